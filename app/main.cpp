@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("slidelock: nothing to run yet"); return 0; }

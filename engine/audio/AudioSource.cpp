@@ -1,0 +1,44 @@
+#include "engine/audio/AudioSource.h"
+
+#include <cmath>
+
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+void trace(const AudioSource& s, const AudioClip& c, float volume, float pitch, bool oneShot) {
+    Engine& e = Engine::current();
+    if (AudioDevice* d = e.services().audio) d->play(c, volume, pitch);
+    if (!e.tracing()) return;
+    e.emit(TraceEvent{0, "sound", {}}
+               .with("path", s.gameObject().path())
+               .with("clip", c.name)
+               .with("volume", static_cast<double>(volume))
+               .with("pitch", static_cast<double>(pitch))
+               .with("oneShot", oneShot));
+}
+} // namespace
+
+void AudioSource::play() {
+    Engine& e = Engine::current();
+    float rate = std::fabs(pitch) > 1e-6f ? std::fabs(pitch) : 1e-6f;
+    playingUntil_ = loop ? 1e300 : e.time().time + static_cast<double>(clip.duration / rate);
+    trace(*this, clip, volume, pitch, false);
+}
+
+void AudioSource::playOneShot(const AudioClip& c, float volumeScale) { trace(*this, c, volume * volumeScale, pitch, true); }
+
+void AudioSource::stop() { playingUntil_ = -1; }
+
+bool AudioSource::isPlaying() const { return Engine::current().time().time < playingUntil_; }
+
+void AudioSource::fields(FieldVisitor& v) {
+    v.field("clip", clip);
+    v.field("volume", volume);
+    v.field("pitch", pitch);
+    v.field("loop", loop);
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+// A sound source on a scene object: `play` restarts its own voice, `playOneShot` overlaps.
+// Pitch changes the playback rate. Every play is traced as a "sound" event.
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class AudioSource : public ComponentType<AudioSource> {
+public:
+    static constexpr std::string_view kTypeName = "AudioSource";
+
+    AudioClip clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+
+    void play();
+    void playOneShot(float volumeScale = 1.0f) { playOneShot(clip, volumeScale); }
+    void playOneShot(const AudioClip& c, float volumeScale = 1.0f);
+    void stop();
+    // The source's own voice (not one-shots) is still sounding.
+    bool isPlaying() const;
+
+    void fields(FieldVisitor& v) override;
+
+private:
+    double playingUntil_ = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::queuePointerButton(int button, bool down) { queue_.push_back({Event::Button, button, down, {}, {}}); }
+void Input::queuePointerPosition(Vector2 p) { queue_.push_back({Event::Position, 0, false, p, {}}); }
+void Input::queueKey(std::string name, bool down) { queue_.push_back({Event::Key, 0, down, {}, std::move(name)}); }
+void Input::queueTouchBegin(int id, Vector2 p) { queue_.push_back({Event::TouchBegin, id, true, p, {}}); }
+void Input::queueTouchMove(int id, Vector2 d) { queue_.push_back({Event::TouchMove, id, false, d, {}}); }
+void Input::queueTouchEnd(int id) { queue_.push_back({Event::TouchEnd, id, false, {}, {}}); }
+
+void Input::beginFrame() {
+    for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
+    keysDown_.clear();
+    keysUp_.clear();
+    // Touches that ended last frame are gone; the rest stand still until moved.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                   touches_.end());
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    for (Event& e : queue_) {
+        switch (e.kind) {
+        case Event::Button:
+            if (!valid(e.code)) break;
+            if (e.down && !held_[e.code]) down_[e.code] = true;
+            if (!e.down && held_[e.code]) up_[e.code] = true;
+            held_[e.code] = e.down;
+            break;
+        case Event::Position: pointer_ = e.v; break;
+        case Event::Key:
+            if (e.down && !keysHeld_.count(e.name)) keysDown_.insert(e.name);
+            if (!e.down && keysHeld_.count(e.name)) keysUp_.insert(e.name);
+            if (e.down) keysHeld_.insert(e.name);
+            else keysHeld_.erase(e.name);
+            break;
+        case Event::TouchBegin: {
+            if (!multiTouch_ && !touches_.empty()) break;  // only one touch is tracked
+            bool first = touches_.empty();
+            touches_.push_back({e.code, e.v, {}, TouchPhase::Began});
+            // The first touch drives the primary pointer, as a mouse would.
+            if (first) {
+                pointer_ = e.v;
+                if (!held_[0]) down_[0] = true;
+                held_[0] = true;
+            }
+            break;
+        }
+        case Event::TouchMove:
+            for (std::size_t i = 0; i < touches_.size(); ++i) {
+                Touch& t = touches_[i];
+                if (t.fingerId != e.code) continue;
+                t.position = t.position + e.v;
+                t.deltaPosition = t.deltaPosition + e.v;
+                if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+                if (i == 0) pointer_ = t.position;
+            }
+            break;
+        case Event::TouchEnd:
+            for (std::size_t i = 0; i < touches_.size(); ++i) {
+                Touch& t = touches_[i];
+                if (t.fingerId != e.code) continue;
+                t.phase = TouchPhase::Ended;
+                if (i == 0 && held_[0]) {
+                    up_[0] = true;
+                    held_[0] = false;
+                }
+            }
+            break;
+        }
+    }
+    queue_.clear();
+}
+
+bool Input::getKey(std::string_view name) const { return keysHeld_.count(std::string(name)) > 0; }
+bool Input::getKeyDown(std::string_view name) const { return keysDown_.count(std::string(name)) > 0; }
+bool Input::getKeyUp(std::string_view name) const { return keysUp_.count(std::string(name)) > 0; }
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/loop/Behaviour.h"
+
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void Behaviour::startRoutine(Routine routine) { Engine::current().startRoutine(*this, std::move(routine)); }
+
+void Behaviour::enabledChanged() {
+    GameObject& o = gameObject();
+    if (o.destroyed() || !o.scene().live() || !o.activeInHierarchy()) return;
+    if (enabled()) activateBehaviour(*this);
+    else deactivateBehaviour(*this);
+}
+
+void activateBehaviour(Behaviour& b) {
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.awake();
+        // awake may have switched things off again.
+        if (b.gameObject().destroyed() || !b.gameObject().activeInHierarchy()) return;
+    }
+    if (b.enabled() && !b.enabledCalled_) {
+        b.enabledCalled_ = true;
+        b.onEnable();
+    }
+}
+
+void deactivateBehaviour(Behaviour& b) {
+    if (!b.enabledCalled_) return;
+    b.enabledCalled_ = false;
+    if (Engine* e = Engine::currentOrNull()) e->stopRoutines(b);
+    b.onDisable();
+}
+
+void activateObject(GameObject& o) {
+    // By index: a hook may add components.
+    for (std::size_t i = 0; i < o.behaviours().size(); ++i) {
+        if (o.destroyed() || !o.activeInHierarchy()) return;
+        activateBehaviour(*o.behaviours()[i]);
+    }
+}
+
+void deactivateObject(GameObject& o) {
+    for (std::size_t i = 0; i < o.behaviours().size(); ++i) deactivateBehaviour(*o.behaviours()[i]);
+}
+
+} // namespace engine

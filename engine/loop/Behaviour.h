@@ -1,0 +1,49 @@
+// The base of the game's behaviours: lifecycle hooks that the engine calls in the frame order
+// of the engine, and frame routines that belong to the behaviour and stop with it.
+#pragma once
+#include <string_view>
+
+#include "engine/loop/Routine.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+public:
+    // Once, when the object is first active in a live scene.
+    virtual void awake() {}
+    // Each time the behaviour becomes enabled on an active object.
+    virtual void onEnable() {}
+    // Once, in the first frame after it was enabled, before any fixed step or update.
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    // When disabled, deactivated or destroyed; its routines have stopped.
+    virtual void onDisable() {}
+    virtual void onParticleCollision(class GameObject&) {}
+    // An animation event or a control calling a method by name; false when there is none.
+    virtual bool invokeMethod(std::string_view) { return false; }
+
+    // Runs a routine that has already taken its first step; it resumes until it ends or this
+    // behaviour is disabled, deactivated or destroyed.
+    void startRoutine(Routine routine);
+
+    bool hasStarted() const { return started_; }
+    bool hasAwoken() const { return awoken_; }
+    Behaviour* asBehaviour() override { return this; }
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o) {}
+    void enabledChanged() override;
+
+private:
+    friend class Engine;
+    friend void activateBehaviour(Behaviour&);
+    friend void deactivateBehaviour(Behaviour&);
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable ran and onDisable has not
+};
+
+} // namespace engine

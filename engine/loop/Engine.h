@@ -1,0 +1,149 @@
+// The running engine: the build list and the loaded scenes, the frame loop, frame routines,
+// input, time and the services. One engine is current at a time; behaviours reach it through
+// Engine::current().
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/Time.h"
+#include "engine/loop/Trace.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Object.h"
+#include "engine/services/Services.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Scene;
+class Camera;
+
+// One entry of the build list: the scene's name and how to fill an empty scene with its
+// objects. A builder that throws leaves no part of its scene behind.
+struct SceneEntry {
+    std::string name;
+    std::function<void(Scene&)> build;
+};
+
+class Engine {
+public:
+    explicit Engine(Services services);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // Throws std::logic_error when no engine exists.
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // --- scenes
+    void setBuildList(std::vector<SceneEntry> entries);
+    int sceneCount() const { return static_cast<int>(buildList_.size()); }
+    // Build index of a scene name, or -1.
+    int buildIndexOf(std::string_view name) const;
+    const SceneEntry* buildEntry(int index) const;
+    // Loads at the end of this frame (the frame loop's loading phase). Throws
+    // std::out_of_range for an index outside the build list.
+    void loadScene(int buildIndex);
+    // Loads now: the old scene's objects are gone, the new ones have had awake and onEnable,
+    // and their start runs in the next frame.
+    void loadSceneNow(int buildIndex);
+    // An empty live scene, for tests and tools that build objects in code.
+    Scene& newEmptyScene(std::string name, int buildIndex = -1);
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    // Moves a root object (and its children) into the scene that survives loads.
+    void dontDestroyOnLoad(GameObject& root);
+    // Called after each load, after the new scene's awake/onEnable and before its start.
+    int addSceneLoadedListener(std::function<void(Scene&)> fn);
+    void removeSceneLoadedListener(int id);
+
+    // --- lookups over the active scene, then the persistent one (active objects only)
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    GameObject* findByName(std::string_view name) const;
+    GameObject* findByPath(std::string_view path) const;
+    Camera* mainCamera() const;
+
+    // --- objects
+    GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation);
+    void destroy(GameObject& object);
+    void destroy(GameObject& object, float delaySeconds);
+
+    // --- the frame loop
+    // Runs one whole frame with the given frame time (clamped to 1/3 s).
+    void frame(float deltaTime);
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int w, int h);
+
+    // --- routines
+    void startRoutine(Behaviour& owner, Routine routine);
+    void stopRoutines(Behaviour& owner);
+    std::size_t runningRoutines() const;
+
+    // --- services and trace
+    Services& services() { return services_; }
+    PreferenceStore& prefs() { return *services_.prefs; }
+    DebugLog& log() { return *services_.log; }
+    // A line for the debug log, also traced.
+    void logLine(std::string_view line);
+    void setTrace(TraceSink* sink) { trace_ = sink; }
+    bool tracing() const { return trace_ != nullptr; }
+    void emit(TraceEvent event);
+
+private:
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Behaviour* owner;
+        ObjectId ownerId;
+    };
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        double dueTime;
+    };
+
+    void runStarts();
+    void runFixedSteps();
+    void runUpdates();
+    void runRoutines();
+    void runAnimation();
+    void runDestructionAndLoading();
+
+    template <class Fn>
+    void forEachLiveBehaviour(Fn&& fn);
+    void resume(RoutineEntry& entry);
+    void doLoad(int buildIndex);
+    void collectAll();
+
+    Services services_;
+    std::vector<SceneEntry> buildList_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoaded_;
+    int nextListenerId_ = 1;
+    int pendingLoad_ = -1;
+
+    Time time_;
+    Input input_;
+    int screenWidth_ = 1280, screenHeight_ = 720;
+
+    std::vector<RoutineEntry> routines_;
+    Routine::Handle runningRoutine_{};
+    bool cancelRunning_ = false;
+    std::vector<PendingDestroy> pendingDestroy_;
+    bool iterating_ = false;
+
+    TraceSink* trace_ = nullptr;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace engine

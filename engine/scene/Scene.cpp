@@ -1,0 +1,110 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/loop/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    // Children before parents is not needed: nothing runs now, the objects are simply freed.
+    objects_.clear();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(std::move(name), *this);
+    GameObject& ref = *obj;
+    objects_.push_back(std::move(obj));
+    if (parent) ref.transform().setParent(&parent->transform(), false);
+    return ref;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->tag() == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::findByName(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::findByPath(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view root = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& o : objects_) {
+        if (o->destroyed() || o->transform().parent() || o->name() != root) continue;
+        if (GameObject* hit = rest.empty() ? o.get() : o->findChild(rest)) return hit;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed() && !o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::destroyTree(GameObject& o) {
+    if (o.destroyed_) return;
+    bool wasActive = live_ && o.activeInHierarchy();
+    if (wasActive) deactivateObject(o);
+    o.destroyed_ = true;
+    // Copy: children are detached as they go.
+    auto children = o.transform().children();
+    for (Transform* c : children) destroyTree(c->gameObject());
+    for (auto& c : o.components_) c->retire();
+    o.transform_.retire();
+    o.retire();
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    destroyTree(object);
+    object.transform().setParent(nullptr, false);
+}
+
+void Scene::collect() {
+    // Unlink destroyed children from live parents first, then free.
+    for (auto& o : objects_) {
+        if (o->destroyed()) continue;
+        auto& ch = o->transform_.children_;
+        ch.erase(std::remove_if(ch.begin(), ch.end(), [](Transform* t) { return t->gameObject().destroyed(); }),
+                 ch.end());
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed(); }),
+                   objects_.end());
+}
+
+void Scene::adopt(std::unique_ptr<GameObject> object) {
+    object->scene_ = this;
+    objects_.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::release(GameObject& object) {
+    for (auto it = objects_.begin(); it != objects_.end(); ++it) {
+        if (it->get() == &object) {
+            auto out = std::move(*it);
+            objects_.erase(it);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+// A loaded scene: it owns its objects, in creation order (the order behaviours are called in),
+// and answers lookups by tag, name and path.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+class Engine;
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    // A live scene runs lifecycle hooks as objects are created and switched; a scene being
+    // built by a loader does not until the engine makes it live.
+    bool live() const { return live_; }
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+
+    // Tag and name lookups see only objects that are active in the hierarchy; a path names
+    // its object exactly, so path lookups also find inactive ones (a closed menu's toggles).
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    GameObject* findByName(std::string_view name) const;
+    // "Canvas/status/Text": a root's name, then child names.
+    GameObject* findByPath(std::string_view path) const;
+
+    std::vector<GameObject*> roots() const;
+    // Every object in creation order, destroyed ones included until the next collection.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Destroys the object and its children now: onDisable runs, references read as missing.
+    void destroy(GameObject& object);
+    // Frees the objects destroyed so far. Not to be called while behaviours are iterated.
+    void collect();
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    void adopt(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> release(GameObject& object);
+    void destroyTree(GameObject& object);
+
+    std::string name_;
+    int buildIndex_;
+    bool live_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+} // namespace engine

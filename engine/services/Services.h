@@ -1,0 +1,80 @@
+// The platform services the game reaches through the engine, each behind an interface with a
+// desktop implementation and a recording double for tests. The engine does not own them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class PreferenceStore;
+struct AudioClip;
+
+// Where sounds are heard: the SDL mixer in the window, nothing headless.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void play(const AudioClip& clip, float volume, float pitch) = 0;
+};
+
+// Plain diagnostic lines.
+class DebugLog {
+public:
+    virtual ~DebugLog() = default;
+    virtual void log(std::string_view line) = 0;
+};
+
+// Quick network-reachability status: true when any route to the internet may exist.
+class Reachability {
+public:
+    virtual ~Reachability() = default;
+    virtual bool online() const = 0;
+};
+
+// Opens a web page or store link; returns false (and logs why) when the URL was refused.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool open(std::string_view url) = 0;
+};
+
+// The app's package identifier, its quit request and the local wall-clock time.
+class AppServices {
+public:
+    virtual ~AppServices() = default;
+    virtual std::string packageIdentifier() const = 0;
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+    // Local wall-clock time in 100 ns ticks since 0001-01-01T00:00:00 (proleptic Gregorian).
+    virtual std::int64_t localTicks() const = 0;
+};
+
+// A boxed argument of a call through the bridge to the device runtime.
+using BridgeValue = std::variant<std::int32_t, std::int64_t, std::string, std::vector<std::int64_t>>;
+
+// The bridge to the device runtime: class and object references and calls by method name.
+// References are opaque numbers; 0 is "none".
+class DeviceBridge {
+public:
+    virtual ~DeviceBridge() = default;
+    virtual std::int64_t findClass(std::string_view className) = 0;
+    virtual std::int64_t getStaticObject(std::int64_t classRef, std::string_view field) = 0;
+    virtual std::int64_t callObject(std::int64_t objectRef, std::string_view method, const std::vector<BridgeValue>& args) = 0;
+    virtual void call(std::int64_t objectRef, std::string_view method, const std::vector<BridgeValue>& args) = 0;
+};
+
+// What a running engine is given. Every pointer must outlive the engine; none may be null
+// except bridge (no device runtime: calls through it are dropped) and audio (silent).
+struct Services {
+    PreferenceStore* prefs = nullptr;
+    DebugLog* log = nullptr;
+    Reachability* reachability = nullptr;
+    UrlOpener* urls = nullptr;
+    AppServices* app = nullptr;
+    DeviceBridge* bridge = nullptr;
+    AudioDevice* audio = nullptr;
+};
+
+} // namespace engine

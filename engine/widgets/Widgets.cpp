@@ -1,0 +1,111 @@
+#include <algorithm>
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/loop/Behaviour.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/PersistentCall.h"
+#include "engine/widgets/PointerTrigger.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
+
+namespace engine {
+
+void invokePersistentCalls(const std::vector<PersistentCall>& calls, std::string_view widgetPath) {
+    Engine& e = Engine::current();
+    for (auto& call : calls) {
+        GameObject* target = e.findByPath(call.target);
+        bool handled = false;
+        if (target)
+            for (Behaviour* b : target->behaviours())
+                if (b->invokeMethod(call.method)) { handled = true; break; }
+        if (!handled)
+            e.logLine("listener of " + std::string(widgetPath) + ": no method " + call.method + " on " + call.target);
+    }
+}
+
+void Text::setText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    Engine& e = Engine::current();
+    if (e.tracing()) e.emit(TraceEvent{0, "text", {}}.with("path", gameObject().path()).with("text", text_));
+}
+
+void Text::fields(FieldVisitor& v) {
+    v.field("text", text_);
+    v.field("fontSize", fontSize);
+    v.field("color", color);
+}
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    for (auto& fn : std::vector(onValueChanged)) fn(on);
+    invokePersistentCalls(onValueChangedCalls, gameObject().path());
+}
+
+void Toggle::fields(FieldVisitor& v) {
+    v.field("isOn", isOn_);
+    v.field("interactable", interactable);
+    v.field("onValueChanged", onValueChangedCalls);
+}
+
+float Slider::clamp(float v) const {
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = std::clamp(v, lo, hi);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::setValue(float v) {
+    v = clamp(v);
+    if (v == value_) return;
+    value_ = v;
+    for (auto& fn : std::vector(onValueChanged)) fn(v);
+    invokePersistentCalls(onValueChangedCalls, gameObject().path());
+}
+
+void Slider::fields(FieldVisitor& v) {
+    v.field("minValue", minValue);
+    v.field("maxValue", maxValue);
+    v.field("wholeNumbers", wholeNumbers);
+    v.field("value", value_);
+    value_ = clamp(value_);
+    v.field("onValueChanged", onValueChangedCalls);
+}
+
+void Button::click() {
+    if (!interactable) return;
+    for (auto& fn : std::vector(onClick)) fn();
+    invokePersistentCalls(onClickCalls, gameObject().path());
+}
+
+void Button::fields(FieldVisitor& v) {
+    v.field("interactable", interactable);
+    v.field("onClick", onClickCalls);
+}
+
+void PointerTrigger::pointerDown() {
+    for (auto& fn : std::vector(onPointerDown)) fn();
+    invokePersistentCalls(onPointerDownCalls, gameObject().path());
+}
+
+void PointerTrigger::pointerUp() {
+    for (auto& fn : std::vector(onPointerUp)) fn();
+    invokePersistentCalls(onPointerUpCalls, gameObject().path());
+}
+
+void PointerTrigger::fields(FieldVisitor& v) {
+    v.field("onPointerDown", onPointerDownCalls);
+    v.field("onPointerUp", onPointerUpCalls);
+}
+
+void CanvasGroup::fields(FieldVisitor& v) {
+    v.field("alpha", alpha);
+    v.field("interactable", interactable);
+    v.field("blocksRaycasts", blocksRaycasts);
+}
+
+} // namespace engine

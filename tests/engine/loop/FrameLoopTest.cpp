@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+// Logs every callback it receives, so one test pins the whole lifecycle order.
+struct Recorder : ComponentType<Recorder, Behaviour> {
+    static constexpr std::string_view kTypeName = "Recorder";
+    std::vector<std::string>* log = nullptr;
+    bool startRoutineInUpdate = false;
+    float wait = -1;  // < 0: next-frame steps
+
+    void say(std::string s) { if (log) log->push_back(std::move(s)); }
+    void awake() override { say("awake"); }
+    void onEnable() override { say("onEnable"); }
+    void start() override { say("start"); }
+    void fixedUpdate() override { say("fixed"); }
+    void update() override {
+        say("update");
+        if (startRoutineInUpdate) {
+            startRoutineInUpdate = false;
+            startRoutine(steps());
+            say("startRoutine returned");
+        }
+    }
+    void onDisable() override { say("onDisable"); }
+
+    Routine steps() {
+        say("routine 1");
+        if (wait < 0) co_await nextFrame();
+        else co_await waitSeconds(wait);
+        say("routine 2");
+        co_await nextFrame();
+        say("routine 3");
+    }
+};
+
+struct FrameLoop : ::testing::Test {
+    testing_support::TestEngine t;
+    std::vector<std::string> log;
+    Recorder* rec = nullptr;
+
+    void SetUp() override {
+        Scene& s = t.engine.newEmptyScene("loop");
+        GameObject& o = s.createObject("recorder");
+        rec = &o.addComponent<Recorder>();
+        rec->log = &log;  // awake and onEnable ran inside addComponent, before the log was set
+    }
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+};
+
+TEST_F(FrameLoop, AddingToALiveSceneAwakesAndEnablesAtOnceAndStartsNextFrame) {
+    std::vector<std::string> seen;
+    GameObject& o2 = t.engine.activeScene().createObject("late2");
+    auto c = std::make_unique<Recorder>();
+    c->log = &seen;
+    o2.addComponent(std::move(c));
+    EXPECT_EQ(seen, (std::vector<std::string>{"awake", "onEnable"}));
+    t.engine.frame(0.02f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"awake", "onEnable", "start", "fixed", "update"}));
+}
+
+TEST_F(FrameLoop, StartPrecedesFixedStepsWhichPrecedeUpdateWhichPrecedesRoutines) {
+    rec->startRoutineInUpdate = true;
+    t.engine.frame(0.02f);
+    // The routine's first step runs inside the starting call, before update returns.
+    EXPECT_EQ(take(), (std::vector<std::string>{"start", "fixed", "update", "routine 1", "startRoutine returned"}));
+    t.engine.frame(0.02f);
+    EXPECT_EQ(take(), (std::vector<std::string>{"fixed", "update", "routine 2"}));
+    t.engine.frame(0.02f);
+    EXPECT_EQ(take(), (std::vector<std::string>{"fixed", "update", "routine 3"}));
+    EXPECT_EQ(t.engine.runningRoutines(), 0u);
+}
+
+TEST_F(FrameLoop, WaitSecondsResumesInTheFirstFrameWhoseElapsedTimeReachesTheWait) {
+    struct Case { float wait; float dt; int framesUntilResume; } cases[] = {
+        {0.1f, 0.02f, 5},       // exactly reached after five frames
+        {0.1f, 1.0f / 60, 6},   // 0.0999... after six? 6/60 = 0.1: reached
+        {0.05f, 0.02f, 3},      // 0.06 is the first sum at or above 0.05
+        {0.0f, 0.02f, 1},       // a zero wait still yields to the next frame
+        {0.3f, 1.0f / 60, 18},
+    };
+    for (auto c : cases) {
+        log.clear();
+        rec->wait = c.wait;
+        rec->startRoutineInUpdate = true;
+        t.engine.frame(c.dt);  // starts the routine; its wait begins in this frame
+        int frames = 0;
+        while (std::find(log.begin(), log.end(), "routine 2") == log.end() && frames < 100) {
+            t.engine.frame(c.dt);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesUntilResume) << "wait " << c.wait << " at dt " << c.dt;
+        t.frames(2, c.dt);  // let the routine finish
+    }
+}
+
+TEST_F(FrameLoop, FixedStepsPerFrameFollowTheAccumulatedTime) {
+    struct Case { float dt; std::vector<int> steps; } cases[] = {
+        {0.0f, {0, 0, 0, 0}},
+        {0.01f, {0, 1, 0, 1}},
+        {0.02f, {1, 1, 1, 1}},
+        {0.05f, {2, 3, 2, 3}},
+        {1.0f, {8, 8}},  // clamped to 1/3 s, then at most eight steps: a stall does not spiral
+    };
+    for (auto& c : cases) {
+        testing_support::TestEngine fresh;
+        fresh.engine.newEmptyScene("fixed");
+        std::vector<int> got;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            fresh.engine.frame(c.dt);
+            got.push_back(fresh.engine.time().fixedStepsThisFrame);
+        }
+        EXPECT_EQ(got, c.steps) << "dt " << c.dt;
+    }
+}
+
+TEST_F(FrameLoop, RoutinesOfADestroyedOrDeactivatedBehaviourNeverResume) {
+    enum class Stop { DestroyObject, DeactivateObject, DisableBehaviour };
+    for (Stop how : {Stop::DestroyObject, Stop::DeactivateObject, Stop::DisableBehaviour}) {
+        std::vector<std::string> seen;
+        GameObject& o = t.engine.activeScene().createObject("victim");
+        auto c = std::make_unique<Recorder>();
+        c->log = &seen;
+        c->startRoutineInUpdate = true;
+        Recorder& r = static_cast<Recorder&>(o.addComponent(std::move(c)));
+        t.engine.frame(0.02f);  // start, update: routine 1
+        ASSERT_NE(std::find(seen.begin(), seen.end(), "routine 1"), seen.end());
+        switch (how) {
+        case Stop::DestroyObject: t.engine.destroy(o); break;
+        case Stop::DeactivateObject: o.setActive(false); break;
+        case Stop::DisableBehaviour: r.setEnabled(false); break;
+        }
+        EXPECT_EQ(seen.back(), "onDisable");
+        t.frames(3, 0.02f);
+        if (how != Stop::DestroyObject) {
+            o.setActive(true);
+            r.setEnabled(true);
+            t.frames(3, 0.02f);
+        }
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), "routine 2"), seen.end()) << static_cast<int>(how);
+    }
+}
+
+TEST_F(FrameLoop, DelayedDestructionHappensInTheFirstFrameItIsDue) {
+    GameObject& o = t.engine.activeScene().createObject("shell");
+    Ref<GameObject> ref(&o);
+    t.engine.destroy(o, 0.1f);
+    t.frames(4, 0.02f);
+    EXPECT_TRUE(ref);
+    t.frames(1, 0.02f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(t.engine.activeScene().findByName("shell"), nullptr);
+}
+
+TEST_F(FrameLoop, AFrameTimeAboveAThirdOfASecondIsClamped) {
+    t.engine.frame(2.0f);
+    EXPECT_FLOAT_EQ(t.engine.time().deltaTime, 1.0f / 3.0f);
+}
+
+TEST(Ref, AReferenceToADestroyedObjectReadsAsMissing) {
+    testing_support::TestEngine t;
+    Scene& s = t.engine.newEmptyScene("refs");
+    GameObject& parent = s.createObject("parent");
+    GameObject& child = s.createObject("child", &parent);
+    Ref<GameObject> p(&parent), c(&child);
+    Ref<Transform> ct(&child.transform());
+    s.destroy(parent);
+    EXPECT_FALSE(p);
+    EXPECT_FALSE(c);  // children go with their parent
+    EXPECT_FALSE(ct);
+    EXPECT_THROW((void)p->name(), MissingObjectError);
+    s.collect();
+    EXPECT_EQ(p.get(), nullptr);
+}
+
+} // namespace
