@@ -1,0 +1,41 @@
+// The component types that scene files may name, each with a factory. Every game folder has one
+// registration function (registerWeapon(registry)) called from one place; nothing registers
+// itself through static initialisers.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class ComponentRegistry {
+public:
+    template <class T>
+    void add() {
+        factories_[std::string(T::kTypeName)] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    // Null for a type that is not registered.
+    std::unique_ptr<Component> create(std::string_view typeName) const {
+        auto it = factories_.find(typeName);
+        return it == factories_.end() ? nullptr : it->second();
+    }
+    bool has(std::string_view typeName) const { return factories_.find(typeName) != factories_.end(); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (auto& [k, v] : factories_) out.push_back(k);
+        return out;
+    }
+
+private:
+    std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>> factories_;
+};
+
+// The engine's own components: colliders, camera, renderers, audio, animation, particles, widgets.
+void registerEngineComponents(ComponentRegistry& registry);
+
+} // namespace engine

@@ -1,0 +1,12 @@
+#include "game/GameRegistry.h"
+
+#include "game/weapon/registerWeapon.h"
+
+namespace game {
+
+void registerGame(engine::ComponentRegistry& registry) {
+    engine::registerEngineComponents(registry);
+    registerWeapon(registry);
+}
+
+} // namespace game
