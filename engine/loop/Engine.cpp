@@ -147,6 +147,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
             ++it;
         }
     }
+    from.indexDirty_ = true;
     for (auto& o : moved) persistent_->adopt(std::move(o));
 }
 
@@ -267,16 +268,15 @@ void Engine::frame(float deltaTime) {
 template <class Fn>
 void Engine::forEachLiveBehaviour(Fn&& fn) {
     for (Scene* s : {active_.get(), persistent_.get()}) {
-        std::size_t n = s->objects_.size();
-        for (std::size_t i = 0; i < n && i < s->objects_.size(); ++i) {
-            GameObject* o = s->objects_[i].get();
-            if (o->destroyed() || !o->activeInHierarchy()) continue;
-            for (std::size_t j = 0; j < o->behaviours_.size(); ++j) {
-                Behaviour* b = o->behaviours_[j];
-                if (!b->enabled() || !b->enabledCalled_) continue;
-                fn(*b);
-                if (o->destroyed() || !o->activeInHierarchy()) break;
-            }
+        const auto& index = s->behaviourIndex();
+        // Behaviours added during the walk are appended and wait for the next walk.
+        std::size_t n = index.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour* b = index[i];
+            if (!b->enabled() || !b->enabledCalled_) continue;
+            GameObject& o = b->gameObject();
+            if (o.destroyed() || !o.activeInHierarchy()) continue;
+            fn(*b);
         }
     }
 }
@@ -371,12 +371,11 @@ void Engine::runRoutines() {
 void Engine::runAnimation() {
     float dt = time_.deltaTime;
     for (Scene* s : {active_.get(), persistent_.get()}) {
-        std::size_t n = s->objects_.size();
-        for (std::size_t i = 0; i < n && i < s->objects_.size(); ++i) {
-            GameObject* o = s->objects_[i].get();
-            if (o->timed_.empty() || o->destroyed() || !o->activeInHierarchy()) continue;
-            for (std::size_t j = 0; j < o->timed_.size(); ++j)
-                if (o->timed_[j]->enabled()) o->timed_[j]->advance(dt);
+        const auto& index = s->timedIndex();
+        std::size_t n = index.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = index[i];
+            if (c->enabled() && !c->gameObject().destroyed() && c->gameObject().activeInHierarchy()) c->advance(dt);
         }
     }
 }

@@ -66,6 +66,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     c.owner_ = this;
     components_.push_back(std::move(component));
     if (c.advancesWithTime()) timed_.push_back(&c);
+    scene_->indexComponent(c);
     if (Behaviour* b = c.asBehaviour()) {
         behaviours_.push_back(b);
         if (scene_->live() && activeInHierarchy()) activateBehaviour(*b);

@@ -87,13 +87,42 @@ void Scene::collect() {
         ch.erase(std::remove_if(ch.begin(), ch.end(), [](Transform* t) { return t->gameObject().destroyed(); }),
                  ch.end());
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed(); }),
-                   objects_.end());
+    auto dead = std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed(); });
+    if (dead != objects_.end()) indexDirty_ = true;
+    objects_.erase(dead, objects_.end());
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
     objects_.push_back(std::move(object));
+    indexDirty_ = true;
+}
+
+void Scene::rebuildIndex() {
+    behaviourIndex_.clear();
+    timedIndex_.clear();
+    for (auto& o : objects_) {
+        if (o->destroyed()) continue;
+        for (Behaviour* b : o->behaviours()) behaviourIndex_.push_back(b);
+        for (Component* c : o->timedComponents()) timedIndex_.push_back(c);
+    }
+    indexDirty_ = false;
+}
+
+void Scene::indexComponent(Component& c) {
+    if (indexDirty_) return;  // the next rebuild picks it up
+    if (Behaviour* b = c.asBehaviour()) behaviourIndex_.push_back(b);
+    if (c.advancesWithTime()) timedIndex_.push_back(&c);
+}
+
+const std::vector<Behaviour*>& Scene::behaviourIndex() {
+    if (indexDirty_) rebuildIndex();
+    return behaviourIndex_;
+}
+
+const std::vector<Component*>& Scene::timedIndex() {
+    if (indexDirty_) rebuildIndex();
+    return timedIndex_;
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject& object) {
@@ -101,6 +130,7 @@ std::unique_ptr<GameObject> Scene::release(GameObject& object) {
         if (it->get() == &object) {
             auto out = std::move(*it);
             objects_.erase(it);
+            indexDirty_ = true;
             return out;
         }
     }

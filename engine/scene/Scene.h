@@ -13,6 +13,8 @@ namespace engine {
 
 class GameObject;
 class Engine;
+class Component;
+class Behaviour;
 
 class Scene {
 public:
@@ -46,9 +48,20 @@ public:
     // Frees the objects destroyed so far. Not to be called while behaviours are iterated.
     void collect();
 
+    // Every behaviour and every time-driven component of the scene, in scene order; the frame
+    // loop walks these instead of the whole tree. Entries of destroyed objects stay until the
+    // next collection; components added meanwhile are appended.
+    const std::vector<class Behaviour*>& behaviourIndex();
+    const std::vector<class Component*>& timedIndex();
+
 private:
     friend class Engine;
     friend class GameObject;
+    void rebuildIndex();
+    void indexComponent(Component& c);
+    std::vector<Behaviour*> behaviourIndex_;
+    std::vector<Component*> timedIndex_;
+    bool indexDirty_ = true;
     void adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> release(GameObject& object);
     void destroyTree(GameObject& object);

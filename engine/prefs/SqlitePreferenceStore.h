@@ -1,0 +1,70 @@
+// The preference store of the desktop game: one SQLite file in the data folder, read once into
+// memory at open; every write is committed (WAL, autocommit) before it returns, so it survives
+// a crash of the process.
+#pragma once
+#include "engine/prefs/PreferenceMap.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <filesystem>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class DebugLog;
+
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    static constexpr const char* fileName = "prefs.sqlite3";
+
+    // Opens (creating the folder and the file if needed) dataDir/prefs.sqlite3. A file that is
+    // not a store of ours (not SQLite, failing its quick check, another schema, rows of unknown
+    // kinds) is renamed aside to prefs.sqlite3.damaged-YYYYMMDD-HHMMSS[-N], reported on log
+    // (which may be null) and replaced by an empty store; it is never overwritten.
+    // Throws StoreError when the folder cannot be created or written, or the file cannot be
+    // opened for writing.
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& dataDir, DebugLog* log);
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+
+    std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const override;
+    float getFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;
+
+    // Each throws StoreError naming the key when SQLite does not commit the write; the value
+    // in memory is then left as it was, so reads keep matching the disk.
+    void setInt(std::string_view key, std::int32_t value) override;
+    void setFloat(std::string_view key, float value) override;
+    void setString(std::string_view key, std::string_view value) override;
+
+    bool hasKey(std::string_view key) const override;
+    void deleteKey(std::string_view key) override;
+    void deleteAll() override;
+
+private:
+    class Checkpointer;
+
+    SqlitePreferenceStore(std::filesystem::path file, sqlite3* db, PreferenceMap values);
+
+    sqlite3_stmt* upsertFor(std::string_view key, int kind);
+    // Runs a prepared write; on failure throws StoreError naming the action, the key (when given)
+    // and the file.
+    void commit(sqlite3_stmt* statement, const char* action, const std::string_view* key);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    PreferenceMap values_;
+    // Destroyed first (declared last): it holds a connection of its own to the same file.
+    std::unique_ptr<Checkpointer> checkpointer_;
+};
+
+} // namespace engine
