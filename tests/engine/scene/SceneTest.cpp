@@ -22,7 +22,9 @@ struct Logger : ComponentType<Logger, Behaviour> {
 struct Manager : ComponentType<Manager, Behaviour> {
     static constexpr std::string_view kTypeName = "Manager";
     static inline Ref<Manager> instance;
+    int updates = 0;
     void awake() override { claimSingleton(instance, *this); }
+    void update() override { ++updates; }
 };
 
 struct Scenes : ::testing::Test {
@@ -77,6 +79,14 @@ TEST_F(Scenes, ADuplicateSingletonIsDestroyed) {
         for (auto& o : s->objects())
             if (!o->destroyed() && o->getComponent<Manager>()) ++managers;
     EXPECT_EQ(managers, 1);
+}
+
+TEST_F(Scenes, ASurvivorIsUpdatedOncePerFrameBeforeAndAfterLoads) {
+    t.engine.loadSceneNow(0);
+    t.frames(2);
+    t.engine.loadSceneNow(1);
+    t.frames(3);
+    EXPECT_EQ(Manager::instance->updates, 5);
 }
 
 TEST_F(Scenes, TheLoadedNotificationComesAfterAwakeAndOnEnableAndBeforeStart) {

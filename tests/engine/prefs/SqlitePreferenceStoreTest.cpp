@@ -1,0 +1,314 @@
+// The SQLite preference store: its file, its survival of a killed process, damaged files set
+// aside, and clear errors for folders and writes it cannot use.
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/StoreError.h"
+#include "engine/services/RecordingLog.h"
+#include "tests/engine/prefs/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Runs SQL on a database file of its own making, as another program would.
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::string localStamp(std::time_t at) {
+    std::tm local{};
+    localtime_r(&at, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::vector<fs::path> damagedFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+            found.push_back(entry.path());
+    return found;
+}
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+protected:
+    fs::path storeFile() const { return folder / SqlitePreferenceStore::fileName; }
+
+    testing::TempFolder folder;
+    RecordingLog log;
+};
+
+TEST_F(SqlitePreferenceStoreTest, OpenCreatesTheFolderAndTheFileInIt) {
+    const fs::path nested = folder / "a" / "b" / "slidelock";
+    auto store = SqlitePreferenceStore::open(nested, &log);
+    EXPECT_EQ(store->file(), nested / "prefs.sqlite3");
+    EXPECT_TRUE(fs::is_regular_file(nested / "prefs.sqlite3"));
+    store->setInt("bullets", 1);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheFileIsAPlainKeyValueTable) {
+    {
+        auto store = SqlitePreferenceStore::open(folder.path(), &log);
+        store->setInt("bullets", 42);
+        store->setString("zpn", "638000000000000000");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value), value FROM kv ORDER BY key", -1, &st, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < 4; ++c)
+            row += std::string(c ? "|" : "") + reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const std::string mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_THAT(rows, ::testing::ElementsAre("bullets|0|integer|42", "zpn|2|text|638000000000000000"));
+    EXPECT_EQ(mode, "wal");
+}
+
+// The child writes the stock over and over and reports each write after it returned; it is
+// killed at some moment in between. Every reported write must be on disk.
+TEST_F(SqlitePreferenceStoreTest, AWriteThatReturnedSurvivesSigkill) {
+    int reports[2];
+    ASSERT_EQ(::pipe(reports), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(reports[0]);
+        try {
+            auto store = SqlitePreferenceStore::open(folder.path(), nullptr);
+            // Bounded, so a child the test failed to kill still ends.
+            for (std::int32_t i = 1; i < 1'000'000; ++i) {
+                store->setInt("bullets", i);
+                store->setString("zpn", std::to_string(i));
+                if (::write(reports[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i))
+                    ::_exit(3);
+            }
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(4);
+    }
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    } reaper{child};
+    ::close(reports[1]);
+    std::int32_t last = 0;
+    // Let it get well into writing before the kill.
+    while (last < 200) {
+        ASSERT_EQ(::read(reports[0], &last, sizeof last), static_cast<ssize_t>(sizeof last)) << "child stopped early";
+    }
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    reaper.pid = 0;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    std::int32_t reported = last;
+    while (::read(reports[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported))
+        last = reported;
+    ::close(reports[0]);
+
+    auto store = SqlitePreferenceStore::open(folder.path(), &log);
+    EXPECT_TRUE(log.lines().empty());
+    const std::int32_t kept = store->getInt("bullets", -1);
+    // The write after the last report may or may not have committed before the kill.
+    EXPECT_GE(kept, last);
+    EXPECT_LE(kept, last + 1);
+    const std::string keptTime = store->getString("zpn");
+    EXPECT_TRUE(keptTime == std::to_string(kept) || keptTime == std::to_string(kept - 1)) << keptTime;
+}
+
+TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"garbage bytes", [](const fs::path& f) { writeBytes(f, std::string(3000, '\x5a') + "not a database"); }},
+        {"a text file", [](const fs::path& f) { writeBytes(f, "bullets=40\n"); }},
+        {"another program's database", [](const fs::path& f) { runSql(f, "CREATE TABLE scores(name, points)"); }},
+        {"a kv table of other columns", [](const fs::path& f) { runSql(f, "CREATE TABLE kv(k TEXT PRIMARY KEY, v)"); }},
+        {"a row of unknown kind",
+         [](const fs::path& f) {
+             runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+                       "INSERT INTO kv VALUES('bullets', 9, 40)");
+         }},
+        {"an integer out of range",
+         [](const fs::path& f) {
+             runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+                       "INSERT INTO kv VALUES('bullets', 0, 4294967296)");
+         }},
+        {"a SQLite file cut short",
+         [](const fs::path& f) {
+             runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+                       "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 2000) INSERT INTO filler SELECT randomblob(100) FROM n;");
+             const std::string bytes = readBytes(f);
+             writeBytes(f, bytes.substr(0, bytes.size() / 2));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder dir;
+        RecordingLog caseLog;
+        const fs::path file = dir / "prefs.sqlite3";
+        c.make(file);
+        const std::string original = readBytes(file);
+
+        const std::string before = localStamp(std::time(nullptr));
+        auto store = SqlitePreferenceStore::open(dir.path(), &caseLog);
+        const std::string after = localStamp(std::time(nullptr));
+
+        const auto aside = damagedFiles(dir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        std::smatch stamp;
+        const std::string asideName = aside[0].filename().string();
+        ASSERT_TRUE(std::regex_match(asideName, stamp, std::regex(R"(prefs\.sqlite3\.damaged-(\d{8}-\d{6}))")))
+            << asideName;
+        EXPECT_GE(stamp[1].str(), before);
+        EXPECT_LE(stamp[1].str(), after);
+        EXPECT_TRUE(readBytes(aside[0]) == original) << "the file set aside was changed";
+
+        ASSERT_EQ(caseLog.lines().size(), 1u);
+        EXPECT_THAT(caseLog.lines()[0], HasSubstr(file.string() + " is damaged"));
+        EXPECT_THAT(caseLog.lines()[0], HasSubstr(aside[0].string()));
+
+        EXPECT_FALSE(store->hasKey("bullets"));
+        store->setInt("bullets", 5);
+        store.reset();
+        RecordingLog reopenLog;
+        EXPECT_EQ(SqlitePreferenceStore::open(dir.path(), &reopenLog)->getInt("bullets"), 5);
+        EXPECT_TRUE(reopenLog.lines().empty());
+        EXPECT_TRUE(readBytes(aside[0]) == original) << "the file set aside was changed";
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, ASetAsideNameAlreadyTakenGetsANumber) {
+    writeBytes(storeFile(), "garbage");
+    // Take the names of the next few seconds, so the open runs into one of them.
+    const std::time_t now = std::time(nullptr);
+    std::vector<fs::path> taken;
+    for (int s = 0; s < 10; ++s) {
+        taken.push_back(folder / ("prefs.sqlite3.damaged-" + localStamp(now + s)));
+        writeBytes(taken.back(), "earlier damage");
+    }
+    auto store = SqlitePreferenceStore::open(folder.path(), &log);
+
+    std::vector<fs::path> numbered;
+    for (const fs::path& f : damagedFiles(folder.path()))
+        if (std::regex_match(f.filename().string(), std::regex(R"(prefs\.sqlite3\.damaged-\d{8}-\d{6}-1)")))
+            numbered.push_back(f);
+    ASSERT_EQ(numbered.size(), 1u);
+    EXPECT_TRUE(readBytes(numbered[0]) == "garbage");
+    for (const fs::path& f : taken)
+        EXPECT_EQ(readBytes(f), "earlier damage") << f;
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr(numbered[0].string()));
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeUsedIsAClearError) {
+    const fs::path regularFile = folder / "occupied";
+    writeBytes(regularFile, "x");
+    struct Case {
+        fs::path dataDir;
+        const char* reason;
+    };
+    // Running as root, permission bits stop nothing: a regular file in the way does.
+    const Case cases[] = {
+        {regularFile / "slidelock", "Not a directory"},
+        {regularFile / "deeper" / "slidelock", "Not a directory"},
+        {regularFile, "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        try {
+            SqlitePreferenceStore::open(c.dataDir, &log);
+            ADD_FAILURE() << "opened a store in " << c.dataDir;
+        } catch (const StoreError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot use data folder " + c.dataDir.string() + ": " + c.reason);
+        }
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotBeKeptThrowsNamingTheKeyAndChangesNothing) {
+    auto store = SqlitePreferenceStore::open(folder.path(), &log);
+    store->setInt("bullets", 40);
+    store->setString("zpn", "1");
+
+    // Another connection holding the write lock makes every write of ours fail at once.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto expectFailure = [&](const std::function<void()>& write, const std::string& named) {
+        try {
+            write();
+            ADD_FAILURE() << "write of " << named << " succeeded";
+        } catch (const StoreError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(named));
+            EXPECT_THAT(e.what(), HasSubstr(storeFile().string()));
+        }
+    };
+    expectFailure([&] { store->setInt("bullets", 39); }, "\"bullets\"");
+    expectFailure([&] { store->setFloat("slider", 0.5f); }, "\"slider\"");
+    expectFailure([&] { store->setString("zpn", "2"); }, "\"zpn\"");
+    expectFailure([&] { store->deleteKey("bullets"); }, "\"bullets\"");
+    expectFailure([&] { store->deleteAll(); }, "delete all keys");
+    EXPECT_EQ(store->getInt("bullets"), 40);
+    EXPECT_FALSE(store->hasKey("slider"));
+    EXPECT_EQ(store->getString("zpn"), "1");
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->setInt("bullets", 39);
+    store.reset();
+    EXPECT_EQ(SqlitePreferenceStore::open(folder.path(), &log)->getInt("bullets"), 39);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,26 @@
+// The desktop log's lines and the forced-offline switch of the desktop reachability.
+#include "engine/services/DesktopReachability.h"
+#include "engine/services/StdoutLog.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(StdoutLog, WritesEachEntryAsOnePlainLineOnStandardError) {
+    StdoutLog log;
+    ::testing::internal::CaptureStderr();
+    log.log("half");
+    log.log("Wrote screenshot screen_1280x720_0.png of size 1280x720");
+    log.log("");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "half\nWrote screenshot screen_1280x720_0.png of size 1280x720\n\n");
+}
+
+TEST(DesktopReachability, ForcedOfflineIsNeverOnline) {
+    DesktopReachability reachability(true);
+    EXPECT_FALSE(reachability.online());
+}
+
+} // namespace
+} // namespace engine
