@@ -185,13 +185,19 @@ GameObject* Engine::findByPath(std::string_view path) const {
 }
 
 Camera* Engine::mainCamera() const {
+    if (Camera* c = mainCamera_.get();
+        c && c->enabled() && c->gameObject().tag() == "MainCamera" && c->gameObject().activeInHierarchy())
+        return c;
     Camera* fallback = nullptr;
     for (Scene* s : {active_.get(), persistent_.get()}) {
         for (auto& o : s->objects()) {
             if (o->destroyed() || !o->activeInHierarchy()) continue;
             Camera* c = o->getComponent<Camera>();
             if (!c || !c->enabled()) continue;
-            if (o->tag() == "MainCamera") return c;
+            if (o->tag() == "MainCamera") {
+                mainCamera_ = c;
+                return c;
+            }
             if (!fallback) fallback = c;
         }
     }

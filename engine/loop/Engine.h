@@ -14,6 +14,7 @@
 #include "engine/loop/Trace.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/services/Services.h"
 
@@ -22,7 +23,6 @@ namespace engine {
 class Behaviour;
 class GameObject;
 class Scene;
-class Camera;
 
 // One entry of the build list: the scene's name and how to fill an empty scene with its
 // objects. A builder that throws leaves no part of its scene behind.
@@ -144,6 +144,7 @@ private:
 
     TraceSink* trace_ = nullptr;
     Engine* previous_ = nullptr;
+    mutable Ref<Camera> mainCamera_;  // checked on every use, searched again when it no longer qualifies
 };
 
 } // namespace engine

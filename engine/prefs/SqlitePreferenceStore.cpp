@@ -352,9 +352,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
             prepare(upsertSql, &store->upsert_);
             prepare(eraseSql, &store->erase_);
             prepare(eraseAllSql, &store->eraseAll_);
+            // SQLite's own checkpoint in the writes stays on as a backstop: it fires only when
+            // writes come too fast for the log ever to be wholly copied back and restarted.
             store->checkpointer_ = Checkpointer::start(file);
-            if (store->checkpointer_)
-                sqlite3_wal_autocheckpoint(store->db_, 0);
             return store;
         } catch (const Damaged& damage) {
             if (!firstTry)

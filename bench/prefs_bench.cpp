@@ -1,0 +1,48 @@
+// Preference writes on disk: the median must stay within 20 us, and no frame may stall on one.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+namespace {
+
+std::filesystem::path benchFolder() {
+    auto dir = std::filesystem::temp_directory_path() / ("slidelock-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+void PrefsWriteIntOnDisk(benchmark::State& state) {
+    auto dir = benchFolder();
+    auto store = engine::SqlitePreferenceStore::open(dir, nullptr);
+    int v = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        store->setInt("bullets", ++v);
+        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        if (us > worst) worst = us;
+    }
+    state.counters["worst_us"] = worst;
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(PrefsWriteIntOnDisk)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void PrefsReadInt(benchmark::State& state) {
+    auto dir = benchFolder();
+    auto store = engine::SqlitePreferenceStore::open(dir, nullptr);
+    store->setInt("bullets", 500);
+    for (auto _ : state) benchmark::DoNotOptimize(store->getInt("bullets"));
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(PrefsReadInt)->Unit(benchmark::kNanosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
