@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Slider.h"
@@ -27,6 +28,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<SpriteRenderer>();
     r.add<MeshRenderer>();
     r.add<Button>();
+    r.add<Canvas>();
     r.add<CanvasGroup>();
     r.add<PointerTrigger>();
     r.add<Slider>();

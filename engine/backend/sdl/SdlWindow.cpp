@@ -1,0 +1,105 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/loop/Engine.h"
+#include "engine/services/Services.h"
+
+namespace engine::sdl {
+
+namespace {
+std::string keyName(SDL_Keycode k) {
+    std::string n = SDL_GetKeyName(k);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return n;
+}
+} // namespace
+
+int runWindow(Engine& engine, const WindowOptions& o) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "slidelock: cannot start the video system: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "slidelock: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer) {
+        std::fprintf(stderr, "slidelock: no renderer for the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    {
+        SdlRenderer renderer(sdlRenderer);
+        int w = o.width, h = o.height;
+        SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+        engine.setScreenSize(w, h);
+        Input& in = engine.input();
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool running = true;
+        for (int frame = 0; running && (o.maxFrames < 0 || frame < o.maxFrames); ++frame) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+                        engine.setScreenSize(std::max(1, w), std::max(1, h));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    in.queuePointerPosition({static_cast<float>(e.motion.x), static_cast<float>(h - e.motion.y)});
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: {
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                    int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                    in.queuePointerPosition({static_cast<float>(e.button.x), static_cast<float>(h - e.button.y)});
+                    in.queuePointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                    break;
+                }
+                case SDL_FINGERDOWN:
+                    in.queueTouchBegin(static_cast<int>(e.tfinger.fingerId), {e.tfinger.x * static_cast<float>(w), (1 - e.tfinger.y) * static_cast<float>(h)});
+                    break;
+                case SDL_FINGERMOTION:
+                    in.queueTouchMove(static_cast<int>(e.tfinger.fingerId), {e.tfinger.dx * static_cast<float>(w), -e.tfinger.dy * static_cast<float>(h)});
+                    break;
+                case SDL_FINGERUP: in.queueTouchEnd(static_cast<int>(e.tfinger.fingerId)); break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat) in.queueKey(keyName(e.key.keysym.sym), true);
+                    break;
+                case SDL_KEYUP: in.queueKey(keyName(e.key.keysym.sym), false); break;
+                default: break;
+                }
+            }
+            if (o.beforeFrame) o.beforeFrame(engine);
+            Uint64 now = SDL_GetPerformanceCounter();
+            float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+            last = now;
+            engine.frame(dt);
+            if (engine.services().app->quitRequested()) running = false;
+            renderer.draw(buildDrawList(engine), h);
+            SDL_RenderPresent(sdlRenderer);
+        }
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace engine::sdl
