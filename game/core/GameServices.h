@@ -1,5 +1,5 @@
 // Where the game's static helpers (PrefManager, DateTime) find the preference store and the
-// app's clock. Whoever starts the game installs them before any game code runs.
+// app's clock: the services of the running engine.
 #pragma once
 
 namespace engine {
@@ -13,12 +13,9 @@ class GameServices {
 public:
     GameServices() = delete;
 
-    // Throw std::logic_error when nothing has been installed.
+    // Throw std::logic_error when no engine is running.
     static engine::PreferenceStore& prefs();
     static engine::AppServices& app();
-
-    // Neither is owned; both must outlive their use. Null uninstalls.
-    static void install(engine::PreferenceStore* prefs, engine::AppServices* app);
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/core/DateTime.h"
 #include "game/core/GameServices.h"
 #include "game/core/PrefManager.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ constexpr std::int64_t startTicks = 639335808000000000; // 2026-12-23T00:00:00
 
 class PrefManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameServices::install(&store, &app); }
-    void TearDown() override { GameServices::install(nullptr, nullptr); }
+    void SetUp() override { app.setLocalTicks(startTicks); }
 
     void setStock(std::optional<std::int32_t> stock) {
         if (stock)
@@ -32,8 +32,9 @@ protected:
             store.deleteKey("bullets");
     }
 
-    engine::MemoryPreferenceStore store;
-    engine::FakeAppServices app{startTicks};
+    testing_support::TestEngine t;
+    engine::MemoryPreferenceStore& store = t.services.prefs;
+    engine::FakeAppServices& app = t.services.app;
 };
 
 TEST_F(PrefManagerTest, KeyConstantsAreTheStoredKeys) {
@@ -227,8 +228,7 @@ TEST_F(PrefManagerTest, DateTimeNowIsTheAppClockAndSpansAreInHours) {
         EXPECT_DOUBLE_EQ(hoursBetween(DateTime{c.laterTicks}, earlier), c.hours) << c.laterTicks;
 }
 
-TEST(GameServices, UsingItBeforeInstallIsAClearError) {
-    GameServices::install(nullptr, nullptr);
+TEST(GameServices, UsingItWithNoEngineRunningIsAClearError) {
     EXPECT_THROW(GameServices::prefs(), std::logic_error);
     EXPECT_THROW(GameServices::app(), std::logic_error);
     EXPECT_THROW(PrefManager::GetBullets(), std::logic_error);
