@@ -1,7 +1,10 @@
 // Preference writes on disk: the median must stay within 20 us, and no frame may stall on one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
+#include <vector>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -32,6 +35,33 @@ void PrefsWriteIntOnDisk(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(PrefsWriteIntOnDisk)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The game writes at most once every eight frames: pace the writes 8 ms apart and look at the
+// worst one, which is what could stretch a frame.
+void PrefsWriteIntPaced(benchmark::State& state) {
+    auto dir = benchFolder();
+    auto store = engine::SqlitePreferenceStore::open(dir, nullptr);
+    int v = 0;
+    double worst = 0;
+    std::vector<double> all;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        store->setInt("bullets", ++v);
+        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        all.push_back(us);
+        worst = std::max(worst, us);
+    }
+    std::sort(all.begin(), all.end());
+    state.counters["median_us"] = all[all.size() / 2];
+    state.counters["p99_us"] = all[all.size() * 99 / 100];
+    state.counters["worst_us"] = worst;
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(PrefsWriteIntPaced)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void PrefsReadInt(benchmark::State& state) {
     auto dir = benchFolder();
