@@ -1,2 +1,12 @@
-#include <cstdio>
-int main() { std::puts("slidelock: nothing to run yet"); return 0; }
+// The program `slidelock`: until the window exists, the headless runner and its demo.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/runner/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return app::runCommandLine(args, std::cout, std::cerr);
+}

@@ -10,6 +10,7 @@
 namespace engine {
 
 class PreferenceStore;
+class AdService;
 struct AudioClip;
 
 // Where sounds are heard: the SDL mixer in the window, nothing headless.
@@ -75,6 +76,7 @@ struct Services {
     AppServices* app = nullptr;
     DeviceBridge* bridge = nullptr;
     AudioDevice* audio = nullptr;
+    AdService* ads = nullptr;  // may be null: no videos and no banner
 };
 
 } // namespace engine

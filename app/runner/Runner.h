@@ -1,0 +1,70 @@
+// The headless runner: plays a parsed script against the real engine and game code with no
+// window and no sound, at a fixed frame time, and answers with the run's exit code.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/runner/Script.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Trace.h"
+
+namespace app {
+
+struct RunnerOptions {
+    // Unset: the run has a fresh, empty store in memory of its own. Set: the SQLite store in
+    // the folder that engine::resolveDataFolder makes of it.
+    std::optional<std::string> dataDir;
+    // Receives the trace; null for none. Must outlive run().
+    engine::TraceSink* trace = nullptr;
+    // What `print` shows goes to out (default standard output); messages and the game's log
+    // lines go to err (default standard error). Both must outlive run().
+    std::ostream* out = nullptr;
+    std::ostream* err = nullptr;
+};
+
+// What a run did, for the line the program prints at its end.
+struct RunSummary {
+    int commands = 0;  // commands that ran
+    std::uint64_t frames = 0;
+    double seconds = 0;  // game time
+    int sceneLoads = 0;
+    std::vector<std::string> scenes;  // the name of each scene loaded, in order
+};
+
+class Runner {
+public:
+    static constexpr int kRanToEnd = 0;
+    // An expect did not hold, or game code raised an error.
+    static constexpr int kFailed = 1;
+    // The script is bad: a command names a scene, object, component or field that is not
+    // there, a value does not fit its field, or the content it loads is bad.
+    static constexpr int kBadScript = 2;
+
+    // The build list gives the scenes `load` names, by index or name.
+    Runner(std::vector<engine::SceneEntry> buildList, RunnerOptions options);
+
+    // Runs the script from its first command, with a new engine, store and services each time.
+    // Before anything runs, every `load` is checked against the build list. Returns kRanToEnd,
+    // kFailed or kBadScript; the reason is on err, naming the script's line.
+    int run(const Script& script);
+
+    const RunSummary& summary() const { return summary_; }
+
+private:
+    std::vector<engine::SceneEntry> buildList_;
+    RunnerOptions options_;
+    RunSummary summary_;
+};
+
+// The build list of a content folder (DIR/build.json); each scene's file is read when the
+// scene loads, with the component types of `registry`, which must outlive the entries.
+// Throws engine::ContentError.
+std::vector<engine::SceneEntry> contentBuildList(const std::filesystem::path& contentDir,
+                                                 const engine::ComponentRegistry& registry);
+
+} // namespace app

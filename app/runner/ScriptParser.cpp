@@ -1,0 +1,443 @@
+#include "app/runner/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+#include "app/runner/ScriptError.h"
+
+namespace app {
+
+std::string Target::text() const {
+    switch (kind) {
+    case Kind::Tag: return "tag:" + value;
+    case Kind::Path: return "path:" + value;
+    case Kind::Name: return "name:" + value;
+    }
+    return value;
+}
+
+namespace {
+
+const char* const kCommands =
+    "fps, dt, screen, pref, online, ads, load, set, frames, seconds, press, move, moveby, drag, release, tap, "
+    "rightclick, touch, key, accel, click, pointerdown, pointerup, toggle, slider, print, expect, screenshot";
+
+std::optional<double> number(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    if (s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<long long> integer(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    if (s.front() == '+') s.remove_prefix(1);
+    long long v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// The words of one command, taken from the front, with errors that name the line, the command
+// and what was expected.
+class LineParser {
+public:
+    LineParser(const std::string& file, int line, std::vector<ScriptWord> words)
+        : file_(file), line_(line), words_(std::move(words)) {}
+
+    const std::string& command() const { return words_.front().text; }
+    bool more() const { return next_ < words_.size(); }
+    std::size_t left() const { return words_.size() - next_; }
+    const ScriptWord& peek() const { return words_[next_]; }
+
+    [[noreturn]] void fail(const std::string& message) const { throw ScriptError(file_, line_, message); }
+    [[noreturn]] void expected(const std::string& what) const {
+        if (more()) fail(context() + "expected " + what + ", got `" + peek().text + "`");
+        fail(context() + "expected " + what);
+    }
+
+    std::string word(const std::string& what) {
+        if (!more()) expected(what);
+        return words_[next_++].text;
+    }
+
+    double positive(const std::string& what) {
+        if (!more()) expected(what);
+        auto v = number(peek().text);
+        if (!v || *v <= 0) expected(what);
+        ++next_;
+        return *v;
+    }
+    float anyNumber(const std::string& what) {
+        if (!more()) expected(what);
+        auto v = number(peek().text);
+        if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) expected(what);
+        ++next_;
+        return static_cast<float>(*v);
+    }
+    long long wholeNumber(const std::string& what, long long lo, long long hi) {
+        if (!more()) expected(what);
+        auto v = integer(peek().text);
+        if (!v || *v < lo || *v > hi) expected(what);
+        ++next_;
+        return *v;
+    }
+    bool choice(const char* yes, const char* no) {
+        std::string what = std::string(yes) + " or " + no;
+        if (!more()) expected(what);
+        const std::string& w = peek().text;
+        if (w != yes && w != no) expected(what);
+        ++next_;
+        return w == yes;
+    }
+
+    Coord coord(const std::string& what) {
+        if (!more()) expected(what);
+        std::string w = peek().text;
+        Coord c;
+        if (!w.empty() && w.back() == 'w') {
+            c.world = true;
+            w.pop_back();
+        }
+        auto v = number(w);
+        if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) expected(what);
+        c.value = static_cast<float>(*v);
+        ++next_;
+        return c;
+    }
+    // An absolute point: both in pixels or both in world units.
+    void point(Command& c) {
+        c.x = coord("X (pixels, or world units as 1.5w)");
+        c.y = coord("Y (pixels, or world units as 1.5w)");
+        if (c.x.world != c.y.world) {
+            --next_;
+            expected("X and Y both in pixels or both in world units (w)");
+        }
+    }
+    void distance(Command& c) {
+        c.x = coord("DX (pixels, or world units as 1.5w)");
+        c.y = coord("DY (pixels, or world units as 1.5w)");
+    }
+
+    static bool isTarget(const std::string& w) {
+        return w.rfind("tag:", 0) == 0 || w.rfind("path:", 0) == 0 || w.rfind("name:", 0) == 0;
+    }
+    Target target() {
+        const std::string what = "a target (tag:T, path:A/B or name:N)";
+        if (!more() || !isTarget(peek().text)) expected(what);
+        Target t = toTarget(peek().text);
+        if (t.value.empty()) expected(what);
+        ++next_;
+        return t;
+    }
+    // An object path, or any target form.
+    Target path() {
+        const std::string what = "an object path (A/B, or tag:T, path:A/B, name:N)";
+        if (!more() || peek().text.empty()) expected(what);
+        Target t = isTarget(peek().text) ? toTarget(peek().text) : Target{Target::Kind::Path, peek().text};
+        if (t.value.empty()) expected(what);
+        ++next_;
+        return t;
+    }
+    std::string field() {
+        const std::string what = "a field as Type.field or Type.record.field";
+        if (!more()) expected(what);
+        const std::string& w = peek().text;
+        std::size_t dot = w.find('.');
+        if (dot == std::string::npos || dot == 0 || w.back() == '.' || w.find("..") != std::string::npos) expected(what);
+        ++next_;
+        return w;
+    }
+
+    void end() const {
+        if (more()) fail(context() + "unexpected `" + peek().text + "` after the command's arguments");
+    }
+
+    std::string context() const {
+        std::string c = command();
+        // Two-word commands ("pref int", "touch begin") name both words.
+        if (words_.size() > 1 && (c == "pref" || c == "ads" || c == "touch" || c == "key") && next_ > 1)
+            c += " " + words_[1].text;
+        return c + ": ";
+    }
+
+private:
+    static Target toTarget(const std::string& w) {
+        std::size_t colon = w.find(':');
+        std::string kind = w.substr(0, colon);
+        Target t;
+        t.kind = kind == "tag" ? Target::Kind::Tag : kind == "name" ? Target::Kind::Name : Target::Kind::Path;
+        t.value = w.substr(colon + 1);
+        return t;
+    }
+
+    const std::string& file_;
+    int line_;
+    std::vector<ScriptWord> words_;
+    std::size_t next_ = 1;
+};
+
+constexpr long long kMaxInt = std::numeric_limits<int>::max();
+
+Query parseQuery(LineParser& p, bool stopAtComparison) {
+    Query q;
+    if (!p.more() || (stopAtComparison && p.peek().text == "==" && !p.peek().quoted))
+        p.expected("pref KEY, text PATH, active PATH, scene, index, or TARGET Type.field");
+    std::string first = p.peek().text;
+    if (first == "pref") {
+        p.word("");
+        q.kind = Query::Kind::Pref;
+        q.name = p.word("a preference key");
+        q.text = "pref " + q.name;
+    } else if (first == "text" || first == "active") {
+        p.word("");
+        q.kind = first == "text" ? Query::Kind::Text : Query::Kind::Active;
+        q.target = p.path();
+        q.text = first + " " + q.target.value;
+    } else if (first == "scene" || first == "index") {
+        p.word("");
+        q.kind = first == "scene" ? Query::Kind::Scene : Query::Kind::Index;
+        q.text = first;
+    } else {
+        if (!LineParser::isTarget(first))
+            p.expected("pref KEY, text PATH, active PATH, scene, index, or TARGET Type.field");
+        q.kind = Query::Kind::Field;
+        q.target = p.target();
+        q.name = p.field();
+        q.text = q.target.text() + " " + q.name;
+    }
+    return q;
+}
+
+Command parseCommand(LineParser& p) {
+    Command c;
+    const std::string cmd = p.command();
+    if (cmd == "fps") {
+        c.op = Op::Fps;
+        c.number = static_cast<float>(p.positive("frames per second, a number above 0"));
+    } else if (cmd == "dt") {
+        c.op = Op::Dt;
+        c.number = static_cast<float>(p.positive("a frame time in seconds above 0"));
+    } else if (cmd == "screen") {
+        c.op = Op::Screen;
+        c.count = static_cast<int>(p.wholeNumber("a width in pixels (1 or more)", 1, 100000));
+        c.count2 = static_cast<int>(p.wholeNumber("a height in pixels (1 or more)", 1, 100000));
+    } else if (cmd == "pref") {
+        std::string sub = p.word("int, float, string, delete or clear");
+        if (sub == "int") {
+            c.op = Op::PrefInt;
+            c.name = p.word("a preference key");
+            c.count = static_cast<int>(p.wholeNumber("a 32-bit whole number", std::numeric_limits<int>::min(), kMaxInt));
+        } else if (sub == "float") {
+            c.op = Op::PrefFloat;
+            c.name = p.word("a preference key");
+            c.number = p.anyNumber("a number");
+        } else if (sub == "string") {
+            c.op = Op::PrefString;
+            c.name = p.word("a preference key");
+            c.value = p.word("a text (quote it when it has blanks)");
+        } else if (sub == "delete") {
+            c.op = Op::PrefDelete;
+            c.name = p.word("a preference key");
+        } else if (sub == "clear") {
+            c.op = Op::PrefClear;
+        } else {
+            p.fail("pref: expected int, float, string, delete or clear, got `" + sub + "`");
+        }
+    } else if (cmd == "online") {
+        c.op = Op::Online;
+        c.flag = p.choice("yes", "no");
+    } else if (cmd == "ads") {
+        std::string sub = p.word("init, ready or result");
+        if (sub == "init") {
+            c.op = Op::AdsInit;
+            c.flag = p.choice("yes", "no");
+        } else if (sub == "ready") {
+            c.op = Op::AdsReady;
+            c.name = p.word("a placement (rewardedVideo, video, banner)");
+            c.flag = p.choice("yes", "no");
+        } else if (sub == "result") {
+            c.op = Op::AdsResult;
+            std::string r = p.more() ? p.peek().text : "";
+            if (r == "finished") c.adResult = AdResultWord::Finished;
+            else if (r == "skipped") c.adResult = AdResultWord::Skipped;
+            else if (r == "failed") c.adResult = AdResultWord::Failed;
+            else p.expected("finished, skipped or failed");
+            p.word("");
+        } else {
+            p.fail("ads: expected init, ready or result, got `" + sub + "`");
+        }
+    } else if (cmd == "load") {
+        c.op = Op::Load;
+        c.name = p.word("a scene's build index or name");
+    } else if (cmd == "set") {
+        c.op = Op::Set;
+        c.target = p.target();
+        c.name = p.field();
+        c.value = p.word("a value (quote it when it has blanks)");
+    } else if (cmd == "frames") {
+        c.op = Op::Frames;
+        c.count = static_cast<int>(p.wholeNumber("a whole number of frames (0 or more)", 0, kMaxInt));
+    } else if (cmd == "seconds") {
+        c.op = Op::Seconds;
+        if (!p.more()) p.expected("a time in seconds (0 or more)");
+        auto v = number(p.peek().text);
+        if (!v || *v < 0 || *v > 1e7) p.expected("a time in seconds (0 or more)");
+        c.number = static_cast<float>(*v);
+        p.word("");
+    } else if (cmd == "press" || cmd == "move" || cmd == "tap" || cmd == "rightclick") {
+        bool atTarget = p.more() && LineParser::isTarget(p.peek().text);
+        if (atTarget) c.target = p.target();
+        else if (p.left() >= 2) p.point(c);
+        else p.expected("a target (tag:T, path:A/B or name:N) or X Y");
+        if (cmd == "press") c.op = atTarget ? Op::PressTarget : Op::PressAt;
+        else if (cmd == "move") c.op = atTarget ? Op::MoveTarget : Op::MoveTo;
+        else if (cmd == "tap") c.op = atTarget ? Op::TapTarget : Op::TapAt;
+        else c.op = atTarget ? Op::RightClickTarget : Op::RightClickAt;
+    } else if (cmd == "moveby") {
+        c.op = Op::MoveBy;
+        p.distance(c);
+    } else if (cmd == "drag") {
+        c.op = Op::Drag;
+        p.distance(c);
+        c.count = static_cast<int>(p.wholeNumber("a number of steps (1 or more)", 1, kMaxInt));
+    } else if (cmd == "release") {
+        c.op = Op::Release;
+    } else if (cmd == "touch") {
+        std::string sub = p.word("begin, move or end");
+        if (sub != "begin" && sub != "move" && sub != "end")
+            p.fail("touch: expected begin, move or end, got `" + sub + "`");
+        c.count = static_cast<int>(p.wholeNumber("a touch id (0 or more)", 0, kMaxInt));
+        if (sub == "begin") {
+            c.op = Op::TouchBegin;
+            p.point(c);
+        } else if (sub == "move") {
+            c.op = Op::TouchMove;
+            p.distance(c);
+        } else {
+            c.op = Op::TouchEnd;
+        }
+    } else if (cmd == "key") {
+        std::string sub = p.word("down, up or tap");
+        if (sub == "down") c.op = Op::KeyDown;
+        else if (sub == "up") c.op = Op::KeyUp;
+        else if (sub == "tap") c.op = Op::KeyTap;
+        else p.fail("key: expected down, up or tap, got `" + sub + "`");
+        c.name = p.word("a key name");
+    } else if (cmd == "accel") {
+        c.op = Op::Accel;
+        c.vector[0] = p.anyNumber("X in g");
+        c.vector[1] = p.anyNumber("Y in g");
+        c.vector[2] = p.anyNumber("Z in g");
+    } else if (cmd == "click" || cmd == "pointerdown" || cmd == "pointerup") {
+        c.op = cmd == "click" ? Op::Click : cmd == "pointerdown" ? Op::PointerDown : Op::PointerUp;
+        c.target = p.path();
+    } else if (cmd == "toggle") {
+        c.op = Op::Toggle;
+        c.target = p.path();
+        c.flag = p.choice("on", "off");
+    } else if (cmd == "slider") {
+        c.op = Op::Slider;
+        c.target = p.path();
+        c.number = p.anyNumber("a slider value");
+    } else if (cmd == "print") {
+        c.op = Op::Print;
+        c.query = parseQuery(p, false);
+    } else if (cmd == "expect") {
+        c.op = Op::Expect;
+        c.query = parseQuery(p, true);
+        if (!p.more() || p.peek().text != "==" || p.peek().quoted) p.expected("== VALUE after " + c.query.text);
+        p.word("");
+        c.value = p.word("a value after == (quote it when it has blanks; \"\" is the empty text)");
+    } else if (cmd == "screenshot") {
+        c.op = Op::Screenshot;
+        c.name = p.word("a file name");
+    } else {
+        p.fail("unknown command `" + cmd + "`; expected one of " + kCommands);
+    }
+    p.end();
+    return c;
+}
+
+} // namespace
+
+std::vector<ScriptWord> splitScriptLine(std::string_view line, const std::string& fileName, int lineNumber) {
+    std::vector<ScriptWord> words;
+    std::size_t i = 0;
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f'; };
+    while (i < line.size()) {
+        if (blank(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;  // a comment to the end of the line
+        ScriptWord w;
+        while (i < line.size() && !blank(line[i])) {
+            if (line[i] != '"') {
+                w.text += line[i++];
+                continue;
+            }
+            w.quoted = true;
+            std::size_t open = i++;
+            bool closed = false;
+            while (i < line.size()) {
+                char ch = line[i++];
+                if (ch == '"') {
+                    closed = true;
+                    break;
+                }
+                if (ch == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) ch = line[i++];
+                w.text += ch;
+            }
+            if (!closed)
+                throw ScriptError(fileName, lineNumber,
+                                  "unterminated quote starting at column " + std::to_string(open + 1) + "; expected a closing \"");
+        }
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+Script parseScript(std::string_view text, std::string fileName) {
+    Script script;
+    script.file = std::move(fileName);
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t nl = text.find('\n', start);
+        std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        ++lineNumber;
+        if (line.find('\0') != std::string_view::npos)
+            throw ScriptError(script.file, lineNumber, "a NUL character; expected a text file");
+        auto words = splitScriptLine(line, script.file, lineNumber);
+        if (!words.empty()) {
+            LineParser p(script.file, lineNumber, std::move(words));
+            Command c = parseCommand(p);
+            c.line = lineNumber;
+            script.commands.push_back(std::move(c));
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return script;
+}
+
+Script loadScript(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ScriptError(file.string(), 0, "is a folder; expected a script file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScriptError(file.string(), 0, "cannot read the script (no such file, or not readable)");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ScriptError(file.string(), 0, "cannot read the script");
+    return parseScript(text.str(), file.string());
+}
+
+} // namespace app

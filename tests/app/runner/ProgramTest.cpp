@@ -1,0 +1,132 @@
+// The program as scripts/play and a person run it: a separate process, its exit code, its
+// standard output and standard error.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/engine/prefs/TempFolder.h"
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program with these arguments in `dir`, its output streams into files there.
+Result runProgram(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+    std::filesystem::path out = dir / "stdout", err = dir / "stderr";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string program = SLIDELOCK_BINARY;
+        argv.push_back(program.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+void write(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+const std::string kContent = SLIDELOCK_CONTENT_DIR;
+const std::string kFixtures = std::string(SLIDELOCK_FIXTURE_DIR) + "/runner";
+
+TEST(Program, the_demo_script_runs_end_to_end_and_says_what_it_did) {
+    engine::testing::TempFolder dir;
+    Result r = runProgram({"run", kContent + "/demo.script"}, dir.path());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(r.out.empty()) << "the demo prints what it reads";
+    EXPECT_NE(r.err.find("ran to its end"), std::string::npos) << r.err;
+}
+
+TEST(Program, a_broken_script_exits_2_naming_the_line_before_anything_runs) {
+    engine::testing::TempFolder dir;
+    write(dir / "bad.script", "print scene\nload 0\nframes ten\n");
+    Result r = runProgram({"run", "bad.script", "--content", kFixtures}, dir.path());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "bad.script:3: frames: expected a whole number of frames (0 or more), got `ten`\n");
+}
+
+TEST(Program, the_trace_is_json_lines_with_frame_and_event_first) {
+    engine::testing::TempFolder dir;
+    write(dir / "t.script", "load Start\nframes 2\nload 0\nprint scene\n");
+    Result r = runProgram({"run", "t.script", "--trace", "trace.jsonl", "--content", kFixtures}, dir.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Start\n");
+    std::istringstream lines(slurp(dir / "trace.jsonl"));
+    std::vector<std::string> events;
+    std::vector<int> frames;
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::ordered_json::parse(line);
+        ASSERT_TRUE(j.is_object());
+        ASSERT_GE(j.size(), 2u);
+        EXPECT_EQ(j.begin().key(), "f") << line;
+        EXPECT_EQ(std::next(j.begin()).key(), "ev") << line;
+        events.push_back(j["ev"].get<std::string>());
+        frames.push_back(j["f"].get<int>());
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"scene", "scene"}));
+    EXPECT_EQ(frames, (std::vector<int>{0, 2}));
+}
+
+TEST(Program, the_command_line_is_checked) {
+    engine::testing::TempFolder dir;
+    write(dir / "ok.script", "frames 1\n");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"run"}, 2, "run needs a SCRIPT"},
+        {{"run", "ok.script", "--fast"}, 2, "unknown option --fast"},
+        {{"run", "ok.script", "--trace"}, 2, "--trace needs a value"},
+        {{"run", "ok.script", "--trace", "a", "--trace", "b"}, 2, "--trace is given twice"},
+        {{"walk"}, 2, "unknown command or option `walk`"},
+        {{"run", "missing.script"}, 2, "missing.script: cannot read the script"},
+        {{"run", "ok.script", "--content", "/nonexistent"}, 2, "/nonexistent/build.json"},
+        {{"run", "ok.script", "--trace", "/nonexistent/dir/t.jsonl"}, 2, "cannot write the trace to /nonexistent/dir/t.jsonl"},
+    };
+    for (const Case& c : cases) {
+        Result r = runProgram(c.args, dir.path());
+        EXPECT_EQ(r.code, c.code) << c.args.back();
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args.back() << ": " << r.err;
+    }
+    Result help = runProgram({"run", "ok.script", "--help"}, dir.path());
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: slidelock run SCRIPT", 0), 0u) << help.out;
+}
+
+} // namespace

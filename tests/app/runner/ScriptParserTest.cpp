@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/runner/ScriptError.h"
+#include "app/runner/ScriptParser.h"
+
+using namespace app;
+
+namespace {
+
+struct BrokenScript {
+    const char* text;
+    int line;
+    const char* message;  // part of what the error must say
+};
+
+class BrokenScripts : public ::testing::TestWithParam<BrokenScript> {};
+
+TEST_P(BrokenScripts, are_refused_whole_with_the_line_and_what_was_expected) {
+    const BrokenScript& c = GetParam();
+    try {
+        parseScript(c.text, "bad.script");
+        FAIL() << "parsed: " << c.text;
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), c.line) << e.what();
+        std::string what = e.what();
+        EXPECT_EQ(what.rfind("bad.script:" + std::to_string(c.line) + ": ", 0), 0u) << what;
+        EXPECT_NE(what.find(c.message), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenScripts,
+    ::testing::Values(
+        BrokenScript{"frames 2\njump 3\n", 2, "unknown command `jump`; expected one of fps, dt"},
+        BrokenScript{"# setup\n\n   \nframes -1\n", 4, "frames: expected a whole number of frames (0 or more), got `-1`"},
+        BrokenScript{"frames\n", 1, "frames: expected a whole number of frames"},
+        BrokenScript{"frames 1 # fine\nfps 0\n", 2, "fps: expected frames per second, a number above 0, got `0`"},
+        BrokenScript{"dt soon\n", 1, "dt: expected a frame time in seconds above 0"},
+        BrokenScript{"seconds -2\n", 1, "seconds: expected a time in seconds"},
+        BrokenScript{"screen 1280\n", 1, "screen: expected a height in pixels"},
+        BrokenScript{"pref int bullets 1.5\n", 1, "pref int: expected a 32-bit whole number, got `1.5`"},
+        BrokenScript{"pref int bullets 4294967296\n", 1, "pref int: expected a 32-bit whole number"},
+        BrokenScript{"pref float speed fast\n", 1, "pref float: expected a number"},
+        BrokenScript{"pref pop bullets\n", 1, "pref: expected int, float, string, delete or clear, got `pop`"},
+        BrokenScript{"pref clear all\n", 1, "unexpected `all`"},
+        BrokenScript{"online maybe\n", 1, "online: expected yes or no, got `maybe`"},
+        BrokenScript{"ads result later\n", 1, "ads result: expected finished, skipped or failed"},
+        BrokenScript{"ads ready video\n", 1, "ads ready: expected yes or no"},
+        BrokenScript{"load\n", 1, "load: expected a scene's build index or name"},
+        BrokenScript{"set target Reload.x 1\n", 1, "set: expected a target (tag:T, path:A/B or name:N), got `target`"},
+        BrokenScript{"set tag:gun Reload 1\n", 1, "set: expected a field as Type.field or Type.record.field, got `Reload`"},
+        BrokenScript{"set tag:gun Reload.x\n", 1, "set: expected a value"},
+        BrokenScript{"press tag:\n", 1, "press: expected a target"},
+        BrokenScript{"press 10\n", 1, "press: expected a target (tag:T, path:A/B or name:N) or X Y, got `10`"},
+        BrokenScript{"press 10 20 30\n", 1, "press: unexpected `30`"},
+        BrokenScript{"press 1w 20\n", 1, "press: expected X and Y both in pixels or both in world units"},
+        BrokenScript{"moveby 1x 0\n", 1, "moveby: expected DX (pixels, or world units as 1.5w), got `1x`"},
+        BrokenScript{"drag 1 1 0\n", 1, "drag: expected a number of steps (1 or more), got `0`"},
+        BrokenScript{"touch begin one 1 2\n", 1, "touch begin: expected a touch id"},
+        BrokenScript{"touch hover 1\n", 1, "touch: expected begin, move or end, got `hover`"},
+        BrokenScript{"key press space\n", 1, "key: expected down, up or tap, got `press`"},
+        BrokenScript{"accel 0 0\n", 1, "accel: expected Z in g"},
+        BrokenScript{"toggle Canvas/smoke maybe\n", 1, "toggle: expected on or off, got `maybe`"},
+        BrokenScript{"slider Canvas/slow\n", 1, "slider: expected a slider value"},
+        BrokenScript{"print\n", 1, "print: expected pref KEY, text PATH, active PATH, scene, index, or TARGET Type.field"},
+        BrokenScript{"print tag:gun\n", 1, "print: expected a field as Type.field"},
+        BrokenScript{"expect scene Menu\n", 1, "expect: expected == VALUE after scene, got `Menu`"},
+        BrokenScript{"expect scene ==\n", 1, "expect: expected a value after =="},
+        BrokenScript{"expect text Canvas/t == a b\n", 1, "expect: unexpected `b`"},
+        BrokenScript{"frames 1\nprint text \"Canvas/status\n", 2, "unterminated quote starting at column 12; expected a closing \""},
+        BrokenScript{"release now\n", 1, "release: unexpected `now` after the command's arguments"},
+        BrokenScript{"screenshot\n", 1, "screenshot: expected a file name"}));
+
+TEST(ScriptParser, reads_words_quotes_comments_and_world_units) {
+    Script s = parseScript("fps 30   # slower\r\n"
+                           "\n"
+                           "set tag:gun Text.text \"say \\\"hi\\\" # not a comment\"\n"
+                           "moveby -1.5w 4\n"
+                           "expect text Canvas/t == \"==\"\n"
+                           "expect text Canvas/t == \"\"\n",
+                           "ok.script");
+    ASSERT_EQ(s.commands.size(), 5u);
+    EXPECT_EQ(s.commands[0].op, Op::Fps);
+    EXPECT_FLOAT_EQ(s.commands[0].number, 30.0f);
+    EXPECT_EQ(s.commands[0].line, 1);
+
+    const Command& set = s.commands[1];
+    EXPECT_EQ(set.line, 3);
+    EXPECT_EQ(set.target.kind, Target::Kind::Tag);
+    EXPECT_EQ(set.target.value, "gun");
+    EXPECT_EQ(set.name, "Text.text");
+    EXPECT_EQ(set.value, "say \"hi\" # not a comment");
+
+    const Command& move = s.commands[2];
+    EXPECT_TRUE(move.x.world);
+    EXPECT_FLOAT_EQ(move.x.value, -1.5f);
+    EXPECT_FALSE(move.y.world);
+    EXPECT_FLOAT_EQ(move.y.value, 4.0f);
+
+    EXPECT_EQ(s.commands[3].query.kind, Query::Kind::Text);
+    EXPECT_EQ(s.commands[3].query.target.value, "Canvas/t");
+    EXPECT_EQ(s.commands[3].value, "==");
+    EXPECT_EQ(s.commands[4].value, "");
+}
+
+TEST(ScriptParser, tells_a_target_from_a_pixel_point_and_a_plain_path_from_a_target) {
+    Script s = parseScript("press tag:slide\npress 10 20\ntap 1w 2w\nclick Canvas/back\nclick name:back\n", "ok.script");
+    ASSERT_EQ(s.commands.size(), 5u);
+    EXPECT_EQ(s.commands[0].op, Op::PressTarget);
+    EXPECT_EQ(s.commands[1].op, Op::PressAt);
+    EXPECT_EQ(s.commands[2].op, Op::TapAt);
+    EXPECT_TRUE(s.commands[2].x.world && s.commands[2].y.world);
+    EXPECT_EQ(s.commands[3].target.kind, Target::Kind::Path);
+    EXPECT_EQ(s.commands[3].target.value, "Canvas/back");
+    EXPECT_EQ(s.commands[4].target.kind, Target::Kind::Name);
+}
+
+TEST(ScriptParser, a_script_file_that_cannot_be_read_names_the_file) {
+    try {
+        loadScript("/nonexistent/folder/x.script");
+        FAIL();
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), 0);
+        EXPECT_EQ(std::string(e.what()).rfind("/nonexistent/folder/x.script: cannot read the script", 0), 0u) << e.what();
+    }
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/FieldAccess.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/loop/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Stop {
+    std::string label;
+    int at = 0;
+    void fields(FieldVisitor& v) {
+        v.field("label", label);
+        v.field("at", at);
+    }
+};
+
+struct Hammer {
+    bool cocked = false;
+    Vector2 limits{0, 45};
+    void fields(FieldVisitor& v) {
+        v.field("cocked", cocked);
+        v.field("limits", limits);
+    }
+};
+
+// One field of every kind the visitor knows.
+struct Gauge : ComponentType<Gauge, Behaviour> {
+    static constexpr std::string_view kTypeName = "Gauge";
+    bool armed = false;
+    int count = 3;
+    float speed = 0.1f;
+    std::string label = "first";
+    Vector3 offset{1, -2, 0.5f};
+    Quaternion turn{};
+    Hammer hammer;
+    std::vector<Stop> stops{Stop{"a", 1}, Stop{"b", 2}};
+    Ref<GameObject> target;
+    Ref<Text> status;
+
+    void fields(FieldVisitor& v) override {
+        v.field("armed", armed);
+        v.field("count", count);
+        v.field("speed", speed);
+        v.field("label", label);
+        v.field("offset", offset);
+        v.field("turn", turn);
+        v.field("hammer", hammer);
+        v.field("stops", stops);
+        v.field("target", target);
+        v.field("status", status);
+    }
+};
+
+struct FieldAccessFixture : ::testing::Test {
+    testing_support::TestEngine t;
+    Gauge* gauge = nullptr;
+    GameObject* statusObject = nullptr;
+
+    void SetUp() override {
+        Scene& s = t.engine.newEmptyScene("fields");
+        GameObject& canvas = s.createObject("Canvas");
+        statusObject = &s.createObject("status", &canvas);
+        statusObject->addComponent<Text>();
+        gauge = &s.createObject("gauge").addComponent<Gauge>();
+    }
+    std::string read(std::string_view path) { return FieldAccess::read(*gauge, path).text; }
+};
+
+TEST_F(FieldAccessFixture, reads_every_kind_of_field_as_the_text_a_script_writes) {
+    EXPECT_EQ(read("armed"), "false");
+    EXPECT_EQ(read("count"), "3");
+    EXPECT_EQ(read("speed"), "0.1");
+    EXPECT_EQ(read("label"), "first");
+    EXPECT_EQ(read("offset"), "1 -2 0.5");
+    EXPECT_EQ(read("turn"), "0 0 0 1");
+    EXPECT_EQ(read("hammer.limits"), "0 45");
+    EXPECT_EQ(read("stops.1.label"), "b");
+    EXPECT_EQ(read("target"), "null");
+    EXPECT_EQ(FieldAccess::read(*gauge, "count").kind, FieldAccess::Kind::Int);
+    EXPECT_EQ(FieldAccess::read(*gauge, "offset").kind, FieldAccess::Kind::Vector);
+}
+
+TEST_F(FieldAccessFixture, writes_each_field_from_text_and_reads_it_back) {
+    struct Write {
+        const char* path;
+        const char* text;
+        const char* readBack;
+    };
+    const Write writes[] = {
+        {"armed", "true", "true"},
+        {"count", "-12", "-12"},
+        {"speed", "2.5", "2.5"},
+        {"label", "two words", "two words"},
+        {"offset", "3,4 5", "3 4 5"},
+        {"turn", "0 0 2 0", "0 0 1 0"},  // normalised
+        {"hammer.cocked", "true", "true"},
+        {"stops.0.at", "9", "9"},
+        {"target", "Canvas/status", "Canvas/status"},
+        {"status", "Canvas/status", "Canvas/status"},
+        {"status", "null", "null"},
+    };
+    for (const Write& w : writes) {
+        FieldAccess::write(*gauge, w.path, w.text);
+        EXPECT_EQ(read(w.path), w.readBack) << w.path;
+    }
+    FieldAccess::write(*gauge, "turn", "90");
+    EXPECT_NEAR(gauge->turn.z, std::sqrt(0.5f), 1e-6f);
+    FieldAccess::write(*gauge, "status", "Canvas/status");
+    EXPECT_EQ(gauge->status.get(), statusObject->getComponent<Text>());
+}
+
+TEST_F(FieldAccessFixture, a_bad_path_or_text_is_refused_naming_the_component_object_and_field_and_changes_nothing) {
+    struct Bad {
+        const char* path;
+        const char* text;  // null: a read
+        const char* message;
+    };
+    const Bad cases[] = {
+        {"armd", nullptr, "Gauge on gauge: no field armd"},
+        {"hammer.spring", nullptr, "Gauge on gauge: no field hammer.spring"},
+        {"hammer", nullptr, "Gauge on gauge: field hammer: is a record; name one of its fields"},
+        {"stops", nullptr, "field stops: is a list; name an element's field (stops.0...)"},
+        {"stops.5.label", nullptr, "index 5 is past the end of stops (2 entries)"},
+        {"stops.x.label", nullptr, "expected a list index after stops"},
+        {"count..x", nullptr, "has an empty name between dots"},
+        {"count", "3.5", "Gauge on gauge: field count: expected a whole number, got `3.5`"},
+        {"count", "99999999999", "expected a whole number"},
+        {"armed", "yes", "field armed: expected true or false, got `yes`"},
+        {"speed", "fast", "field speed: expected a number, got `fast`"},
+        {"speed", "inf", "field speed: expected a number"},
+        {"offset", "1 2", "field offset: expected 3 numbers (x y z), got `1 2`"},
+        {"turn", "0 0 0 0", "a quaternion of length 0"},
+        {"target", "Canvas/nothing", "no object at path Canvas/nothing"},
+        {"status", "gauge", "the object gauge has no component of the type this field holds"},
+    };
+    for (const Bad& c : cases) {
+        try {
+            if (c.text) FieldAccess::write(*gauge, c.path, c.text);
+            else FieldAccess::read(*gauge, c.path);
+            ADD_FAILURE() << c.path << " was accepted";
+        } catch (const FieldAccess::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(read("count"), "3");
+    EXPECT_EQ(read("armed"), "false");
+    EXPECT_EQ(read("offset"), "1 -2 0.5");
+}
+
+TEST_F(FieldAccessFixture, an_engine_component_writes_through_its_declaration_as_the_loader_does) {
+    Slider& slider = gauge->gameObject().addComponent<Slider>();
+    int calls = 0;
+    slider.onValueChanged.push_back([&](float) { ++calls; });
+    FieldAccess::write(slider, "value", "7");  // kept within the range, no listener called
+    EXPECT_FLOAT_EQ(slider.value(), 1.0f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(FieldAccess::read(slider, "value").text, "1");
+}
+
+TEST(FieldAccessFormat, floats_read_in_plain_decimal_as_the_shortest_text_of_the_float) {
+    EXPECT_EQ(FieldAccess::formatFloat(0.1f), "0.1");
+    EXPECT_EQ(FieldAccess::formatFloat(2.0f), "2");
+    EXPECT_EQ(FieldAccess::formatFloat(-0.0f), "0");
+    EXPECT_EQ(FieldAccess::formatFloat(1e-5f), "0.00001");
+    EXPECT_EQ(FieldAccess::formatFloat(-1234.5f), "-1234.5");
+}
+
+} // namespace
