@@ -1,4 +1,5 @@
 #include "app/runner/CommandLine.h"
+#include "app/runner/WindowedGame.h"
 
 #include <cerrno>
 #include <cstring>
@@ -128,8 +129,13 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
 
 std::string usageText() {
     return "usage: slidelock run SCRIPT [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
+           "       slidelock play [--data-dir DIR] [--offline]\n"
            "       slidelock --help\n"
-           "       slidelock            (until the windowed game is there: runs the demo script content/demo.script)\n"
+           "       slidelock            (plays in a window when there is a display; otherwise runs the\n"
+           "                             demo script content/demo.script on the headless runner)\n"
+           "\n"
+           "play opens the game in a window; until the main menu is there, the number keys load the\n"
+           "scene of that build index.\n"
            "\n"
            "Plays SCRIPT on the headless runner: the real game with no window and no sound, at a fixed\n"
            "frame time (60 fps unless the script says otherwise), until the script's end.\n"
@@ -145,8 +151,9 @@ std::string usageText() {
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() && displayAvailable()) return playWindowed({}, err);
     if (args.empty()) {
-        err << "slidelock: the windowed game is not there yet; running the demo script on the headless runner\n";
+        err << "slidelock: no display to open a window on; running the demo script on the headless runner\n";
         RunArgs demo;
         demo.script = (contentRoot() / "demo.script").string();
         return runScript(demo, out, err);
@@ -156,6 +163,20 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (help) {
         out << usageText();
         return 0;
+    }
+    if (args[0] == "play") {
+        WindowedOptions w;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == "--offline") w.offline = true;
+            else if (args[i] == "--data-dir" && i + 1 < args.size()) w.dataDir = args[++i];
+            else if (args[i].rfind("--data-dir=", 0) == 0) w.dataDir = args[i].substr(11);
+            else if (args[i] == "--frames" && i + 1 < args.size()) w.maxFrames = std::atoi(args[++i].c_str());
+            else {
+                err << "slidelock: play does not take `" << args[i] << "`\n" << usageText();
+                return Runner::kBadScript;
+            }
+        }
+        return playWindowed(w, err);
     }
     if (args[0] != "run") {
         err << "slidelock: unknown command or option `" << args[0] << "`\n" << usageText();

@@ -118,6 +118,9 @@ TEST(Program, the_command_line_is_checked) {
         {{"run", "missing.script"}, 2, "missing.script: cannot read the script"},
         {{"run", "ok.script", "--content", "/nonexistent"}, 2, "/nonexistent/build.json"},
         {{"run", "ok.script", "--trace", "/nonexistent/dir/t.jsonl"}, 2, "cannot write the trace to /nonexistent/dir/t.jsonl"},
+        {{"play", "--loud"}, 2, "play does not take `--loud`"},
+        // The store is opened before any window: an unusable data folder stops the game at start.
+        {{"play", "--data-dir", "ok.script/data"}, 1, "cannot use data folder"},
     };
     for (const Case& c : cases) {
         Result r = runProgram(c.args, dir.path());

@@ -1,0 +1,81 @@
+#include "app/runner/WindowedGame.h"
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include "app/runner/ContentRoot.h"
+#include "app/runner/Runner.h"
+#include "engine/content/ContentError.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/StoreError.h"
+#include "engine/services/DesktopAppServices.h"
+#include "engine/services/DesktopBridge.h"
+#include "engine/services/DesktopReachability.h"
+#include "engine/services/DesktopUrlOpener.h"
+#include "engine/services/StdoutLog.h"
+#include "game/GameRegistry.h"
+
+#ifdef SLIDELOCK_HAVE_SDL
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#endif
+
+namespace app {
+
+bool displayAvailable() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* d = std::getenv(v); d && *d) return true;
+    return false;
+}
+
+int playWindowed(const WindowedOptions& options, std::ostream& err) {
+#ifndef SLIDELOCK_HAVE_SDL
+    (void)options;
+    err << "slidelock: this build has no window (SDL was not found when it was built)\n";
+    return 1;
+#else
+    engine::StdoutLog log;
+    std::unique_ptr<engine::SqlitePreferenceStore> prefs;
+    try {
+        prefs = engine::SqlitePreferenceStore::open(engine::resolveDataFolder(options.dataDir), &log);
+    } catch (const engine::StoreError& e) {
+        err << "slidelock: " << e.what() << '\n';
+        return 1;
+    }
+    engine::DesktopReachability reachability(options.offline);
+    engine::DesktopUrlOpener urls(&log);
+    engine::DesktopAppServices appServices;
+    engine::DesktopBridge bridge;
+    auto audio = engine::sdl::SdlAudioDevice::open();
+
+    engine::ComponentRegistry registry;
+    game::registerGame(registry);
+    engine::Services services;
+    services.prefs = prefs.get();
+    services.log = &log;
+    services.reachability = &reachability;
+    services.urls = &urls;
+    services.app = &appServices;
+    services.bridge = &bridge;
+    services.audio = audio.get();
+    try {
+        engine::Engine engine(services);
+        engine.setBuildList(contentBuildList(contentRoot(), registry));
+        engine.loadSceneNow(0);
+        engine::sdl::WindowOptions w;
+        w.maxFrames = options.maxFrames;
+        w.beforeFrame = [](engine::Engine& e) {
+            for (int i = 0; i < 10 && i < e.sceneCount(); ++i)
+                if (e.input().getKeyDown(std::to_string(i))) e.loadScene(i);
+        };
+        return engine::sdl::runWindow(engine, w);
+    } catch (const engine::ContentError& e) {
+        err << "slidelock: " << e.what() << '\n';
+        return 1;
+    }
+#endif
+}
+
+} // namespace app
