@@ -1,0 +1,81 @@
+// Guards the content that ships: the build list and every scene in it load with the game's
+// registry, and the settings and catalogue hold what the game expects.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Text.h"
+#include "game/GameRegistry.h"
+#include "game/core/GameContent.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+const std::filesystem::path kContent = SLIDELOCK_CONTENT_DIR;
+
+TEST(ShippedContent, EverySceneOfTheBuildListLoadsWithTheGamesRegistry) {
+    testing_support::TestEngine t;
+    engine::ComponentRegistry registry;
+    game::registerGame(registry);
+
+    auto list = engine::loadBuildList(kContent / "build.json");
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0].name, "Menu");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(list[i].name);
+        engine::Scene scene(list[i].name, static_cast<int>(i));
+        try {
+            engine::loadSceneFile(list[i].file, scene, registry);
+        } catch (const engine::ContentError& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_FALSE(scene.roots().empty());
+        engine::GameObject* camera = scene.findWithTag("MainCamera");
+        ASSERT_NE(camera, nullptr) << "every scene needs a main camera";
+        EXPECT_NE(camera->getComponent<engine::Camera>(), nullptr);
+    }
+}
+
+TEST(ShippedContent, TheMenuHasItsTitleAndTheFixtureItsTarget) {
+    testing_support::TestEngine t;
+    engine::ComponentRegistry registry;
+    game::registerGame(registry);
+
+    engine::Scene menu("Menu", 0);
+    engine::loadSceneFile(kContent / "scenes/menu.json", menu, registry);
+    engine::GameObject* title = menu.findByPath("Canvas/title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->getComponent<engine::Text>(), nullptr);
+    EXPECT_EQ(title->getComponent<engine::Text>()->text(), "SLIDELOCK");
+
+    engine::Scene fixture("Fixture", 1);
+    engine::loadSceneFile(kContent / "scenes/fixture.json", fixture, registry);
+    engine::GameObject* target = fixture.findWithTag("target");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->name(), "target");
+    EXPECT_NE(target->getComponent<engine::BoxCollider>(), nullptr);
+}
+
+TEST(ShippedContent, SettingsAndCatalogueHoldTheGamesValues) {
+    game::GameSettings s = game::loadGameSettings(kContent / "settings.json");
+    EXPECT_EQ(s.freeBulletsAtStart(), 500);
+    EXPECT_EQ(s.rewardVideoAmount(), 150);
+    EXPECT_EQ(s.rewardTimeAmount(), 100);
+    EXPECT_EQ(s.rewardTimeInterval(), 24);
+    EXPECT_EQ(s.gameIdOrbiAds(), "3416725");
+
+    game::LevelScriptable levels = game::loadLevels(kContent / "levels.json");
+    std::vector<std::string> names;
+    for (const game::Level& l : levels.levels()) names.push_back(l.sceneName());
+    EXPECT_EQ(names, (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"}));
+    for (int n = 1; n <= 6; ++n) ASSERT_NE(levels.GetLevel(n), nullptr) << n;
+}
+
+} // namespace
