@@ -2,6 +2,8 @@
 // registry, and the settings and catalogue hold what the game expects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "engine/content/ContentError.h"
@@ -76,6 +78,12 @@ TEST(ShippedContent, SettingsAndCatalogueHoldTheGamesValues) {
     for (const game::Level& l : levels.levels()) names.push_back(l.sceneName());
     EXPECT_EQ(names, (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"}));
     for (int n = 1; n <= 6; ++n) ASSERT_NE(levels.GetLevel(n), nullptr) << n;
+    // Every gun of the catalogue has its scene in the build list, menu first.
+    auto list = engine::loadBuildList(kContent / "build.json");
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().name, "Menu");
+    for (const std::string& n : names)
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](auto& e) { return e.name == n; })) << n;
 }
 
 } // namespace

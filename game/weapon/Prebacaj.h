@@ -1,0 +1,154 @@
+// The weapon controller of a gun scene, on the trigger object (tag "tr"): the weapon's state
+// (rounds, chamber, mode of fire, fire delay, options), the trigger, and each family's firing.
+// The part controllers read and write its public fields directly.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/loop/Behaviour.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
+#include "game/weapon/Ar15.h"
+#include "game/weapon/Pistol.h"
+#include "game/weapon/Revolver.h"
+
+namespace game {
+
+class Repertir;
+class Reload;
+
+class Prebacaj : public engine::ComponentType<Prebacaj, engine::Behaviour> {
+public:
+    static constexpr std::string_view kTypeName = "Prebacaj";
+
+    // --- editor values and the weapon's state, in declaration order
+    int Count = 30;                  // capacity
+    float delayedTimeMain = 0.12f;   // fire delay at normal speed, seconds
+    std::string NameOfGun;           // the scene's name; prefix of every clip and state
+    float animTime = 0.04f;          // where a still-running fire clip restarts
+    int countt = 0;                  // rounds in the weapon
+    engine::Ref<engine::Animation> anim;
+    float delayedTime = 0;           // current fire delay: delayedTimeMain × slow motion
+    float counter = 0;               // seconds since the last shot
+    float recoilValue = 1.8f;
+    bool isShotgun = false;
+    bool isSemiShotgun = false;
+    bool isPistol = false;
+    bool isRevolver = false;
+    bool isRifle = true;
+    bool isAr15 = false;
+    Ar15 ar15;
+    Pistol pistol;
+    Revolver revolver;
+    engine::Ref<Repertir> repertir;
+    int SetModeOfFire = 3;
+    int modeOfFire = 0;              // 1 safe, 2 single, 3 automatic
+    engine::Ref<engine::Transform> MovableRep;
+    bool smoke = true;
+    bool vibrate = false;
+    bool readyToFire = false;        // a round is chambered
+    engine::Ref<engine::GameObject> bullet;
+    engine::Ref<engine::GameObject> zrno;
+    engine::Ref<engine::AudioSource> fireSound;
+    engine::Ref<engine::AudioSource> notLoadedSound;
+    engine::Ref<engine::ParticleSystem> smokeParticle;
+    engine::Ref<engine::ParticleSystem> flashParticle;
+    engine::Ref<engine::Toggle> toogleSmoke;
+    engine::Ref<engine::Toggle> toogleVibrate;
+    engine::Ref<engine::Toggle> toogleShake;
+    engine::Ref<engine::Text> text;
+    bool isOptions = false;          // touch lock: no firing while set
+    engine::Ref<engine::GameObject> rep;
+    engine::Ref<engine::ParticleSystem> ejectShell;
+    engine::Vector3 startPosRep;
+    engine::Vector3 EndPos;
+    static constexpr float kEraseAccelerationThreshold = 2.0f;  // g
+    bool magOut = false;
+    bool nategnut = true;            // the pistol's hammer is cocked
+    engine::Ref<Reload> reload;
+    bool CanFire = false;            // the trigger is held
+    engine::Ref<engine::Transform> shellPrefab;
+    engine::Ref<engine::AudioSource> shotgunAmmoIn;
+    bool working = false;            // a shotgun reload runs
+    engine::Ref<engine::AudioSource> ar15CloseDoor;
+    engine::Ref<engine::AudioSource> ar15OpenDoor;
+    bool isFired = false;            // pump action, single mode: fired, not yet pumped
+
+    // --- class-wide: they live for the whole run and survive scene loads
+    static inline bool shake = false;
+    static inline engine::Ref<engine::Slider> slider;
+    static inline int posCount = 5;  // revolver chamber worked last, 1 to 5
+    static inline bool fire1 = false;
+    static inline bool fire2 = false;
+    static inline bool fire3 = false;
+    static inline bool fire4 = false;
+    static inline bool fire5 = false;
+    // Back to the values of a fresh run, for tests.
+    static void resetClassState();
+
+    // --- ammunition: the stock "bullets" in the preference store
+    int GetBullets();
+    void SetBullets(int Bullets);
+    void SubStractBullets(int Bullets);
+    void MinusOneBullet();
+
+    // --- trigger
+    void FireClick();
+    void ShotGunReloadFull();
+
+    // --- options
+    void SetTime();
+    float sliderValue();
+    void SetOptionSmoke();
+    void SetOptionVibrate();
+    void SetOptionShake();
+    void DisableTouch(bool setBool);
+
+    void start() override;
+    void update() override;
+    bool invokeMethod(std::string_view method) override;
+    void fields(engine::FieldVisitor& v) override;
+
+private:
+    void Shoot();
+    void ShootRifle();
+    void ShootAr15();
+    engine::Routine ShootPistol();
+    void ShootShotgun();
+    engine::Routine TranslateRep(engine::Transform& repTransfrom, engine::Vector3 startPos, engine::Vector3 endPos,
+                                 float time);
+    void HammerAttack();
+    engine::Routine RotateObjectPistol(engine::Transform& thisTransform, engine::Quaternion startPos,
+                                       engine::Quaternion endPos, float time);
+    void RotateHammer();
+    engine::Routine CallReloadShotGun();
+    void ShotRevolver();
+    engine::Routine PlayAnimationFire();
+    engine::Routine Empty();
+    engine::Routine RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
+                                 engine::Quaternion endPos, float time);
+    engine::Routine EmptyTranslate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
+                                   float time, engine::GameObject* GmToDestroy, bool ToOff);
+
+    void shootByKind();
+    void click();
+    bool tooEarly() const { return counter <= delayedTime; }
+    bool rifleReady() const { return countt != 0 && !tooEarly() && readyToFire; }
+    void recoilBackStrokeEnd();
+    void showCount();
+    engine::AnimationState& fireState();
+    bool chamberLoaded(int n) const;
+    void emptyChamber(int n);
+
+    std::string fireClip_;  // NameOfGun + " fire"
+    engine::Ref<engine::Renderer> zrnoRenderer_;
+};
+
+} // namespace game

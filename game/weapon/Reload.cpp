@@ -1,0 +1,219 @@
+#include "game/weapon/Reload.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/weapon/Lookup.h"
+#include "game/weapon/Prebacaj.h"
+#include "game/weapon/Repertir.h"
+#include "game/weapon/TimedMotion.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kBehaviour = "Reload";
+} // namespace
+
+void Reload::awake() {
+    engine::Engine& e = engine::Engine::current();
+    rotateFrom = engine::Quaternion::identity();
+    setttings.onOffValue = false;
+    isOptions = false;
+    disableM = false;
+    MagSoundIn = &requireComponentAt<engine::AudioSource>("sounds/mag in", kBehaviour);
+    MagSoundOut = &requireComponentAt<engine::AudioSource>("sounds/mag out", kBehaviour);
+    magBullet = findObjectWithTag("magazin bullet");
+    prebacaj = &requireComponentWithTag<Prebacaj>("tr", kBehaviour);
+    repertir = &requireComponentWithTag<Repertir>("slide", kBehaviour);
+    TextBulletInfo = &requireComponentWithTag<engine::Text>("text", kBehaviour);
+    anim = &requireComponent<engine::Animation>(gameObject(), kBehaviour);
+    nameOfGun = e.activeScene().name();
+    requireClip(*anim, clipName(" magOut"), kBehaviour);
+    requireClip(*anim, clipName(" magIn"), kBehaviour);
+    engine::GameObject& button = requireObjectByPath("parts/pivot/mag button", kBehaviour);
+    dugme = &button;
+    setttings.startPosT = button.transform().localPosition();
+    if ((setttings.rotate || setttings.scale || setttings.OnOff) && !setttings.gm)
+        contentError("Reload of " + gameObject().path() + " in scene " + nameOfGun +
+                     " animates setttings.gm, which is not set; set it in the scene file");
+    if (setttings.OnOff) requireComponent<engine::SpriteRenderer>(*setttings.gm, kBehaviour);
+}
+
+// --- taking the magazine out and pushing it back
+
+void Reload::Otvori() {
+    isOpen = true;
+    anim->play(clipName(" magOut"));
+    repertir->outMagazin = true;
+    Prebacaj& weapon = *prebacaj;
+    // A round chambered and ready stays in the weapon.
+    weapon.countt = weapon.countt != 0 && weapon.readyToFire ? 1 : 0;
+    showCount();
+    weapon.magOut = true;
+    startRoutine(Animate());
+    availableBullets = GetAvailableBullets();
+}
+
+engine::Routine Reload::Zatvori() {
+    isOpen = false;
+    prebacaj->magOut = false;
+    anim->play(clipName(" magIn"));
+    if (prebacaj->countt == 0 || !prebacaj->readyToFire) {
+        // Nothing chambered and ready: a full stroke of the handle is needed before firing.
+        repertir->firstTimeRep = false;
+        repertir->PrviReload = false;
+    }
+    startRoutine(Animate());
+    co_await engine::waitSeconds(0.4f);
+    prebacaj->countt = std::min(prebacaj->Count, availableBullets);
+    showCount();
+    repertir->outMagazin = false;
+}
+
+void Reload::magazineClick() { startRoutine(myMagazineClick()); }
+
+engine::Routine Reload::myMagazineClick() {
+    if (isOptions || disableM) co_return;
+    if (!isOpen) {
+        startRoutine(DisableClick(2.6f));
+        Otvori();
+        co_await engine::waitSeconds(requireClip(*anim, clipName(" magOut"), kBehaviour).length() + 0.4f);
+        startRoutine(Zatvori());
+    } else {
+        startRoutine(DisableClick(1.1f));
+        startRoutine(Zatvori());
+    }
+}
+
+// A tap on the magazine or its release button. The fixed step reads the pointer of the frame,
+// so only the first fixed step of a frame can act on it: it sets disableM.
+void Reload::fixedUpdate() {
+    engine::Engine& e = engine::Engine::current();
+    engine::Input& input = e.input();
+    if (isOptions || !input.getMouseButtonDown(0)) return;
+    engine::Camera* camera = e.mainCamera();
+    if (!camera) return;
+    const engine::Vector3 p = input.mousePosition();
+    const engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(camera->screenPointToRay({p.x, p.y}));
+    if (!hit) return;
+    engine::Transform* hitTransform = &hit.transform();
+    engine::GameObject* button = dugme.get();
+    if (hitTransform != &transform() && (!button || hitTransform != &button->transform())) return;
+    if (disableM) return;
+    startRoutine(DisableClick(0.7f));
+    if (isOpen) startRoutine(Zatvori());
+    else Otvori();
+}
+
+int Reload::GetAvailableBullets() { return engine::Engine::current().prefs().getInt("bullets", 0); }
+
+void Reload::DisableTouch(bool setBool) { isOptions = setBool; }
+
+void Reload::CheckForCount() {
+    if (prebacaj->countt != 0) return;
+    if (engine::GameObject* b = magBullet.get()) b->setActive(false);
+    repertir->firstTimeRep = false;
+}
+
+void Reload::SetActive() {
+    if (engine::GameObject* b = magBullet.get()) b->setActive(true);
+}
+
+void Reload::PlaySoundIn() { MagSoundIn->play(); }
+
+void Reload::PlaySoundOut() { MagSoundOut->play(); }
+
+void Reload::Log(std::string str) { engine::Engine::current().logLine(str); }
+
+void Reload::showCount() { TextBulletInfo->setText(std::to_string(prebacaj->countt)); }
+
+// --- the release button's motions
+
+engine::Routine Reload::Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
+                                  float time) {
+    return timedMotion(1 / time, LocalPositionWriter{&objz, startPos, endPos});
+}
+
+engine::Routine Reload::Scale(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time) {
+    return timedMotion(1 / time, LocalScaleWriter{&objz, startPos, endPos});
+}
+
+engine::Routine Reload::Rotate(engine::Transform& objz, engine::Quaternion startPos, engine::Quaternion endPos,
+                               float time) {
+    return timedMotion(1 / time, WorldRotationWriter{&objz, startPos, endPos});
+}
+
+engine::Routine Reload::DisableClick(float time) {
+    disableM = true;
+    co_await engine::waitSeconds(time);
+    disableM = false;
+}
+
+engine::Routine Reload::OnOff() {
+    engine::SpriteRenderer* sprite = setttings.gm ? setttings.gm->getComponent<engine::SpriteRenderer>() : nullptr;
+    if (!sprite) co_return;
+    engine::Ref<engine::SpriteRenderer> blink = sprite;
+    blink->setEnabled(setttings.InverseOnOff);
+    co_await engine::waitSeconds(0.2f);
+    if (auto* s = blink.get()) s->setEnabled(!setttings.InverseOnOff);
+}
+
+engine::Routine Reload::Animate() {
+    if (setttings.rotate) {
+        rotateTo = engine::Quaternion::aboutZ(-setttings.animationValue);
+        if (engine::GameObject* g = setttings.gm.get()) startRoutine(Rotate(g->transform(), rotateFrom, rotateTo, 0.1f));
+        co_await engine::waitSeconds(0.4f);
+        if (engine::GameObject* g = setttings.gm.get()) {
+            rotateFrom = g->transform().rotation();
+            rotateTo = engine::Quaternion::identity();
+            startRoutine(Rotate(g->transform(), rotateFrom, rotateTo, 0.1f));
+        }
+    }
+    if (setttings.translate) {
+        if (engine::GameObject* b = dugme.get())
+            startRoutine(Translate(b->transform(), setttings.startPosT, setttings.EndPosT, 0.1f));
+        co_await engine::waitSeconds(0.2f);
+        if (engine::GameObject* b = dugme.get())
+            startRoutine(Translate(b->transform(), setttings.EndPosT, setttings.startPosT, 0.1f));
+    }
+    if (setttings.scale) {
+        if (engine::GameObject* g = setttings.gm.get())
+            g->transform().setLocalScale(setttings.onOffValue
+                                             ? engine::Vector3{setttings.scaleValue, setttings.scaleValue, 1}
+                                             : engine::Vector3{1, 1, 1});
+        setttings.onOffValue = !setttings.onOffValue;
+    }
+    if (setttings.OnOff) startRoutine(OnOff());
+}
+
+// --- scene data
+
+bool Reload::invokeMethod(std::string_view method) {
+    if (method == "Otvori") Otvori();
+    else if (method == "Zatvori") startRoutine(Zatvori());
+    else if (method == "magazineClick") magazineClick();
+    else if (method == "CheckForCount") CheckForCount();
+    else if (method == "SetActive") SetActive();
+    else if (method == "PlaySoundIn") PlaySoundIn();
+    else if (method == "PlaySoundOut") PlaySoundOut();
+    else return false;
+    return true;
+}
+
+void Reload::fields(engine::FieldVisitor& v) {
+    v.field("isOpen", isOpen);
+    v.field("disableM", disableM);
+    v.field("setttings", setttings);
+    v.field("availableBullets", availableBullets);
+}
+
+} // namespace game

@@ -1,0 +1,372 @@
+#include "game/weapon/Repertir.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/weapon/Lookup.h"
+#include "game/weapon/Prebacaj.h"
+#include "game/weapon/TimedMotion.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kBehaviour = "Repertir";
+
+// Needed for what the part does, found quietly when it is not.
+template <class T>
+engine::Ref<T> partComponent(bool needed, engine::GameObject* object, std::string_view what) {
+    if (!object) {
+        if (needed) contentError("no object " + std::string(what) + " in scene " + activeSceneName() +
+                                 ", needed by Repertir; add it to the scene file");
+        return nullptr;
+    }
+    if (needed) return &requireComponent<T>(*object, kBehaviour);
+    return object->getComponent<T>();
+}
+} // namespace
+
+void Repertir::awake() {
+    inert_ = noUse;
+    if (!noUse) {
+        findParts();
+        PrviReload = true;
+        // The fire-mode selector ("rate of fire") and its isAk47 arrive with the selector's controller.
+
+        RepOffSetX = transform().localPosition().x;
+        scrollDistanceX = 0;
+        scrollDeltaX = 0;
+        clampedz = -HammerRotation;
+        isOptions = false;
+        outMagazin = false;
+        firstTimeRep = true;
+        horizontalLimit = horizontalLimitSet;
+        horizontalLimitDefault = horizontalLimitSet - RepOffSetX;
+        ubacivanjePos = horizontalLimitDefault - kadDaIzbaciUbaci;
+        lockedTouch = false;
+
+        pointA = transform().localPosition();
+        isPistol = prebacaj->isPistol;
+        withHammer = prebacaj->pistol.withHammer;
+
+        if (engine::GameObject* b = bullet.get()) {
+            EndPos = b->transform().localPosition();
+            startPos = EndPos;
+            startPos.y -= bulletInValue;
+        }
+
+        hammer = findObjectWithTag("hammer");
+        isTouching = false;
+
+        isAr15 = prebacaj->isAr15;
+        if (isAr15) ar15.coverAnimator = &requireComponentAt<engine::Animator>("door cover", kBehaviour);
+
+        bulletsText = partComponent<engine::Text>(!isRevolver, findObjectByName("Text"), "named \"Text\"");
+    }
+    isRegistedClickEvent = false;
+    moveMinAndMaxLimit = {RepOffSetX - horizontalLimit, RepOffSetX};
+}
+
+void Repertir::findParts() {
+    // A revolver's hammer uses none of the slide's sounds, effects or cartridge; the pump has no
+    // live-round ejection of its own.
+    const bool slideCycle = !isRevolver;
+    const bool ejectsLiveRounds = !isRevolver && !isSemiShotgun;
+    repPull = partComponent<engine::AudioSource>(slideCycle, findObjectByPath("sounds/rep pull"), "at path sounds/rep pull");
+    ejectShellSound = partComponent<engine::AudioSource>(ejectsLiveRounds, findObjectByPath("sounds/eject shell sound main"),
+                                                         "at path sounds/eject shell sound main");
+    repRealease = partComponent<engine::AudioSource>(slideCycle, findObjectByPath("sounds/rep release"),
+                                                     "at path sounds/rep release");
+    prebacaj = &requireComponentWithTag<Prebacaj>("tr", kBehaviour);
+    bullet = slideCycle ? &requireObjectWithTag("bullet", kBehaviour) : findObjectWithTag("bullet");
+    ejectBullet = partComponent<engine::ParticleSystem>(ejectsLiveRounds, findObjectWithTag("eject bullet"),
+                                                        "tagged \"eject bullet\"");
+    ejectShell = partComponent<engine::ParticleSystem>(slideCycle, findObjectWithTag("eject shell"), "tagged \"eject shell\"");
+}
+
+void Repertir::CallRepertir() {
+    if (engine::GameObject* b = bullet.get()) startRoutine(BulletIn(b->transform(), startPos, EndPos, 0.3f));
+}
+
+float Repertir::scrollDistanceXMax() {
+    // An inert controller never found the weapon.
+    if (Prebacaj* p = prebacaj.get()) scrollDistanceX = p->recoilValue;
+    return scrollDistanceX;
+}
+
+float Repertir::repRotation() { return transform().rotation().z; }
+
+void Repertir::DisableTouch(bool setBool) { noUse = setBool; }
+
+// --- the drag, every frame
+
+engine::Vector3 Repertir::pointerWorld() const {
+    engine::Engine& e = engine::Engine::current();
+    const engine::Vector3 p = e.input().mousePosition();
+    engine::Camera* camera = e.mainCamera();
+    return camera ? camera->screenToWorldPoint({p.x, p.y, 0}) : engine::Vector3{};
+}
+
+void Repertir::update() {
+    if (inert_) return;
+    engine::Engine& e = engine::Engine::current();
+    engine::Input& input = e.input();
+
+    if (input.getMouseButtonDown(0))
+        if (engine::Camera* camera = e.mainCamera()) {
+            const engine::Vector3 p = input.mousePosition();
+            engine::RaycastHit hit;
+            if (engine::Physics::raycast(camera->screenPointToRay({p.x, p.y}), hit, 1000.0f) &&
+                &hit.transform() == &transform()) {
+                isTouching = true;
+                isRegistedClickEvent = true;
+                if (isAr15)
+                    if (engine::Animator* cover = ar15.coverAnimator.get(); cover && cover->getBool("isClosed"))
+                        cover->setBool("isClosed", false);
+                mouseLastPos = pointerWorld();
+                if (outMagazin && prebacaj->countt == 0)
+                    if (engine::GameObject* b = bullet.get()) b->setActive(false);
+                // On a revolver the hammer tap follows; it comes with the hammer's controls.
+            }
+        }
+
+    if (input.getMouseButtonUp(0) && isRegistedClickEvent) {
+        isRegistedClickEvent = false;
+        isTouching = false;
+        if (!isRevolver && !isSemiShotgun) FinishHim();
+    }
+
+    if (!isTouching) return;
+    const engine::Vector3 w = pointerWorld();
+    const float deltaX = w.x - mouseLastPos.x;
+    engine::Vector3 local = transform().localPosition();
+    const float newX = std::clamp(local.x + deltaX, moveMinAndMaxLimit.x, moveMinAndMaxLimit.y);
+    if (isSemiShotgun) {
+        // The pump follows the finger even while locked; its stroke events come with the pump.
+        local.x = newX;
+        transform().setLocalPosition(local);
+        mouseLastPos = w;
+        return;
+    }
+    if (lockedTouch || isRevolver) return;
+    local.x = newX;
+    transform().setLocalPosition(local);
+    mouseLastPos = w;
+    if (isPistol && withHammer) driveHammer(deltaX);
+    DetectTargetPos();
+}
+
+// A hammer turned to HammerRotation is cocked, whether its angle reads back a hair above or
+// below it: the drive stops there exactly and the set-up cocks it there.
+bool Repertir::hammerCocked(const engine::Transform& t) const {
+    return t.localRotation().eulerAngles().z > HammerRotation - kHammerAngleTolerance;
+}
+
+// Pulling the slide back raises the hammer, pushing it forward lowers it, within
+// [0, HammerRotation] degrees.
+void Repertir::driveHammer(float deltaX) {
+    engine::GameObject* h = hammer.get();
+    if (!h) return;
+    if (!hammerCocked(h->transform())) {
+        const float z = h->transform().localRotation().eulerAngles().z;
+        const float dt = engine::Engine::current().time().deltaTime;
+        clampedz = std::clamp(2 * deltaX * dt * 700 - z, -HammerRotation, 0.0f);
+        h->transform().setLocalRotation(engine::Quaternion::aboutZ(-clampedz));
+    } else {
+        prebacaj->nategnut = true;
+    }
+}
+
+bool Repertir::selectorLock() const { return isAk47 && prebacaj->modeOfFire == 1; }
+
+bool Repertir::cartridgeHidden() const {
+    const engine::GameObject* b = bullet.get();
+    return b && !b->activeSelf();
+}
+
+void Repertir::feedCartridge() {
+    if (engine::GameObject* b = bullet.get()) {
+        b->setActive(true);
+        startRoutine(BulletIn(b->transform(), startPos, EndPos, 0.3f));
+    }
+}
+
+void Repertir::DetectTargetPos() {
+    Prebacaj& weapon = *prebacaj;
+    const float x = transform().localPosition().x;
+    const float fullBack = -horizontalLimitDefault;
+    const float ejectPoint = -ubacivanjePos;
+    const bool lock = selectorLock();
+
+    if (x <= fullBack && !repEndPlaySoundOnce) {
+        if (lock) return;
+        repEndPlaySoundOnce = true;
+        repRealeaseBool = false;
+        if (auto* s = repPull.get()) s->play();
+        if (!outMagazin) {
+            if (weapon.countt != 0) weapon.readyToFire = true;
+            firstTimeRep = true;
+        }
+        if (isShotgun) PrviReload = false;
+    }
+
+    if (x <= ejectPoint && !repPullBool && firstTimeRep && weapon.countt != 0) {
+        if (!PrviReload) {
+            // Nothing in the chamber: the pull only arms the feed.
+            repPullBool = true;
+            return;
+        }
+        if (lock) return;
+        repPullBool = true;
+        if (engine::GameObject* b = bullet.get()) b->setActive(false);
+        if (auto* s = ejectShellSound.get()) s->play();
+        if (auto* p = ejectBullet.get()) p->play();
+        weapon.countt -= 1;
+        if (auto* t = bulletsText.get()) t->setText(std::to_string(weapon.countt));
+        repEndPlaySoundOnce = false;
+    }
+
+    if (cartridgeHidden() && x >= ejectPoint && repPullBool && weapon.countt != 0 && !outMagazin) {
+        if (lock) return;
+        feedCartridge();
+    }
+
+    if (x == RepOffSetX && !repRealeaseBool && !lock) {
+        repEndPlaySoundOnce = false;
+        if (auto* s = repRealease.get()) s->play();
+        repRealeaseBool = true;
+        if (!outMagazin && weapon.countt != 0) weapon.readyToFire = true;
+        weapon.isOptions = false;
+        repPullBool = false;
+    }
+}
+
+void Repertir::FinishHim() {
+    Prebacaj& weapon = *prebacaj;
+    const float d = weapon.delayedTime;
+
+    if (cartridgeHidden() && !outMagazin && weapon.countt != 0) {
+        // The selector on LOCK holds the part where it was let go.
+        if (selectorLock()) return;
+        feedCartridge();
+    }
+
+    if (isPistol)
+        if (engine::GameObject* h = hammer.get()) {
+            engine::Transform& t = h->transform();
+            const bool cocked = hammerCocked(t);
+            if (!cocked || !weapon.nategnut) {
+                startRoutine(RotateObject(t, t.localRotation(), engine::Quaternion::identity(), d * 0.5f));
+                clampedz = 0;
+                if (cocked) weapon.nategnut = false;
+            }
+        }
+
+    lockedTouch = true;
+    pointB = transform().localPosition();
+    const float duration = weapon.isPistol ? std::fabs((pointB.x - RepOffSetX) / 22) : std::fabs(pointB.x / 12);
+    weapon.pistol.uZadnjiPolozaj = false;
+    startRoutine(MoveObject(transform(), pointB, pointA, duration));
+}
+
+// --- timed motions
+
+engine::Routine Repertir::MoveObject(engine::Transform& thisTransform, engine::Vector3 startPos,
+                                     engine::Vector3 endPos, float time) {
+    prebacaj->isOptions = true;
+    const bool releasedFarBack = startPos.x - endPos.x <= -0.47f;
+    return timedMotion(1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this, releasedFarBack] {
+        if (releasedFarBack)
+            if (auto* s = repRealease.get()) s->play();
+        repPullBool = false;
+        repEndPlaySoundOnce = false;
+        repRealeaseBool = true;
+        scrollDistanceX = 0;
+        scrollDeltaX = 0;
+        lockedTouch = false;
+        if (Prebacaj* p = prebacaj.get()) p->isOptions = false;
+    });
+}
+
+engine::Routine Repertir::BulletIn(engine::Transform& bullettransform, engine::Vector3 startPos,
+                                   engine::Vector3 endPos, float time) {
+    return timedMotion(1 / time, LocalPositionWriter{&bullettransform, startPos, endPos}, [this] {
+        if (!isShotgun) {
+            firstTimeRep = true;
+            repPullBool = false;
+        }
+        PrviReload = true;
+    });
+}
+
+engine::Routine Repertir::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
+                                       engine::Quaternion endPos, float time) {
+    isOptions = true;
+    return timedMotion(1 / time, LocalRotationWriter{&thisTransform, startPos, endPos}, [this] {
+        if (!isRevolver) lockedTouch = false;
+        isOptions = false;
+    });
+}
+
+engine::Routine Repertir::RotateOk(engine::Transform& /*thisTransform*/, engine::Quaternion startPos,
+                                   engine::Quaternion endPos, float time) {
+    const LocalRotationWriter turn{ok ? &ok->transform() : nullptr, startPos, endPos};
+    return timedLegs(
+        1 / time, [turn](int, float c) { turn(c); }, [](int) -> NextLeg { return std::nullopt; },
+        [this](int) { lockedTouch = false; });
+}
+
+engine::Routine Repertir::ShotGunMoveObject(engine::Transform& thisTransform, engine::Vector3 startPos,
+                                            engine::Vector3 endPos, float time) {
+    isOptions = true;
+    prebacaj->isOptions = true;
+    return timedMotion(1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this] {
+        if (Prebacaj* p = prebacaj.get()) p->isOptions = false;
+        isOptions = false;
+    });
+}
+
+// --- scene data
+
+bool Repertir::invokeMethod(std::string_view method) {
+    if (method == "CallRepertir") CallRepertir();
+    else if (method == "FinishHim") FinishHim();
+    else if (method == "DetectTargetPos") DetectTargetPos();
+    else return false;
+    return true;
+}
+
+void Repertir::fields(engine::FieldVisitor& v) {
+    v.field("scrollDistanceX", scrollDistanceX);
+    v.field("horizontalLimitSet", horizontalLimitSet);
+    v.field("bulletInValue", bulletInValue);
+    v.field("horizontalLimit", horizontalLimit);
+    v.field("repPullBool", repPullBool);
+    v.field("repEndPlaySoundOnce", repEndPlaySoundOnce);
+    v.field("repRealeaseBool", repRealeaseBool);
+    v.field("isTouching", isTouching);
+    v.field("isShotgun", isShotgun);
+    v.field("isSemiShotgun", isSemiShotgun);
+    v.field("isPumped", isPumped);
+    v.field("lockedTouch", lockedTouch);
+    v.field("firstTimeRep", firstTimeRep);
+    v.field("isOptions", isOptions);
+    v.field("outMagazin", outMagazin);
+    v.field("isRevolver", isRevolver);
+    v.field("clampedz", clampedz);
+    v.field("HammerRotation", HammerRotation);
+    v.field("kadDaIzbaciUbaci", kadDaIzbaciUbaci);
+    v.field("PrviReload", PrviReload);
+    v.field("ar15", ar15);
+    v.field("noUse", noUse);
+    v.field("ok", ok);
+}
+
+} // namespace game

@@ -1,0 +1,86 @@
+// Vibration through the engine's bridge to the device runtime: the three references taken once,
+// at the first use, then one call a vibration.
+#include <gtest/gtest.h>
+
+#include "engine/services/BridgeCall.h"
+#include "game/device/VibrationManager.h"
+#include "tests/game/weapon/GunSceneBuilder.h"
+#include "tests/support/TestEngine.h"
+
+namespace game {
+namespace {
+
+using engine::BridgeCall;
+using engine::BridgeValue;
+using Kind = BridgeCall::Kind;
+
+const std::vector<BridgeCall> kSetUp = {
+    {Kind::findClass, 0, std::string(VibrationManager::kPlayerClass), {}, 1},
+    {Kind::getStaticObject, 1, "currentActivity", {}, 2},
+    {Kind::callObject, 2, "getSystemService", {std::string("vibrator")}, 3},
+};
+
+BridgeCall onVibrator(std::string method, std::vector<BridgeValue> args) {
+    return {Kind::call, 3, std::move(method), std::move(args), 0};
+}
+
+struct VibrationManagerTest : ::testing::Test {
+    void SetUp() override { VibrationManager::resetForTests(); }
+    void TearDown() override { VibrationManager::resetForTests(); }
+};
+
+TEST_F(VibrationManagerTest, TheFirstShotWithVibrationOnTakesTheReferencesAndLaterShotsReuseThem) {
+    weapon_test::GunDriver gun(100);
+    gun.t.services.prefs.setInt("vibrate", 1);
+    gun.load({});
+    EXPECT_TRUE(gun.t.services.bridge.calls().empty()) << "nothing before the first shot";
+    gun.pressTrigger();
+    gun.frames(16);  // shots in frames 9 and 17
+    std::vector<BridgeCall> expected = kSetUp;
+    expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
+    expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
+    EXPECT_EQ(gun.t.services.bridge.calls(), expected);
+}
+
+TEST_F(VibrationManagerTest, WithVibrationOffNoCallIsMade) {
+    weapon_test::GunDriver gun(100);
+    gun.load({});
+    gun.pressTrigger();
+    gun.frames(30);
+    ASSERT_GE(gun.shots(), 3u);
+    EXPECT_TRUE(gun.t.services.bridge.calls().empty());
+}
+
+TEST_F(VibrationManagerTest, EachOperationCallsTheVibratorByNameWithBoxedArguments) {
+    testing_support::TestEngine t;
+    EXPECT_FALSE(VibrationManager::HasVibrator()) << "not on Android";
+    VibrationManager::Vibrate(std::int64_t{50});
+    VibrationManager::Vibrate({0, 100, 50, 100}, -1);
+    VibrationManager::Vibrate();
+    VibrationManager::Cancel();
+    std::vector<BridgeCall> expected = kSetUp;  // HasVibrator is a first use too
+    expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
+    expected.push_back(onVibrator("vibrate", {std::vector<std::int64_t>{0, 100, 50, 100}, std::int32_t{-1}}));
+    expected.push_back(onVibrator("vibrate", {}));
+    expected.push_back(onVibrator("cancel", {}));
+    EXPECT_EQ(t.services.bridge.calls(), expected);
+}
+
+TEST_F(VibrationManagerTest, WithoutABridgeCallsAreDroppedAndTheReferencesWaitForOne) {
+    testing_support::TestServices services;
+    {
+        engine::Services noBridge = services.services();
+        noBridge.bridge = nullptr;
+        engine::Engine bare(noBridge);
+        VibrationManager::Vibrate(std::int64_t{50});
+        EXPECT_TRUE(services.bridge.calls().empty());
+    }
+    engine::Engine withBridge(services.services());
+    VibrationManager::Vibrate(std::int64_t{50});
+    std::vector<BridgeCall> expected = kSetUp;
+    expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
+    EXPECT_EQ(services.bridge.calls(), expected);
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,188 @@
+// The magazine: out leaves only a chambered round, in loads the smaller of capacity and the
+// stock read when it came out, taps and the reload button with their lock-outs, and the release
+// button's feedback.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/game/weapon/GunSceneBuilder.h"
+
+namespace weapon_test {
+namespace {
+
+struct MagazineDriver : GunDriver {
+    explicit MagazineDriver(int stock, GunConfig config = {}) : GunDriver(stock) {
+        dt = 0.02f;  // one fixed step a frame: each tap is seen
+        load(config);
+    }
+    void runFor(float seconds) {
+        const double until = engine().time().time + seconds - 1e-6;
+        while (engine().time().time < until) frame();
+    }
+    void tap(engine::Vector3 at) {
+        pressAt(at);
+        frame();
+        release();
+        frame();
+    }
+};
+
+TEST(Reload, OutKeepsTheChamberedRoundAndInLoadsTheSmallerOfCapacityAndStock) {
+    struct Case {
+        const char* name;
+        int stock;
+        int counttBefore;
+        bool ready;
+        int counttOut, counttIn;
+        bool needsAFullStroke;
+    } cases[] = {
+        {"stock 100", 100, 30, true, 1, 30, false},
+        {"stock 12", 12, 12, true, 1, 12, false},
+        {"nothing chambered", 100, 30, false, 0, 30, true},
+        {"empty weapon", 100, 0, true, 0, 30, true},
+        {"empty stock", 0, 5, true, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MagazineDriver gun(c.stock);
+        game::Prebacaj& w = gun.weapon();
+        game::Reload& mag = gun.magazine();
+        game::Repertir& handle = gun.handle();
+        w.countt = c.counttBefore;
+        w.readyToFire = c.ready;
+
+        mag.Otvori();
+        EXPECT_TRUE(mag.isOpen);
+        EXPECT_TRUE(w.magOut);
+        EXPECT_TRUE(handle.outMagazin);
+        EXPECT_EQ(w.countt, c.counttOut);
+        EXPECT_EQ(mag.availableBullets, c.stock);
+        gun.runFor(1.0f);
+
+        gun.magazine().startRoutine(mag.Zatvori());
+        EXPECT_FALSE(mag.isOpen);
+        EXPECT_FALSE(w.magOut);
+        EXPECT_EQ(w.countt, c.counttOut) << "the rounds go in 0.4 s later";
+        EXPECT_EQ(handle.firstTimeRep, !c.needsAFullStroke);
+        EXPECT_EQ(handle.PrviReload, !c.needsAFullStroke);
+        gun.runFor(0.38f);
+        EXPECT_TRUE(handle.outMagazin);
+        gun.runFor(0.02f);
+        EXPECT_EQ(w.countt, c.counttIn);
+        EXPECT_FALSE(handle.outMagazin);
+        EXPECT_EQ(gun.object("Canvas/status/Text").getComponent<engine::Text>()->text(), std::to_string(c.counttIn));
+        EXPECT_EQ(gun.stock(), c.stock) << "reloading spends nothing";
+        auto clips = gun.events("clip", "magazine");
+        ASSERT_EQ(clips.size(), 2u);
+        EXPECT_EQ(std::get<std::string>(*clips[0]->find("clip")), "AK-47 magOut");
+        EXPECT_EQ(std::get<std::string>(*clips[1]->find("clip")), "AK-47 magIn");
+    }
+}
+
+TEST(Reload, TheStockIsReadWhenTheMagazineComesOut) {
+    MagazineDriver gun(12);
+    gun.magazine().Otvori();
+    gun.t.services.prefs.setInt("bullets", 100);
+    gun.magazine().startRoutine(gun.magazine().Zatvori());
+    gun.runFor(0.5f);
+    EXPECT_EQ(gun.weapon().countt, 12);
+}
+
+TEST(Reload, ATapTakesTheMagazineOutOrPushesItInAndLocksFurtherTapsFor0Point7Seconds) {
+    MagazineDriver gun(100);
+    game::Reload& mag = gun.magazine();
+    gun.tap(kMagazineAt);
+    EXPECT_TRUE(mag.isOpen);
+    EXPECT_TRUE(mag.disableM);
+    gun.tap(kMagazineAt);
+    EXPECT_TRUE(mag.isOpen) << "locked out";
+    gun.runFor(0.7f);
+    EXPECT_FALSE(mag.disableM);
+    gun.tap(kMagazineButtonAt);  // the release button works too
+    EXPECT_FALSE(mag.isOpen);
+    gun.runFor(1.0f);
+    game::Reload::isOptions = true;  // the options menu is open
+    gun.tap(kMagazineAt);
+    EXPECT_FALSE(mag.isOpen);
+    mag.DisableTouch(false);
+    gun.tap(kTriggerAt);
+    EXPECT_FALSE(mag.isOpen) << "a tap elsewhere";
+    gun.tap(kMagazineAt);
+    EXPECT_TRUE(mag.isOpen);
+}
+
+TEST(Reload, TheReloadButtonRunsAWholeCycleAndIsLockedOutMeanwhile) {
+    GunConfig config;
+    config.magOutLength = 0.5f;
+    MagazineDriver gun(100, config);
+    game::Reload& mag = gun.magazine();
+    game::Prebacaj& w = gun.weapon();
+    w.countt = 7;
+    mag.magazineClick();
+    EXPECT_TRUE(mag.isOpen);
+    EXPECT_EQ(w.countt, 1);
+    gun.runFor(0.88f);
+    EXPECT_TRUE(mag.isOpen) << "out for the clip's length plus 0.4 s";
+    gun.runFor(0.02f);
+    EXPECT_FALSE(mag.isOpen);
+    gun.runFor(0.4f);
+    EXPECT_EQ(w.countt, 30);
+    mag.magazineClick();
+    EXPECT_FALSE(mag.isOpen) << "2.6 s lock-out";
+    gun.runFor(1.3f);
+    EXPECT_FALSE(mag.disableM);
+    mag.magazineClick();
+    EXPECT_TRUE(mag.isOpen);
+    gun.runFor(2.7f);
+    // Out already: the button only pushes it in, and locks for 1.1 s.
+    mag.Otvori();
+    mag.magazineClick();
+    EXPECT_FALSE(mag.isOpen);
+    gun.runFor(1.08f);
+    EXPECT_TRUE(mag.disableM);
+    gun.runFor(0.02f);
+    EXPECT_FALSE(mag.disableM);
+}
+
+TEST(Reload, TheReleaseButtonTurnsSlidesScalesAndBlinksAsItsSettingsSay) {
+    GunConfig config;
+    config.tamper = [](engine::Scene& s) {
+        engine::GameObject& button = *s.findByPath("parts/pivot/mag button");
+        button.addComponent<engine::SpriteRenderer>();
+        auto& set = s.findWithTag("magazin")->getComponent<game::Reload>()->setttings;
+        set.gm = &button;
+        set.rotate = set.translate = set.scale = set.OnOff = true;
+        set.animationValue = 20;
+        set.scaleValue = 1.5f;
+    };
+    MagazineDriver gun(100, config);
+    engine::Transform& button = gun.object("parts/pivot/mag button").transform();
+    auto* sprite = button.gameObject().getComponent<engine::SpriteRenderer>();
+    game::Reload& mag = gun.magazine();
+
+    // Turn 0.1 s, wait 0.4 s, turn back while the button slides in 0.1 s, wait 0.2 s, slide
+    // back, toggle the scale and blink for 0.2 s.
+    mag.Otvori();
+    gun.runFor(0.12f);
+    EXPECT_NEAR(button.rotation().eulerAngles().z, 340.0f, 1e-3f) << "turned to -animationValue";
+    gun.runFor(0.42f);
+    EXPECT_NEAR(std::fmod(button.rotation().eulerAngles().z + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f);
+    EXPECT_EQ(button.localPosition(), mag.setttings.EndPosT);
+    EXPECT_TRUE(sprite->enabled());
+    gun.runFor(0.2f);
+    EXPECT_EQ(button.localPosition(), kMagazineButtonAt) << "and back";
+    EXPECT_EQ(button.localScale(), (engine::Vector3{1, 1, 1})) << "first run: onOffValue was false";
+    EXPECT_FALSE(sprite->enabled()) << "blinking";
+    gun.runFor(0.1f);
+    EXPECT_TRUE(sprite->enabled());
+
+    mag.startRoutine(mag.Zatvori());
+    gun.runFor(0.12f);
+    EXPECT_NEAR(button.rotation().eulerAngles().z, 340.0f, 1e-3f);
+    gun.runFor(0.9f);
+    EXPECT_EQ(button.localScale(), (engine::Vector3{1.5f, 1.5f, 1}));
+    EXPECT_TRUE(sprite->enabled());
+}
+
+} // namespace
+} // namespace weapon_test

@@ -1,0 +1,179 @@
+// Dragging the slide or charging handle: the stroke events along its travel, the release with
+// its timed return, and the pistol's hammer riding on the slide.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/game/weapon/GunSceneBuilder.h"
+
+namespace weapon_test {
+namespace {
+
+struct DragDriver : GunDriver {
+    explicit DragDriver(GunConfig config) : GunDriver(100) {
+        dt = 1.0f / 64.0f;
+        load(config);
+        frames(20);
+    }
+    engine::Transform& part() { return object("slide").transform(); }
+    float x() { return part().localPosition().x; }
+
+    void grab() {
+        pressAt(kSlideAt);
+        frame();
+    }
+    // Moves the finger in world steps of `step` along x until it is at `toX`, a frame a step.
+    void dragTo(float toX, float step = 0.1f) {
+        float at = engine().mainCamera()->screenToWorldPoint(engine().input().mousePosition()).x;
+        while (std::fabs(toX - at) > 1e-4f) {
+            at += std::clamp(toX - at, -step, step);
+            engine().input().queuePointerPosition(screenPointOf({at, kSlideAt.y, 0}));
+            frame();
+        }
+    }
+    void letGo() {
+        release();
+        frame();
+    }
+};
+
+TEST(RepertirDrag, ASlowFullStrokeEjectsAtTheEjectPointReadiesAtFullBackFeedsGoingForwardAndRestsAtRest) {
+    DragDriver gun({});
+    game::Prebacaj& w = gun.weapon();
+    game::Repertir& handle = gun.handle();
+    engine::GameObject& cartridge = gun.object("parts/pivot/cartridge");
+    const float rest = kSlideAt.x;  // full back at rest - 1.8, the eject point 0.5 in front of it
+
+    gun.grab();
+    gun.dragTo(rest - 1.2f);
+    EXPECT_EQ(gun.soundFrames("sounds/eject shell sound main").size(), 0u);
+    gun.dragTo(rest - 1.35f);
+    EXPECT_EQ(gun.soundFrames("sounds/eject shell sound main").size(), 1u) << "the eject point";
+    EXPECT_EQ(w.countt, 29);
+    EXPECT_FALSE(cartridge.activeSelf());
+    EXPECT_EQ(gun.events("particle", "live rounds").size(), 1u);
+    EXPECT_EQ(gun.object("Canvas/status/Text").getComponent<engine::Text>()->text(), "29");
+    w.readyToFire = false;
+
+    gun.dragTo(rest - 2.5f);
+    EXPECT_EQ(gun.x(), rest - 1.8f) << "held at the limit";
+    EXPECT_EQ(gun.soundFrames("sounds/rep pull").size(), 1u);
+    EXPECT_TRUE(w.readyToFire);
+    EXPECT_TRUE(handle.firstTimeRep);
+    EXPECT_FALSE(cartridge.activeSelf());
+
+    gun.dragTo(rest - 1.25f);
+    EXPECT_TRUE(cartridge.activeSelf()) << "fed going forward";
+    EXPECT_EQ(gun.soundFrames("sounds/rep release").size(), 0u);
+    w.isOptions = true;
+    gun.dragTo(rest + 1.0f);
+    EXPECT_EQ(gun.x(), rest);
+    EXPECT_EQ(gun.soundFrames("sounds/rep release").size(), 1u) << "at rest";
+    EXPECT_FALSE(w.isOptions);
+    EXPECT_EQ(gun.soundFrames("sounds/eject shell sound main").size(), 1u);
+    EXPECT_EQ(gun.soundFrames("sounds/rep pull").size(), 1u);
+    EXPECT_EQ(w.countt, 29);
+    EXPECT_EQ(gun.stock(), 100) << "an ejected round is not a spent bullet";
+}
+
+TEST(RepertirDrag, LettingGoSendsThePartBackInATimeTakenFromWhereItWasLetGo) {
+    struct Case {
+        Family family;
+        float letGoAt;  // behind rest
+        int steps;      // of the return, at 1/64 s frames
+        bool releaseSound;
+    } cases[] = {
+        // |x / 12| of the local x itself: 0.4 s from x = -4.8.
+        {Family::Rifle, 1.8f, 26, true},
+        // |(x - rest) / 22|: about 0.0818 s from 1.8 behind rest.
+        {Family::Pistol, 1.8f, 6, true},
+        // |-3.3 / 12| = 0.275 s; released less than 0.47 behind rest: no sound.
+        {Family::Rifle, 0.3f, 18, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(familyName(c.family)) + " let go " + std::to_string(c.letGoAt) + " behind");
+        GunConfig config;
+        config.family = c.family;
+        config.withHammer = false;
+        DragDriver gun(config);
+        game::Repertir& handle = gun.handle();
+        gun.grab();
+        gun.dragTo(kSlideAt.x - c.letGoAt);
+        const auto releasesBefore = gun.soundFrames("sounds/rep release").size();
+        gun.letGo();
+        EXPECT_TRUE(handle.lockedTouch);
+        EXPECT_TRUE(gun.weapon().isOptions);
+        EXPECT_FALSE(gun.weapon().pistol.uZadnjiPolozaj);
+        int frames = 1;
+        while (handle.lockedTouch && frames < 100) {
+            gun.frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.steps + 1) << "the end comes a frame after the last step";
+        EXPECT_EQ(gun.part().localPosition(), kSlideAt);
+        EXPECT_FALSE(gun.weapon().isOptions);
+        EXPECT_EQ(gun.soundFrames("sounds/rep release").size() - releasesBefore, c.releaseSound ? 1u : 0u);
+        EXPECT_TRUE(handle.repRealeaseBool);
+        EXPECT_FALSE(handle.repPullBool);
+        EXPECT_TRUE(gun.object("parts/pivot/cartridge").activeSelf()) << "a cartridge is in place";
+    }
+}
+
+TEST(RepertirDrag, TheReturningPartDoesNotFollowTheFingerAndAnInertPartNeverMoves) {
+    DragDriver gun({});
+    gun.grab();
+    gun.dragTo(kSlideAt.x - 1.0f);
+    gun.letGo();
+    gun.grab();
+    gun.dragTo(kSlideAt.x - 1.5f);
+    EXPECT_GT(gun.x(), kSlideAt.x - 1.0f) << "locked while it returns";
+    gun.letGo();
+    gun.frames(40);
+
+    GunConfig inert;
+    inert.tamper = [](engine::Scene& s) { s.findWithTag("slide")->getComponent<game::Repertir>()->noUse = true; };
+    DragDriver still(inert);
+    still.handle().DisableTouch(false);  // only creation reads noUse
+    still.grab();
+    still.dragTo(kSlideAt.x - 1.8f);
+    still.letGo();
+    EXPECT_EQ(still.x(), kSlideAt.x);
+    EXPECT_EQ(still.t.trace.all("sound").size(), 0u);
+}
+
+TEST(RepertirDrag, APistolsSlideRaisesItsHammerAndAHalfRaisedHammerFallsOnRelease) {
+    struct Case {
+        float pull;
+        bool cockedAfterRelease;
+    } cases[] = {{1.8f, true}, {0.25f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pull);
+        GunConfig config;
+        config.family = Family::Pistol;
+        DragDriver gun(config);
+        game::Prebacaj& w = gun.weapon();
+        engine::Transform& hammer = w.pistol.hammer->transform();
+        hammer.setLocalRotation(engine::Quaternion::identity());  // down, as after the last round
+        w.nategnut = false;
+        gun.grab();
+        gun.dragTo(kSlideAt.x - c.pull, 0.05f);
+        const float raised = hammer.localRotation().eulerAngles().z;
+        EXPECT_GT(raised, 0.0f);
+        EXPECT_LE(raised, 30.0f + 1e-3f);
+        gun.frame();  // the finger holds still: a cocked hammer now counts
+        EXPECT_EQ(w.nategnut, c.cockedAfterRelease);
+        gun.letGo();
+        gun.frames(20);
+        const float after = hammer.localRotation().eulerAngles().z;
+        if (c.cockedAfterRelease) {
+            EXPECT_NEAR(after, 30.0f, 1e-3f);
+        } else {
+            EXPECT_NEAR(after, 0.0f, 1e-3f) << "falls back over half the fire delay";
+            EXPECT_EQ(gun.handle().clampedz, 0.0f);
+        }
+    }
+}
+
+} // namespace
+} // namespace weapon_test
