@@ -47,13 +47,15 @@ void GunSceneFrameUnderAutomaticFire(benchmark::State& state) {
     weapon->CanFire = true;   // the HUD's fire button held down
 
     const int stockBefore = prefs.getInt("bullets");
+    for (int i = 0; i < 16; ++i) engine.frame(1.0f / 60);  // two shots: the cycle is running
+    if (stockBefore - prefs.getInt("bullets") != 2) state.SkipWithError("the gun is not firing every 8th frame");
+    const int stockTimed = prefs.getInt("bullets");
     std::int64_t frames = 0;
     for (auto _ : state) {
         engine.frame(1.0f / 60);
         ++frames;
     }
-    state.counters["shots_per_frame"] = static_cast<double>(stockBefore - prefs.getInt("bullets")) / static_cast<double>(frames);
-    if (stockBefore == prefs.getInt("bullets")) state.SkipWithError("the gun did not fire");
+    state.counters["shots_per_frame"] = static_cast<double>(stockTimed - prefs.getInt("bullets")) / static_cast<double>(frames);
 }
 BENCHMARK(GunSceneFrameUnderAutomaticFire)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

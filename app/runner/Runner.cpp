@@ -38,9 +38,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
 
-#if SLIDELOCK_HAVE_SDL
-#include "engine/backend/sdl/SdlRenderer.h"
-#endif
+#include "app/runner/Backend.h"
 
 namespace app {
 
@@ -364,13 +362,17 @@ void Session::exec(const Command& c) {
         break;
     }
     case Op::Screenshot: {
-#if SLIDELOCK_HAVE_SDL
         std::string error;
-        if (!engine::sdl::saveScreenshot(engine_, c.name, error)) bad(error);
-#else
-        *options_.err << script_.file << ":" << c.line << ": screenshot: no renderer in this build; " << c.name
-                      << " not written\n";
-#endif
+        auto save = options_.screenshot;
+        if (!save) {
+            if (const auto* backend = loadBackend(error)) save = backend->saveScreenshot;
+        }
+        if (!save) {
+            // No renderer is not the script's fault: say so and go on.
+            *options_.err << script_.file << ":" << c.line << ": screenshot: " << error << "; " << c.name << " not written\n";
+            break;
+        }
+        if (!save(engine_, c.name, error)) bad(error);
         break;
     }
     }

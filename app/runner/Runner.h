@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct RunnerOptions {
     std::optional<std::string> dataDir;
     // Receives the trace; null for none. Must outlive run().
     engine::TraceSink* trace = nullptr;
+    // Renders a screenshot; unset: the SDL backend module beside the program.
+    std::function<bool(engine::Engine&, const std::string&, std::string&)> screenshot;
     // What `print` shows goes to out (default standard output); messages and the game's log
     // lines go to err (default standard error). Both must outlive run().
     std::ostream* out = nullptr;

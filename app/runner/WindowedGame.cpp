@@ -17,10 +17,8 @@
 #include "engine/services/StdoutLog.h"
 #include "game/GameRegistry.h"
 
-#ifdef SLIDELOCK_HAVE_SDL
-#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "app/runner/Backend.h"
 #include "engine/backend/sdl/SdlWindow.h"
-#endif
 
 namespace app {
 
@@ -31,11 +29,12 @@ bool displayAvailable() {
 }
 
 int playWindowed(const WindowedOptions& options, std::ostream& err) {
-#ifndef SLIDELOCK_HAVE_SDL
-    (void)options;
-    err << "slidelock: this build has no window (SDL was not found when it was built)\n";
-    return 1;
-#else
+    std::string backendError;
+    const engine::sdl::BackendEntry* backend = loadBackend(backendError);
+    if (!backend) {
+        err << "slidelock: no window: " << backendError << '\n';
+        return 1;
+    }
     engine::StdoutLog log;
     std::unique_ptr<engine::SqlitePreferenceStore> prefs;
     try {
@@ -48,7 +47,7 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     engine::DesktopUrlOpener urls(&log);
     engine::DesktopAppServices appServices;
     engine::DesktopBridge bridge;
-    auto audio = engine::sdl::SdlAudioDevice::open();
+    std::unique_ptr<engine::AudioDevice, void (*)(engine::AudioDevice*)> audio(backend->openAudio(), backend->closeAudio);
 
     engine::ComponentRegistry registry;
     game::registerGame(registry);
@@ -70,12 +69,11 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
             for (int i = 0; i < 10 && i < e.sceneCount(); ++i)
                 if (e.input().getKeyDown(std::to_string(i))) e.loadScene(i);
         };
-        return engine::sdl::runWindow(engine, w);
+        return backend->runWindow(engine, w);
     } catch (const engine::ContentError& e) {
         err << "slidelock: " << e.what() << '\n';
         return 1;
     }
-#endif
 }
 
 } // namespace app

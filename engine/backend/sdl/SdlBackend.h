@@ -1,0 +1,26 @@
+// The entry points of the SDL backend as the program loads it at run time: the module
+// slidelock-sdl.so beside the program exports slidelock_sdl_backend(). Loading it only when a
+// window, a screenshot or sound is wanted keeps SDL and its seventy libraries out of headless runs.
+#pragma once
+#include <string>
+
+namespace engine {
+class Engine;
+class AudioDevice;
+} // namespace engine
+
+namespace engine::sdl {
+
+struct WindowOptions;
+
+struct BackendEntry {
+    bool (*saveScreenshot)(Engine& engine, const std::string& file, std::string& error);
+    int (*runWindow)(Engine& engine, const WindowOptions& options);
+    // Null when there is no sound device; release with closeAudio.
+    AudioDevice* (*openAudio)();
+    void (*closeAudio)(AudioDevice* device);
+};
+
+} // namespace engine::sdl
+
+extern "C" const engine::sdl::BackendEntry* slidelock_sdl_backend();

@@ -1,0 +1,15 @@
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlWindow.h"
+
+namespace {
+
+engine::AudioDevice* openAudio() { return engine::sdl::SdlAudioDevice::open().release(); }
+void closeAudio(engine::AudioDevice* d) { delete d; }
+
+const engine::sdl::BackendEntry kEntry{&engine::sdl::saveScreenshot, &engine::sdl::runWindow, &openAudio, &closeAudio};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const engine::sdl::BackendEntry* slidelock_sdl_backend() { return &kEntry; }
