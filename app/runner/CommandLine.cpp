@@ -129,7 +129,7 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
 
 std::string usageText() {
     return "usage: slidelock run SCRIPT [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
-           "       slidelock play [--data-dir DIR] [--offline]\n"
+           "       slidelock play [--data-dir DIR] [--offline] [--gpu]\n"
            "       slidelock --help\n"
            "       slidelock            (plays in a window when there is a display; otherwise runs the\n"
            "                             demo script content/demo.script on the headless runner)\n"
@@ -168,6 +168,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         WindowedOptions w;
         for (std::size_t i = 1; i < args.size(); ++i) {
             if (args[i] == "--offline") w.offline = true;
+            else if (args[i] == "--gpu") w.gpu = true;
             else if (args[i] == "--data-dir" && i + 1 < args.size()) w.dataDir = args[++i];
             else if (args[i].rfind("--data-dir=", 0) == 0) w.dataDir = args[i].substr(11);
             else if (args[i] == "--frames" && i + 1 < args.size()) w.maxFrames = std::atoi(args[++i].c_str());

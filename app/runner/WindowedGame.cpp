@@ -65,6 +65,7 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
         engine.loadSceneNow(0);
         engine::sdl::WindowOptions w;
         w.maxFrames = options.maxFrames;
+        w.accelerated = options.gpu;
         w.beforeFrame = [](engine::Engine& e) {
             for (int i = 0; i < 10 && i < e.sceneCount(); ++i)
                 if (e.input().getKeyDown(std::to_string(i))) e.loadScene(i);

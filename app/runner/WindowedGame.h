@@ -11,6 +11,7 @@ namespace app {
 struct WindowedOptions {
     std::optional<std::string> dataDir;
     bool offline = false;   // no network reachability, whatever the machine has
+    bool gpu = false;       // draw with the GPU renderer instead of in software
     int maxFrames = -1;     // stop after this many frames (for checks); -1 plays until closed
 };
 

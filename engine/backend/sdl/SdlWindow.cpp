@@ -22,6 +22,7 @@ std::string keyName(SDL_Keycode k) {
 } // namespace
 
 int runWindow(Engine& engine, const WindowOptions& o) {
+    if (!o.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "slidelock: cannot start the video system: %s\n", SDL_GetError());
         return 1;
@@ -33,7 +34,8 @@ int runWindow(Engine& engine, const WindowOptions& o) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* sdlRenderer =
+        o.accelerated ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer) {
         std::fprintf(stderr, "slidelock: no renderer for the window: %s\n", SDL_GetError());
@@ -94,6 +96,9 @@ int runWindow(Engine& engine, const WindowOptions& o) {
             if (engine.services().app->quitRequested()) running = false;
             renderer.draw(buildDrawList(engine), h);
             SDL_RenderPresent(sdlRenderer);
+            // Without vsync a frame would follow the last at once: hold to about 60 a second.
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
         }
     }
     SDL_DestroyRenderer(sdlRenderer);
