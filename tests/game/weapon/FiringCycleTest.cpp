@@ -217,6 +217,60 @@ TEST(FiringCycle, TheAr15sCoverOpensAndClosesByTapAndOpensWhenFiringBegins) {
     EXPECT_FALSE(gun.weapon().CanFire);
 }
 
+TEST(FiringCycle, TheAr15sCoverOpensAsFiringBeginsOnlyWithARoundChambered) {
+    struct Case {
+        const char* name;
+        int countt;
+        bool ready;
+        bool opens;
+    } cases[] = {
+        {"chambered", 30, true, true},
+        {"empty", 0, true, false},
+        {"not ready", 30, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GunDriver gun;
+        GunConfig config;
+        config.family = Family::Ar15;
+        config.SetModeOfFire = 1;
+        gun.load(config);
+        gun.weapon().countt = c.countt;
+        gun.weapon().readyToFire = c.ready;
+        gun.pressTrigger();
+        gun.frame();
+        EXPECT_EQ(gun.object("door cover").getComponent<engine::Animator>()->getBool("isClosed"), !c.opens);
+        EXPECT_EQ(gun.clicks(), 1u) << "the press reached the trigger";
+    }
+}
+
+// On a desktop the pump-action shotgun also fires with a secondary click on its trigger.
+TEST(FiringCycle, ASecondaryClickOnTheTriggerHoldsItOnlyOnThePumpShotgun) {
+    struct Case {
+        const char* name;
+        Family family;
+        engine::Vector3 at;
+        bool holds;
+    } cases[] = {
+        {"pump, on the trigger", Family::PumpShotgun, kTriggerAt, true},
+        {"pump, elsewhere", Family::PumpShotgun, {-7, -4, 0}, false},
+        {"rifle, on the trigger", Family::Rifle, kTriggerAt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GunDriver gun;
+        GunConfig config;
+        config.family = c.family;
+        gun.load(config);
+        gun.frames(10);
+        gun.engine().input().queuePointerPosition(gun.screenPointOf(c.at));
+        gun.engine().input().queuePointerButton(1, true);
+        gun.frame();
+        EXPECT_EQ(gun.weapon().CanFire, c.holds);
+        EXPECT_EQ(gun.shots(), c.holds ? 1u : 0u) << "fired in the same frame";
+    }
+}
+
 TEST(FiringCycle, AReleaseAnywhereLetsGoOfTheTrigger) {
     GunDriver gun;
     gun.load({});

@@ -191,6 +191,61 @@ TEST(PistolHammer, FallsAndIsCockedAgainOnEachShotAndStaysDownOnceTheWeaponIsEmp
     EXPECT_EQ(gun.engine().runningRoutines(), 0u);
 }
 
+TEST(PistolHammer, FallsInHalfItsTimeAndIsCockedAgainInItsTimeOver2Point9) {
+    GunDriver gun;
+    gun.dt = 1.0f / 64.0f;
+    GunConfig config;
+    config.family = Family::Pistol;
+    config.delayedTimeMain = 1.0f;  // the hammer's time is 0.5 s: a fall of 16 frames, 0.172 s back up
+    config.SetModeOfFire = 2;
+    gun.load(config);
+    gun.frames(70);
+    engine::Transform& hammer = gun.weapon().pistol.hammer->transform();
+    gun.pressTrigger();
+    std::vector<float> angles;
+    for (int k = 0; k < 40; ++k) {
+        gun.frame();
+        angles.push_back(zAngle(hammer));
+    }
+    auto firstAt = [&](float angle, std::size_t from) {
+        for (std::size_t k = from; k < angles.size(); ++k)
+            if (std::fabs(angles[k] - angle) < 1e-3f) return k;
+        return angles.size();
+    };
+    const std::size_t down = firstAt(0, 0);
+    EXPECT_EQ(down, 15u) << "16 steps, the first in the pull's frame";
+    EXPECT_EQ(firstAt(30, down), 27u) << "12 steps, the first in the frame after the fall";
+    EXPECT_EQ(gun.soundFrames("sounds/fire").size(), 1u);
+}
+
+TEST(PistolHammer, AnEmptyPistolsClickDropsTheCockedHammerUnlessOnSafeOrWithTheSlideLockedBack) {
+    struct Case {
+        const char* name;
+        int mode;
+        bool slideLockedBack;
+        bool falls;
+    } cases[] = {
+        {"single", 2, false, true},
+        {"automatic", 3, false, true},
+        {"safe", 1, false, false},
+        {"slide locked back", 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GunDriver gun(0);
+        GunConfig config;
+        config.family = Family::Pistol;
+        config.SetModeOfFire = c.mode;
+        gun.load(config);
+        game::Prebacaj& w = gun.weapon();
+        w.pistol.uZadnjiPolozaj = c.slideLockedBack;
+        pull(gun, 10);
+        EXPECT_EQ(gun.clicks(), 1u);
+        EXPECT_NEAR(zAngle(w.pistol.hammer->transform()), c.falls ? 0.0f : 30.0f, 1e-3f);
+        EXPECT_EQ(w.nategnut, !c.falls);
+    }
+}
+
 // --- shotguns
 
 TEST(ShotgunLoading, LoadsShellByShellEveryThreeTenthsOfASecondWithoutTheStock) {
@@ -202,6 +257,9 @@ TEST(ShotgunLoading, LoadsShellByShellEveryThreeTenthsOfASecondWithoutTheStock) 
     game::Prebacaj& w = gun.weapon();
     ASSERT_EQ(w.countt, 0);
     w.readyToFire = false;
+    engine::GameObject& shellTemplate = gun.object("bullet reload");
+    shellTemplate.transform().setLocalPosition({5, 5, 5});
+    gun.object("trigger").transform().setRotation(engine::Quaternion::aboutZ(30));
 
     auto runTo = [&](std::uint64_t frame) {
         while (gun.frameCount() < frame) gun.frame();
@@ -238,6 +296,11 @@ TEST(ShotgunLoading, LoadsShellByShellEveryThreeTenthsOfASecondWithoutTheStock) 
         return n;
     };
     EXPECT_EQ(copies(), 7) << "the template and six shells";
+    for (auto& o : gun.engine().activeScene().objects())
+        if (o->name() == "bullet reload" && o.get() != &shellTemplate) {
+            EXPECT_EQ(o->transform().position(), kTriggerAt) << "where the trigger is";
+            EXPECT_EQ(o->transform().rotation(), engine::Quaternion::identity()) << "not turned with the trigger";
+        }
     gun.frames(60 * 4);
     EXPECT_EQ(copies(), 1) << "each shell goes 4.03 s after it appeared";
 }
@@ -353,6 +416,25 @@ TEST(Revolver, APullWithinTheFireDelayDoesNotTurnTheCylinder) {
     EXPECT_EQ(cylinderTurns(gun), 1u);
 }
 
+TEST(Revolver, APullExactlyAtTheFireDelayIsStillTooEarly) {
+    GunDriver gun;
+    gun.dt = 1.0f / 64.0f;
+    GunConfig config;
+    config.family = Family::Revolver;
+    config.Count = 5;
+    config.delayedTimeMain = 0.25f;
+    gun.load(config);
+    game::Prebacaj& w = gun.weapon();
+    w.counter = w.delayedTime;
+    pull(gun, 1);
+    EXPECT_EQ(game::Prebacaj::posCount, 5) << "the cylinder did not turn";
+    EXPECT_FALSE(w.CanFire) << "but the pull is spent";
+    EXPECT_EQ(gun.clicks(), 0u);
+    pull(gun, 30);  // two frame times later
+    EXPECT_EQ(game::Prebacaj::posCount, 1);
+    EXPECT_EQ(gun.shots(), 1u);
+}
+
 TEST(Revolver, SingleAndDoubleActionMoveTheHammerAndTheFireDelayAsTheyShould) {
     struct Case {
         const char* name;
@@ -366,8 +448,9 @@ TEST(Revolver, SingleAndDoubleActionMoveTheHammerAndTheFireDelayAsTheyShould) {
         // d = 0.25 s at 1/64 s frames. Single action: falls in d/2 (8 frames) holding the counter
         // at 0, so the next pull is possible d after the landing.
         {"single action", true, {{3, 30 - 30 * 0.5f}, {7, 0.2588f}, {12, 0.2588f}}, 7, 8, 1.0f / 64},
-        // Double action: rises in d/2 (8 frames), falls in d/12 (2 frames), then counter = d/2.
-        {"double action", false, {{3, 30 * 0.5f}, {7, 30.0f}, {9, 0.0f}, {12, 0.0f}}, 7, 10, 0.125f},
+        // Double action: rises in d/2 (8 frames), falls in d/12 (2 frames, three quarters of the way
+        // in the first), then counter = d/2.
+        {"double action", false, {{3, 30 * 0.5f}, {7, 30.0f}, {8, 7.47f}, {9, 0.0f}, {12, 0.0f}}, 7, 10, 0.125f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

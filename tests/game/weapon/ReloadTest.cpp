@@ -184,5 +184,33 @@ TEST(Reload, TheReleaseButtonTurnsSlidesScalesAndBlinksAsItsSettingsSay) {
     EXPECT_TRUE(sprite->enabled());
 }
 
+TEST(Reload, AnInverseBlinkShowsTheSpriteForTheWaitAndThenHidesIt) {
+    struct Case {
+        bool inverse;
+        bool during, after;
+    } cases[] = {{false, false, true}, {true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inverse);
+        GunConfig config;
+        config.tamper = [&c](engine::Scene& s) {
+            engine::GameObject& button = *s.findByPath("parts/pivot/mag button");
+            button.addComponent<engine::SpriteRenderer>().setEnabled(!c.during);
+            auto& set = s.findWithTag("magazin")->getComponent<game::Reload>()->setttings;
+            set.gm = &button;
+            set.translate = false;
+            set.OnOff = true;
+            set.InverseOnOff = c.inverse;
+        };
+        MagazineDriver gun(100, config);
+        auto* sprite = gun.object("parts/pivot/mag button").getComponent<engine::SpriteRenderer>();
+        gun.magazine().Otvori();
+        EXPECT_EQ(sprite->enabled(), c.during) << "at once";
+        gun.runFor(0.18f);
+        EXPECT_EQ(sprite->enabled(), c.during);
+        gun.runFor(0.02f);
+        EXPECT_EQ(sprite->enabled(), c.after) << "after 0.2 s";
+    }
+}
+
 } // namespace
 } // namespace weapon_test

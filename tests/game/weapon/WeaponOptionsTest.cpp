@@ -29,6 +29,7 @@ TEST(SlowMotion, TheStoredFactorStretchesTheDelaySlowsTheClipAndSetsThePitchAtSe
         {std::nullopt, 1, 1},  // 0.0, raised to the slider's minimum
         {1.0f, 1, 1},
         {1.9f, 1.9f, 1 / 1.9f},
+        {2.0f, 2, 0.6f},
         {3.0f, 3, 0.6f},
         {4.0f, 4, 0.6f},
         {10.0f, 4, 0.6f},  // clamped by the slider
@@ -62,6 +63,30 @@ TEST(SlowMotion, AShotAtFactorThreeIsSlowedThroughout) {
     EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("sound", "sounds/fire")[0]->find("volume")), 0.7f);
 }
 
+// The set-up leaves the report at 0.6 for a factor of 2 or more; the revolver's shot sets 1/s.
+TEST(SlowMotion, TheRevolversShotSetsItsOwnPitchAndSpeedsAndPlaysAtFullVolume) {
+    GunDriver gun;
+    gun.t.services.prefs.setFloat("slider", 3.0f);
+    GunConfig config;
+    config.family = Family::Revolver;
+    config.Count = 5;
+    gun.load(config);
+    ASSERT_FLOAT_EQ(report(gun).pitch, 0.6f);
+    gun.frames(30);
+    gun.pressTrigger();
+    gun.frame();
+    gun.release();
+    gun.frames(30);
+    const auto reports = gun.events("sound", "sounds/fire");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::get<double>(*reports[0]->find("pitch")), 1.0f / 3.0f);
+    EXPECT_DOUBLE_EQ(std::get<double>(*reports[0]->find("volume")), 1.0);
+    EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("clip", "parts")[0]->find("speed")), 1.0f / 3.0f);
+    EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("animator", "parts/pivot/lrc1_bure").back()->find("speed")),
+                     1.0f / 3.0f);
+    EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("particle", "parts/pivot/smoke")[0]->find("speed")), 2.0f / 3.0f);
+}
+
 TEST(SlowMotion, MovingTheSliderKeepsTheLastPitchBelowTwoUntilTheSceneIsLoadedAgain) {
     GunDriver gun;
     gun.load({});
@@ -69,7 +94,7 @@ TEST(SlowMotion, MovingTheSliderKeepsTheLastPitchBelowTwoUntilTheSceneIsLoadedAg
     struct Step {
         float factor;
         float pitch;
-    } steps[] = {{1.9f, 1 / 1.9f}, {4.0f, 1 / 1.9f}, {1.0f, 1.0f}, {4.0f, 1.0f}};
+    } steps[] = {{1.9f, 1 / 1.9f}, {2.0f, 1 / 1.9f}, {4.0f, 1 / 1.9f}, {1.0f, 1.0f}, {4.0f, 1.0f}};
     for (const Step& s : steps) {
         slowMotion(gun).setValue(s.factor);
         w.SetTime();  // the slider's listener
