@@ -11,17 +11,8 @@ namespace {
 
 using Frames = std::vector<std::uint64_t>;
 
-// Presses (true) and releases (false) of the trigger by the frame in which they take effect;
-// the scene's first frame is frame 1.
 void play(GunDriver& gun, const std::map<std::uint64_t, bool>& presses, std::uint64_t lastFrame) {
-    while (gun.frameCount() < lastFrame) {
-        auto it = presses.find(gun.frameCount() + 1);
-        if (it != presses.end()) {
-            if (it->second) gun.pressTrigger();
-            else gun.release();
-        }
-        gun.frame();
-    }
+    gun.playTrigger(presses, lastFrame);
 }
 
 TEST(FiringCycle, AutomaticFireShootsWheneverTheDelayIsExceededUntilEmptyThenClicksOnce) {

@@ -13,14 +13,7 @@ namespace {
 using Frames = std::vector<std::uint64_t>;
 
 void play(GunDriver& gun, const std::map<std::uint64_t, bool>& presses, std::uint64_t lastFrame) {
-    while (gun.frameCount() < lastFrame) {
-        auto it = presses.find(gun.frameCount() + 1);
-        if (it != presses.end()) {
-            if (it->second) gun.pressTrigger();
-            else gun.release();
-        }
-        gun.frame();
-    }
+    gun.playTrigger(presses, lastFrame);
 }
 
 // One press and release of the trigger; returns the frame of the press.

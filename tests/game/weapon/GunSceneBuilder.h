@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,18 @@ struct GunDriver {
     engine::GameObject& object(std::string_view path) { return *t.engine.findByPath(path); }
 
     void frame() { t.engine.frame(dt); }
+    // Presses (true) and releases (false) of the trigger by the frame in which they take
+    // effect, up to lastFrame; the scene's first frame is frame 1.
+    void playTrigger(const std::map<std::uint64_t, bool>& presses, std::uint64_t lastFrame) {
+        while (frameCount() < lastFrame) {
+            auto it = presses.find(frameCount() + 1);
+            if (it != presses.end()) {
+                if (it->second) pressTrigger();
+                else release();
+            }
+            frame();
+        }
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
