@@ -4,26 +4,17 @@
 #include "app/runner/ContentRoot.h"
 #include "app/runner/Runner.h"
 #include "engine/loop/Engine.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/services/FakeAppServices.h"
-#include "engine/services/FixedReachability.h"
-#include "engine/services/RecordingBridge.h"
-#include "engine/services/RecordingLog.h"
-#include "engine/services/RecordingUrlOpener.h"
+#include "engine/services/RecordingServices.h"
 #include "game/GameRegistry.h"
 #include "game/weapon/Prebacaj.h"
 
 namespace bench {
 
 struct HeadlessGame {
-    engine::MemoryPreferenceStore prefs;
-    engine::RecordingLog log;
-    engine::FixedReachability reachability{true};
-    engine::RecordingUrlOpener urls{&log};
-    engine::FakeAppServices appServices;
-    engine::RecordingBridge bridge{16};
+    engine::RecordingServices recording;
+    engine::MemoryPreferenceStore& prefs = recording.prefs;
     engine::ComponentRegistry registry;
-    engine::Engine engine{services()};
+    engine::Engine engine{recording.services()};
 
     HeadlessGame() {
         game::registerGame(registry);
@@ -37,17 +28,6 @@ struct HeadlessGame {
     }
     game::Prebacaj& weapon() { return *engine.findWithTag("tr")->getComponent<game::Prebacaj>(); }
 
-private:
-    engine::Services services() {
-        engine::Services s;
-        s.prefs = &prefs;
-        s.log = &log;
-        s.reachability = &reachability;
-        s.urls = &urls;
-        s.app = &appServices;
-        s.bridge = &bridge;
-        return s;
-    }
 };
 
 } // namespace bench

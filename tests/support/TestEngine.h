@@ -3,34 +3,11 @@
 #include <memory>
 
 #include "engine/loop/Engine.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/services/FakeAppServices.h"
-#include "engine/services/FixedReachability.h"
-#include "engine/services/RecordingBridge.h"
-#include "engine/services/RecordingLog.h"
-#include "engine/services/RecordingUrlOpener.h"
+#include "engine/services/RecordingServices.h"
 
 namespace testing_support {
 
-struct TestServices {
-    engine::MemoryPreferenceStore prefs;
-    engine::RecordingLog log;
-    engine::FixedReachability reachability{true};
-    engine::RecordingUrlOpener urls{&log};
-    engine::FakeAppServices app;
-    engine::RecordingBridge bridge;
-
-    engine::Services services() {
-        engine::Services s;
-        s.prefs = &prefs;
-        s.log = &log;
-        s.reachability = &reachability;
-        s.urls = &urls;
-        s.app = &app;
-        s.bridge = &bridge;
-        return s;
-    }
-};
+using TestServices = engine::RecordingServices;
 
 struct TestEngine {
     TestServices services;
