@@ -47,6 +47,7 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     engine::DesktopUrlOpener urls(&log);
     engine::DesktopAppServices appServices;
     engine::DesktopBridge bridge;
+    bridge.rumble = [backend](std::int64_t ms) { backend->rumbleGamepad(ms); };
     std::unique_ptr<engine::AudioDevice, void (*)(engine::AudioDevice*)> audio(backend->openAudio(), backend->closeAudio);
 
     engine::ComponentRegistry registry;

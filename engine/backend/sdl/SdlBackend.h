@@ -2,6 +2,7 @@
 // slidelock-sdl.so beside the program exports slidelock_sdl_backend(). Loading it only when a
 // window, a screenshot or sound is wanted keeps SDL and its seventy libraries out of headless runs.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,8 @@ struct BackendEntry {
     // Null when there is no sound device; release with closeAudio.
     AudioDevice* (*openAudio)();
     void (*closeAudio)(AudioDevice* device);
+    // False when no game controller that can rumble is connected.
+    bool (*rumbleGamepad)(std::int64_t ms);
 };
 
 } // namespace engine::sdl
