@@ -176,7 +176,7 @@ def gun_scene(g):
         out_tracks = [track("", "position", [(0, mag_at), (0.35, [mag_at[0], mag_at[1] - 4, 0])])]
         in_tracks = [track("", "position", [(0, [mag_at[0], mag_at[1] - 4, 0]), (0.3, mag_at)])]
         objects.append(obj("magazine", mag_at, tag="magazin", rotation=g.get("magRot"), components=[
-            {"type": "BoxCollider2D", "size": g["magSize"]}, sprite(g["magSize"], DARK, "rounded", 0),
+            {"type": "BoxCollider2D", "size": g["magSize"]}, sprite(g["magSize"], DARK, "rounded", -1),
             {"type": "Animation", "clips": [clip(name + " magOut", 0.35, out_tracks), clip(name + " magIn", 0.3, in_tracks)]},
             {"type": "Reload", "setttings": {"translate": True, "EndPosT": [g["magButton"][0], g["magButton"][1] - 0.15, 0]}}],
             children=[obj("top round", [0, g["magSize"][1] / 2 - 0.2], tag="magazin bullet",
