@@ -184,3 +184,38 @@ TEST(Ref, AReferenceToADestroyedObjectReadsAsMissing) {
 }
 
 } // namespace
+
+namespace {
+
+// A routine that destroys its own object, or deactivates it, between two of its steps.
+struct SelfDestroyer : engine::ComponentType<SelfDestroyer, engine::Behaviour> {
+    static constexpr std::string_view kTypeName = "SelfDestroyer";
+    bool deactivate = false;
+    int* steps = nullptr;
+    void start() override { startRoutine(run()); }
+    engine::Routine run() {
+        ++*steps;
+        co_await engine::nextFrame();
+        ++*steps;
+        if (deactivate) gameObject().setActive(false);
+        else engine::Engine::current().destroy(gameObject());
+        co_await engine::nextFrame();
+        ++*steps;  // never: the routine ended with its behaviour
+    }
+};
+
+TEST(Routines, ARoutineThatEndsItsOwnBehaviourStopsAtItsNextWait) {
+    for (bool deactivate : {false, true}) {
+        testing_support::TestEngine t;
+        engine::Scene& s = t.engine.newEmptyScene("self");
+        int steps = 0;
+        auto& d = s.createObject("doomed").addComponent<SelfDestroyer>();
+        d.deactivate = deactivate;
+        d.steps = &steps;
+        t.frames(4);
+        EXPECT_EQ(steps, 2) << (deactivate ? "deactivated" : "destroyed");
+        EXPECT_EQ(t.engine.runningRoutines(), 0u);
+    }
+}
+
+} // namespace
