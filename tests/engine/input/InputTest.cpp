@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+
+using engine::Input;
+using engine::TouchPhase;
+
+namespace {
+
+TEST(Input, DownAndUpHoldForTheFrameInWhichTheyHappen) {
+    Input in;
+    in.queuePointerPosition({10, 20});
+    in.queuePointerButton(0, true);
+    in.queueKey("escape", true);
+    in.beginFrame();
+    EXPECT_TRUE(in.getMouseButtonDown(0));
+    EXPECT_TRUE(in.getMouseButton(0));
+    EXPECT_TRUE(in.getKeyDown("escape"));
+    EXPECT_EQ(in.mousePosition().y, 20);
+    in.beginFrame();
+    EXPECT_FALSE(in.getMouseButtonDown(0));
+    EXPECT_TRUE(in.getMouseButton(0));
+    EXPECT_TRUE(in.getKey("escape"));
+    EXPECT_FALSE(in.getKeyDown("escape"));
+    in.queuePointerButton(0, false);
+    in.queueKey("escape", false);
+    in.beginFrame();
+    EXPECT_TRUE(in.getMouseButtonUp(0));
+    EXPECT_TRUE(in.getKeyUp("escape"));
+    EXPECT_FALSE(in.getKey("escape"));
+    EXPECT_FALSE(in.getMouseButtonDown(5));  // no such button: never down
+}
+
+TEST(Input, TheFirstTouchDrivesThePrimaryPointerAndMultiTouchCanBeSwitchedOff) {
+    for (bool multi : {true, false}) {
+        Input in;
+        in.setMultiTouchEnabled(multi);
+        in.queueTouchBegin(1, {100, 100});
+        in.queueTouchBegin(2, {300, 300});
+        in.beginFrame();
+        EXPECT_TRUE(in.getMouseButtonDown(0));
+        EXPECT_EQ(in.touchCount(), multi ? 2 : 1);
+        EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began);
+        in.queueTouchMove(1, {5, -5});
+        in.beginFrame();
+        EXPECT_EQ(in.touches()[0].phase, TouchPhase::Moved);
+        EXPECT_EQ(in.touches()[0].deltaPosition.x, 5);
+        EXPECT_EQ(in.mousePosition().x, 105);
+        in.queueTouchEnd(1);
+        in.beginFrame();
+        EXPECT_TRUE(in.getMouseButtonUp(0));
+        in.beginFrame();
+        EXPECT_EQ(in.touchCount(), multi ? 1 : 0);  // ended touches are gone a frame later
+    }
+}
+
+} // namespace
