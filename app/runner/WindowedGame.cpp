@@ -75,6 +75,9 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     } catch (const engine::ContentError& e) {
         err << "slidelock: " << e.what() << '\n';
         return 1;
+    } catch (const std::exception& e) {
+        err << "slidelock: the game stopped on an error: " << e.what() << '\n';
+        return 1;
     }
 }
 
