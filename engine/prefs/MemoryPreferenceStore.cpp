@@ -3,18 +3,15 @@
 namespace engine {
 
 std::int32_t MemoryPreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
-    const auto* v = values_.find<std::int32_t>(key);
-    return v ? *v : defaultValue;
+    return values_.getInt(key, defaultValue);
 }
 
 float MemoryPreferenceStore::getFloat(std::string_view key, float defaultValue) const {
-    const auto* v = values_.find<float>(key);
-    return v ? *v : defaultValue;
+    return values_.getFloat(key, defaultValue);
 }
 
 std::string MemoryPreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
-    const auto* v = values_.find<std::string>(key);
-    return v ? *v : std::string(defaultValue);
+    return values_.getString(key, defaultValue);
 }
 
 void MemoryPreferenceStore::setInt(std::string_view key, std::int32_t value) { values_.setInt(key, value); }

@@ -22,6 +22,19 @@ public:
         auto it = values_.find(key);
         return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
     }
+    // The stored value, or the default when the key is absent or holds another type.
+    std::int32_t getInt(std::string_view key, std::int32_t def) const {
+        const auto* v = find<std::int32_t>(key);
+        return v ? *v : def;
+    }
+    float getFloat(std::string_view key, float def) const {
+        const auto* v = find<float>(key);
+        return v ? *v : def;
+    }
+    std::string getString(std::string_view key, std::string_view def) const {
+        const auto* v = find<std::string>(key);
+        return v ? *v : std::string(def);
+    }
 
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);

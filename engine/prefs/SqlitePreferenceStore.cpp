@@ -380,18 +380,15 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 std::int32_t SqlitePreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
-    const auto* v = values_.find<std::int32_t>(key);
-    return v ? *v : defaultValue;
+    return values_.getInt(key, defaultValue);
 }
 
 float SqlitePreferenceStore::getFloat(std::string_view key, float defaultValue) const {
-    const auto* v = values_.find<float>(key);
-    return v ? *v : defaultValue;
+    return values_.getFloat(key, defaultValue);
 }
 
 std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
-    const auto* v = values_.find<std::string>(key);
-    return v ? *v : std::string(defaultValue);
+    return values_.getString(key, defaultValue);
 }
 
 bool SqlitePreferenceStore::hasKey(std::string_view key) const { return values_.contains(key); }
