@@ -3,7 +3,9 @@
 #include "engine/prefs/StoreError.h"
 #include "engine/services/Services.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,8 +51,25 @@ bool isDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// SQLite says "disk I/O error" when the shared-memory index cannot grow on a full disk.
+bool isDiskFull(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL)
+        return true;
+    if (primary != SQLITE_IOERR || !db)
+        return false;
+    const int error = sqlite3_system_errno(db);
+    return error == ENOSPC || error == EDQUOT;
+}
+
+std::string reasonFor(sqlite3* db, int rc) {
+    if (isDiskFull(db, rc))
+        return "the disk is full; free some space on it and start the game again";
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
 [[noreturn]] void fail(sqlite3* db, int rc, const fs::path& file, std::string_view doing) {
-    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    std::string reason = reasonFor(db, rc);
     if (isDamage(rc))
         throw Damaged(reason);
     throw StoreError("cannot " + std::string(doing) + " preference store " + file.string() + ": " + reason);
@@ -62,7 +81,7 @@ public:
         const int rc = sqlite3_open_v2(file.c_str(), &db_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
-            std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            std::string reason = reasonFor(db_, rc);
             close();
             throw StoreError("cannot open preference store " + file.string() + ": " + reason);
         }
@@ -139,6 +158,47 @@ void checkFolder(const fs::path& dataDir) {
         refuse(std::generic_category().message(errno));
 }
 
+// A lock on the data folder itself, so a second copy of the game cannot write the same store
+// underneath the first. The kernel drops it when the process dies, however it dies.
+int holdFolder(const fs::path& dataDir, std::chrono::milliseconds wait) {
+    const int fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw StoreError("cannot use data folder " + dataDir.string() + ": " + std::generic_category().message(errno));
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return fd; // a file system without locks: go on unguarded, as SQLite itself would
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            throw StoreError("cannot use data folder " + dataDir.string() +
+                             ": another copy of the game is using it; close that copy and start again");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return fd;
+}
+
+// SQLite opens whatever is at the store's name: a folder fails with a bare "unable to open
+// database file", and a dangling link makes it create the store wherever the link points.
+void checkStoreFile(const fs::path& file) {
+    auto refuse = [&](const std::string& reason) {
+        throw StoreError("cannot open preference store " + file.string() + ": " + reason);
+    };
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (link.type() == fs::file_type::not_found)
+        return;
+    const fs::file_status target = fs::status(file, ec);
+    if (link.type() == fs::file_type::symlink && target.type() == fs::file_type::not_found)
+        refuse("it is a symbolic link to " + fs::read_symlink(file, ec).string() +
+               ", which does not exist, and the store would be made there, outside the data folder; remove the "
+               "link or put the store it points to back");
+    if (target.type() == fs::file_type::directory)
+        refuse("there is a folder of that name; move it out of the data folder and start the game again");
+}
+
 // True when the file holds our table; false for an empty database, which becomes a new store.
 bool checkSchema(sqlite3* db, const fs::path& file) {
     int tables = 0;
@@ -205,8 +265,14 @@ PreferenceMap loadRows(sqlite3* db, const fs::path& file) {
     return values;
 }
 
-// Checks that the file is a store of ours, prepares it for writing and reads it whole.
-PreferenceMap inspectAndLoad(sqlite3* db, const fs::path& file, DebugLog* log) {
+struct Inspected {
+    bool isNew = false;
+    PreferenceMap values;
+};
+
+// Checks that the file is a store of ours and reads it whole, writing nothing. The connection
+// must be one of openForInspection, so a file found damaged is left as it was found.
+Inspected inspectAndLoad(sqlite3* db, const fs::path& file) {
     std::string problem;
     eachRow(db, "PRAGMA quick_check", file, [&](sqlite3_stmt* st) {
         if (problem.empty() && columnText(st, 0) != "ok")
@@ -214,12 +280,26 @@ PreferenceMap inspectAndLoad(sqlite3* db, const fs::path& file, DebugLog* log) {
     });
     if (!problem.empty())
         throw Damaged("quick_check: " + problem);
+    Inspected found;
+    found.isNew = !checkSchema(db, file);
+    if (!found.isNew)
+        found.values = loadRows(db, file);
+    return found;
+}
+
+// Reading in exclusive locking mode keeps the log's index in memory, so the -shm file is never
+// opened; with no checkpoint on close the file and its -wal stay as they were too.
+void openForInspection(sqlite3* db, const fs::path& file) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    int persist = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    exec(db, "PRAGMA locking_mode = EXCLUSIVE", file);
+}
+
+// Sets the writer's connection up: WAL, NORMAL syncs and the table of a new store.
+void prepareForWriting(sqlite3* db, const fs::path& file, bool isNew, DebugLog* log) {
     if (sqlite3_db_readonly(db, "main") == 1)
         throw StoreError("cannot write preference store " + file.string() + ": the file is read-only");
-    // Judge the whole file before writing anything, so a file set aside is kept as it was found.
-    const bool isNew = !checkSchema(db, file);
-    PreferenceMap values = isNew ? PreferenceMap() : loadRows(db, file);
-
     std::string mode;
     eachRow(db, "PRAGMA journal_mode = WAL", file, [&](sqlite3_stmt* st) { mode = columnText(st, 0); });
     if (mode != "wal" && log)
@@ -228,7 +308,6 @@ PreferenceMap inspectAndLoad(sqlite3* db, const fs::path& file, DebugLog* log) {
     exec(db, "PRAGMA synchronous = NORMAL", file);
     if (isNew)
         exec(db, createTableSql, file);
-    return values;
 }
 
 std::string localStamp() {
@@ -252,7 +331,13 @@ fs::path withSuffix(const fs::path& path, const char* suffix) { return fs::path(
 fs::path setAside(const fs::path& file) {
     const std::string base = file.string() + ".damaged-" + localStamp();
     fs::path target = base;
-    for (int n = 1; taken(target) || taken(withSuffix(target, "-wal")) || taken(withSuffix(target, "-journal")); ++n)
+    auto anyTaken = [](const fs::path& name) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            if (taken(withSuffix(name, suffix)))
+                return true;
+        return false;
+    };
+    for (int n = 1; anyTaken(target); ++n)
         target = base + "-" + std::to_string(n);
 
     auto move = [&](const fs::path& from, const fs::path& to) {
@@ -263,11 +348,9 @@ fs::path setAside(const fs::path& file) {
                              ": " + ec.message());
     };
     move(file, target);
-    for (const char* journal : {"-wal", "-journal"})
-        if (taken(withSuffix(file, journal)))
-            move(withSuffix(file, journal), withSuffix(target, journal));
-    std::error_code ignored; // the shared-memory index is rebuilt from the files
-    fs::remove(withSuffix(file, "-shm"), ignored);
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        if (taken(withSuffix(file, companion)))
+            move(withSuffix(file, companion), withSuffix(target, companion));
     return target;
 }
 
@@ -281,14 +364,17 @@ public:
     static constexpr unsigned writesPerCheckpoint = 128;
 
     // Null when its own connection cannot be opened; SQLite then checkpoints in the writes.
-    static std::unique_ptr<Checkpointer> start(const fs::path& file) {
+    static std::unique_ptr<Checkpointer> start(const fs::path& file, std::chrono::milliseconds lockWait) {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
-            sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(db);
             return nullptr;
         }
-        return std::unique_ptr<Checkpointer>(new Checkpointer(db));
+        std::unique_ptr<Checkpointer> checkpointer(new Checkpointer(db, lockWait));
+        if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return nullptr;
+        checkpointer->startThread();
+        return checkpointer;
     }
 
     ~Checkpointer() {
@@ -297,7 +383,8 @@ public:
             stopping_ = true;
         }
         wake_.notify_one();
-        thread_.join();
+        if (thread_.joinable())
+            thread_.join();
         sqlite3_close_v2(db_);
     }
 
@@ -311,7 +398,10 @@ public:
     }
 
 private:
-    explicit Checkpointer(sqlite3* db) : db_(db), thread_([this] { run(); }) {}
+    Checkpointer(sqlite3* db, std::chrono::milliseconds lockWait) : db_(db), busy_{lockWait, {}} {
+        sqlite3_busy_handler(db_, &SqlitePreferenceStore::waitWhileBusy, &busy_);
+    }
+    void startThread() { thread_ = std::thread([this] { run(); }); }
 
     void run() {
         std::unique_lock lock(mutex_);
@@ -328,22 +418,56 @@ private:
     }
 
     sqlite3* db_;
+    BusyWait busy_;
     std::mutex mutex_;
     std::condition_variable wake_;
     unsigned pending_ = 0;
     bool stopping_ = false;
-    std::thread thread_; // last: it starts running in the constructor
+    std::thread thread_;
 };
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir, DebugLog* log) {
+// The writer and the checkpoint each take a lock of the log for a moment (the checkpoint also
+// when it finds the log's index being rewritten under it); without a busy handler SQLite fails
+// the other one at once with "database is locked". Poll finely, as such a lock lasts
+// microseconds, and give up only after the whole wait.
+int SqlitePreferenceStore::waitWhileBusy(void* wait, int count) {
+    auto& busy = *static_cast<BusyWait*>(wait);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        busy.since = now;
+    else if (now - busy.since >= busy.limit)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(count < 50 ? 20 : 1000));
+    return 1;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir, DebugLog* log,
+                                                                   StoreWaits waits) {
     checkFolder(dataDir);
+    struct FolderLock {
+        int fd;
+        ~FolderLock() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } folder{holdFolder(dataDir, waits.forOtherCopy)};
     const fs::path file = dataDir / fileName;
+    checkStoreFile(file);
     for (bool firstTry = true;; firstTry = false) {
-        Connection connection(file);
         try {
-            PreferenceMap values = inspectAndLoad(connection.get(), file, log);
+            Inspected found;
+            {
+                BusyWait busy{waits.forLock, {}};
+                Connection inspection(file);
+                sqlite3_busy_handler(inspection.get(), &waitWhileBusy, &busy);
+                openForInspection(inspection.get(), file);
+                found = inspectAndLoad(inspection.get(), file);
+            }
             std::unique_ptr<SqlitePreferenceStore> store(
-                new SqlitePreferenceStore(file, connection.release(), std::move(values)));
+                new SqlitePreferenceStore(file, std::move(found.values), waits.forLock));
+            store->db_ = Connection(file).release();
+            sqlite3_busy_handler(store->db_, &waitWhileBusy, &store->busy_);
+            prepareForWriting(store->db_, file, found.isNew, log);
             auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
                 const int rc = sqlite3_prepare_v3(store->db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
                 if (rc != SQLITE_OK)
@@ -354,12 +478,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
             prepare(eraseAllSql, &store->eraseAll_);
             // SQLite's own checkpoint in the writes stays on as a backstop: it fires only when
             // writes come too fast for the log ever to be wholly copied back and restarted.
-            store->checkpointer_ = Checkpointer::start(file);
+            store->checkpointer_ = Checkpointer::start(file, waits.forLock);
+            store->folderLock_ = std::exchange(folder.fd, -1);
             return store;
         } catch (const Damaged& damage) {
             if (!firstTry)
                 throw StoreError("new preference store " + file.string() + " cannot be read: " + damage.what());
-            connection.close();
             const fs::path aside = setAside(file);
             if (log)
                 log->log("preference store " + file.string() + " is damaged (" + damage.what() + "); moved it to " +
@@ -368,8 +492,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
     }
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, sqlite3* db, PreferenceMap values)
-    : file_(std::move(file)), db_(db), values_(std::move(values)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, PreferenceMap values, std::chrono::milliseconds lockWait)
+    : file_(std::move(file)), values_(std::move(values)), busy_{lockWait, {}} {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     checkpointer_.reset(); // its connection must close before ours, which removes the log
@@ -377,6 +501,8 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_finalize(erase_);
     sqlite3_finalize(eraseAll_);
     sqlite3_close_v2(db_);
+    if (folderLock_ >= 0)
+        ::close(folderLock_); // last: the files are complete once both connections have closed
 }
 
 std::int32_t SqlitePreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {

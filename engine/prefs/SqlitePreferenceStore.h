@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceMap.h"
 #include "engine/prefs/PreferenceStore.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -15,6 +16,15 @@ namespace engine {
 
 class DebugLog;
 
+// How long opening and writing the store wait for others before giving up.
+struct StoreWaits {
+    // For another copy of the game to let go of the data folder (one that is just quitting).
+    std::chrono::milliseconds forOtherCopy{1000};
+    // For a lock on the file held by a checkpoint or by a tool reading the file. A checkpoint
+    // holds one for microseconds; this only ends a wait on something that never lets go.
+    std::chrono::milliseconds forLock{1000};
+};
+
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     static constexpr const char* fileName = "prefs.sqlite3";
@@ -23,9 +33,12 @@ public:
     // not a store of ours (not SQLite, failing its quick check, another schema, rows of unknown
     // kinds) is renamed aside to prefs.sqlite3.damaged-YYYYMMDD-HHMMSS[-N], reported on log
     // (which may be null) and replaced by an empty store; it is never overwritten.
-    // Throws StoreError when the folder cannot be created or written, or the file cannot be
-    // opened for writing.
-    static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& dataDir, DebugLog* log);
+    // The folder is held by this store until it closes: a second store on it (another copy of
+    // the game) waits waits.forOtherCopy and then fails naming the folder.
+    // Throws StoreError when the folder cannot be created, written or held, or the file cannot
+    // be opened for writing (a folder or a dangling symbolic link in its place, a full disk).
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& dataDir, DebugLog* log,
+                                                       StoreWaits waits = {});
 
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -49,8 +62,13 @@ public:
 
 private:
     class Checkpointer;
+    struct BusyWait {
+        std::chrono::milliseconds limit;
+        std::chrono::steady_clock::time_point since;
+    };
+    static int waitWhileBusy(void* wait, int count);
 
-    SqlitePreferenceStore(std::filesystem::path file, sqlite3* db, PreferenceMap values);
+    SqlitePreferenceStore(std::filesystem::path file, PreferenceMap values, std::chrono::milliseconds lockWait);
 
     sqlite3_stmt* upsertFor(std::string_view key, int kind);
     // Runs a prepared write; on failure throws StoreError naming the action, the key (when given)
@@ -63,6 +81,8 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     PreferenceMap values_;
+    BusyWait busy_;
+    int folderLock_ = -1; // a descriptor of the data folder, holding a lock on it
     // Destroyed first (declared last): it holds a connection of its own to the same file.
     std::unique_ptr<Checkpointer> checkpointer_;
 };
