@@ -12,10 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -44,6 +47,65 @@ void runSql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
+
+// Runs SQL on a WAL database of its own making and closes it as a program killed mid-write
+// would leave it: the last transactions still in the -wal, the index in the -shm.
+void runSqlLeavingTheLog(const fs::path& file, const char* setUp, const char* inTheLog) {
+    runSql(file, setUp);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    int persist = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, inTheLog, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// SQLite's own files on a disk that is full: no file can grow, and the system error is ENOSPC.
+// The default file system of SQLite while it lives.
+class FullDisk {
+public:
+    FullDisk() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "slidelock-full-disk";
+        vfs_.xOpen = &openFile;
+        vfs_.xGetLastError = &lastError;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk() { sqlite3_vfs_unregister(&vfs_); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    static int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        const int rc = real_->xOpen(real_, name, file, flags, outFlags);
+        if (rc == SQLITE_OK && file->pMethods) {
+            methods_ = file->pMethods;
+            full_ = *methods_;
+            full_.xWrite = &write;
+            file->pMethods = &full_;
+        }
+        return rc;
+    }
+    static int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        sqlite3_int64 size = 0;
+        methods_->xFileSize(file, &size);
+        if (offset + amount > size)
+            return SQLITE_FULL;
+        return methods_->xWrite(file, data, amount, offset);
+    }
+    static int lastError(sqlite3_vfs*, int, char*) { return ENOSPC; }
+
+    static inline sqlite3_vfs* real_ = nullptr;
+    static inline const sqlite3_io_methods* methods_ = nullptr;
+    static inline sqlite3_io_methods full_{};
+    sqlite3_vfs vfs_{};
+};
 
 std::string localStamp(std::time_t at) {
     std::tm local{};
@@ -229,6 +291,54 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
     }
 }
 
+// The damage is in the log: a store that reads it and then closes copies it into the file and
+// deletes the log, so what is set aside must be the three files exactly as they were found.
+TEST_F(SqlitePreferenceStoreTest, ADamagedStoreWithALogIsSetAsideWithItsLogAndIndexUnchanged) {
+    constexpr const char* kvTable = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+                                    "INSERT INTO kv VALUES('bullets', 0, 40)";
+    struct Case {
+        const char* name;
+        const char* setUp;
+        const char* inTheLog;
+    };
+    const Case cases[] = {
+        {"another program's tables, only in the log", "PRAGMA journal_mode = WAL",
+         "PRAGMA wal_autocheckpoint = 0; CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)"},
+        {"a row of unknown kind in the log over a good file", kvTable,
+         "PRAGMA wal_autocheckpoint = 0; INSERT INTO kv VALUES('slider', 9, 0.5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder dir;
+        RecordingLog caseLog;
+        const fs::path file = dir / "prefs.sqlite3";
+        runSqlLeavingTheLog(file, c.setUp, c.inTheLog);
+        const std::vector<std::string> suffixes = {"", "-wal", "-shm"};
+        std::vector<std::string> found;
+        for (const std::string& suffix : suffixes) {
+            ASSERT_TRUE(fs::is_regular_file(file.string() + suffix)) << suffix;
+            found.push_back(readBytes(file.string() + suffix));
+        }
+        ASSERT_GT(found[1].size(), 0u) << "the log is empty";
+
+        auto store = SqlitePreferenceStore::open(dir.path(), &caseLog);
+        ASSERT_EQ(caseLog.lines().size(), 1u);
+        EXPECT_FALSE(store->hasKey("bullets"));
+        const auto aside = damagedFiles(dir.path());
+        const auto main = std::find_if(aside.begin(), aside.end(), [](const fs::path& f) {
+            return std::regex_match(f.filename().string(), std::regex(R"(prefs\.sqlite3\.damaged-\d{8}-\d{6})"));
+        });
+        ASSERT_NE(main, aside.end());
+        EXPECT_EQ(aside.size(), 3u);
+        for (std::size_t i = 0; i < suffixes.size(); ++i) {
+            const fs::path kept = main->string() + suffixes[i];
+            ASSERT_TRUE(fs::is_regular_file(kept)) << kept;
+            EXPECT_TRUE(readBytes(kept) == found[i]) << kept << " differs from what was found";
+        }
+    }
+}
+
 TEST_F(SqlitePreferenceStoreTest, ASetAsideNameAlreadyTakenGetsANumber) {
     writeBytes(storeFile(), "garbage");
     // Take the names of the next few seconds, so the open runs into one of them.
@@ -275,8 +385,123 @@ TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeUsedIsAClearError) {
     }
 }
 
-TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotBeKeptThrowsNamingTheKeyAndChangesNothing) {
+TEST_F(SqlitePreferenceStoreTest, SomethingElseInPlaceOfTheStoreFileIsAClearError) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string message;
+    };
+    const fs::path file = storeFile();
+    const fs::path outside = folder / "elsewhere" / "prefs.sqlite3";
+    const Case cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); },
+         "cannot open preference store " + file.string() +
+             ": there is a folder of that name; move it out of the data folder and start the game again"},
+        {"a link to a folder", [&](const fs::path& f) {
+             fs::create_directories(folder / "other-folder");
+             fs::create_symlink(folder / "other-folder", f);
+         },
+         "cannot open preference store " + file.string() +
+             ": there is a folder of that name; move it out of the data folder and start the game again"},
+        {"a dangling link", [&](const fs::path& f) { fs::create_symlink(outside, f); },
+         "cannot open preference store " + file.string() + ": it is a symbolic link to " + outside.string() +
+             ", which does not exist, and the store would be made there, outside the data folder; remove the link "
+             "or put the store it points to back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / "elsewhere");
+        fs::remove(file);
+        c.make(file);
+        try {
+            SqlitePreferenceStore::open(folder.path(), &log);
+            ADD_FAILURE() << "opened a store";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "made a file outside the data folder";
+        EXPECT_TRUE(damagedFiles(folder.path()).empty());
+    }
+}
+
+// In a child process: SQLite keeps what it learnt of a file's locks per inode beyond the test.
+TEST_F(SqlitePreferenceStoreTest, ADiskAlreadyFullAtOpenIsAClearError) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string outcome = "opened a store on a full disk";
+        try {
+            FullDisk full;
+            SqlitePreferenceStore::open(folder.path(), nullptr);
+        } catch (const StoreError& e) {
+            outcome = e.what();
+        }
+        const bool sent = ::write(pipeEnds[1], outcome.data(), outcome.size()) == static_cast<ssize_t>(outcome.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string outcome;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        outcome.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(outcome, "cannot read preference store " + storeFile().string() +
+                           ": the disk is full; free some space on it and start the game again");
+}
+
+// Back to back, as automatic fire with a slow frame writes: the checkpoint thread copies the log
+// back every 128 writes, and not one write may fail because of it.
+TEST_F(SqlitePreferenceStoreTest, WritesNeverFailWhileTheCheckpointThreadCopiesTheLog) {
     auto store = SqlitePreferenceStore::open(folder.path(), &log);
+    std::int32_t i = 0;
+    try {
+        for (; i < 30'000; ++i)
+            store->setInt("bullets", i);
+    } catch (const StoreError& e) {
+        FAIL() << "write " << i << " failed: " << e.what();
+    }
+    store.reset();
+    EXPECT_EQ(SqlitePreferenceStore::open(folder.path(), &log)->getInt("bullets"), 29'999);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ASecondStoreOnTheFolderWaitsThenNamesTheFolderAndTheFirstWritesOn) {
+    auto first = SqlitePreferenceStore::open(folder.path(), &log);
+    first->setInt("bullets", 40);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        SqlitePreferenceStore::open(folder.path(), &log, {.forOtherCopy = std::chrono::milliseconds(200)});
+        ADD_FAILURE() << "a second store opened on the folder";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot use data folder " + folder.path().string() +
+                                             ": another copy of the game is using it; close that copy and start again");
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    first->setInt("bullets", 39);
+    first.reset();
+    EXPECT_EQ(SqlitePreferenceStore::open(folder.path(), &log)->getInt("bullets"), 39);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ASecondStoreOnTheFolderOpensOnceTheFirstCloses) {
+    auto first = SqlitePreferenceStore::open(folder.path(), &log);
+    first->setInt("bullets", 40);
+    std::thread quitting([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        first->setInt("bullets", 38);
+        first.reset();
+    });
+    auto second = SqlitePreferenceStore::open(folder.path(), &log, {.forOtherCopy = std::chrono::seconds(10)});
+    quitting.join();
+    EXPECT_EQ(second->getInt("bullets"), 38);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotBeKeptThrowsNamingTheKeyAndChangesNothing) {
+    auto store = SqlitePreferenceStore::open(folder.path(), &log, {.forLock = std::chrono::milliseconds(20)});
     store->setInt("bullets", 40);
     store->setString("zpn", "1");
 
