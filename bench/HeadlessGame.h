@@ -12,11 +12,13 @@ namespace bench {
 
 struct HeadlessGame {
     engine::RecordingServices recording;
-    engine::MemoryPreferenceStore& prefs = recording.prefs;
+    engine::PreferenceStore& prefs;
     engine::ComponentRegistry registry;
-    engine::Engine engine{recording.services()};
+    engine::Engine engine;
 
-    HeadlessGame() {
+    // With store, the game keeps its progress there instead of in RAM (the store must outlive it).
+    explicit HeadlessGame(engine::PreferenceStore* store = nullptr)
+        : prefs(store ? *store : recording.prefs), engine(servicesWith(store)) {
         game::registerGame(registry);
         engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
     }
@@ -27,6 +29,13 @@ struct HeadlessGame {
         engine.loadSceneNow(engine.buildIndexOf(name));
     }
     game::Prebacaj& weapon() { return *engine.findWithTag("tr")->getComponent<game::Prebacaj>(); }
+
+private:
+    engine::Services servicesWith(engine::PreferenceStore* store) {
+        engine::Services s = recording.services();
+        if (store) s.prefs = store;
+        return s;
+    }
 
 };
 

@@ -63,6 +63,36 @@ void PrefsWriteIntPaced(benchmark::State& state) {
 }
 BENCHMARK(PrefsWriteIntPaced)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
+// Sustained fire: a million writes back to back with the checkpoint thread copying the log
+// beside them. Not one may fail; the worst is what a frame could meet.
+void PrefsWriteUnderSustainedFire(benchmark::State& state) {
+    auto dir = benchFolder();
+    auto store = engine::SqlitePreferenceStore::open(dir, nullptr);
+    std::int32_t v = 0;
+    double failed = 0;
+    std::vector<double> all;
+    all.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        try {
+            store->setInt("bullets", ++v);
+        } catch (const std::exception&) {
+            ++failed;
+        }
+        all.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(all.begin(), all.end());
+    state.counters["median_us"] = all[all.size() / 2];
+    state.counters["p99_us"] = all[all.size() * 99 / 100];
+    state.counters["p99.99_us"] = all[all.size() * 9999 / 10000];
+    state.counters["worst_us"] = all.back();
+    state.counters["over_1ms"] = static_cast<double>(all.end() - std::upper_bound(all.begin(), all.end(), 1000.0));
+    state.counters["failed"] = failed;
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(PrefsWriteUnderSustainedFire)->Iterations(1'000'000)->Unit(benchmark::kMicrosecond);
+
 void PrefsReadInt(benchmark::State& state) {
     auto dir = benchFolder();
     auto store = engine::SqlitePreferenceStore::open(dir, nullptr);

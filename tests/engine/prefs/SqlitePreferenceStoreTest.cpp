@@ -461,13 +461,13 @@ TEST_F(SqlitePreferenceStoreTest, WritesNeverFailWhileTheCheckpointThreadCopiesT
     auto store = SqlitePreferenceStore::open(folder.path(), &log);
     std::int32_t i = 0;
     try {
-        for (; i < 30'000; ++i)
+        for (; i < 60'000; ++i)
             store->setInt("bullets", i);
     } catch (const StoreError& e) {
         FAIL() << "write " << i << " failed: " << e.what();
     }
     store.reset();
-    EXPECT_EQ(SqlitePreferenceStore::open(folder.path(), &log)->getInt("bullets"), 29'999);
+    EXPECT_EQ(SqlitePreferenceStore::open(folder.path(), &log)->getInt("bullets"), 59'999);
 }
 
 TEST_F(SqlitePreferenceStoreTest, ASecondStoreOnTheFolderWaitsThenNamesTheFolderAndTheFirstWritesOn) {
