@@ -358,7 +358,8 @@ fs::path setAside(const fs::path& file) {
 
 // Copies the write-ahead log back into the database file on a thread of its own: a checkpoint
 // syncs both files and takes milliseconds, which must not land in the frame that made a write.
-// Writers never wait for it; SQLite lets a checkpoint run beside them.
+// SQLite lets a checkpoint run beside the writes; each side may meet the other's lock of the log
+// for a moment, which the busy handler waits out.
 class SqlitePreferenceStore::Checkpointer {
 public:
     static constexpr unsigned writesPerCheckpoint = 128;

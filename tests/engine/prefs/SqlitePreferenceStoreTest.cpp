@@ -470,6 +470,25 @@ TEST_F(SqlitePreferenceStoreTest, WritesNeverFailWhileTheCheckpointThreadCopiesT
     EXPECT_EQ(SqlitePreferenceStore::open(folder.path(), &log)->getInt("bullets"), 59'999);
 }
 
+// What a checkpoint does to a write that meets it, made certain: the log's write lock is taken
+// by another connection for a moment.
+TEST_F(SqlitePreferenceStoreTest, AWriteWaitsOutALockHeldForAMoment) {
+    auto store = SqlitePreferenceStore::open(folder.path(), &log);
+    store->setInt("bullets", 40);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    EXPECT_NO_THROW(store->setInt("bullets", 39));
+    release.join();
+    sqlite3_close(other);
+    store.reset();
+    EXPECT_EQ(SqlitePreferenceStore::open(folder.path(), &log)->getInt("bullets"), 39);
+}
+
 TEST_F(SqlitePreferenceStoreTest, ASecondStoreOnTheFolderWaitsThenNamesTheFolderAndTheFirstWritesOn) {
     auto first = SqlitePreferenceStore::open(folder.path(), &log);
     first->setInt("bullets", 40);
