@@ -21,11 +21,13 @@ double frequencyOf(const std::vector<float>& s, int rate) {
 AudioClip tone(float hz) {
     AudioClip c;
     c.name = "tone";
-    c.kind = "tone";
-    c.frequency = hz;
     c.duration = 1.0f;
-    c.attack = 0;
-    c.decay = 100;  // practically flat
+    SoundLayer sine;
+    sine.source = "sine";
+    sine.frequency = hz;
+    sine.decay = 100;  // practically flat
+    sine.gain = 0.5f;
+    c.layers = {sine};
     return c;
 }
 
@@ -45,8 +47,12 @@ TEST(Mixer, OneShotsOverlapAndEndedVoicesFallSilent) {
     auto mixer = sdl::SdlAudioDevice::offline(8000);
     AudioClip click;
     click.name = "click";
-    click.kind = "click";
     click.duration = 0.01f;
+    click.peak = 0.3f;  // two at half volume stay below the limiter's knee
+    SoundLayer strike;
+    strike.decay = 0.002f;
+    strike.modes = {{2200, 0.003f, 1}};
+    click.layers = {strike};
     mixer->play(click, 0.5f, 1.0f);
     mixer->play(click, 0.5f, 1.0f);
     std::vector<float> both(40), single(40);
