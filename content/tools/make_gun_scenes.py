@@ -111,7 +111,7 @@ CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga
 
 def report(calibre):
     r = REPORTS[calibre]
-    layers = [layer("nwave", frequency=1 / r["blast"], gain=1.0)]
+    layers = [layer("nwave", frequency=1 / r["blast"], gain=1.8)]
     if r["crack"]:
         length, gain = r["crack"]
         layers += [layer("nwave", frequency=1 / length, gain=gain), tick(0, gain * 0.6, cutoff=5000, decay=0.0008)]
@@ -163,8 +163,9 @@ def action_sounds(family):
             sound("rep pull", 0.12, [strike(0, ((3300, 0.004, 1.0), (5200, 0.003, 0.5))), tick(0, 0.3),
                                      strike(0.045, ((2800, 0.006, 1.0), (4400, 0.004, 0.6), (6900, 0.0025, 0.3))),
                                      tick(0.045, 0.4)], peak=0.4, seed=71),
-            sound("rep release", 0.08, [strike(0, ((2500, 0.006, 1.0), (3900, 0.004, 0.5))), thunk(0, 300, 0.008, 0.3)],
-                  peak=0.3, seed=72),
+            # Let go, the hammer snaps forward onto the frame: harder than the cocking clicks.
+            sound("rep release", 0.08, [strike(0, ((2500, 0.008, 1.0), (3900, 0.005, 0.6), (6100, 0.003, 0.3))), tick(0, 0.5),
+                                        thunk(0, 300, 0.01, 0.4)], peak=0.5, seed=72),
         ]
     a = ACTIONS[family]
     p = a["pitch"]

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 
@@ -65,6 +69,56 @@ TEST(Mixer, OneShotsOverlapAndEndedVoicesFallSilent) {
     mixer->mix(later.data(), 40);
     mixer->mix(later.data(), 40);  // 80 samples = 10 ms: both voices have ended
     for (float v : later) EXPECT_EQ(v, 0.0f);
+}
+
+TEST(Mixer, TheLimiterPassesQuietSoundsUntouchedAndHoldsAPileUpBelowFullScale) {
+    const int rate = 48000;
+    AudioClip loud = tone(440);
+    loud.peak = 0.9f;
+    const auto clip = synthesize(loud, rate);
+
+    auto quiet = sdl::SdlAudioDevice::offline(rate);
+    quiet->play(loud, 0.7f, 1.0f);  // 0.63 at its loudest: below the knee
+    std::vector<float> out(4800);
+    quiet->mix(out.data(), static_cast<int>(out.size()));
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], clip[i] * 0.7f) << i;
+
+    auto piled = sdl::SdlAudioDevice::offline(rate);
+    for (int v = 0; v < 10; ++v) piled->play(loud, 1.0f, 1.0f);
+    float loudest = 0;
+    for (int buffer = 0; buffer < 20; ++buffer) {
+        piled->mix(out.data(), 512);
+        for (int i = 0; i < 512; ++i) loudest = std::max(loudest, std::fabs(out[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_LT(loudest, 1.0f);
+    EXPECT_GT(loudest, 0.9f) << "limited, not silenced";
+}
+
+TEST(Mixer, EachDescriptionIsSynthesisedOnceAtLoadAndSharedBetweenNames) {
+    auto mixer = sdl::SdlAudioDevice::offline(8000);
+    AudioClip a = tone(440);
+    mixer->load(a);
+    EXPECT_EQ(mixer->cachedClips(), 1u);
+    mixer->play(a, 1.0f, 1.0f);
+    AudioClip renamed = a;
+    renamed.name = "the same tone elsewhere";
+    mixer->play(renamed, 1.0f, 1.0f);
+    EXPECT_EQ(mixer->cachedClips(), 1u);
+    mixer->load(tone(660));
+    EXPECT_EQ(mixer->cachedClips(), 2u);
+}
+
+TEST(Mixer, LoadingASceneRendersEachDistinctClipOfItsAudioSources) {
+    Scene scene("sounds", -1);
+    for (float hz : {440.0f, 440.0f, 880.0f}) {
+        AudioClip c = tone(hz);
+        c.name = "tone " + std::to_string(hz);
+        scene.createObject(c.name).addComponent<AudioSource>().clip = c;
+    }
+    scene.createObject("silent");
+    auto mixer = sdl::SdlAudioDevice::offline(8000);
+    loadSceneClips(scene, *mixer);
+    EXPECT_EQ(mixer->cachedClips(), 2u);
 }
 
 TEST(ClipSynth, ClipsAreDeterministicAndAsLongAsDescribed) {
