@@ -173,12 +173,12 @@ def action_sounds(family):
         sound("rep pull", 0.08 + a["travel"] * 1.5, [
             scrape(0, a["travel"], 2600 * p, 0.35),
             strike(0, ((2200 * p, 0.004, 1.0), (3500 * p, 0.003, 0.5)), gain=0.5),
-            strike(a["travel"], ((1900 * p, 0.008, 1.0), (3100 * p, 0.006, 0.6), (5200 * p, 0.004, 0.35))),
+            strike(a["travel"], ((2500 * p, 0.005, 1.0), (3700 * p, 0.004, 0.6), (5600 * p, 0.003, 0.35))),
             thunk(a["travel"], 200 * p, 0.015, 0.4)], room=SMALL_ROOM, peak=a["pull"], seed=81),
         sound("rep release", 0.06 + a["travel"] * 1.5, [
             scrape(0, a["travel"] * 0.5, 3000 * p, 0.25),
-            strike(a["travel"] * 0.5, ((1600 * p, 0.012, 1.0), (2500 * p, 0.009, 0.8), (3900 * p, 0.006, 0.5),
-                                        (6100 * p, 0.004, 0.3))),
+            strike(a["travel"] * 0.5, ((2300 * p, 0.007, 1.0), (3400 * p, 0.005, 0.8), (5000 * p, 0.004, 0.5),
+                                        (7200 * p, 0.003, 0.3))),
             tick(a["travel"] * 0.5, 0.6), thunk(a["travel"] * 0.5, 150 * p, 0.025, 0.9)],
               room=SMALL_ROOM, peak=a["release"], seed=82),
     ]
@@ -193,8 +193,8 @@ def case_drop(name, partials, impacts, seed):
     return sound(name, impacts[-1][0] + 0.12, layers, room=SMALL_ROOM, peak=0.35, seed=seed)
 
 
-BRASS_RING_1 = ((3900, 0.022, 1.0), (5650, 0.015, 0.6), (8300, 0.008, 0.25))
-BRASS_RING_2 = ((3350, 0.025, 1.0), (4950, 0.017, 0.7), (6400, 0.01, 0.35))
+BRASS_RING_1 = ((3900, 0.014, 1.0), (5650, 0.009, 0.6), (8300, 0.005, 0.25))
+BRASS_RING_2 = ((3350, 0.016, 1.0), (4950, 0.01, 0.7), (6400, 0.006, 0.35))
 # A shotgun hull is plastic on a brass head: a duller, shorter ring.
 HULL_RING_1 = ((1500, 0.008, 1.0), (3100, 0.006, 0.6), (4700, 0.004, 0.3))
 HULL_RING_2 = ((1300, 0.009, 1.0), (2750, 0.006, 0.5), (4300, 0.004, 0.3))
