@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/runner/CommandLine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
@@ -33,8 +35,8 @@ Result run(std::vector<std::string> args) {
 }
 
 std::filesystem::path tempDir() {
-    auto d = std::filesystem::temp_directory_path() / ("slidelock-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    auto d = std::filesystem::temp_directory_path() /
+             ("slidelock-sound-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(d);
     return d;
 }
