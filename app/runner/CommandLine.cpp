@@ -13,6 +13,7 @@
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
+#include "app/runner/SoundCommand.h"
 #include "app/runner/TraceWriter.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentError.h"
@@ -130,6 +131,7 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
 std::string usageText() {
     return "usage: slidelock run SCRIPT [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
            "       slidelock play [--data-dir DIR] [--offline] [--gpu]\n"
+           "       slidelock sound SCENE CLIP OUT.wav | slidelock sound SCENE --list\n"
            "       slidelock --help\n"
            "       slidelock            (plays in a window when there is a display; otherwise runs the\n"
            "                             demo script content/demo.script on the headless runner)\n"
@@ -147,7 +149,10 @@ std::string usageText() {
            "(\"runtime error at SCRIPT:LINE: ...\"); 2 the command line, the script or the content is bad\n"
            "(a parse error, or a command naming a scene, object, component or field that is not there).\n"
            "The game's log lines go to standard error; its quit request is traced and the run goes on.\n"
-           "screenshot FILE renders the current frame to a PNG with the software renderer (no display needed).\n";
+           "screenshot FILE renders the current frame to a PNG with the software renderer (no display needed).\n"
+           "\n"
+           "sound writes the clip that an audio source of SCENE plays, as synthesised, to OUT.wav (48 kHz,\n"
+           "16-bit mono); --list names the scene's clips. Exit code 2 for an unknown scene or clip.\n";
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -179,6 +184,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         }
         return playWindowed(w, err);
     }
+    if (args[0] == "sound") return runSoundCommand({args.begin() + 1, args.end()}, out, err);
     if (args[0] != "run") {
         err << "slidelock: unknown command or option `" << args[0] << "`\n" << usageText();
         return Runner::kBadScript;

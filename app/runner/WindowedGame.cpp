@@ -6,10 +6,12 @@
 
 #include "app/runner/ContentRoot.h"
 #include "app/runner/Runner.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ContentError.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/StoreError.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/DesktopAppServices.h"
 #include "engine/services/DesktopBridge.h"
 #include "engine/services/DesktopReachability.h"
@@ -63,6 +65,9 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     try {
         engine::Engine engine(services);
         engine.setBuildList(contentBuildList(contentRoot(), registry));
+        // Each scene's sounds are synthesised as it loads, not at their first play.
+        if (services.audio)
+            engine.addSceneLoadedListener([device = services.audio](engine::Scene& s) { engine::loadSceneClips(s, *device); });
         engine.loadSceneNow(0);
         engine::sdl::WindowOptions w;
         w.maxFrames = options.maxFrames;

@@ -41,9 +41,224 @@ def box(size):
     return {"type": "BoxCollider", "size": [size[0], size[1], 1]}
 
 
-def sound(name, kind, duration, frequency, decay, gain=1.0):
-    return obj(name, components=[{"type": "AudioSource", "clip": {
-        "name": name, "kind": kind, "duration": duration, "frequency": frequency, "decay": decay, "gain": gain}}])
+def sound(name, duration, layers, room=None, peak=0.0, seed=0):
+    """An audio source whose clip the engine synthesises from `layers` (see engine/audio/AudioClip.h)."""
+    if room and room is SMALL_ROOM:
+        duration = round(duration + room["time"] * 0.6, 3)  # room for the tail to die away
+    clip = {"name": name, "duration": duration}
+    if peak:
+        clip["peak"] = peak
+    if seed:
+        clip["seed"] = seed
+    clip["layers"] = list(layers)
+    if room:
+        clip["room"] = room
+    return obj(name, components=[{"type": "AudioSource", "clip": clip}])
+
+
+def layer(source, **fields):
+    return dict({"source": source}, **fields)
+
+
+def modes(*partials):
+    """Ringing partials of a struck part: (Hz, seconds to 1/e, gain)."""
+    return [{"frequency": round(f, 1), "decay": d, "gain": g} for f, d, g in partials]
+
+
+def strike(start, partials, gain=1.0, hardness=0.0003, cutoff=1200):
+    """A hard contact: a very short noise burst that rings the part's partials."""
+    return layer("white", start=start, decay=hardness, filter="highpass", cutoff=cutoff, gain=gain, modes=modes(*partials))
+
+
+def tick(start, gain, cutoff=3000, decay=0.0006):
+    """The bare contact noise of a strike, for its bite."""
+    return layer("white", start=start, decay=decay, filter="highpass", cutoff=cutoff, gain=gain)
+
+
+def thunk(start, frequency, decay, gain, end=None):
+    """A dull low knock: a sine that sinks in pitch as it dies."""
+    return layer("sine", start=start, frequency=round(frequency, 1), endFrequency=round(end or frequency * 0.6, 1), glide=decay * 2,
+                 attack=0.0005, decay=decay, gain=gain)
+
+
+def scrape(start, length, centre, gain, q=1.2):
+    """Metal sliding on metal: band-passed noise that swells and stops."""
+    return layer("white", start=start, attack=length * 0.3, hold=length * 0.4, decay=length * 0.3, envelope="linear",
+                 filter="bandpass", cutoff=round(centre, 1), q=q, stages=2, gain=gain)
+
+
+SMALL_ROOM = {"time": 0.25, "mix": 0.25, "damping": 5000, "predelay": 0.004}
+
+# The report of each calibre: the muzzle blast's N-wave (its length sets how deep the first
+# punch is), the bullet's supersonic crack for rifles, the blast's body (band-passed pink noise,
+# most of its energy between 200 Hz and 2 kHz), a falling low boom, a revolver's ring, and the
+# room. Deeper and longer from pistol to rifle to shotgun.
+REPORTS = {
+    "pistol": {"blast": 0.0028, "crack": None, "body": (850, 0.6, 0.004, 0.022), "boom": (150, 70, 0.035, 0.3),
+               "ring": None, "room": (0.7, 0.9, 3500), "duration": 0.9, "seed": 11},
+    "ak47": {"blast": 0.0035, "crack": (0.0004, 0.8), "body": (650, 0.5, 0.008, 0.04), "boom": (85, 38, 0.09, 0.45),
+             "ring": None, "room": (1.3, 1.1, 3000), "duration": 1.6, "seed": 23},
+    "ar15": {"blast": 0.0026, "crack": (0.0003, 0.9), "body": (1000, 0.55, 0.006, 0.032), "boom": (105, 48, 0.07, 0.35),
+             "ring": None, "room": (1.1, 1.0, 3400), "duration": 1.4, "seed": 37},
+    "12ga": {"blast": 0.0055, "crack": None, "body": (450, 0.5, 0.015, 0.06), "boom": (62, 30, 0.16, 0.6),
+             "ring": None, "room": (1.7, 1.2, 2600), "duration": 2.1, "seed": 41},
+    "38spl": {"blast": 0.0024, "crack": None, "body": (1100, 0.8, 0.003, 0.02), "boom": (130, 75, 0.03, 0.25),
+              "ring": ((2350, 0.035, 0.5), (3480, 0.025, 0.35), (5150, 0.018, 0.2)), "room": (0.8, 0.8, 3800),
+              "duration": 1.0, "seed": 53},
+}
+CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga", "revolver": "38spl"}
+
+
+def report(calibre):
+    r = REPORTS[calibre]
+    layers = [layer("nwave", frequency=1 / r["blast"], gain=1.8)]
+    if r["crack"]:
+        length, gain = r["crack"]
+        layers += [layer("nwave", frequency=1 / length, gain=gain), tick(0, gain * 0.6, cutoff=5000, decay=0.0008)]
+    centre, q, hold, decay = r["body"]
+    layers.append(layer("pink", attack=0.0002, hold=hold, decay=decay, filter="bandpass", cutoff=centre, q=q, gain=4.0))
+    layers.append(layer("white", attack=0.0001, decay=0.003, filter="highpass", cutoff=2500, gain=0.35))
+    start, end, boom_decay, gain = r["boom"]
+    layers.append(layer("sine", frequency=start, endFrequency=end, glide=boom_decay * 1.5, attack=0.0008, decay=boom_decay,
+                        gain=gain))
+    if r["ring"]:
+        layers.append(strike(0, r["ring"], gain=0.25, hardness=0.0004))
+    time, mix, damping = r["room"]
+    return sound("fire", r["duration"], layers, room={"time": time, "mix": mix, "damping": damping, "predelay": 0.012},
+                 peak=0.9, seed=r["seed"])
+
+
+def dry_click(heavy):
+    """The hammer or striker falling on an empty chamber: one crisp strike, no blast."""
+    f = 0.8 if heavy else 1.0
+    return sound("no ammo", 0.045, [
+        tick(0, 0.6), strike(0, ((2900 * f, 0.005, 1.0), (4700 * f, 0.0035, 0.6), (7100 * f, 0.002, 0.4))),
+        thunk(0, 260 * f, 0.006, 0.25)], peak=0.35, seed=3)
+
+
+# The moving part of each family: how heavy it sounds when pulled and let go (a pump and a
+# revolver hammer are described on their own).
+ACTIONS = {
+    "pistol": {"pitch": 1.15, "travel": 0.05, "pull": 0.35, "release": 0.6},
+    "rifle": {"pitch": 0.75, "travel": 0.08, "pull": 0.4, "release": 0.7},
+    "ar15": {"pitch": 0.95, "travel": 0.07, "pull": 0.4, "release": 0.65},
+    "shotgun": {"pitch": 0.85, "travel": 0.07, "pull": 0.4, "release": 0.7},
+}
+
+
+def action_sounds(family):
+    """Slide or bolt pulled back and let go, a pump worked back and forward, or a hammer cocked and
+    let down: two events, each a transient with a brief ring, the release the harder one."""
+    if family == "pump":
+        return [
+            sound("rep pull", 0.22, [scrape(0, 0.09, 1800, 0.5, q=0.8), thunk(0.005, 220, 0.02, 0.3),
+                                     strike(0.09, ((1700, 0.012, 1.0), (2600, 0.008, 0.6), (4100, 0.005, 0.3))),
+                                     thunk(0.09, 160, 0.025, 0.6)], room=SMALL_ROOM, peak=0.5, seed=61),
+            sound("rep release", 0.24, [scrape(0, 0.08, 2000, 0.4, q=0.8),
+                                        strike(0.08, ((1900, 0.015, 1.0), (2950, 0.01, 0.7), (4600, 0.006, 0.4))),
+                                        tick(0.08, 0.5), thunk(0.08, 140, 0.035, 0.8)], room=SMALL_ROOM, peak=0.65, seed=62),
+        ]
+    if family == "revolver":
+        return [
+            sound("rep pull", 0.12, [strike(0, ((3300, 0.004, 1.0), (5200, 0.003, 0.5))), tick(0, 0.3),
+                                     strike(0.045, ((2800, 0.006, 1.0), (4400, 0.004, 0.6), (6900, 0.0025, 0.3))),
+                                     tick(0.045, 0.4)], peak=0.4, seed=71),
+            # Let go, the hammer snaps forward onto the frame: harder than the cocking clicks.
+            sound("rep release", 0.08, [strike(0, ((2500, 0.008, 1.0), (3900, 0.005, 0.6), (6100, 0.003, 0.3))), tick(0, 0.5),
+                                        thunk(0, 300, 0.01, 0.4)], peak=0.5, seed=72),
+        ]
+    a = ACTIONS[family]
+    p = a["pitch"]
+    return [
+        sound("rep pull", 0.08 + a["travel"] * 1.5, [
+            scrape(0, a["travel"], 2600 * p, 0.35),
+            strike(0, ((2200 * p, 0.004, 1.0), (3500 * p, 0.003, 0.5)), gain=0.5),
+            strike(a["travel"], ((2500 * p, 0.005, 1.0), (3700 * p, 0.004, 0.6), (5600 * p, 0.003, 0.35))),
+            thunk(a["travel"], 200 * p, 0.015, 0.4)], room=SMALL_ROOM, peak=a["pull"], seed=81),
+        sound("rep release", 0.06 + a["travel"] * 1.5, [
+            scrape(0, a["travel"] * 0.5, 3000 * p, 0.25),
+            strike(a["travel"] * 0.5, ((2300 * p, 0.007, 1.0), (3400 * p, 0.005, 0.8), (5000 * p, 0.004, 0.5),
+                                        (7200 * p, 0.003, 0.3))),
+            tick(a["travel"] * 0.5, 0.6), thunk(a["travel"] * 0.5, 150 * p, 0.025, 0.9)],
+              room=SMALL_ROOM, peak=a["release"], seed=82),
+    ]
+
+
+def case_drop(name, partials, impacts, seed):
+    """A case landing on a hard floor: three or four impacts, each ringing bright, the gaps
+    shortening and the hits softening as it settles."""
+    layers = []
+    for start, gain in impacts:
+        layers += [strike(start, partials, gain=gain, hardness=0.00025, cutoff=2000), tick(start, gain * 0.3, cutoff=6000)]
+    return sound(name, impacts[-1][0] + 0.12, layers, room=SMALL_ROOM, peak=0.35, seed=seed)
+
+
+BRASS_RING_1 = ((3900, 0.014, 1.0), (5650, 0.009, 0.6), (8300, 0.005, 0.25))
+BRASS_RING_2 = ((3350, 0.016, 1.0), (4950, 0.01, 0.7), (6400, 0.006, 0.35))
+# A shotgun hull is plastic on a brass head: a duller, shorter ring.
+HULL_RING_1 = ((1500, 0.008, 1.0), (3100, 0.006, 0.6), (4700, 0.004, 0.3))
+HULL_RING_2 = ((1300, 0.009, 1.0), (2750, 0.006, 0.5), (4300, 0.004, 0.3))
+
+
+def case_sounds(family):
+    hull = family in ("shotgun", "pump")
+    return [
+        case_drop("shell 1", HULL_RING_1 if hull else BRASS_RING_1, ((0, 1.0), (0.12, 0.5), (0.2, 0.28), (0.25, 0.14)), 91),
+        case_drop("shell 2", HULL_RING_2 if hull else BRASS_RING_2, ((0, 1.0), (0.1, 0.45), (0.17, 0.22)), 92),
+        # The case or round thrown out of the port: a light flick off the steel.
+        sound("eject shell sound main", 0.12, [strike(0, ((4200, 0.012, 1.0), (6100, 0.008, 0.5)), gain=0.6),
+                                               scrape(0, 0.02, 3500, 0.2)], peak=0.25, seed=93),
+    ]
+
+
+def selector_click(heavy):
+    f = 0.65 if heavy else 1.0
+    return sound("rate of fire", 0.05, [tick(0, 0.4), strike(0, ((3400 * f, 0.005, 1.0), (5300 * f, 0.0035, 0.5))),
+                                         thunk(0, 400 * f, 0.006, 0.2)], peak=0.35, seed=101)
+
+
+def stock_sounds():
+    """A folding or sliding stock: the latch, then the stock swinging home against its stop."""
+    return [
+        sound("kundak open", 0.2, [strike(0, ((3000, 0.004, 1.0), (4800, 0.003, 0.5)), gain=0.5), scrape(0.01, 0.08, 1500, 0.3, q=0.7),
+                                   strike(0.1, ((1400, 0.012, 1.0), (2300, 0.008, 0.6), (3700, 0.005, 0.3))),
+                                   thunk(0.1, 170, 0.02, 0.6)], room=SMALL_ROOM, peak=0.45, seed=111),
+        sound("kundak close", 0.2, [scrape(0, 0.08, 1500, 0.3, q=0.7),
+                                    strike(0.09, ((1500, 0.012, 1.0), (2500, 0.008, 0.6), (3900, 0.005, 0.3))),
+                                    thunk(0.09, 180, 0.02, 0.6), strike(0.11, ((3100, 0.004, 1.0), (4900, 0.003, 0.5)), gain=0.6)],
+              room=SMALL_ROOM, peak=0.45, seed=112),
+    ]
+
+
+def magazine_sounds():
+    """Out: the catch lets go and the magazine slides free. In: a click and a low thunk as it seats."""
+    return [
+        sound("mag out", 0.18, [strike(0, ((2700, 0.005, 1.0), (4300, 0.003, 0.5))), tick(0, 0.3),
+                                scrape(0.01, 0.09, 1300, 0.35, q=0.7)], room=SMALL_ROOM, peak=0.4, seed=121),
+        sound("mag in", 0.16, [scrape(0, 0.04, 1200, 0.25, q=0.7), thunk(0.045, 120, 0.03, 1.0),
+                               layer("pink", start=0.045, decay=0.006, filter="lowpass", cutoff=700, gain=0.8),
+                               strike(0.05, ((2400, 0.006, 1.0), (3800, 0.004, 0.6), (5900, 0.0025, 0.3))), tick(0.05, 0.4)],
+              room=SMALL_ROOM, peak=0.5, seed=122),
+    ]
+
+
+def shell_in():
+    """A shell pushed past the carrier into the tube against its spring."""
+    return sound("ammo in", 0.14, [scrape(0, 0.04, 1100, 0.3, q=0.8), strike(0.04, ((1800, 0.008, 1.0), (2900, 0.005, 0.5))),
+                                   thunk(0.04, 190, 0.02, 0.5)], room=SMALL_ROOM, peak=0.4, seed=131)
+
+
+def common_sounds(family, extra=()):
+    return obj("sounds", children=[
+        report(CALIBRE[family]),
+        dry_click(family in ("rifle", "shotgun", "pump")),
+        *action_sounds(family),
+        *case_sounds(family),
+        # The HUD's buttons and toggles.
+        sound("ui click", 0.03, [tick(0, 0.5, cutoff=1500, decay=0.0008),
+                                 strike(0, ((2100, 0.003, 1.0), (3300, 0.002, 0.4)), gain=0.5)], peak=0.2, seed=141),
+        *extra,
+    ])
 
 
 def clip(name, length, tracks=()):
@@ -65,17 +280,6 @@ def hud():
         obj("Text", [1180, 660], tag="text", components=[{"type": "Text", "text": "0", "fontSize": 48}]),
     ])
     return obj("Canvas", components=[{"type": "Canvas"}], children=[menu, status])
-
-
-def common_sounds(extra=()):
-    return obj("sounds", children=[
-        sound("fire", "noise", 0.45, 2500, 0.12, 1.0),
-        sound("no ammo", "click", 0.06, 2200, 0.02, 0.6),
-        sound("rep pull", "metal", 0.15, 900, 0.05, 0.5),
-        sound("rep release", "metal", 0.18, 1200, 0.06, 0.6),
-        sound("eject shell sound main", "metal", 0.25, 3200, 0.08, 0.35),
-        *extra,
-    ])
 
 
 def gun_scene(g):
@@ -120,9 +324,25 @@ def gun_scene(g):
 
     extra_sounds = []
     if shotgun:
-        extra_sounds.append(sound("ammo in", "metal", 0.2, 700, 0.07, 0.6))
+        extra_sounds.append(shell_in())
     if magazine:
-        extra_sounds += [sound("mag in", "metal", 0.2, 600, 0.06, 0.6), sound("mag out", "metal", 0.2, 500, 0.06, 0.5)]
+        extra_sounds += magazine_sounds()
+    if family in ("rifle", "ar15"):
+        extra_sounds += [selector_click(family == "rifle"), *stock_sounds()]
+    if family == "pistol":
+        # The exposed hammer thumbed back: two clicks as it passes the half-cock and full-cock notches.
+        extra_sounds.append(sound("hammer cock", 0.1, [strike(0, ((3100, 0.004, 1.0), (4900, 0.003, 0.5)), gain=0.6),
+                                                       strike(0.05, ((2700, 0.006, 1.0), (4300, 0.004, 0.6))),
+                                                       tick(0.05, 0.4)], peak=0.4, seed=151))
+    if revolver:
+        extra_sounds += [
+            shell_in(),
+            sound("rev open chamber", 0.15, [strike(0, ((2600, 0.006, 1.0), (4100, 0.004, 0.5))),
+                                             scrape(0.01, 0.06, 2200, 0.3, q=1.5)], room=SMALL_ROOM, peak=0.35, seed=161),
+            sound("rev close chamber", 0.15, [scrape(0, 0.04, 2400, 0.25, q=1.5),
+                                              strike(0.045, ((2200, 0.01, 1.0), (3500, 0.007, 0.7), (5300, 0.004, 0.3))),
+                                              thunk(0.045, 210, 0.015, 0.4)], room=SMALL_ROOM, peak=0.45, seed=162),
+        ]
 
     slide = g["slide"]
     slide_obj = obj("slide", slide["at"], tag="slide", rotation=slide.get("rot"), components=[
@@ -143,7 +363,7 @@ def gun_scene(g):
     objects = [
         obj("Main Camera", [0, 0, -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": 5}]),
         parts,
-        common_sounds(extra_sounds),
+        common_sounds(family, extra_sounds),
         hud(),
         obj("shells", g.get("port", [0, 0]), tag="eject shell", components=[{"type": "ParticleSystem", "duration": 0.5, "count": 3}]),
         obj("live rounds", g.get("port", [0, 0]), tag="eject bullet", components=[{"type": "ParticleSystem", "duration": 0.5, "count": 1}]),
@@ -161,8 +381,11 @@ def gun_scene(g):
                  "transitions": [{"to": "open", "parameter": "isClosed", "value": False},
                                  {"to": "closed", "parameter": "isClosed", "value": True}],
                  "defaultState": "closed"}]),
-            sound("ar15coverCloseSound", "metal", 0.12, 1800, 0.04, 0.5),
-            sound("ar15coverOpenSound", "metal", 0.12, 1500, 0.04, 0.5),
+            # The dust cover: closed by hand with a soft snap, sprung open with a bright one.
+            sound("ar15coverCloseSound", 0.06, [strike(0, ((2600, 0.004, 1.0), (4000, 0.003, 0.5))), tick(0, 0.3)],
+                  peak=0.3, seed=171),
+            sound("ar15coverOpenSound", 0.08, [strike(0, ((3600, 0.006, 1.0), (5500, 0.004, 0.6), (8000, 0.002, 0.3))),
+                                               tick(0, 0.5)], peak=0.35, seed=172),
         ]
     if shotgun:
         # The template of the shell shown going in: out of view itself, its copies slide into the port.

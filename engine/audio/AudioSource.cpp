@@ -4,6 +4,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -39,6 +40,11 @@ void AudioSource::fields(FieldVisitor& v) {
     v.field("volume", volume);
     v.field("pitch", pitch);
     v.field("loop", loop);
+}
+
+void loadSceneClips(const Scene& scene, AudioDevice& device) {
+    for (const auto& o : scene.objects())
+        for (AudioSource* s : o->getComponents<AudioSource>()) device.load(s->clip);
 }
 
 } // namespace engine

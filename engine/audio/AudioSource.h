@@ -28,4 +28,11 @@ private:
     double playingUntil_ = -1;
 };
 
+class Scene;
+class AudioDevice;
+
+// Hands the clip of every audio source of `scene` to the device to render now, at load, rather
+// than at its first play.
+void loadSceneClips(const Scene& scene, AudioDevice& device);
+
 } // namespace engine

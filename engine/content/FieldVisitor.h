@@ -62,6 +62,10 @@ public:
     virtual bool enterRecord(std::string_view name) = 0;
     virtual void leaveRecord() = 0;
 
+    // A field of the current record holds a value its owner cannot use ("an unknown source").
+    // Readers of content report it as an error naming the field; other visitors let it pass.
+    virtual void reject(std::string_view /*name*/, const std::string& /*what*/) {}
+
     template <class T>
         requires std::derived_from<T, Component>
     void field(std::string_view name, Ref<T>& ref) {

@@ -306,6 +306,10 @@ bool JsonFieldReader::enterRecord(std::string_view name) {
     return true;
 }
 
+void JsonFieldReader::reject(std::string_view name, const std::string& what) {
+    if (pass_ == Pass::values) fail(name, what);
+}
+
 void JsonFieldReader::leaveRecord() {
     if (pass_ == Pass::values) checkKeys(frames_.back());
     known_.resize(frames_.back().firstKnown);

@@ -51,6 +51,8 @@ public:
     void listField(std::string_view name, ListField& list) override;
     bool enterRecord(std::string_view name) override;
     void leaveRecord() override;
+    // Throws ContentError naming the field (values pass only).
+    void reject(std::string_view name, const std::string& what) override;
     using FieldVisitor::field;
 
     // The conversions of the fields, shared with the scene loader's transforms; false when

@@ -18,6 +18,8 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     virtual void play(const AudioClip& clip, float volume, float pitch) = 0;
+    // Renders the clip ahead of its first play (at scene load), so no play waits for synthesis.
+    virtual void load(const AudioClip& /*clip*/) {}
 };
 
 // Plain diagnostic lines.

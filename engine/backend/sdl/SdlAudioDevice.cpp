@@ -3,10 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-
-#include "engine/audio/ClipSynth.h"
 
 namespace engine::sdl {
 
@@ -15,49 +14,42 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
         std::fprintf(stderr, "slidelock: no sound (%s); playing silent\n", SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
     SDL_AudioSpec want{}, have{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = 512;
     want.callback = &SdlAudioDevice::callback;
+    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice(want.freq));
     want.userdata = d.get();
     d->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (d->device_ == 0) {
         std::fprintf(stderr, "slidelock: no sound device (%s); playing silent\n", SDL_GetError());
         return nullptr;
     }
+    // The device opens paused, so nothing is mixed yet: clips are synthesised at its own rate.
     d->sampleRate_ = have.freq;
+    d->cache_ = ClipCache(have.freq);
     SDL_PauseAudioDevice(d->device_, 0);
     return d;
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::offline(int sampleRate) {
-    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
-    d->sampleRate_ = sampleRate;
-    return d;
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(sampleRate));
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
+void SdlAudioDevice::load(const AudioClip& clip) { cache_.samples(clip); }
+
 void SdlAudioDevice::play(const AudioClip& clip, float volume, float pitch) {
-    char key[192];
-    std::snprintf(key, sizeof key, "|%s|%g|%g|%g|%g|%g", clip.kind.c_str(), static_cast<double>(clip.duration),
-                  static_cast<double>(clip.frequency), static_cast<double>(clip.attack), static_cast<double>(clip.decay),
-                  static_cast<double>(clip.gain));
-    std::string k = clip.name + key;
-    std::shared_ptr<const std::vector<float>> samples;
-    {
-        auto it = cache_.find(k);
-        if (it == cache_.end()) it = cache_.emplace(k, std::make_shared<std::vector<float>>(synthesize(clip, sampleRate_))).first;
-        samples = it->second;
-    }
+    ClipCache::Samples samples = cache_.samples(clip);
+    if (samples->size() < 2) return;
     std::lock_guard lock(mutex_);
     if (voices_.size() >= 32) voices_.erase(voices_.begin());  // the oldest voice gives way
-    voices_.push_back({samples, 0.0, std::max(pitch, 0.01f), volume});
+    voices_.push_back({std::move(samples), 0.0, std::max(pitch, 0.01f), volume});
 }
 
 void SdlAudioDevice::callback(void* self, unsigned char* stream, int len) {
@@ -80,7 +72,28 @@ void SdlAudioDevice::mix(float* out, int frames) {
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [](const Voice& v) { return v.position + 1 >= static_cast<double>(v.samples->size()); }),
                   voices_.end());
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limit(out, frames);
+}
+
+// Below the knee the sum passes untouched; above it, the gain follows the loudest recent
+// sample (instant attack, so no peak slips through) and maps it onto a curve that approaches
+// full scale without reaching it; the gain recovers over about a tenth of a second.
+void SdlAudioDevice::limit(float* out, int frames) {
+    constexpr float kKnee = 0.7f;
+    const float release = std::exp(-1.0f / (0.1f * static_cast<float>(sampleRate_)));
+    float level = limiterLevel_;
+    for (int i = 0; i < frames; ++i) {
+        float x = out[i];
+        if (!std::isfinite(x)) x = 0;
+        level = std::max(std::fabs(x), level * release);
+        if (level > kKnee) {
+            float over = (level - kKnee) / (1 - kKnee);
+            float limited = kKnee + (1 - kKnee) * 0.98f * std::tanh(over);
+            x *= limited / level;
+        }
+        out[i] = x;
+    }
+    limiterLevel_ = level;
 }
 
 } // namespace engine::sdl

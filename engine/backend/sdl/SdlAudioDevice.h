@@ -1,13 +1,13 @@
 // Sound through the SDL audio device: a mixer of our own with overlapping voices, per-play
-// volume and pitch (playback rate, linear interpolation). Clips are synthesised once and cached.
+// volume and pitch (playback rate, linear interpolation) and a soft limiter on the sum, so any
+// pile-up of reports stays below full scale. Clips are synthesised once and cached.
 // With no sound card the game runs silent rather than failing.
 #pragma once
-#include <map>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <vector>
 
+#include "engine/audio/ClipCache.h"
 #include "engine/services/Services.h"
 
 namespace engine::sdl {
@@ -22,12 +22,16 @@ public:
     ~SdlAudioDevice() override;
 
     void play(const AudioClip& clip, float volume, float pitch) override;
+    void load(const AudioClip& clip) override;
+    // Distinct clips synthesised so far.
+    std::size_t cachedClips() const { return cache_.size(); }
     // Mixes the next `frames` mono samples into `out` (what the device's callback does).
     void mix(float* out, int frames);
 
 private:
-    SdlAudioDevice() = default;
+    explicit SdlAudioDevice(int sampleRate) : sampleRate_(sampleRate), cache_(sampleRate) {}
     static void callback(void* self, unsigned char* stream, int len);
+    void limit(float* out, int frames);
 
     struct Voice {
         std::shared_ptr<const std::vector<float>> samples;
@@ -39,7 +43,8 @@ private:
     int sampleRate_ = 48000;
     std::mutex mutex_;  // the callback runs on SDL's audio thread
     std::vector<Voice> voices_;
-    std::map<std::string, std::shared_ptr<const std::vector<float>>> cache_;
+    float limiterLevel_ = 0;  // the limiter's peak follower, carried from one buffer to the next
+    ClipCache cache_;  // on the game's thread only
 };
 
 } // namespace engine::sdl

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 
@@ -21,11 +25,13 @@ double frequencyOf(const std::vector<float>& s, int rate) {
 AudioClip tone(float hz) {
     AudioClip c;
     c.name = "tone";
-    c.kind = "tone";
-    c.frequency = hz;
     c.duration = 1.0f;
-    c.attack = 0;
-    c.decay = 100;  // practically flat
+    SoundLayer sine;
+    sine.source = "sine";
+    sine.frequency = hz;
+    sine.decay = 100;  // practically flat
+    sine.gain = 0.5f;
+    c.layers = {sine};
     return c;
 }
 
@@ -45,8 +51,12 @@ TEST(Mixer, OneShotsOverlapAndEndedVoicesFallSilent) {
     auto mixer = sdl::SdlAudioDevice::offline(8000);
     AudioClip click;
     click.name = "click";
-    click.kind = "click";
     click.duration = 0.01f;
+    click.peak = 0.3f;  // two at half volume stay below the limiter's knee
+    SoundLayer strike;
+    strike.decay = 0.002f;
+    strike.modes = {{2200, 0.003f, 1}};
+    click.layers = {strike};
     mixer->play(click, 0.5f, 1.0f);
     mixer->play(click, 0.5f, 1.0f);
     std::vector<float> both(40), single(40);
@@ -59,6 +69,56 @@ TEST(Mixer, OneShotsOverlapAndEndedVoicesFallSilent) {
     mixer->mix(later.data(), 40);
     mixer->mix(later.data(), 40);  // 80 samples = 10 ms: both voices have ended
     for (float v : later) EXPECT_EQ(v, 0.0f);
+}
+
+TEST(Mixer, TheLimiterPassesQuietSoundsUntouchedAndHoldsAPileUpBelowFullScale) {
+    const int rate = 48000;
+    AudioClip loud = tone(440);
+    loud.peak = 0.9f;
+    const auto clip = synthesize(loud, rate);
+
+    auto quiet = sdl::SdlAudioDevice::offline(rate);
+    quiet->play(loud, 0.7f, 1.0f);  // 0.63 at its loudest: below the knee
+    std::vector<float> out(4800);
+    quiet->mix(out.data(), static_cast<int>(out.size()));
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], clip[i] * 0.7f) << i;
+
+    auto piled = sdl::SdlAudioDevice::offline(rate);
+    for (int v = 0; v < 10; ++v) piled->play(loud, 1.0f, 1.0f);
+    float loudest = 0;
+    for (int buffer = 0; buffer < 20; ++buffer) {
+        piled->mix(out.data(), 512);
+        for (int i = 0; i < 512; ++i) loudest = std::max(loudest, std::fabs(out[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_LT(loudest, 1.0f);
+    EXPECT_GT(loudest, 0.9f) << "limited, not silenced";
+}
+
+TEST(Mixer, EachDescriptionIsSynthesisedOnceAtLoadAndSharedBetweenNames) {
+    auto mixer = sdl::SdlAudioDevice::offline(8000);
+    AudioClip a = tone(440);
+    mixer->load(a);
+    EXPECT_EQ(mixer->cachedClips(), 1u);
+    mixer->play(a, 1.0f, 1.0f);
+    AudioClip renamed = a;
+    renamed.name = "the same tone elsewhere";
+    mixer->play(renamed, 1.0f, 1.0f);
+    EXPECT_EQ(mixer->cachedClips(), 1u);
+    mixer->load(tone(660));
+    EXPECT_EQ(mixer->cachedClips(), 2u);
+}
+
+TEST(Mixer, LoadingASceneRendersEachDistinctClipOfItsAudioSources) {
+    Scene scene("sounds", -1);
+    for (float hz : {440.0f, 440.0f, 880.0f}) {
+        AudioClip c = tone(hz);
+        c.name = "tone " + std::to_string(hz);
+        scene.createObject(c.name).addComponent<AudioSource>().clip = c;
+    }
+    scene.createObject("silent");
+    auto mixer = sdl::SdlAudioDevice::offline(8000);
+    loadSceneClips(scene, *mixer);
+    EXPECT_EQ(mixer->cachedClips(), 2u);
 }
 
 TEST(ClipSynth, ClipsAreDeterministicAndAsLongAsDescribed) {

@@ -1,0 +1,170 @@
+// The sounds the gun scenes ship, synthesised as the game hears them: reports with a crack, a
+// body and a tail that differ by calibre, clicks that stay small, the mechanism's sounds, and
+// automatic fire that the mixer keeps below full scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/GameRegistry.h"
+#include "tests/support/Spectrum.h"
+
+namespace {
+
+using testing_support::energyShare;
+using testing_support::peakIndex;
+using testing_support::peakOf;
+
+constexpr int kRate = 48000;
+const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"};
+
+// Every gun scene's clips by name, read once from the shipped content.
+const std::map<std::string, std::map<std::string, engine::AudioClip>>& shippedClips() {
+    static const auto clips = [] {
+        std::map<std::string, std::map<std::string, engine::AudioClip>> out;
+        engine::ComponentRegistry registry;
+        game::registerGame(registry);
+        for (const auto& entry : engine::loadBuildList(std::filesystem::path(SLIDELOCK_CONTENT_DIR) / "build.json")) {
+            engine::Scene scene(entry.name, 0);
+            engine::loadSceneFile(entry.file, scene, registry);
+            for (const auto& o : scene.objects())
+                for (auto* a : o->getComponents<engine::AudioSource>()) out[entry.name].emplace(a->clip.name, a->clip);
+        }
+        return out;
+    }();
+    return clips;
+}
+
+const engine::AudioClip& clip(const std::string& gun, const std::string& name) {
+    const auto& scene = shippedClips().at(gun);
+    auto it = scene.find(name);
+    if (it == scene.end()) throw std::out_of_range(gun + " has no clip " + name);
+    return it->second;
+}
+
+const std::vector<float>& samples(const std::string& gun, const std::string& name) {
+    static std::map<std::string, std::vector<float>> cache;
+    auto key = gun + "/" + name;
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, engine::synthesize(clip(gun, name), kRate)).first;
+    return it->second;
+}
+
+TEST(GunSounds, EachReportPeaksAtOnceHasItsBodyBelow1kHzAndFadesOutWithoutACut) {
+    for (const char* gun : kGuns) {
+        SCOPED_TRACE(gun);
+        const auto& s = samples(gun, "fire");
+        const float peak = peakOf(s);
+        EXPECT_GT(peak, 0.5f);
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_LT(peakIndex(s), static_cast<std::size_t>(0.003 * kRate)) << "the N-wave comes first";
+        EXPECT_GE(energyShare(s, kRate, 0, 1000), 0.25);
+        EXPECT_LE(peakOf(s, s.size() - static_cast<std::size_t>(0.05 * kRate)), peak * 0.01f) << "last 50 ms 40 dB down";
+        EXPECT_LT(std::fabs(s.back()), 1e-4f);
+        // A report has a room tail, not just a bang: still audible a quarter second on.
+        EXPECT_GT(peakOf(s, static_cast<std::size_t>(0.25 * kRate), static_cast<std::size_t>(0.3 * kRate)), peak * 0.003f);
+    }
+}
+
+TEST(GunSounds, PistolRifleShotgunAndRevolverReportsDiffer) {
+    struct Print {
+        double seconds, low, body, high;
+    };
+    std::map<std::string, Print> prints;
+    auto print = [&](const char* gun) {
+        auto it = prints.find(gun);
+        if (it != prints.end()) return it->second;
+        const auto& s = samples(gun, "fire");
+        testing_support::PowerSpectrum spectrum(s, kRate);
+        Print p{static_cast<double>(s.size()) / kRate, spectrum.share(0, 300), spectrum.share(300, 2000), spectrum.share(2000, 24000)};
+        return prints[gun] = p;
+    };
+    const char* calibres[] = {"Pistol", "AK-47", "AR-15", "Shotgun", "Revolver"};
+    for (const char* a : calibres)
+        for (const char* b : calibres) {
+            if (std::string(a) >= b) continue;
+            Print pa = print(a), pb = print(b);
+            double apart = std::fabs(pa.seconds - pb.seconds) + std::fabs(pa.low - pb.low) + std::fabs(pa.body - pb.body) +
+                           std::fabs(pa.high - pb.high);
+            EXPECT_GT(apart, 0.08) << a << " and " << b << " sound alike";
+        }
+    // The shotgun is the deepest and longest; the pistol shorter than either rifle.
+    for (const char* other : {"Pistol", "AK-47", "AR-15", "Revolver"}) {
+        EXPECT_GT(print("Shotgun").low, print(other).low) << other;
+        EXPECT_GT(print("Shotgun").seconds, print(other).seconds) << other;
+    }
+    EXPECT_LT(print("Pistol").seconds, print("AR-15").seconds);
+    EXPECT_LT(print("Pistol").seconds, print("AK-47").seconds);
+    // Both shotguns fire the same shell.
+    EXPECT_EQ(samples("Shotgun", "fire"), samples("Pump Shotgun", "fire"));
+}
+
+TEST(GunSounds, ClicksAreShortAndQuieterThanTheReportAsTheGamePlaysThem) {
+    for (const char* gun : kGuns) {
+        SCOPED_TRACE(gun);
+        // The report is played at 0.7 of its source's volume, the click at full volume.
+        const float report = peakOf(samples(gun, "fire")) * 0.7f;
+        for (const char* name : {"no ammo", "ui click", "rate of fire"}) {
+            if (!shippedClips().at(gun).count(name)) continue;
+            const auto& s = samples(gun, name);
+            EXPECT_LT(static_cast<double>(s.size()) / kRate, 0.06) << name;
+            EXPECT_LT(peakOf(s), report) << name;
+        }
+    }
+}
+
+TEST(GunSounds, EveryGunHasTheSoundsOfItsMechanism) {
+    const std::vector<std::string> common = {"fire", "no ammo", "rep pull", "rep release", "shell 1", "shell 2",
+                                             "eject shell sound main", "ui click"};
+    const std::map<std::string, std::vector<std::string>> extra = {
+        {"AK-47", {"mag out", "mag in", "rate of fire", "kundak open", "kundak close"}},
+        {"AR-15", {"mag out", "mag in", "rate of fire", "kundak open", "kundak close", "ar15coverOpenSound", "ar15coverCloseSound"}},
+        {"Pistol", {"mag out", "mag in", "hammer cock"}},
+        {"Shotgun", {"ammo in"}},
+        {"Pump Shotgun", {"ammo in"}},
+        {"Revolver", {"ammo in", "rev open chamber", "rev close chamber"}},
+    };
+    for (const auto& [gun, own] : extra) {
+        std::vector<std::string> names = common;
+        names.insert(names.end(), own.begin(), own.end());
+        for (const std::string& name : names) {
+            ASSERT_TRUE(shippedClips().at(gun).count(name)) << gun << " has no " << name;
+            const auto& s = samples(gun, name);
+            EXPECT_GT(peakOf(s), 0.05f) << gun << " " << name << " is silent";
+            EXPECT_LE(peakOf(s), 1.0f) << gun << " " << name;
+        }
+    }
+    // The release is the harder of the two strokes; a pump and a bolt sound unlike.
+    for (const char* gun : kGuns) EXPECT_GT(peakOf(samples(gun, "rep release")), peakOf(samples(gun, "rep pull"))) << gun;
+    EXPECT_NE(samples("Pump Shotgun", "rep pull"), samples("Shotgun", "rep pull"));
+}
+
+TEST(GunSounds, TenOverlappingReportsAtFullVolumeStayBelowFullScaleAfterTheMixer) {
+    for (const char* gun : {"AK-47", "AR-15", "Shotgun"}) {
+        SCOPED_TRACE(gun);
+        auto mixer = engine::sdl::SdlAudioDevice::offline(kRate);
+        const engine::AudioClip& report = clip(gun, "fire");
+        std::vector<float> buffer(512);
+        float loudest = 0;
+        // Ten at once, then automatic fire piling ten more onto their tails.
+        for (int v = 0; v < 10; ++v) mixer->play(report, 1.0f, 1.0f);
+        for (int b = 0; b < 200; ++b) {
+            if (b % 10 == 0 && b < 100) mixer->play(report, 1.0f, 1.0f);
+            mixer->mix(buffer.data(), 512);
+            for (float x : buffer) loudest = std::max(loudest, std::fabs(x));
+        }
+        EXPECT_LT(loudest, 1.0f);
+        EXPECT_GT(loudest, 0.8f);
+    }
+}
+
+} // namespace
