@@ -2,15 +2,27 @@
 // burst, click or metallic transient under an envelope. Only the name and length matter to
 // the game's logic.
 #pragma once
+#include <span>
 #include <string>
 
 #include "engine/content/FieldVisitor.h"
 
 namespace engine {
 
+// How a clip is synthesised.
+enum class ClipKind { noise, click, metal, tone };
+
+inline std::span<const EnumValueName> enumNames(ClipKind) {
+    static constexpr EnumValueName names[] = {{"noise", static_cast<int>(ClipKind::noise)},
+                                              {"click", static_cast<int>(ClipKind::click)},
+                                              {"metal", static_cast<int>(ClipKind::metal)},
+                                              {"tone", static_cast<int>(ClipKind::tone)}};
+    return names;
+}
+
 struct AudioClip {
     std::string name;
-    std::string kind = "noise";  // noise, click, metal, tone
+    ClipKind kind = ClipKind::noise;
     float duration = 0.2f;       // seconds
     float frequency = 1000.0f;   // Hz, the transient's or tone's main frequency
     float attack = 0.002f;       // seconds

@@ -22,11 +22,11 @@ std::vector<float> synthesize(const AudioClip& c, int sampleRate) {
         float t = static_cast<float>(i) / static_cast<float>(sampleRate);
         float env = c.attack > 0 && t < c.attack ? t / c.attack : std::exp(-(t - c.attack) / std::max(c.decay, 1e-4f));
         float s;
-        if (c.kind == "tone") {
+        if (c.kind == ClipKind::tone) {
             s = std::sin(twoPi * c.frequency * t);
-        } else if (c.kind == "click") {
+        } else if (c.kind == ClipKind::click) {
             s = noise() * (t < 0.004f ? 1.0f : 0.2f) + 0.6f * std::sin(twoPi * c.frequency * t);
-        } else if (c.kind == "metal") {
+        } else if (c.kind == ClipKind::metal) {
             s = 0.5f * std::sin(twoPi * c.frequency * t) + 0.3f * std::sin(twoPi * c.frequency * 2.76f * t) +
                 0.2f * std::sin(twoPi * c.frequency * 5.4f * t) + 0.2f * noise();
         } else {  // noise: a report; the low-pass gives it body

@@ -45,7 +45,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 void SdlAudioDevice::play(const AudioClip& clip, float volume, float pitch) {
     char key[192];
-    std::snprintf(key, sizeof key, "|%s|%g|%g|%g|%g|%g", clip.kind.c_str(), static_cast<double>(clip.duration),
+    std::string_view kind = enumText(clip.kind);
+    std::snprintf(key, sizeof key, "|%.*s|%g|%g|%g|%g|%g", static_cast<int>(kind.size()), kind.data(), static_cast<double>(clip.duration),
                   static_cast<double>(clip.frequency), static_cast<double>(clip.attack), static_cast<double>(clip.decay),
                   static_cast<double>(clip.gain));
     std::string k = clip.name + key;

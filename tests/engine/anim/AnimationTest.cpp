@@ -14,10 +14,8 @@ namespace {
 struct EventCounter : ComponentType<EventCounter, Behaviour> {
     static constexpr std::string_view kTypeName = "EventCounter";
     int hits = 0;
-    bool invokeMethod(std::string_view m) override {
-        if (m != "Hit") return false;
-        ++hits;
-        return true;
+    void methods(MethodVisitor& v) override {
+        v.method("Hit", [this] { ++hits; });
     }
 };
 

@@ -21,7 +21,7 @@ double frequencyOf(const std::vector<float>& s, int rate) {
 AudioClip tone(float hz) {
     AudioClip c;
     c.name = "tone";
-    c.kind = "tone";
+    c.kind = ClipKind::tone;
     c.frequency = hz;
     c.duration = 1.0f;
     c.attack = 0;
@@ -45,7 +45,7 @@ TEST(Mixer, OneShotsOverlapAndEndedVoicesFallSilent) {
     auto mixer = sdl::SdlAudioDevice::offline(8000);
     AudioClip click;
     click.name = "click";
-    click.kind = "click";
+    click.kind = ClipKind::click;
     click.duration = 0.01f;
     mixer->play(click, 0.5f, 1.0f);
     mixer->play(click, 0.5f, 1.0f);
