@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/FieldAccess.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/loop/Behaviour.h"
@@ -47,6 +48,7 @@ struct Gauge : ComponentType<Gauge, Behaviour> {
     std::vector<Stop> stops{Stop{"a", 1}, Stop{"b", 2}};
     Ref<GameObject> target;
     Ref<Text> status;
+    ClipKind kind = ClipKind::click;
 
     void fields(FieldVisitor& v) override {
         v.field("armed", armed);
@@ -59,6 +61,7 @@ struct Gauge : ComponentType<Gauge, Behaviour> {
         v.field("stops", stops);
         v.field("target", target);
         v.field("status", status);
+        v.field("kind", kind);
     }
 };
 
@@ -87,6 +90,7 @@ TEST_F(FieldAccessFixture, reads_every_kind_of_field_as_the_text_a_script_writes
     EXPECT_EQ(read("hammer.limits"), "0 45");
     EXPECT_EQ(read("stops.1.label"), "b");
     EXPECT_EQ(read("target"), "null");
+    EXPECT_EQ(read("kind"), "click");
     EXPECT_EQ(FieldAccess::read(*gauge, "count").kind, FieldAccess::Kind::Int);
     EXPECT_EQ(FieldAccess::read(*gauge, "offset").kind, FieldAccess::Kind::Vector);
 }
@@ -109,6 +113,7 @@ TEST_F(FieldAccessFixture, writes_each_field_from_text_and_reads_it_back) {
         {"target", "Canvas/status", "Canvas/status"},
         {"status", "Canvas/status", "Canvas/status"},
         {"status", "null", "null"},
+        {"kind", "tone", "tone"},
     };
     for (const Write& w : writes) {
         FieldAccess::write(*gauge, w.path, w.text);
@@ -143,6 +148,7 @@ TEST_F(FieldAccessFixture, a_bad_path_or_text_is_refused_naming_the_component_ob
         {"turn", "0 0 0 0", "a quaternion of length 0"},
         {"target", "Canvas/nothing", "no object at path Canvas/nothing"},
         {"status", "gauge", "the object gauge has no component of the type this field holds"},
+        {"kind", "boom", "Gauge on gauge: field kind: expected one of noise, click, metal, tone, got `boom`"},
     };
     for (const Bad& c : cases) {
         try {
@@ -156,6 +162,7 @@ TEST_F(FieldAccessFixture, a_bad_path_or_text_is_refused_naming_the_component_ob
     EXPECT_EQ(read("count"), "3");
     EXPECT_EQ(read("armed"), "false");
     EXPECT_EQ(read("offset"), "1 -2 0.5");
+    EXPECT_EQ(read("kind"), "click");
 }
 
 TEST_F(FieldAccessFixture, an_engine_component_writes_through_its_declaration_as_the_loader_does) {
