@@ -47,7 +47,7 @@ struct AnimationTrack {
 struct AnimationEvent {
     float time = 0;
     std::string method;              // a method of the behaviours of the player's object
-    std::vector<BoundMethod> bound;  // every behaviour there that has it; set at load
+    std::vector<BoundMethod> bound{};  // every behaviour there that has it; set at load
     void fields(FieldVisitor& v) {
         v.field("time", time);
         MethodField m{method, nullptr, true, false, bound};

@@ -87,6 +87,8 @@ bool callBoundMethod(const GameObject& object, const BoundMethod& m, const Metho
     if (m.component < 0 || static_cast<std::size_t>(m.component) >= components.size()) return false;
     Component& c = *components[static_cast<std::size_t>(m.component)];
     if (onlyActive && !c.isActiveAndEnabled()) return false;
+    // A call made in code may name a method that wants an argument it does not pass.
+    if (argument.index() != static_cast<std::size_t>(m.type)) return false;
     CallMethod call(m.method, argument);
     c.methods(call);
     return true;

@@ -93,8 +93,8 @@ struct BoundMethod {
 std::vector<BoundMethod> bindMethod(const GameObject& object, std::string_view name, bool every);
 // The names of the methods of the object's behaviours, for messages ("none" when it has none).
 std::string methodNamesOf(const GameObject& object);
-// Calls a bound method of the object; false when the component is no longer there or not
-// active and enabled while `onlyActive`. The argument must be of the method's type.
+// Calls a bound method of the object; false when the component is no longer there, is not
+// active and enabled while `onlyActive`, or the argument is not of the method's type.
 bool callBoundMethod(const GameObject& object, const BoundMethod& m, const MethodArgument& argument, bool onlyActive);
 
 } // namespace engine
