@@ -158,6 +158,12 @@ public:
         }
         done_ = true;
     }
+    void methodField(std::string_view name, MethodField& m) override {
+        if (!leaf(name)) return;
+        field(name, m.method);
+        // A renamed method is bound again when the call or event next fires.
+        if (writeText_) m.bound.clear();
+    }
     void enumField(std::string_view name, EnumField& e) override {
         if (!leaf(name)) return;
         std::string texts;

@@ -9,6 +9,7 @@
 #include "engine/loop/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "tests/support/TestEngine.h"
@@ -49,6 +50,12 @@ struct Gauge : ComponentType<Gauge, Behaviour> {
     Ref<GameObject> target;
     Ref<Text> status;
     ClipKind kind = ClipKind::click;
+    int arms = 0, disarms = 0;
+
+    void methods(MethodVisitor& v) override {
+        v.method("Arm", [this] { ++arms; });
+        v.method("Disarm", [this] { ++disarms; });
+    }
 
     void fields(FieldVisitor& v) override {
         v.field("armed", armed);
@@ -181,6 +188,20 @@ TEST(FieldAccessFormat, floats_read_in_plain_decimal_as_the_shortest_text_of_the
     EXPECT_EQ(FieldAccess::formatFloat(-0.0f), "0");
     EXPECT_EQ(FieldAccess::formatFloat(1e-5f), "0.00001");
     EXPECT_EQ(FieldAccess::formatFloat(-1234.5f), "-1234.5");
+}
+
+TEST_F(FieldAccessFixture, a_call_whose_method_is_renamed_calls_the_new_method) {
+    Button& button = gauge->gameObject().addComponent<Button>();
+    PersistentCall call;
+    call.target = &gauge->gameObject();
+    call.method = "Arm";
+    button.onClickCalls.push_back(call);
+    button.click();
+    FieldAccess::write(button, "onClick.0.method", "Disarm");
+    EXPECT_EQ(FieldAccess::read(button, "onClick.0.method").text, "Disarm");
+    button.click();
+    EXPECT_EQ(gauge->arms, 1);
+    EXPECT_EQ(gauge->disarms, 1);
 }
 
 } // namespace
