@@ -36,6 +36,10 @@ template <class C, class R, class A>
 struct MethodArgumentOf<R (C::*)(A) const> {
     using type = std::remove_cvref_t<A>;
 };
+template <class C, class R>
+struct MethodArgumentOf<R (C::*)()> : MethodArgumentOf<R (C::*)() const> {};
+template <class C, class R, class A>
+struct MethodArgumentOf<R (C::*)(A)> : MethodArgumentOf<R (C::*)(A) const> {};
 template <class A>
 constexpr ArgumentType argumentTypeOf() {
     if constexpr (std::is_void_v<A>) return ArgumentType::none;
