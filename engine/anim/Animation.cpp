@@ -131,37 +131,67 @@ bool sampleFlag(const std::vector<AnimationKey>& keys, float t) {
 }
 } // namespace
 
+void Animation::resolveTargets() {
+    targets_.resize(clips.size());
+    for (std::size_t c = 0; c < clips.size(); ++c) {
+        const auto& tracks = clips[c].tracks;
+        if (targets_[c].size() == tracks.size()) continue;
+        targets_[c].clear();
+        for (const AnimationTrack& track : tracks) {
+            // A model may lack the part: that track stays without a target and the clip still plays.
+            GameObject* o = track.path.empty() ? &gameObject() : gameObject().findChild(track.path);
+            TrackTarget target{o, nullptr};
+            if (o && track.property == TrackProperty::renderer) target.renderer = o->getComponent<Renderer>();
+            targets_[c].push_back(target);
+        }
+    }
+}
+
 void Animation::sample(std::size_t index, float t) {
+    if (targets_.size() != clips.size() || targets_[index].size() != clips[index].tracks.size()) resolveTargets();
     const AnimationClip& c = clips[index];
-    for (auto& track : c.tracks) {
+    for (std::size_t i = 0; i < c.tracks.size(); ++i) {
+        const AnimationTrack& track = c.tracks[i];
         if (track.keys.empty()) continue;
-        GameObject* target = track.path.empty() ? &gameObject() : gameObject().findChild(track.path);
-        if (!target) continue;  // the model lacks the part; the clip still plays
+        GameObject* target = targets_[index][i].object.get();
+        if (!target) continue;
         Transform& tr = target->transform();
-        if (track.property == "position") tr.setLocalPosition(sampleVector(track.keys, t));
-        else if (track.property == "rotation") tr.setLocalRotation(Quaternion::aboutZ(sampleVector(track.keys, t).z));
-        else if (track.property == "scale") tr.setLocalScale(sampleVector(track.keys, t));
-        else if (track.property == "active") target->setActive(sampleFlag(track.keys, t));
-        else if (track.property == "renderer") {
-            if (auto* r = target->getComponent<Renderer>()) r->setEnabled(sampleFlag(track.keys, t));
+        switch (track.property) {
+        case TrackProperty::position: tr.setLocalPosition(sampleVector(track.keys, t)); break;
+        case TrackProperty::rotation: tr.setLocalRotation(Quaternion::aboutZ(sampleVector(track.keys, t).z)); break;
+        case TrackProperty::scale: tr.setLocalScale(sampleVector(track.keys, t)); break;
+        case TrackProperty::active: target->setActive(sampleFlag(track.keys, t)); break;
+        case TrackProperty::renderer:
+            if (Renderer* r = targets_[index][i].renderer.get()) r->setEnabled(sampleFlag(track.keys, t));
+            break;
         }
     }
 }
 
 void Animation::fireEvents(std::size_t index, float from, float to) {
-    // Copy: a handler may change the clips.
-    auto events = clips[index].events;
-    for (auto& ev : events) {
+    // By index, checked again after each call: a handler may change the clips.
+    for (std::size_t i = 0; index < clips.size() && i < clips[index].events.size(); ++i) {
+        AnimationEvent& ev = clips[index].events[i];
         if (!(ev.time > from && ev.time <= to)) continue;
+        // Events of clips made in code are bound at their first firing.
+        if (ev.bound.empty()) ev.bound = bindMethod(gameObject(), ev.method, true);
         bool handled = false;
-        for (Behaviour* b : gameObject().behaviours())
-            if (b->isActiveAndEnabled() && b->invokeMethod(ev.method)) handled = true;
+        const std::size_t receivers = ev.bound.size();
+        for (std::size_t k = 0; k < receivers; ++k) {
+            if (index >= clips.size() || i >= clips[index].events.size() || k >= clips[index].events[i].bound.size()) return;
+            BoundMethod m = clips[index].events[i].bound[k];
+            if (callBoundMethod(gameObject(), m, {}, true)) handled = true;
+        }
+        // Nothing ran, so the event is still there.
         if (!handled)
-            Engine::current().logLine("animation event " + ev.method + " of " + gameObject().path() +
-                                      " has no receiver");
+            Engine::current().logLine("animation event " + ev.method + " of " + gameObject().path() + " has no receiver");
     }
 }
 
-void Animation::fields(FieldVisitor& v) { v.field("clips", clips); }
+void Animation::fields(FieldVisitor& v) {
+    // The fields may be rewritten (the runner's set): tracks find their targets again.
+    targets_.clear();
+    v.field("clips", clips);
+}
 
 } // namespace engine

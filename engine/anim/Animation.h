@@ -11,6 +11,8 @@
 namespace engine {
 
 class Animation;
+class GameObject;
+class Renderer;
 
 class AnimationState {
 public:
@@ -61,7 +63,14 @@ private:
     void syncStates();
     void sample(std::size_t clip, float t);
     void fireEvents(std::size_t clip, float from, float to);
+    // Each track's object (and renderer), found once from its path; a copy finds its own.
+    void resolveTargets();
+    struct TrackTarget {
+        Ref<GameObject> object;
+        Ref<Renderer> renderer;
+    };
     std::vector<AnimationState> states_;
+    std::vector<std::vector<TrackTarget>> targets_;  // per clip, per track
 };
 
 } // namespace engine

@@ -1,12 +1,26 @@
 // A clip of the animation player: keyed tracks on child paths (local position, rotation about z
 // in degrees, scale, active flag, renderer enabled) and named events.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/content/MethodVisitor.h"
 
 namespace engine {
+
+// What a track keys on its target.
+enum class TrackProperty { position, rotation, scale, active, renderer };
+
+inline std::span<const EnumValueName> enumNames(TrackProperty) {
+    static constexpr EnumValueName names[] = {{"position", static_cast<int>(TrackProperty::position)},
+                                              {"rotation", static_cast<int>(TrackProperty::rotation)},
+                                              {"scale", static_cast<int>(TrackProperty::scale)},
+                                              {"active", static_cast<int>(TrackProperty::active)},
+                                              {"renderer", static_cast<int>(TrackProperty::renderer)}};
+    return names;
+}
 
 struct AnimationKey {
     float time = 0;
@@ -21,7 +35,7 @@ struct AnimationKey {
 
 struct AnimationTrack {
     std::string path;                  // child path from the player's object; "" is the object itself
-    std::string property = "position"; // position, rotation, scale, active, renderer
+    TrackProperty property = TrackProperty::position;
     std::vector<AnimationKey> keys;
     void fields(FieldVisitor& v) {
         v.field("path", path);
@@ -32,10 +46,12 @@ struct AnimationTrack {
 
 struct AnimationEvent {
     float time = 0;
-    std::string method;  // called by name on the behaviours of the player's object
+    std::string method;              // a method of the behaviours of the player's object
+    std::vector<BoundMethod> bound{};  // every behaviour there that has it; set at load
     void fields(FieldVisitor& v) {
         v.field("time", time);
-        v.field("method", method);
+        MethodField m{method, nullptr, true, false, bound};
+        v.methodField("method", m);
     }
 };
 

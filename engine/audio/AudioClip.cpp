@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string_view>
 
 namespace engine {
@@ -12,13 +11,6 @@ namespace {
 void range(FieldVisitor& v, std::string_view name, float value, float lo, float hi, const char* unit) {
     if (value >= lo && value <= hi) return;
     v.reject(name, std::to_string(value) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi) + " " + unit);
-}
-
-void oneOf(FieldVisitor& v, std::string_view name, const std::string& value, std::initializer_list<std::string_view> known) {
-    if (std::find(known.begin(), known.end(), value) != known.end()) return;
-    std::string list;
-    for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-    v.reject(name, "unknown value \"" + value + "\" (one of " + list + ")");
 }
 
 } // namespace
@@ -48,19 +40,16 @@ void SoundLayer::fields(FieldVisitor& v) {
     v.field("envelope", envelope);
     v.field("gain", gain);
     v.field("modes", modes);
-    oneOf(v, "source", source, {"white", "pink", "sine", "nwave", "impulse"});
     range(v, "start", start, 0, 30, "seconds");
     range(v, "frequency", frequency, 1, 20000, "Hz");
     if (endFrequency != 0) range(v, "endFrequency", endFrequency, 1, 20000, "Hz");
     range(v, "glide", glide, 1e-4f, 30, "seconds");
-    oneOf(v, "filter", filter, {"none", "lowpass", "highpass", "bandpass"});
     range(v, "cutoff", cutoff, 10, 20000, "Hz");
     range(v, "q", q, 0.05f, 100, "");
     if (stages < 1 || stages > 8) v.reject("stages", std::to_string(stages) + " is outside 1 to 8");
     range(v, "attack", attack, 0, 30, "seconds");
     range(v, "hold", hold, 0, 30, "seconds");
     range(v, "decay", decay, 1e-5f, 30, "seconds");
-    oneOf(v, "envelope", envelope, {"exponential", "linear"});
     range(v, "gain", gain, -100, 100, "");
     if (modes.size() > 32) v.reject("modes", std::to_string(modes.size()) + " modes; at most 32");
 }

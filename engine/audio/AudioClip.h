@@ -9,6 +9,36 @@
 
 namespace engine {
 
+// What a layer's signal starts as.
+enum class SoundSource { white, pink, sine, nwave, impulse };
+// The filter a layer's signal goes through.
+enum class SoundFilter { none, lowpass, highpass, bandpass };
+// How a layer's level falls after its hold.
+enum class EnvelopeShape { exponential, linear };
+
+inline std::span<const EnumValueName> enumNames(SoundSource) {
+    static constexpr EnumValueName names[] = {{"white", static_cast<int>(SoundSource::white)},
+                                              {"pink", static_cast<int>(SoundSource::pink)},
+                                              {"sine", static_cast<int>(SoundSource::sine)},
+                                              {"nwave", static_cast<int>(SoundSource::nwave)},
+                                              {"impulse", static_cast<int>(SoundSource::impulse)}};
+    return names;
+}
+
+inline std::span<const EnumValueName> enumNames(SoundFilter) {
+    static constexpr EnumValueName names[] = {{"none", static_cast<int>(SoundFilter::none)},
+                                              {"lowpass", static_cast<int>(SoundFilter::lowpass)},
+                                              {"highpass", static_cast<int>(SoundFilter::highpass)},
+                                              {"bandpass", static_cast<int>(SoundFilter::bandpass)}};
+    return names;
+}
+
+inline std::span<const EnumValueName> enumNames(EnvelopeShape) {
+    static constexpr EnumValueName names[] = {{"exponential", static_cast<int>(EnvelopeShape::exponential)},
+                                              {"linear", static_cast<int>(EnvelopeShape::linear)}};
+    return names;
+}
+
 // One ringing partial of a struck metal part: a resonator the layer's signal excites.
 struct SoundMode {
     float frequency = 3000.0f;  // Hz
@@ -21,19 +51,19 @@ struct SoundMode {
 // One block of a clip: a source under an envelope, through an optional filter; with modes, the
 // result strikes them and the layer is their ring.
 struct SoundLayer {
-    std::string source = "white";       // white, pink, sine, nwave (one N-shaped period), impulse
+    SoundSource source = SoundSource::white;  // nwave: one N-shaped period
     float start = 0.0f;                 // seconds into the clip
     float frequency = 1000.0f;          // sine: Hz at the start; nwave: 1 / its length
     float endFrequency = 0.0f;          // sine: Hz it glides towards (0: no glide)
     float glide = 0.05f;                // seconds, the glide's time constant
-    std::string filter = "none";        // none, lowpass, highpass, bandpass
+    SoundFilter filter = SoundFilter::none;
     float cutoff = 1000.0f;             // Hz, the filter's corner or centre
     float q = 0.7071f;                  // the filter's quality
     int stages = 1;                     // identical filters in a row, for steeper slopes
     float attack = 0.0f;                // seconds of linear rise
     float hold = 0.0f;                  // seconds at full level
     float decay = 0.05f;                // exponential: seconds to 1/e; linear: seconds to silence
-    std::string envelope = "exponential";  // exponential, linear
+    EnvelopeShape envelope = EnvelopeShape::exponential;
     float gain = 1.0f;
     std::vector<SoundMode> modes;
 

@@ -26,15 +26,15 @@ public:
         : kind_(l.source), white_(seed), pink_(seed), sine_(l.frequency, l.endFrequency, l.glide, rate),
           nLength_(1.0 / l.frequency), rate_(rate) {}
     float next(std::size_t k) {
-        if (kind_ == "white") return white_.next();
-        if (kind_ == "pink") return pink_.next();
-        if (kind_ == "sine") return sine_.next();
-        if (kind_ == "nwave") return nWave(static_cast<double>(k) / rate_, nLength_);
+        if (kind_ == SoundSource::white) return white_.next();
+        if (kind_ == SoundSource::pink) return pink_.next();
+        if (kind_ == SoundSource::sine) return sine_.next();
+        if (kind_ == SoundSource::nwave) return nWave(static_cast<double>(k) / rate_, nLength_);
         return k == 0 ? 1.0f : 0.0f;  // impulse
     }
 
 private:
-    std::string kind_;
+    SoundSource kind_;
     WhiteNoise white_;
     PinkNoise pink_;
     SineSweep sine_;
@@ -46,17 +46,17 @@ void renderLayer(const SoundLayer& l, std::uint64_t seed, int rate, std::vector<
     const auto n = out.size();
     const auto first = static_cast<std::size_t>(std::max(0.0, static_cast<double>(l.start) * rate));
     if (first >= n) return;
-    Envelope env{l.attack, l.hold, l.decay, l.envelope == "linear"};
+    Envelope env{l.attack, l.hold, l.decay, l.envelope == EnvelopeShape::linear};
     double seconds = env.length();
-    if (l.source == "nwave") seconds = std::max(seconds, 1.0 / l.frequency);
+    if (l.source == SoundSource::nwave) seconds = std::max(seconds, 1.0 / l.frequency);
     double ring = 0;
     for (const SoundMode& m : l.modes) ring = std::max(ring, static_cast<double>(m.decay) * 11.6);
     std::size_t last = std::min(n, first + static_cast<std::size_t>((seconds + ring) * rate) + 1);
 
     std::optional<Biquad::Kind> kind;
-    if (l.filter == "lowpass") kind = Biquad::Kind::lowpass;
-    if (l.filter == "highpass") kind = Biquad::Kind::highpass;
-    if (l.filter == "bandpass") kind = Biquad::Kind::bandpass;
+    if (l.filter == SoundFilter::lowpass) kind = Biquad::Kind::lowpass;
+    if (l.filter == SoundFilter::highpass) kind = Biquad::Kind::highpass;
+    if (l.filter == SoundFilter::bandpass) kind = Biquad::Kind::bandpass;
     std::vector<Biquad> filters;
     if (kind)
         for (int s = 0; s < std::clamp(l.stages, 1, 8); ++s) filters.emplace_back(*kind, l.cutoff, l.q, rate);
@@ -101,6 +101,7 @@ public:
     void field(std::string_view name, Ref<GameObject>&) override { put(name, "?"); }
     void field(std::string_view name, Ref<Transform>&) override { put(name, "?"); }
     void componentField(std::string_view name, ComponentRefField&) override { put(name, "?"); }
+    void enumField(std::string_view name, EnumField& e) override { put(name, std::to_string(e.get())); }
     void listField(std::string_view name, ListField& list) override {
         put(name, "[" + std::to_string(list.size()));
         ++depth_;

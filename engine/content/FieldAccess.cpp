@@ -158,6 +158,27 @@ public:
         }
         done_ = true;
     }
+    void methodField(std::string_view name, MethodField& m) override {
+        if (!leaf(name)) return;
+        field(name, m.method);
+        // A renamed method is bound again when the call or event next fires.
+        if (writeText_) m.bound.clear();
+    }
+    void enumField(std::string_view name, EnumField& e) override {
+        if (!leaf(name)) return;
+        std::string texts;
+        for (const EnumValueName& n : e.names()) {
+            if (!writeText_ && n.value == e.get()) return found({FieldAccess::Kind::Text, std::string(n.text)});
+            if (writeText_ && *writeText_ == n.text) {
+                e.set(n.value);
+                done_ = true;
+                return;
+            }
+            texts += (texts.empty() ? "" : ", ") + std::string(n.text);
+        }
+        if (!writeText_) return found({FieldAccess::Kind::Text, std::to_string(e.get())});
+        fail("expected one of " + texts);
+    }
 
     void listField(std::string_view name, ListField& list) override {
         if (done_ || depth_ >= segs_.size() || name != segs_[depth_]) return;

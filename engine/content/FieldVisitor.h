@@ -2,11 +2,14 @@
 // declaration (`fields`) serves the scene loader, the runner's print and set, and tests.
 #pragma once
 #include <concepts>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/content/MethodVisitor.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -38,6 +41,46 @@ public:
     virtual void visitElement(std::size_t i, FieldVisitor& v) = 0;
 };
 
+// One value of an enum field and its text in content files.
+struct EnumValueName {
+    std::string_view text;
+    int value;
+};
+
+// Type-erased access to an enum field.
+class EnumField {
+public:
+    virtual ~EnumField() = default;
+    virtual int get() const = 0;
+    virtual void set(int value) = 0;
+    virtual std::span<const EnumValueName> names() const = 0;
+};
+
+// An enum gives its texts by a function found beside it:
+//   std::span<const EnumValueName> enumNames(ClipKind);
+template <class E>
+concept ContentEnum = std::is_enum_v<E> && requires(E e) {
+    { enumNames(e) } -> std::convertible_to<std::span<const EnumValueName>>;
+};
+
+// The text of an enum value ("" for a value without one).
+template <ContentEnum E>
+std::string_view enumText(E value) {
+    for (const EnumValueName& n : enumNames(value))
+        if (n.value == static_cast<int>(value)) return n.text;
+    return {};
+}
+
+// A field naming a method (a persistent call's, an animation event's), bound when the scene
+// loads so that a name no behaviour has is an error of the file.
+struct MethodField {
+    std::string& method;
+    const Ref<GameObject>* target;  // whose behaviours; null: the object of the component read
+    bool every;                     // bind each behaviour that has it, not only the first
+    bool takesArgument;             // the call may pass one argument of the method's type
+    std::vector<BoundMethod>& bound;
+};
+
 template <class R>
 concept FieldRecord = requires(R& r, FieldVisitor& v) { r.fields(v); };
 
@@ -55,6 +98,9 @@ public:
     virtual void field(std::string_view name, Ref<GameObject>& value) = 0;
     virtual void field(std::string_view name, Ref<Transform>& value) = 0;
     virtual void componentField(std::string_view name, ComponentRefField& value) = 0;
+    virtual void enumField(std::string_view name, EnumField& value) = 0;
+    // Visitors that do not bind methods see the name as a string field.
+    virtual void methodField(std::string_view name, MethodField& value) { field(name, value.method); }
 
     virtual void listField(std::string_view name, ListField& list) = 0;
 
@@ -66,8 +112,10 @@ public:
     // Readers of content report it as an error naming the field; other visitors let it pass.
     virtual void reject(std::string_view /*name*/, const std::string& /*what*/) {}
 
+    // (Objects and transforms have their own overloads; they are ruled out first so that a
+    // header naming only a forward-declared GameObject can declare such a field.)
     template <class T>
-        requires std::derived_from<T, Component>
+        requires(!std::same_as<T, GameObject> && !std::same_as<T, Transform> && std::derived_from<T, Component>)
     void field(std::string_view name, Ref<T>& ref) {
         struct Access final : ComponentRefField {
             Ref<T>& r;
@@ -83,6 +131,18 @@ public:
             const std::type_info& type() const override { return typeid(T); }
         } access(ref);
         componentField(name, access);
+    }
+
+    template <ContentEnum E>
+    void field(std::string_view name, E& value) {
+        struct Access final : EnumField {
+            E& e;
+            explicit Access(E& ee) : e(ee) {}
+            int get() const override { return static_cast<int>(e); }
+            void set(int v) override { e = static_cast<E>(v); }
+            std::span<const EnumValueName> names() const override { return enumNames(e); }
+        } access(value);
+        enumField(name, access);
     }
 
     template <FieldRecord R>

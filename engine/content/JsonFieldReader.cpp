@@ -208,6 +208,48 @@ void JsonFieldReader::field(std::string_view name, Quaternion& out) {
     if (!toRotation(*v, out)) expected(name, kRotationExpected, *v);
 }
 
+void JsonFieldReader::enumField(std::string_view name, EnumField& out) {
+    const json* v = value(name);
+    if (!v || pass_ != Pass::values) return;
+    std::string texts;
+    for (const EnumValueName& n : out.names()) {
+        if (v->is_string() && v->get_ref<const std::string&>() == n.text) {
+            out.set(n.value);
+            return;
+        }
+        texts += (texts.empty() ? "" : ", ") + std::string(n.text);
+    }
+    if (!v->is_string()) expected(name, "expected a string, one of " + texts, *v);
+    expected(name, "unknown value; expected one of " + texts, *v);
+}
+
+void JsonFieldReader::methodField(std::string_view name, MethodField& out) {
+    const json* v = value(name);
+    if (pass_ == Pass::values) {
+        out.bound.clear();
+        if (v) {
+            if (!v->is_string()) expected(name, "expected a method name (a string)", *v);
+            out.method = v->get_ref<const std::string&>();
+        }
+        // Bound in the references pass, once the target exists.
+        hasReferences_ = true;
+        return;
+    }
+    const GameObject* receiver = out.target ? out.target->get() : owner_;
+    if (!receiver) {
+        if (out.target) fail(name, "method " + out.method + " has no target object");
+        return;  // read without a scene object: nothing to bind to
+    }
+    out.bound = bindMethod(*receiver, out.method, out.every);
+    if (out.bound.empty())
+        fail(name, "no behaviour of object " + receiver->path() + " has a method \"" + out.method +
+                       "\" (its methods: " + methodNamesOf(*receiver) + ")");
+    for (const BoundMethod& m : out.bound)
+        if (!out.takesArgument && m.type != ArgumentType::none)
+            fail(name, "method " + out.method + " of object " + receiver->path() + " takes " +
+                           std::string(argumentTypeName(m.type)) + ", but this call passes nothing");
+}
+
 // --- references
 
 std::string_view JsonFieldReader::referencePath(std::string_view name, const json& v) {

@@ -37,6 +37,8 @@ public:
     void finish();
     // The values pass met a reference that the references pass has to resolve.
     bool hasReferences() const { return hasReferences_; }
+    // The object of the component being read: it receives the methods named without a target.
+    void setOwner(const GameObject* owner) { owner_ = owner; }
 
     void field(std::string_view name, bool& value) override;
     void field(std::string_view name, int& value) override;
@@ -48,6 +50,8 @@ public:
     void field(std::string_view name, Ref<GameObject>& value) override;
     void field(std::string_view name, Ref<Transform>& value) override;
     void componentField(std::string_view name, ComponentRefField& value) override;
+    void enumField(std::string_view name, EnumField& value) override;
+    void methodField(std::string_view name, MethodField& value) override;
     void listField(std::string_view name, ListField& list) override;
     bool enterRecord(std::string_view name) override;
     void leaveRecord() override;
@@ -87,6 +91,7 @@ private:
     Where where_;
     Pass pass_;
     const Scene* scene_;
+    const GameObject* owner_ = nullptr;
     bool hasReferences_ = false;
 };
 

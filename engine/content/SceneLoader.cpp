@@ -148,6 +148,7 @@ private:
         }
         JsonFieldReader reader(j, {file_.shownName, path, typeName}, JsonFieldReader::Pass::values, &scene_,
                                {"type", "enabled"});
+        reader.setOwner(&o);
         c.fields(reader);
         reader.finish();
         if (reader.hasReferences()) pending_.push_back({&c, &j});
@@ -158,6 +159,7 @@ private:
             std::string path = p.component->gameObject().path();
             JsonFieldReader reader(*p.values, {file_.shownName, path, p.component->typeName()},
                                    JsonFieldReader::Pass::references, &scene_);
+            reader.setOwner(&p.component->gameObject());
             p.component->fields(reader);
         }
     }

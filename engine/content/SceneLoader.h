@@ -7,7 +7,10 @@
 //                    "components": [ { "type": "Camera", "orthographicSize": 5 } ],
 //                    "children": [ ... ] } ] }
 // Vectors are arrays of 2 or 3 numbers, rotations degrees about z or [x, y, z, w]; a field that
-// refers to an object or a component holds the object's path ("Canvas/status/Text").
+// refers to an object or a component holds the object's path ("Canvas/status/Text"); an enum
+// field holds one of its texts ("kind": "metal"). A method named by a widget's call
+// ({ "target": "rig", "method": "SetCount", "intArgument": 5 }) or an animation event must be in
+// the method table of a behaviour of that object, or the file does not load.
 #pragma once
 #include <filesystem>
 #include <string>

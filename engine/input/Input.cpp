@@ -23,7 +23,13 @@ void Input::beginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    for (Event& e : queue_) {
+    // A press and its release queued for the same frame (a touchpad tap, a synthetic click)
+    // would leave no frame that sees the press: the release and all that follows it wait for
+    // the next frame.
+    std::size_t taken = 0;
+    for (; taken < queue_.size(); ++taken) {
+        Event& e = queue_[taken];
+        if (releasesWhatWentDownThisFrame(e)) break;
         switch (e.kind) {
         case Event::Button:
             if (!valid(e.code)) break;
@@ -73,7 +79,19 @@ void Input::beginFrame() {
             break;
         }
     }
-    queue_.clear();
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
+bool Input::releasesWhatWentDownThisFrame(const Event& e) const {
+    switch (e.kind) {
+    case Event::Button: return !e.down && valid(e.code) && down_[e.code];
+    case Event::Key: return !e.down && keysDown_.count(e.name) > 0;
+    case Event::TouchEnd:
+        for (const Touch& t : touches_)
+            if (t.fingerId == e.code && t.phase == TouchPhase::Began) return true;
+        return false;
+    default: return false;
+    }
 }
 
 bool Input::getKey(std::string_view name) const { return keysHeld_.count(std::string(name)) > 0; }

@@ -1,6 +1,7 @@
 // Input as sampled at the start of a frame: pointer buttons (0 primary, 1 secondary), pointer
 // position in pixels (origin bottom-left), touches, keys by name and device acceleration in g.
 // A backend or the runner queues raw changes; beginFrame() turns them into this frame's state.
+// A release queued in the same frame as its press is held back a frame, so every press is seen.
 #pragma once
 #include <string>
 #include <string_view>
@@ -59,6 +60,7 @@ private:
         Vector2 v;
         std::string name;
     };
+    bool releasesWhatWentDownThisFrame(const Event& e) const;
     std::vector<Event> queue_;
     bool held_[3] = {}, down_[3] = {}, up_[3] = {};
     Vector2 pointer_;

@@ -21,8 +21,6 @@ public:
     // When disabled, deactivated or destroyed; its routines have stopped.
     virtual void onDisable() {}
     virtual void onParticleCollision(class GameObject&) {}
-    // An animation event or a control calling a method by name; false when there is none.
-    virtual bool invokeMethod(std::string_view) { return false; }
 
     // Runs a routine that has already taken its first step; it resumes until it ends or this
     // behaviour is disabled, deactivated or destroyed.

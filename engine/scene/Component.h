@@ -12,6 +12,7 @@ class GameObject;
 class Transform;
 class Behaviour;
 class FieldVisitor;
+class MethodVisitor;
 
 class Component : public Object {
 public:
@@ -24,6 +25,8 @@ public:
     virtual std::string_view typeName() const = 0;
     // Editor fields, for the loader, the runner and tests.
     virtual void fields(FieldVisitor&) {}
+    // The methods that persistent calls and animation events may name (behaviours only).
+    virtual void methods(MethodVisitor&) {}
     // A copy for instantiate; references keep pointing where the original's did.
     virtual std::unique_ptr<Component> clone() const = 0;
 

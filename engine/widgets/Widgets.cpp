@@ -14,16 +14,31 @@
 
 namespace engine {
 
-void invokePersistentCalls(const std::vector<PersistentCall>& calls, std::string_view widgetPath) {
-    Engine& e = Engine::current();
-    for (auto& call : calls) {
-        GameObject* target = e.findByPath(call.target);
+MethodArgument PersistentCall::argument(ArgumentType type) const {
+    switch (type) {
+    case ArgumentType::none: break;
+    case ArgumentType::boolean: return boolArgument;
+    case ArgumentType::integer: return intArgument;
+    case ArgumentType::number: return floatArgument;
+    case ArgumentType::text: return stringArgument;
+    }
+    return {};
+}
+
+void invokePersistentCalls(std::vector<PersistentCall>& calls, std::string_view widgetPath) {
+    // By index: a listener may change the calls.
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        PersistentCall& call = calls[i];
+        GameObject* target = call.target.get();
+        if (target && call.bound.empty()) call.bound = bindMethod(*target, call.method, false);
         bool handled = false;
-        if (target)
-            for (Behaviour* b : target->behaviours())
-                if (b->invokeMethod(call.method)) { handled = true; break; }
+        if (target && !call.bound.empty()) {
+            BoundMethod m = call.bound.front();
+            handled = callBoundMethod(*target, m, call.argument(m.type), false);
+        }
         if (!handled)
-            e.logLine("listener of " + std::string(widgetPath) + ": no method " + call.method + " on " + call.target);
+            Engine::current().logLine("listener of " + std::string(widgetPath) + ": no method " + call.method + " on " +
+                                      (target ? target->path() : std::string("a missing object")));
     }
 }
 

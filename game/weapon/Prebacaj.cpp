@@ -624,16 +624,14 @@ void Prebacaj::DisableTouch(bool setBool) { isOptions = setBool; }
 
 // --- scene data
 
-bool Prebacaj::invokeMethod(std::string_view method) {
-    if (method == "FireClick") FireClick();
-    else if (method == "ShotGunReloadFull") ShotGunReloadFull();
-    else if (method == "SetTime") SetTime();
-    else if (method == "SetOptionSmoke") SetOptionSmoke();
-    else if (method == "SetOptionVibrate") SetOptionVibrate();
-    else if (method == "SetOptionShake") SetOptionShake();
-    else if (method == "MinusOneBullet") MinusOneBullet();
-    else return false;
-    return true;
+void Prebacaj::methods(engine::MethodVisitor& v) {
+    v.method("FireClick", [this] { FireClick(); });
+    v.method("ShotGunReloadFull", [this] { ShotGunReloadFull(); });
+    v.method("SetTime", [this] { SetTime(); });
+    v.method("SetOptionSmoke", [this] { SetOptionSmoke(); });
+    v.method("SetOptionVibrate", [this] { SetOptionVibrate(); });
+    v.method("SetOptionShake", [this] { SetOptionShake(); });
+    v.method("MinusOneBullet", [this] { MinusOneBullet(); });
 }
 
 void Prebacaj::fields(engine::FieldVisitor& v) {

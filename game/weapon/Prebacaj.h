@@ -113,7 +113,7 @@ public:
 
     void start() override;
     void update() override;
-    bool invokeMethod(std::string_view method) override;
+    void methods(engine::MethodVisitor& v) override;
     void fields(engine::FieldVisitor& v) override;
 
 private:

@@ -197,16 +197,14 @@ engine::Routine Reload::Animate() {
 
 // --- scene data
 
-bool Reload::invokeMethod(std::string_view method) {
-    if (method == "Otvori") Otvori();
-    else if (method == "Zatvori") startRoutine(Zatvori());
-    else if (method == "magazineClick") magazineClick();
-    else if (method == "CheckForCount") CheckForCount();
-    else if (method == "SetActive") SetActive();
-    else if (method == "PlaySoundIn") PlaySoundIn();
-    else if (method == "PlaySoundOut") PlaySoundOut();
-    else return false;
-    return true;
+void Reload::methods(engine::MethodVisitor& v) {
+    v.method("Otvori", [this] { Otvori(); });
+    v.method("Zatvori", [this] { startRoutine(Zatvori()); });
+    v.method("magazineClick", [this] { magazineClick(); });
+    v.method("CheckForCount", [this] { CheckForCount(); });
+    v.method("SetActive", [this] { SetActive(); });
+    v.method("PlaySoundIn", [this] { PlaySoundIn(); });
+    v.method("PlaySoundOut", [this] { PlaySoundOut(); });
 }
 
 void Reload::fields(engine::FieldVisitor& v) {

@@ -63,7 +63,7 @@ public:
 
     void awake() override;
     void fixedUpdate() override;
-    bool invokeMethod(std::string_view method) override;
+    void methods(engine::MethodVisitor& v) override;
     void fields(engine::FieldVisitor& v) override;
 
 private:

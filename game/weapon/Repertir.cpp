@@ -335,12 +335,10 @@ engine::Routine Repertir::ShotGunMoveObject(engine::Transform& thisTransform, en
 
 // --- scene data
 
-bool Repertir::invokeMethod(std::string_view method) {
-    if (method == "CallRepertir") CallRepertir();
-    else if (method == "FinishHim") FinishHim();
-    else if (method == "DetectTargetPos") DetectTargetPos();
-    else return false;
-    return true;
+void Repertir::methods(engine::MethodVisitor& v) {
+    v.method("CallRepertir", [this] { CallRepertir(); });
+    v.method("FinishHim", [this] { FinishHim(); });
+    v.method("DetectTargetPos", [this] { DetectTargetPos(); });
 }
 
 void Repertir::fields(engine::FieldVisitor& v) {

@@ -54,15 +54,16 @@ struct ServiceCaller : ComponentType<ServiceCaller, Behaviour> {
     int lastResult = -1;
 
     void awake() override { Engine::current().services().ads->initialize("test-game", false); }
-    bool invokeMethod(std::string_view m) override {
-        Services& s = Engine::current().services();
-        if (m == "vibrate") s.bridge->call(7, "vibrate", {std::int64_t{50}});
-        else if (m == "openUrl") s.urls->open("https://example.com/slidelock");
-        else if (m == "quit") s.app->quit();
-        else if (m == "rewarded") s.ads->show("rewardedVideo", [this](AdService::ShowResult r) { lastResult = static_cast<int>(r); });
-        else if (m == "fail") throw std::logic_error("the caller broke");
-        else return false;
-        return true;
+    void methods(MethodVisitor& v) override {
+        auto services = []() -> Services& { return Engine::current().services(); };
+        v.method("vibrate", [&] { services().bridge->call(7, "vibrate", {std::int64_t{50}}); });
+        v.method("openUrl", [&] { services().urls->open("https://example.com/slidelock"); });
+        v.method("quit", [&] { services().app->quit(); });
+        v.method("rewarded", [&] {
+            services().ads->show("rewardedVideo", [this](AdService::ShowResult r) { lastResult = static_cast<int>(r); });
+        });
+        v.method("fail", [] { throw std::logic_error("the caller broke"); });
+        v.method("complain", [] { Engine::current().logLine("the caller has a complaint"); });
     }
     void fields(FieldVisitor& v) override { v.field("lastResult", lastResult); }
 };
@@ -137,7 +138,7 @@ ads result skipped
 click Canvas/ring
 frames 1
 expect path:caller ServiceCaller.lastResult == 1
-click Canvas/broken
+click Canvas/complaint
 )");
     ASSERT_EQ(r->code, 0) << r->err;
 
@@ -179,8 +180,8 @@ click Canvas/broken
     // The game's log lines are traced and shown on the runner's error stream.
     auto logs = r->events("log");
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(*logs[0]->find("line")), "listener of Canvas/broken: no method polish on caller");
-    EXPECT_NE(r->err.find("listener of Canvas/broken: no method polish on caller\n"), std::string::npos) << r->err;
+    EXPECT_EQ(std::get<std::string>(*logs[0]->find("line")), "the caller has a complaint");
+    EXPECT_NE(r->err.find("the caller has a complaint\n"), std::string::npos) << r->err;
 }
 
 TEST_F(RunnerFixture, the_scripts_own_store_writes_are_not_traced_as_the_games) {

@@ -108,7 +108,7 @@ TEST(SoundCommand, RefusesWhatItCannotDoWithExitCode2AndSaysWhy) {
         {{"sound", "AK-47", "fire"}, "needs a SCENE, a CLIP and an OUT.wav"},
         {{"sound", "AK-47"}, "needs a SCENE, a CLIP and an OUT.wav"},
         {{"sound", "AK-47", "--loud"}, "does not take `--loud`"},
-        {{"sound", "Broken", "--list", "--content", dir.string()}, "field clip.layers[0].filter: unknown value \"comb\""},
+        {{"sound", "Broken", "--list", "--content", dir.string()}, "field clip.layers[0].filter: unknown value; expected one of none, lowpass"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args);

@@ -14,10 +14,8 @@ namespace {
 struct EventCounter : ComponentType<EventCounter, Behaviour> {
     static constexpr std::string_view kTypeName = "EventCounter";
     int hits = 0;
-    bool invokeMethod(std::string_view m) override {
-        if (m != "Hit") return false;
-        ++hits;
-        return true;
+    void methods(MethodVisitor& v) override {
+        v.method("Hit", [this] { ++hits; });
     }
 };
 
@@ -87,6 +85,25 @@ TEST(Animators, StatesPlayByNameOrHashAndTransitionOnTheirParameters) {
     EXPECT_EQ(a.currentState(), "closed");
     EXPECT_FALSE(a.getBool("missing"));
     EXPECT_NE(Animator::stringToHash("open"), Animator::stringToHash("closed"));
+}
+
+// Content and saved states name states by hash: the values must never drift. The first three are
+// the published 32-bit FNV-1a test vectors.
+TEST(Animators, StateHashesAreThe32BitFnv1aOfTheNameAsASignedInt) {
+    const struct {
+        const char* name;
+        std::uint32_t hash;
+    } cases[] = {
+        {"", 0x811c9dc5u}, {"a", 0xe40c292cu}, {"foobar", 0xbf9cf968u}, {"open", 0xd35ec4c9u}, {"closed", 0xebee50c5u},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Animator::stringToHash(c.name), static_cast<int>(c.hash)) << c.name;
+
+    testing_support::TestEngine t;
+    Animator& a = t.engine.newEmptyScene("animator").createObject("cover").addComponent<Animator>();
+    a.states = {{"closed", 1, 1, false}, {"open", 0.5f, 1, false}};
+    EXPECT_TRUE(a.play(static_cast<int>(0xd35ec4c9u)));
+    EXPECT_EQ(a.currentState(), "open");
+    EXPECT_EQ(a.currentStateShortNameHash(), static_cast<int>(0xd35ec4c9u));
 }
 
 } // namespace

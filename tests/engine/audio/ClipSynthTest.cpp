@@ -21,12 +21,12 @@ namespace {
 
 constexpr int kRate = 48000;
 
-SoundLayer noise(std::string filter = "none", float cutoff = 1000, float q = 0.7071f, int stages = 1) {
+SoundLayer noise(SoundFilter filter = SoundFilter::none, float cutoff = 1000, float q = 0.7071f, int stages = 1) {
     SoundLayer l;
-    l.source = "white";
+    l.source = SoundSource::white;
     l.hold = 0.5f;
     l.decay = 0.01f;
-    l.filter = std::move(filter);
+    l.filter = filter;
     l.cutoff = cutoff;
     l.q = q;
     l.stages = stages;
@@ -50,11 +50,11 @@ double levelAt(const std::vector<float>& s, double t) {
 }
 
 TEST(ClipSynth, TheSameDescriptionGivesTheSameSamplesUnderAnyNameAndAnotherSeedOthers) {
-    SoundLayer struck = noise("highpass", 1500);
+    SoundLayer struck = noise(SoundFilter::highpass, 1500);
     struck.hold = 0;
     struck.decay = 0.0005f;
     struck.modes = {{3000, 0.02f, 1}, {4700, 0.01f, 0.5f}};
-    AudioClip a = clipOf({noise("bandpass", 800), struck});
+    AudioClip a = clipOf({noise(SoundFilter::bandpass, 800), struck});
     a.room.time = 0.4f;
     AudioClip b = a;
     b.name = "another name";
@@ -77,14 +77,14 @@ TEST(ClipSynth, AFilteredNoiseLayerKeepsItsBandAndLosesTheRest) {
         SoundLayer layer;
         double lo, hi, atLeast;
     } cases[] = {
-        {noise("lowpass", 1000, 0.7071f, 2), 0, 1300, 0.95},
-        {noise("highpass", 4000, 0.7071f, 2), 3000, 24000, 0.95},
-        {noise("bandpass", 2000, 2, 2), 1500, 2700, 0.7},
+        {noise(SoundFilter::lowpass, 1000, 0.7071f, 2), 0, 1300, 0.95},
+        {noise(SoundFilter::highpass, 4000, 0.7071f, 2), 3000, 24000, 0.95},
+        {noise(SoundFilter::bandpass, 2000, 2, 2), 1500, 2700, 0.7},
         {noise(), 0, 12000, 0.45},  // unfiltered white noise is flat: half its energy in each half
     };
     for (const Case& c : cases) {
         auto s = synthesize(clipOf({c.layer}), kRate);
-        EXPECT_GE(energyShare(s, kRate, c.lo, c.hi), c.atLeast) << c.layer.filter << " at " << c.layer.cutoff;
+        EXPECT_GE(energyShare(s, kRate, c.lo, c.hi), c.atLeast) << enumText(c.layer.filter) << " at " << c.layer.cutoff;
     }
     auto flat = synthesize(clipOf({noise()}), kRate);
     EXPECT_LE(energyShare(flat, kRate, 0, 12000), 0.55);
@@ -92,7 +92,7 @@ TEST(ClipSynth, AFilteredNoiseLayerKeepsItsBandAndLosesTheRest) {
 
 TEST(ClipSynth, AStruckModeRingsAtItsFrequencyAndDiesWithItsDecay) {
     SoundLayer strike;
-    strike.source = "impulse";
+    strike.source = SoundSource::impulse;
     strike.decay = 0.001f;
     strike.modes = {{3000, 0.02f, 1}};
     auto s = synthesize(clipOf({strike}, 0.3f), kRate);
@@ -103,7 +103,7 @@ TEST(ClipSynth, AStruckModeRingsAtItsFrequencyAndDiesWithItsDecay) {
 }
 
 TEST(ClipSynth, TheRoomTailLastsAboutTheRoomTimeAndADryClipStopsWithItsLayers) {
-    SoundLayer clap = noise("lowpass", 3000);
+    SoundLayer clap = noise(SoundFilter::lowpass, 3000);
     clap.hold = 0;
     clap.decay = 0.002f;
     AudioClip dry = clipOf({clap}, 1.0f);
@@ -120,7 +120,7 @@ TEST(ClipSynth, TheRoomTailLastsAboutTheRoomTimeAndADryClipStopsWithItsLayers) {
 
 TEST(ClipSynth, PeakSetsTheLoudestSampleAndTheEndAlwaysFadesToSilence) {
     SoundLayer hum;
-    hum.source = "sine";
+    hum.source = SoundSource::sine;
     hum.frequency = 220;
     hum.decay = 100;  // still at full level when the clip ends
     AudioClip c = clipOf({hum}, 0.25f);
@@ -134,7 +134,7 @@ TEST(ClipSynth, PeakSetsTheLoudestSampleAndTheEndAlwaysFadesToSilence) {
 
 TEST(ClipSynth, AGlidingSineSinksTowardsItsEndFrequency) {
     SoundLayer boom;
-    boom.source = "sine";
+    boom.source = SoundSource::sine;
     boom.frequency = 200;
     boom.endFrequency = 50;
     boom.glide = 0.02f;
@@ -149,7 +149,7 @@ TEST(ClipSynth, ABadDescriptionIsAContentErrorNamingTheField) {
         const char* clip;
         const char* field;
     } cases[] = {
-        {R"({"layers": [{"source": "brown"}]})", "field clip.layers[0].source: unknown value \"brown\""},
+        {R"({"layers": [{"source": "brown"}]})", "field clip.layers[0].source: unknown value; expected one of white, pink"},
         {R"({"layers": [{"filter": "notch"}]})", "field clip.layers[0].filter"},
         {R"({"layers": [{"decay": 0}]})", "field clip.layers[0].decay"},
         {R"({"layers": [{"stages": 0}]})", "field clip.layers[0].stages"},

@@ -27,7 +27,7 @@ AudioClip tone(float hz) {
     c.name = "tone";
     c.duration = 1.0f;
     SoundLayer sine;
-    sine.source = "sine";
+    sine.source = SoundSource::sine;
     sine.frequency = hz;
     sine.decay = 100;  // practically flat
     sine.gain = 0.5f;

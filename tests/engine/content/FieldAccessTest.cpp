@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/FieldAccess.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/loop/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "tests/support/TestEngine.h"
@@ -47,6 +49,13 @@ struct Gauge : ComponentType<Gauge, Behaviour> {
     std::vector<Stop> stops{Stop{"a", 1}, Stop{"b", 2}};
     Ref<GameObject> target;
     Ref<Text> status;
+    SoundFilter kind = SoundFilter::lowpass;
+    int arms = 0, disarms = 0;
+
+    void methods(MethodVisitor& v) override {
+        v.method("Arm", [this] { ++arms; });
+        v.method("Disarm", [this] { ++disarms; });
+    }
 
     void fields(FieldVisitor& v) override {
         v.field("armed", armed);
@@ -59,6 +68,7 @@ struct Gauge : ComponentType<Gauge, Behaviour> {
         v.field("stops", stops);
         v.field("target", target);
         v.field("status", status);
+        v.field("kind", kind);
     }
 };
 
@@ -87,6 +97,7 @@ TEST_F(FieldAccessFixture, reads_every_kind_of_field_as_the_text_a_script_writes
     EXPECT_EQ(read("hammer.limits"), "0 45");
     EXPECT_EQ(read("stops.1.label"), "b");
     EXPECT_EQ(read("target"), "null");
+    EXPECT_EQ(read("kind"), "lowpass");
     EXPECT_EQ(FieldAccess::read(*gauge, "count").kind, FieldAccess::Kind::Int);
     EXPECT_EQ(FieldAccess::read(*gauge, "offset").kind, FieldAccess::Kind::Vector);
 }
@@ -109,6 +120,7 @@ TEST_F(FieldAccessFixture, writes_each_field_from_text_and_reads_it_back) {
         {"target", "Canvas/status", "Canvas/status"},
         {"status", "Canvas/status", "Canvas/status"},
         {"status", "null", "null"},
+        {"kind", "bandpass", "bandpass"},
     };
     for (const Write& w : writes) {
         FieldAccess::write(*gauge, w.path, w.text);
@@ -143,6 +155,7 @@ TEST_F(FieldAccessFixture, a_bad_path_or_text_is_refused_naming_the_component_ob
         {"turn", "0 0 0 0", "a quaternion of length 0"},
         {"target", "Canvas/nothing", "no object at path Canvas/nothing"},
         {"status", "gauge", "the object gauge has no component of the type this field holds"},
+        {"kind", "boom", "Gauge on gauge: field kind: expected one of none, lowpass, highpass, bandpass, got `boom`"},
     };
     for (const Bad& c : cases) {
         try {
@@ -156,6 +169,7 @@ TEST_F(FieldAccessFixture, a_bad_path_or_text_is_refused_naming_the_component_ob
     EXPECT_EQ(read("count"), "3");
     EXPECT_EQ(read("armed"), "false");
     EXPECT_EQ(read("offset"), "1 -2 0.5");
+    EXPECT_EQ(read("kind"), "lowpass");
 }
 
 TEST_F(FieldAccessFixture, an_engine_component_writes_through_its_declaration_as_the_loader_does) {
@@ -174,6 +188,20 @@ TEST(FieldAccessFormat, floats_read_in_plain_decimal_as_the_shortest_text_of_the
     EXPECT_EQ(FieldAccess::formatFloat(-0.0f), "0");
     EXPECT_EQ(FieldAccess::formatFloat(1e-5f), "0.00001");
     EXPECT_EQ(FieldAccess::formatFloat(-1234.5f), "-1234.5");
+}
+
+TEST_F(FieldAccessFixture, a_call_whose_method_is_renamed_calls_the_new_method) {
+    Button& button = gauge->gameObject().addComponent<Button>();
+    PersistentCall call;
+    call.target = &gauge->gameObject();
+    call.method = "Arm";
+    button.onClickCalls.push_back(call);
+    button.click();
+    FieldAccess::write(button, "onClick.0.method", "Disarm");
+    EXPECT_EQ(FieldAccess::read(button, "onClick.0.method").text, "Disarm");
+    button.click();
+    EXPECT_EQ(gauge->arms, 1);
+    EXPECT_EQ(gauge->disarms, 1);
 }
 
 } // namespace

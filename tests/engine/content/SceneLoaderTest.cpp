@@ -10,7 +10,10 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/loop/Behaviour.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/widgets/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -62,8 +65,16 @@ struct Probe : ComponentType<Probe, Behaviour> {
     Ref<BoxCollider> hit;
     Ref<GameObject> none;
     std::string labelAtAwake;
+    int arms = 0;
 
     void awake() override { labelAtAwake = label; }
+    void methods(MethodVisitor& v) override {
+        v.method("Arm", [this] { ++arms; });
+        v.method("SetCount", [this](int n) { count = n; });
+        v.method("SetSpeed", [this](float f) { speed = f; });
+        v.method("Rename", [this](const std::string& l) { label = l; });
+        v.method("SetArmed", [this](bool on) { armed = on; });
+    }
     void fields(FieldVisitor& v) override {
         v.field("armed", armed);
         v.field("count", count);
@@ -230,6 +241,26 @@ const BrokenCase kBroken[] = {
     {"bad_rotation.json", {"object rig: rotation: expected degrees about z or [x, y, z, w], got [0,0,1]"}},
     {"duplicate_key.json", {"broken/duplicate_key.json: key \"count\" given twice in the object at /objects/0/components/0"}},
     {"unnamed_object.json", {"broken/unnamed_object.json: object objects[1]: missing \"name\""}},
+    {"unknown_call_method.json",
+     {"broken/unknown_call_method.json: object Canvas/fire, component Button, field onClick[1].method: no behaviour of "
+      "object rig has a method \"Fier\" (its methods: Arm, SetCount, SetSpeed, Rename, SetArmed)"}},
+    {"call_without_target.json",
+     {"broken/call_without_target.json: object rig, component Toggle, field onValueChanged[0].method: method Arm has no "
+      "target object"}},
+    {"unknown_event_method.json",
+     {"broken/unknown_event_method.json: object rig, component Animation, field clips[0].events[1].method: no behaviour "
+      "of object rig has a method \"Hti\""}},
+    {"event_method_with_argument.json",
+     {"object rig, component Animation, field clips[0].events[0].method: method SetCount of object rig takes an int, "
+      "but this call passes nothing"}},
+    {"unknown_sound_source.json",
+     {"broken/unknown_sound_source.json: object rig, component AudioSource, field clip.layers[0].source: unknown value; "
+      "expected one of white, pink, sine, nwave, impulse, got \"boom\""}},
+    {"unknown_track_property.json",
+     {"broken/unknown_track_property.json: object rig, component Animation, field clips[0].tracks[0].property: unknown "
+      "value; expected one of position, rotation, scale, active, renderer, got \"spin\""}},
+    {"wrong_enum_type.json",
+     {"object rig, component AudioSource, field clip.layers[0].envelope: expected a string, one of exponential, linear, got 2"}},
 };
 
 TEST_F(SceneLoader, EachBrokenFileGivesOneClearMessageAndLeavesNoObjectsBehind) {
@@ -282,6 +313,38 @@ TEST_F(SceneLoader, ABuildListRejectsAMissingFileAndARepeatedName) {
         }
         for (const std::string& part : c.parts) EXPECT_NE(message.find(part), std::string::npos) << message;
     }
+}
+
+TEST_F(SceneLoader, CallsAndEventsBindToTheMethodTablesAndPassTheArgumentOfTheMethodsType) {
+    t.engine.setBuildList(makeSceneEntries({{"Calls", kScenes / "calls.json"}}, registry));
+    t.engine.loadSceneNow(0);
+    GameObject* rig = t.engine.findByPath("rig");
+    ASSERT_NE(rig, nullptr);
+    Probe& probe = *rig->getComponent<Probe>();
+    ASSERT_EQ(rig->getComponent<AudioSource>()->clip.layers.size(), 1u);
+    EXPECT_EQ(rig->getComponent<AudioSource>()->clip.layers[0].source, SoundSource::pink);
+
+    t.engine.findByPath("Canvas/fire")->getComponent<Button>()->click();
+    EXPECT_EQ(probe.count, 5);
+    EXPECT_EQ(probe.speed, 2.5f);
+    EXPECT_EQ(probe.label, "pressed");
+    EXPECT_TRUE(probe.armed);
+
+    // The event is bound to the probe two components after the player; the scale track to the child.
+    Animation& anim = *rig->getComponent<Animation>();
+    ASSERT_TRUE(anim.play("kick"));
+    t.frames(1, 0.05f);
+    EXPECT_EQ(probe.arms, 0);
+    EXPECT_NEAR(t.engine.findByPath("rig/slide")->transform().localScale().x, 1.5f, 1e-5f);
+    t.frames(1, 0.06f);
+    EXPECT_EQ(probe.arms, 1);
+    // A disabled receiver is not called; nothing else takes the event, so it is logged.
+    probe.setEnabled(false);
+    anim.state("kick")->setTime(0);
+    t.frames(3, 0.05f);
+    EXPECT_EQ(probe.arms, 1);
+    ASSERT_FALSE(t.services.log.lines().empty());
+    EXPECT_EQ(t.services.log.lines().back(), "animation event Arm of rig has no receiver");
 }
 
 TEST_F(SceneLoader, AFailingBuildListEntryLeavesTheRunningSceneAsItWas) {

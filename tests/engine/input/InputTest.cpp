@@ -54,4 +54,34 @@ TEST(Input, TheFirstTouchDrivesThePrimaryPointerAndMultiTouchCanBeSwitchedOff) {
     }
 }
 
+TEST(Input, AReleaseQueuedWithItsPressWaitsAFrameAndWhatFollowsItKeepsItsOrder) {
+    Input in;
+    in.queuePointerPosition({10, 10});
+    in.queuePointerButton(0, true);
+    in.queuePointerButton(0, false);
+    in.queuePointerPosition({50, 60});
+    in.queueKey("space", true);
+    in.beginFrame();
+    EXPECT_TRUE(in.getMouseButtonDown(0));
+    EXPECT_EQ(in.mousePosition().x, 10);  // the press is seen where it happened
+    EXPECT_FALSE(in.getKeyDown("space"));
+    in.beginFrame();
+    EXPECT_TRUE(in.getMouseButtonUp(0));
+    EXPECT_EQ(in.mousePosition().x, 50);
+    EXPECT_TRUE(in.getKeyDown("space"));
+    // A release of a button held since an earlier frame is not held back.
+    in.queuePointerButton(1, true);
+    in.beginFrame();
+    in.queuePointerButton(1, false);
+    in.queuePointerButton(1, true);
+    in.queuePointerButton(1, false);
+    in.beginFrame();
+    EXPECT_TRUE(in.getMouseButtonUp(1));
+    EXPECT_TRUE(in.getMouseButtonDown(1));
+    EXPECT_TRUE(in.getMouseButton(1));
+    in.beginFrame();
+    EXPECT_TRUE(in.getMouseButtonUp(1));
+    EXPECT_FALSE(in.getMouseButton(1));
+}
+
 } // namespace
