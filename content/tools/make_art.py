@@ -669,33 +669,29 @@ def pieces():
 
 
 def backdrop():
-    """A range wall of painted block, lighter towards the middle, with a bench edge below."""
+    """A range wall of painted block, lighter towards the middle, over a bench top. It covers the
+    whole screen, so it is drawn with few full-size layers: mortar as thin lines, not blocks."""
     w, h = 2000, 1000
-    blocks = []
-    for row in range(10):
+    mortar = []
+    for row in range(11):
         y = row * 60
-        off = 0 if row % 2 == 0 else 60
-        for col in range(-1, 18):
-            x = col * 120 + off
-            blocks.append(f'<rect x="{x + 3}" y="{y + 3}" width="114" height="54" rx="4" fill="#66707a" opacity="0.55"/>')
+        mortar.append(f"M0 {y} L{w} {y}")
+        if row < 10:
+            off = 0 if row % 2 == 0 else 60
+            mortar.extend(f"M{col * 120 + off} {y} L{col * 120 + off} {y + 60}" for col in range(0, 17))
     return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}"><defs>'
-            '<linearGradient id="wall" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#4b535c"/>'
-            '<stop offset="0.55" stop-color="#5d6670"/><stop offset="1" stop-color="#535b64"/></linearGradient>'
-            '<radialGradient id="light" cx="50%" cy="40%" r="55%"><stop offset="0" stop-color="#aeb8c2" stop-opacity="0.45"/>'
-            '<stop offset="1" stop-color="#aeb8c2" stop-opacity="0"/></radialGradient>'
-            '<radialGradient id="vignette" cx="50%" cy="45%" r="75%"><stop offset="0.6" stop-color="#000" stop-opacity="0"/>'
-            '<stop offset="1" stop-color="#000" stop-opacity="0.45"/></radialGradient>'
+            '<radialGradient id="wall" cx="50%" cy="35%" r="70%"><stop offset="0" stop-color="#7a848e"/>'
+            '<stop offset="0.6" stop-color="#5d6670"/><stop offset="1" stop-color="#3f464d"/></radialGradient>'
             '<radialGradient id="shadow" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#000" stop-opacity="0.35"/>'
             '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient>'
             '<linearGradient id="board" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#8a7560"/>'
-            '<stop offset="0.1" stop-color="#6b5a48"/><stop offset="1" stop-color="#4a3d30"/></linearGradient></defs>'
-            f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#wall)"/>' + "".join(blocks)
-            + f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#light)"/>'
-            + '<rect x="0" y="600" width="2000" height="14" fill="#3d4349"/>'
-            + '<rect x="0" y="614" width="2000" height="386" fill="url(#board)"/>'
+            '<stop offset="0.1" stop-color="#6b5a48"/><stop offset="1" stop-color="#3e3328"/></linearGradient></defs>'
+            '<rect x="0" y="0" width="2000" height="600" fill="url(#wall)"/>'
+            f'<path d="{" ".join(mortar)}" stroke="#47505a" stroke-width="5" fill="none"/>'
+            '<rect x="0" y="600" width="2000" height="14" fill="#3d4349"/>'
+            '<rect x="0" y="614" width="2000" height="386" fill="url(#board)"/>'
             + "".join(f'<path d="M0 {640 + i * 45} Q1000 {630 + i * 45} 2000 {645 + i * 45}" stroke="#3e3226" stroke-width="3" fill="none" opacity="0.5"/>' for i in range(8))
-            + '<ellipse cx="1000" cy="520" rx="800" ry="120" fill="url(#shadow)"/>'
-            + f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#vignette)"/></svg>\n')
+            + '<ellipse cx="1000" cy="540" rx="700" ry="90" fill="url(#shadow)"/></svg>\n')
 
 
 def floor():
