@@ -111,9 +111,12 @@ void ParticleSystem::simulate(float dt) {
     }
     if (landed > 0) {
         collisions_ += landed;
+        // Listed first: a behaviour's reaction may add or remove components.
+        std::vector<Behaviour*> listeners;
         for (auto& c : gameObject().components())
-            if (Behaviour* b = c->asBehaviour(); b && b->enabled())
-                for (int i = 0; i < landed; ++i) b->onParticleCollision(gameObject());
+            if (Behaviour* b = c->asBehaviour(); b && b->enabled()) listeners.push_back(b);
+        for (Behaviour* b : listeners)
+            for (int i = 0; i < landed; ++i) b->onParticleCollision(gameObject());
     }
 }
 
