@@ -33,6 +33,8 @@ def with_art(renderer, gun, part):
     if not ART:
         return renderer
     info = PIECES[gun][part]
+    if not (make_art.ART / info["art"]).is_file():
+        sys.exit(f"{gun}: the art of {part!r}, content/art/{info['art']}, is missing: run make_art.py")
     return dict(renderer, art=info["art"], size=info["size"])
 
 
