@@ -1,9 +1,30 @@
-// A particle effect (flash, smoke, ejected cases): play, stop and a playback speed. Plays are
-// traced as "particle".
+// A particle effect (flash, smoke, ejected cases): play, stop and a playback speed, plus the
+// particles each play throws out, simulated in world units so that they can be drawn: gravity,
+// drag, growth and fading over a lifetime, spin, and a floor they bounce on and come to rest.
+// Plays are traced as "particle"; landings on the floor are reported to the object's
+// behaviours (`onParticleCollision`).
 #pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+struct Particle {
+    Vector2 position;      // world units
+    Vector2 velocity;      // world units per second
+    float angle = 0;       // degrees, counter-clockwise
+    float spin = 0;        // degrees per second
+    float age = 0;         // seconds
+    float life = 1;        // seconds
+    float length = 1;      // a petal's length as a share of its size (a flash's petals differ)
+    int bounces = 0;
+    bool resting = false;  // lying on the floor
+
+    float progress() const { return life > 0 ? age / life : 1; }
+};
 
 class ParticleSystem : public ComponentType<ParticleSystem> {
 public:
@@ -12,20 +33,57 @@ public:
     float duration = 0.5f;        // seconds of one burst at speed 1
     float simulationSpeed = 1.0f; // playback speed
     bool loop = false;
-    int count = 8;                // particles per burst, for drawing
+    int count = 8;                // particles per burst
+
+    // How the particles move. A lifetime of 0 means the burst's duration.
+    float lifetime = 0;
+    Vector2 velocity{0, 0};       // at emission, world units per second
+    float spread = 0;             // random change of each velocity component, +-
+    float gravity = 0;            // downward acceleration; negative rises
+    float drag = 0;               // share of velocity lost per second
+    float spin = 0;               // degrees per second at emission, random sign
+    float spinSpread = 0;         // random change of the spin, +-
+    bool hasFloor = false;
+    float floorHeight = 0;        // world y the particles land on
+    float bounciness = 0.35f;     // share of the falling speed kept by a bounce
+    float friction = 0.5f;        // share of the sliding speed kept by a bounce
+    // How they look over their life: size in world units and alpha, from birth to death.
+    float startSize = 0.1f, endSize = 0.1f;
+    float startAlpha = 1, endAlpha = 0;
+    int petals = 0;               // >0: a flash, particles laid out as a star of petals
+    int seed = 1;
 
     void play();
     void stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }
     float elapsed() const { return elapsed_; }
 
+    const std::vector<Particle>& particles() const { return particles_; }
+    float sizeOf(const Particle& p) const;
+    float alphaOf(const Particle& p) const;
+    // Landings on the floor since the system was created.
+    int collisionCount() const { return collisions_; }
+
+    // Moves the particles by dt seconds of their own time (no burst bookkeeping); the frame's
+    // advance calls it with the frame time times the playback speed.
+    void simulate(float dt);
+
     bool advancesWithTime() const override { return true; }
     void advance(float dt) override;
     void fields(FieldVisitor& v) override;
 
+    static constexpr std::size_t kMaxParticles = 256;
+
 private:
+    float random();  // uniform in [0, 1)
+    void emit();
+
     bool playing_ = false;
     float elapsed_ = 0;
+    std::vector<Particle> particles_;
+    std::uint64_t rng_ = 0;
+    bool seeded_ = false;
+    int collisions_ = 0;
 };
 
 } // namespace engine

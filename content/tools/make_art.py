@@ -1,0 +1,785 @@
+#!/usr/bin/env python3
+"""Writes the SVG artwork of content/art/ from one drawing per gun.
+
+Every gun is drawn in its scene's own frame: world units times 100, y flipped (SVG y grows
+down), origin at the scene origin. Each part's file shows only its window of that frame: a
+box centred on the part object's position, so the engine, which centres a renderer's art on
+its object, puts every part where it belongs and the parts line up at rest. A part whose
+object is turned gets its drawing turned back inside the file, since the engine turns the
+art with the object. PIECES (read by make_gun_scenes.py) gives each file's box in world units.
+Run it after changing a drawing; the SVG it writes is committed.
+"""
+import json
+import math
+import pathlib
+
+ART = pathlib.Path(__file__).resolve().parent.parent / "art"
+S = 100  # SVG units per world unit
+
+# Materials: base, mid, highlight (light from the top left).
+BLUED = ("#23262b", "#3a3f47", "#7d8794")
+PARK = ("#35362f", "#4b4d45", "#6d7064")
+ANOD = ("#1e2023", "#2e3136", "#5a606a")
+POLY = ("#1a1b1d", "#292b2e", "#4a4d52")
+WALNUT = ("#4a2a17", "#7a4525", "#a8663a")
+BIRCH = ("#5c2616", "#7d3520", "#a65434")
+BRASS = ("#8a6423", "#c9993f", "#f0d37a")
+COPPER = ("#7a3a1c", "#a2552c", "#d58a5a")
+HULL = ("#6e1512", "#a8231f", "#d4524a")
+MATERIALS = {"blued": BLUED, "park": PARK, "anod": ANOD, "poly": POLY, "walnut": WALNUT, "birch": BIRCH,
+             "brass": BRASS, "copper": COPPER, "hull": HULL}
+
+
+def defs():
+    out = ["<defs>"]
+    for name, (base, mid, hi) in MATERIALS.items():
+        out.append(f'<linearGradient id="{name}" x1="0%" y1="0%" x2="0%" y2="100%">'
+                   f'<stop offset="0" stop-color="{hi}"/><stop offset="0.18" stop-color="{mid}"/>'
+                   f'<stop offset="0.75" stop-color="{base}"/><stop offset="1" stop-color="{base}" stop-opacity="1"/>'
+                   '</linearGradient>')
+        out.append(f'<linearGradient id="{name}-side" x1="0%" y1="0%" x2="100%" y2="0%">'
+                   f'<stop offset="0" stop-color="{base}"/><stop offset="0.35" stop-color="{hi}"/>'
+                   f'<stop offset="0.6" stop-color="{mid}"/><stop offset="1" stop-color="{base}"/>'
+                   '</linearGradient>')
+    out.append('<radialGradient id="pin" cx="35%" cy="35%" r="65%"><stop offset="0" stop-color="#e4e9ef"/>'
+               '<stop offset="0.45" stop-color="#7d8794"/><stop offset="1" stop-color="#1a1c20"/></radialGradient>')
+    out.append('<radialGradient id="bore" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#000"/>'
+               '<stop offset="0.7" stop-color="#0b0c0e"/><stop offset="1" stop-color="#30343a"/></radialGradient>')
+    out.append('<linearGradient id="shade" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#000" stop-opacity="0"/>'
+               '<stop offset="1" stop-color="#000" stop-opacity="0.45"/></linearGradient>')
+    out.append("</defs>")
+    return "".join(out)
+
+
+def pt(x, y):
+    return f"{x * S:.1f},{-y * S:.1f}"
+
+
+def path(d, fill, stroke=None, width=0.02, opacity=None):
+    s = f'<path d="{d}" fill="{fill}"'
+    if stroke:
+        s += f' stroke="{stroke}" stroke-width="{width * S:.1f}" stroke-linejoin="round"'
+    if opacity is not None:
+        s += f' opacity="{opacity}"'
+    return s + "/>"
+
+
+def poly(points, fill, stroke="#111317", width=0.02, opacity=None):
+    d = "M" + " L".join(pt(x, y) for x, y in points) + " Z"
+    return path(d, fill, stroke, width, opacity)
+
+
+def curve(cmds, fill, stroke="#111317", width=0.02, opacity=None):
+    """cmds: ("M", x, y) / ("L", x, y) / ("Q", cx, cy, x, y) / ("C", ...) in world units."""
+    d = []
+    for c in cmds:
+        op, nums = c[0], c[1:]
+        d.append(op + " ".join(pt(nums[i], nums[i + 1]) for i in range(0, len(nums), 2)))
+    return path(" ".join(d) + " Z", fill, stroke, width, opacity)
+
+
+def rect(x0, y0, x1, y1, fill, rx=0.0, stroke="#111317", width=0.02, opacity=None):
+    s = (f'<rect x="{x0 * S:.1f}" y="{-y1 * S:.1f}" width="{(x1 - x0) * S:.1f}" height="{(y1 - y0) * S:.1f}"'
+         f' rx="{rx * S:.1f}" fill="{fill}"')
+    if stroke:
+        s += f' stroke="{stroke}" stroke-width="{width * S:.1f}"'
+    if opacity is not None:
+        s += f' opacity="{opacity}"'
+    return s + "/>"
+
+
+def circle(x, y, r, fill, stroke="#111317", width=0.01):
+    s = f'<circle cx="{x * S:.1f}" cy="{-y * S:.1f}" r="{r * S:.1f}" fill="{fill}"'
+    if stroke:
+        s += f' stroke="{stroke}" stroke-width="{width * S:.1f}"'
+    return s + "/>"
+
+
+def line(x0, y0, x1, y1, color, width=0.02, opacity=1.0):
+    return (f'<path d="M{pt(x0, y0)} L{pt(x1, y1)}" stroke="{color}" stroke-width="{width * S:.1f}"'
+            f' stroke-linecap="round" fill="none" opacity="{opacity}"/>')
+
+
+def edge(x0, x1, y, color="#c8d0da", width=0.018, opacity=0.8):
+    """The thin specular line along a top edge."""
+    return line(x0, y, x1, y, color, width, opacity)
+
+
+def pin(x, y, r=0.045):
+    return circle(x, y, r, "url(#pin)", "#0d0e10", 0.008)
+
+
+def screw(x, y, r=0.06, angle=30):
+    a = math.radians(angle)
+    dx, dy = math.cos(a) * r * 0.8, math.sin(a) * r * 0.8
+    return pin(x, y, r) + line(x - dx, y - dy, x + dx, y + dy, "#15171a", r * 0.35)
+
+
+def serrations(x0, x1, y0, y1, n, color="#15171a", opacity=0.8):
+    step = (x1 - x0) / max(1, n - 1)
+    return "".join(line(x0 + i * step, y0, x0 + i * step, y1, color, 0.02, opacity) for i in range(n))
+
+
+def grain(x0, x1, y0, y1, n, slope=0.0, color="#2e180b", opacity=0.35):
+    """Long thin darker streaks along the wood, bending slightly."""
+    out = []
+    for i in range(n):
+        y = y0 + (y1 - y0) * (i + 0.5) / n
+        wob = 0.04 * math.sin(i * 2.3)
+        d = (f"M{pt(x0, y + wob)} Q{pt((x0 + x1) / 2, y + slope * (x1 - x0) / 2 - wob * 2)} "
+             f"{pt(x1, y + slope * (x1 - x0) + wob)}")
+        out.append(f'<path d="{d}" stroke="{color}" stroke-width="{0.012 * S:.1f}" fill="none" opacity="{opacity}"/>')
+    return "".join(out)
+
+
+def clip(p0, p1, hull):
+    """The part of segment p0-p1 inside a convex polygon (counter-clockwise or not), or None."""
+    t0, t1 = 0.0, 1.0
+    n = len(hull)
+    area = sum(hull[i][0] * hull[(i + 1) % n][1] - hull[(i + 1) % n][0] * hull[i][1] for i in range(n))
+    sign = 1 if area > 0 else -1
+    dx, dy = p1[0] - p0[0], p1[1] - p0[1]
+    for i in range(n):
+        ax, ay = hull[i]
+        bx, by = hull[(i + 1) % n]
+        ex, ey = bx - ax, by - ay
+        # inside when cross(e, p - a) * sign >= 0
+        num = sign * (ex * (p0[1] - ay) - ey * (p0[0] - ax))
+        den = sign * (ex * dy - ey * dx)
+        if abs(den) < 1e-12:
+            if num < 0:
+                return None
+            continue
+        t = -num / den
+        if den > 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+        if t0 > t1:
+            return None
+    return (p0[0] + dx * t0, p0[1] + dy * t0), (p0[0] + dx * t1, p0[1] + dy * t1)
+
+
+def streaks(hull, n, angle, color="#2e180b", opacity=0.35, width=0.012, seed=1):
+    """Wood grain inside a convex outline: long thin darker streaks along a direction."""
+    a = math.radians(angle)
+    ux, uy = math.cos(a), math.sin(a)
+    vx, vy = -uy, ux
+    cx = sum(x for x, _ in hull) / len(hull)
+    cy = sum(y for _, y in hull) / len(hull)
+    span = max(math.hypot(x - cx, y - cy) for x, y in hull)
+    out = []
+    for i in range(n):
+        off = span * (2 * (i + 0.5) / n - 1) * 0.95 + 0.03 * math.sin(i * 2.7 + seed)
+        c0 = (cx + vx * off - ux * span * 1.2, cy + vy * off - uy * span * 1.2)
+        c1 = (cx + vx * off + ux * span * 1.2, cy + vy * off + uy * span * 1.2)
+        seg = clip(c0, c1, hull)
+        if seg:
+            (x0, y0), (x1, y1) = seg
+            k = 0.15 + 0.1 * math.sin(i * 1.3 + seed)
+            x0, y0 = x0 + (x1 - x0) * k * 0.3, y0 + (y1 - y0) * k * 0.3
+            x1, y1 = x1 - (x1 - x0) * k * 0.3, y1 - (y1 - y0) * k * 0.3
+            out.append(line(x0, y0, x1, y1, color, width * (1 + 0.6 * (i % 3 == 0)), opacity))
+    return "".join(out)
+
+
+def checkered(hull, step=0.09, color="#0e0f11", opacity=0.5):
+    """Checkering inside a convex outline: two sets of crossing lines."""
+    return streaks(hull, int(2 * max(math.hypot(x - hull[0][0], y - hull[0][1]) for x, y in hull) / step), 45, color, opacity, 0.012) + \
+        streaks(hull, int(2 * max(math.hypot(x - hull[0][0], y - hull[0][1]) for x, y in hull) / step), -45, color, opacity, 0.012)
+
+
+def checkering(x0, y0, x1, y1, step=0.09, color="#0e0f11", opacity=0.5):
+    out = []
+    k = x0 - (y1 - y0)
+    while k < x1:
+        out.append(line(max(x0, k), y0 + max(0, x0 - k), min(x1, k + (y1 - y0)), y0 + min(y1 - y0, x1 - k), color, 0.012, opacity))
+        out.append(line(max(x0, k), y1 - max(0, x0 - k), min(x1, k + (y1 - y0)), y1 - min(y1 - y0, x1 - k), color, 0.012, opacity))
+        k += step
+    return "".join(out)
+
+
+def ribs(x0, x1, y0, y1, n, color="#101215", light="#7d8794"):
+    out = []
+    step = (x1 - x0) / n
+    for i in range(n):
+        x = x0 + (i + 0.5) * step
+        out.append(line(x, y0, x, y1, color, 0.035, 0.9))
+        out.append(line(x + 0.03, y0, x + 0.03, y1, light, 0.012, 0.5))
+    return "".join(out)
+
+
+# ---------------------------------------------------------------- cartridges (own frames)
+
+def rifle_round(loaded=True):
+    """A bottlenecked rifle round, nose to the right, centred on the origin, 0.6 x 0.2."""
+    case = curve([("M", -0.3, 0.09), ("L", 0.08, 0.09), ("L", 0.16, 0.055), ("L", 0.16, -0.055), ("L", 0.08, -0.09),
+                  ("L", -0.3, -0.09)], "url(#brass)", "#5a4015", 0.012)
+    rim = rect(-0.31, -0.1, -0.27, 0.1, "url(#brass)", 0.01, "#5a4015", 0.01)
+    out = case + rim + edge(-0.26, 0.06, 0.07, "#fff2c0", 0.012, 0.8)
+    if loaded:
+        out += curve([("M", 0.16, 0.055), ("Q", 0.3, 0.05, 0.33, 0.0), ("Q", 0.3, -0.05, 0.16, -0.055)], "url(#copper)", "#5a2a10", 0.01)
+    return out
+
+
+def pistol_round(loaded=True):
+    case = rect(-0.25, -0.1, 0.1, 0.1, "url(#brass)", 0.015, "#5a4015", 0.012)
+    out = case + rect(-0.27, -0.1, -0.23, 0.1, "url(#brass)", 0.01, "#5a4015", 0.01) + edge(-0.22, 0.08, 0.075, "#fff2c0", 0.012)
+    if loaded:
+        out += curve([("M", 0.1, 0.085), ("Q", 0.28, 0.08, 0.28, 0.0), ("Q", 0.28, -0.08, 0.1, -0.085)], "url(#copper)", "#5a2a10", 0.01)
+    return out
+
+
+def shell(loaded=True):
+    """A shotshell, crimp to the right, 0.9 x 0.34; the crimped end is the part hidden once fired."""
+    hull = rect(-0.25, -0.16, 0.2 if not loaded else 0.4, 0.16, "url(#hull)", 0.02, "#3c0a08", 0.012)
+    head = rect(-0.45, -0.17, -0.22, 0.17, "url(#brass)", 0.015, "#5a4015", 0.012)
+    ribsx = "".join(line(-0.1 + i * 0.08, -0.14, -0.1 + i * 0.08, 0.14, "#5c100d", 0.01, 0.5) for i in range(4 if not loaded else 7))
+    return head + hull + ribsx + line(-0.44, -0.17, -0.44, 0.17, "#5a4015", 0.02) + edge(-0.2, 0.18, 0.12, "#f0a0a0", 0.012, 0.6)
+
+
+def bullet_tip(kind):
+    """The projectile alone (the cartridge's "head", hidden once fired), nose right. The head
+    object sits 0.3 ahead of its cartridge, so the drawing starts where the case ends."""
+    if kind == "shell":
+        return (rect(-0.1, -0.16, 0.1, 0.16, "url(#hull)", 0.03, "#3c0a08", 0.012)
+                + "".join(line(-0.06 + i * 0.05, -0.15, 0.08, -0.15 + i * 0.1, "#5c100d", 0.012, 0.6) for i in range(4)))
+    x0 = -0.14 if kind == "rifle" else -0.2
+    x1 = x0 + (0.17 if kind == "rifle" else 0.18)
+    r = 0.055 if kind == "rifle" else 0.085
+    return (curve([("M", x0, r), ("Q", x1 - 0.02, r * 0.9, x1, 0.0), ("Q", x1 - 0.02, -r * 0.9, x0, -r)], "url(#copper)", "#5a2a10", 0.01)
+            + edge(x0 + 0.02, x0 + 0.08, r * 0.6, "#ffd0b0", 0.01, 0.7))
+
+
+# ---------------------------------------------------------------- guns (scene frames)
+
+def ak47():
+    p = {}
+    p["stock"] = (curve([("M", -2.35, 1.0), ("L", -5.55, 0.62), ("Q", -5.62, 0.0, -5.55, -0.6), ("L", -4.6, -0.45),
+                         ("Q", -3.5, -0.15, -2.35, 0.4)], "url(#walnut)", "#24130a")
+                  + streaks([(-5.5, 0.58), (-2.45, 0.95), (-2.45, 0.45), (-4.6, -0.38), (-5.5, -0.52)], 9, -7)
+                  + poly([(-5.55, 0.64), (-5.66, 0.64), (-5.68, -0.62), (-5.55, -0.61)], "url(#blued-side)", "#0d0e10", 0.015)
+                  + line(-5.5, 0.6, -2.4, 0.97, "#d08a55", 0.015, 0.6) + screw(-2.6, 0.72) + screw(-5.45, 0.0, 0.04)
+                  + rect(-4.1, -0.43, -3.8, -0.3, "url(#blued)", 0.03, "#0d0e10", 0.012))
+    p["receiver"] = (
+        # trigger guard, behind the body
+        curve([("M", -0.45, 0.38), ("Q", -0.5, -0.42, 0.3, -0.42), ("L", 1.05, -0.4), ("L", 1.05, 0.38), ("L", 0.95, 0.38),
+               ("L", 0.95, -0.3), ("L", 0.3, -0.3), ("Q", -0.35, -0.3, -0.33, 0.38)], "url(#blued)", "#0d0e10", 0.015)
+        + rect(-2.45, 0.35, 3.05, 1.05, "url(#blued)", 0.03)
+        + rect(-2.45, 0.35, 3.05, 0.5, "url(#shade)", 0, None)
+        # ribbed top cover
+        + curve([("M", -2.4, 1.05), ("L", -2.4, 1.12), ("Q", -2.3, 1.25, -2.0, 1.25), ("L", 2.9, 1.25), ("L", 3.05, 1.05)],
+                "url(#blued)", "#0d0e10")
+        + ribs(-1.6, 2.6, 1.08, 1.24, 9) + edge(-2.1, 2.85, 1.23)
+        # trunnion and rear sight block
+        + rect(3.0, 0.38, 3.45, 1.08, "url(#blued)", 0.02)
+        + poly([(3.05, 1.05), (3.8, 1.05), (3.8, 1.16), (3.15, 1.2)], "url(#blued)", "#0d0e10", 0.015)
+        # ejection port and magazine well
+        + rect(0.65, 0.78, 2.35, 1.03, "#0b0c0e", 0.02, "#000", 0.01)
+        + rect(1.0, 0.28, 2.2, 0.42, "url(#blued)", 0.02)
+        # the long selector lever on the right
+        + poly([(2.25, 0.95), (2.05, 0.98), (-0.05, 0.82), (-0.1, 0.74), (0.0, 0.7), (2.1, 0.86)], "url(#blued)", "#0a0b0d", 0.015)
+        + pin(2.18, 0.9, 0.07) + line(0.0, 0.8, 2.0, 0.94, "#9aa4b0", 0.012, 0.7)
+        + "".join(pin(x, y, 0.04) for x, y in [(-2.1, 0.55), (-1.1, 0.55), (-0.35, 0.55), (0.25, 0.55), (0.8, 0.55), (2.7, 0.55),
+                                                (3.2, 0.55), (3.2, 0.9)])
+        + edge(-2.4, 3.0, 1.04, "#c8d0da", 0.012, 0.5))
+    p["barrel"] = (
+        rect(3.4, 0.44, 7.95, 0.66, "url(#blued)", 0.0)
+        + edge(3.4, 7.9, 0.64, "#c8d0da", 0.012, 0.6)
+        # gas block and tube
+        + rect(6.05, 0.42, 6.5, 0.98, "url(#blued)", 0.03)
+        + rect(3.5, 0.72, 6.1, 0.92, "url(#blued)", 0.05)
+        # upper handguard
+        + curve([("M", 3.55, 0.7), ("L", 5.55, 0.7), ("Q", 5.7, 0.86, 5.55, 1.02), ("L", 3.55, 1.02)], "url(#walnut)", "#24130a")
+        + streaks([(3.6, 0.74), (5.5, 0.74), (5.6, 0.86), (5.5, 0.98), (3.6, 0.98)], 3, 0) + edge(3.6, 5.5, 1.0, "#d08a55", 0.012, 0.6)
+        # front sight block and post
+        + poly([(7.2, 0.42), (7.65, 0.42), (7.62, 0.95), (7.52, 1.22), (7.35, 1.22), (7.25, 0.95)], "url(#blued)", "#0d0e10")
+        + rect(7.41, 0.95, 7.46, 1.16, "#0b0c0e", 0, None)
+        # slant muzzle brake
+        + poly([(7.95, 0.42), (8.3, 0.42), (8.38, 0.68), (7.95, 0.7)], "url(#blued)", "#0d0e10")
+        + line(8.1, 0.46, 8.18, 0.66, "#0b0c0e", 0.02)
+        + pin(6.28, 0.85, 0.035) + pin(7.43, 0.55, 0.035))
+    p["handguard"] = (curve([("M", 3.45, 0.62), ("L", 5.8, 0.62), ("Q", 5.95, 0.35, 5.8, 0.08), ("Q", 5.3, 0.02, 4.9, 0.1),
+                             ("Q", 4.5, 0.02, 4.1, 0.1), ("Q", 3.75, 0.02, 3.45, 0.1)], "url(#walnut)", "#24130a")
+                      + streaks([(3.5, 0.58), (5.78, 0.58), (5.85, 0.35), (5.78, 0.12), (3.5, 0.14)], 5, 0) + line(3.5, 0.58, 5.75, 0.58, "#d08a55", 0.012, 0.6)
+                      + rect(3.35, 0.05, 3.5, 0.66, "url(#blued-side)", 0.02, "#0d0e10", 0.012)
+                      + rect(5.85, 0.4, 6.05, 0.68, "url(#blued)", 0.02, "#0d0e10", 0.012))
+    p["grip"] = (curve([("M", -1.05, 0.38), ("L", -0.35, 0.38), ("Q", -0.45, 0.0, -1.05, -1.5), ("Q", -1.2, -1.78, -1.55, -1.72),
+                        ("L", -1.8, -1.6), ("Q", -1.75, -0.5, -1.05, 0.38)], "url(#walnut-side)", "#24130a")
+                 + streaks([(-1.0, 0.33), (-0.42, 0.33), (-1.1, -1.5), (-1.72, -1.55)], 6, -62) + screw(-1.12, -0.6, 0.05)
+                 + line(-1.0, 0.3, -1.72, -1.5, "#d08a55", 0.014, 0.5))
+    p["trigger"] = curve([("M", 0.15, 0.36), ("L", 0.3, 0.36), ("Q", 0.38, -0.05, 0.5, -0.18), ("Q", 0.3, -0.12, 0.15, 0.2)],
+                         "url(#blued)", "#0a0b0d", 0.012)
+    # the bolt carrier, seen through the ejection port
+    p["bolt"] = (rect(0.55, 0.82, 2.45, 1.0, "url(#blued)", 0.03) + edge(0.6, 2.4, 0.98, "#dfe6ee", 0.012)
+                 + rect(0.7, 0.85, 1.1, 0.97, "#16181b", 0.03, None) + pin(2.3, 0.9, 0.035))
+    # the charging handle on the carrier's right
+    p["slide"] = (rect(2.45, 0.98, 2.95, 1.06, "url(#blued)", 0.02, "#0a0b0d", 0.012)
+                  + curve([("M", 2.9, 0.92), ("L", 3.3, 0.92), ("Q", 3.45, 0.92, 3.45, 1.08), ("Q", 3.45, 1.24, 3.3, 1.24),
+                           ("L", 2.9, 1.2)], "url(#blued)", "#0a0b0d", 0.015) + edge(2.95, 3.3, 1.2, "#dfe6ee", 0.012))
+    p["magazine"] = (curve([("M", 1.15, 0.42), ("L", 2.15, 0.42), ("Q", 2.25, -1.5, 3.45, -2.55), ("L", 2.55, -3.0),
+                            ("Q", 1.25, -1.7, 1.15, 0.42)], "url(#park-side)", "#111210", 0.02)
+                     + '<path d="M{} Q{} {}" stroke="#1d1e1a" stroke-width="4" fill="none"/>'.format(pt(1.9, 0.25), pt(2.0, -1.5), pt(3.05, -2.6))
+                     + '<path d="M{} Q{} {}" stroke="#8a8c80" stroke-width="1.2" fill="none" opacity="0.5"/>'.format(pt(1.35, 0.25), pt(1.5, -1.6), pt(2.6, -2.75))
+                     + '<path d="M{} Q{} {}" stroke="#1d1e1a" stroke-width="3" fill="none"/>'.format(pt(1.55, 0.2), pt(1.7, -1.55), pt(2.8, -2.7))
+                     + poly([(3.45, -2.55), (3.55, -2.65), (2.6, -3.12), (2.55, -3.0)], "url(#park)", "#111210", 0.015))
+    p["mag button"] = poly([(0.75, -0.1), (1.05, -0.1), (1.1, 0.35), (0.95, 0.35)], "url(#blued)", "#0a0b0d", 0.012)
+    return p
+
+
+def pistol():
+    p = {}
+    p["frame"] = (rect(-2.1, 0.25, 3.3, 0.75, "url(#blued)", 0.04)
+                  + rect(-2.1, 0.25, 3.3, 0.4, "url(#shade)", 0, None)
+                  + rect(2.4, 0.28, 3.3, 0.72, "url(#blued)", 0.05)  # recoil spring plug housing
+                  + circle(3.25, 0.5, 0.12, "url(#bore)", "#0a0b0d", 0.01)
+                  # slide stop lever
+                  + curve([("M", -0.2, 0.55), ("L", 0.9, 0.6), ("Q", 1.05, 0.65, 0.95, 0.78), ("L", -0.1, 0.75)],
+                          "url(#blued)", "#0a0b0d", 0.012) + pin(0.85, 0.62, 0.045)
+                  + pin(-0.55, 0.45, 0.04) + pin(1.8, 0.45, 0.04) + edge(-2.0, 3.2, 0.73, "#c8d0da", 0.012, 0.4))
+    p["grip"] = (curve([("M", -2.15, 0.35), ("L", -0.45, 0.35), ("L", -0.75, -2.85), ("Q", -1.6, -3.05, -2.45, -2.85),
+                        ("L", -2.6, -0.5), ("Q", -2.75, 0.1, -2.15, 0.35)], "url(#blued-side)", "#0a0b0d", 0.02)
+                 # grip safety tang
+                 + curve([("M", -2.1, 0.5), ("Q", -2.8, 0.55, -2.7, 0.1), ("L", -2.5, 0.2)], "url(#blued)", "#0a0b0d", 0.012)
+                 # walnut panel with checkering and screws
+                 + curve([("M", -2.35, -0.05), ("L", -0.85, -0.05), ("L", -1.02, -2.55), ("L", -2.35, -2.55),
+                          ("Q", -2.5, -1.3, -2.35, -0.05)], "url(#walnut-side)", "#24130a", 0.015)
+                 + checkered([(-2.3, -0.12), (-0.92, -0.12), (-1.07, -2.48), (-2.3, -2.48)], 0.1, "#2a1609", 0.55)
+                 + screw(-1.6, -0.3, 0.055) + screw(-1.75, -2.3, 0.055)
+                 + rect(-2.5, -3.0, -0.7, -2.82, "url(#blued)", 0.04, "#0a0b0d", 0.012))
+    p["trigger guard"] = curve([("M", -0.5, 0.3), ("Q", -0.55, -0.55, 0.3, -0.6), ("Q", 0.95, -0.55, 1.0, 0.3), ("L", 0.88, 0.3),
+                                ("Q", 0.85, -0.45, 0.3, -0.48), ("Q", -0.4, -0.45, -0.38, 0.3)], "url(#blued)", "#0a0b0d", 0.012)
+    p["trigger"] = (rect(-0.25, -0.1, 0.3, 0.3, "url(#blued)", 0.04, "#0a0b0d", 0.012)
+                    + serrations(-0.2, 0.25, 0.0, 0.2, 6, "#101215", 0.7))
+    p["slide"] = (
+        curve([("M", -2.25, 0.72), ("L", -2.25, 1.55), ("Q", -2.2, 1.68, -2.05, 1.68), ("L", 3.85, 1.68), ("Q", 4.0, 1.68, 4.0, 1.5),
+               ("L", 4.0, 0.72)], "url(#blued)", "#0a0b0d", 0.02)
+        + rect(-2.25, 0.72, 4.0, 0.95, "url(#shade)", 0, None)
+        + serrations(-2.05, -1.25, 0.85, 1.55, 9, "#0c0d0f", 0.9)
+        + serrations(-2.0, -1.2, 0.85, 1.55, 9, "#8a94a0", 0.35)
+        + rect(0.55, 1.3, 1.85, 1.66, "#0b0c0e", 0.03, "#000", 0.01)  # ejection port
+        + poly([(-2.15, 1.68), (-2.15, 1.82), (-1.85, 1.82), (-1.8, 1.68)], "url(#blued)", "#0a0b0d", 0.012)  # rear sight
+        + poly([(3.55, 1.68), (3.6, 1.8), (3.78, 1.8), (3.8, 1.68)], "url(#blued)", "#0a0b0d", 0.012)  # front sight
+        + edge(-2.1, 3.85, 1.66) + line(-2.2, 1.2, 3.9, 1.2, "#6b7480", 0.01, 0.5)
+        + circle(4.0, 1.2, 0.1, "url(#bore)", None))
+    p["hammer"] = (curve([("M", -2.1, 1.45), ("L", -2.15, 1.85), ("Q", -2.45, 2.05, -2.62, 1.9), ("L", -2.45, 1.75),
+                          ("Q", -2.35, 1.55, -2.35, 1.4), ("Q", -2.25, 1.3, -2.1, 1.45)], "url(#blued)", "#0a0b0d", 0.015)
+                   + serrations(-2.55, -2.3, 1.84, 1.96, 4, "#0c0d0f", 0.8) + pin(-2.2, 1.5, 0.045))
+    p["magazine"] = (rect(-2.35, -2.85, -0.95, 0.3, "url(#blued-side)", 0.04, "#0a0b0d", 0.015)
+                     + rect(-2.45, -3.05, -0.85, -2.85, "url(#blued)", 0.04, "#0a0b0d", 0.012))
+    p["mag button"] = circle(-0.95, 0.2, 0.13, "url(#pin)", "#0a0b0d", 0.012) + checkering(-1.05, 0.1, -0.85, 0.3, 0.05, "#222", 0.4)
+    return p
+
+
+def ar15():
+    p = {}
+    p["stock"] = (curve([("M", -3.9, 1.15), ("L", -6.5, 1.15), ("Q", -6.8, 1.15, -6.85, 0.95), ("L", -6.9, -0.15),
+                         ("Q", -6.9, -0.3, -6.7, -0.3), ("L", -6.2, -0.2), ("Q", -5.2, 0.25, -4.2, 0.55), ("L", -3.9, 0.6)],
+                        "url(#poly)", "#0a0b0c")
+                  + rect(-6.98, -0.3, -6.85, 1.15, "url(#poly-side)", 0.03, "#050506", 0.012)
+                  + checkering(-6.95, -0.25, -6.88, 1.1, 0.06, "#000", 0.5)
+                  + rect(-5.9, 0.65, -4.3, 0.95, "#141517", 0.05, "#000", 0.01) + screw(-4.5, 0.8, 0.04)
+                  + edge(-6.5, -3.95, 1.13, "#7a8088", 0.012, 0.6))
+    p["buffer tube"] = (rect(-4.3, 0.7, -2.4, 1.1, "url(#anod)", 0.03) + ribs(-4.2, -3.0, 0.72, 1.08, 6, "#0c0d0e", "#5a606a")
+                        + rect(-2.7, 0.66, -2.45, 1.14, "url(#anod)", 0.02))
+    p["receiver"] = (
+        # lower receiver with the magazine well and the integral trigger guard
+        curve([("M", -2.45, 0.55), ("L", 2.4, 0.55), ("L", 2.4, 0.05), ("L", 1.6, -0.05), ("L", 0.45, -0.05), ("L", 0.35, 0.2),
+               ("L", -1.1, 0.2), ("L", -1.6, 0.35), ("L", -2.45, 0.35)], "url(#anod)", "#050506")
+        + curve([("M", -1.3, 0.2), ("Q", -1.35, -0.5, -0.6, -0.5), ("L", 0.4, -0.5), ("L", 0.4, -0.38), ("L", -0.55, -0.38),
+                 ("Q", -1.15, -0.38, -1.15, 0.2)], "url(#anod)", "#050506", 0.012)
+        # upper receiver and the forward assist
+        + rect(-2.45, 0.55, 2.85, 1.32, "url(#anod)", 0.03)
+        + rect(-2.45, 0.55, 2.85, 0.8, "url(#shade)", 0, None)
+        + curve([("M", -0.95, 1.05), ("L", -0.4, 1.12), ("Q", -0.25, 1.0, -0.4, 0.88), ("L", -0.95, 0.92)], "url(#anod)", "#050506", 0.012)
+        + circle(-0.38, 1.0, 0.09, "url(#pin)", "#050506")
+        # flat-top rail
+        + rect(-2.3, 1.32, 2.8, 1.45, "url(#anod)", 0.01)
+        + "".join(rect(-2.25 + i * 0.2, 1.45, -2.15 + i * 0.2, 1.52, "url(#anod)", 0.0, "#050506", 0.008) for i in range(26))
+        # selector and pins
+        + circle(-1.75, 0.45, 0.12, "url(#anod)", "#050506", 0.01) + poly([(-1.75, 0.45), (-1.4, 0.5), (-1.4, 0.4)], "#3a3e44", "#050506", 0.008)
+        + pin(-0.2, 0.4, 0.045) + pin(0.55, 0.4, 0.045) + pin(2.2, 0.7, 0.05) + pin(-2.25, 0.7, 0.05)
+        + rect(0.6, 0.35, 1.2, 0.5, "#141517", 0.03, None)
+        + edge(-2.3, 2.75, 1.3, "#8a929c", 0.012, 0.5))
+    p["carry handle"] = (curve([("M", -0.9, 1.52), ("L", -0.8, 2.0), ("L", 1.6, 2.0), ("L", 1.75, 1.52), ("L", 1.45, 1.52), ("L", 1.35, 1.85),
+                                ("L", -0.5, 1.85), ("L", -0.6, 1.52)], "url(#anod)", "#050506", 0.015)
+                         + rect(-0.85, 2.0, -0.45, 2.12, "url(#anod)", 0.03, "#050506", 0.01) + screw(1.2, 1.7, 0.045)
+                         + edge(-0.75, 1.55, 1.98, "#8a929c", 0.012, 0.6))
+    p["handguard"] = (rect(2.85, 0.3, 5.95, 1.2, "url(#poly)", 0.18, "#050506")
+                      + "".join(rect(3.05 + i * 0.36, 0.42, 3.25 + i * 0.36, 1.08, "#111214", 0.08, "#000", 0.008) for i in range(8))
+                      + rect(2.8, 0.25, 3.0, 1.25, "url(#anod-side)", 0.04, "#050506", 0.012)
+                      + edge(3.0, 5.8, 1.17, "#6a7078", 0.012, 0.5))
+    p["barrel"] = (rect(5.9, 0.64, 8.0, 0.86, "url(#park)", 0.0, "#111210")
+                   # triangular front sight post
+                   + poly([(6.1, 0.62), (6.55, 0.62), (6.5, 0.92), (6.4, 1.75), (6.3, 1.75), (6.2, 0.92)], "url(#park)", "#111210", 0.015)
+                   + rect(6.33, 1.75, 6.38, 1.95, "#15160f", 0, None)
+                   # flash hider with slots
+                   + rect(8.0, 0.6, 8.45, 0.9, "url(#park)", 0.03, "#111210", 0.015)
+                   + "".join(line(8.08 + i * 0.1, 0.67, 8.08 + i * 0.1, 0.83, "#0a0a08", 0.025) for i in range(4))
+                   + edge(5.95, 7.95, 0.84, "#a0a496", 0.012, 0.5) + pin(6.35, 0.75, 0.035))
+    p["grip"] = (curve([("M", -1.55, 0.36), ("L", -0.95, 0.36), ("Q", -1.0, -0.2, -1.45, -1.6), ("Q", -1.6, -1.8, -1.95, -1.72),
+                        ("L", -2.2, -1.6), ("Q", -2.1, -0.6, -1.55, 0.36)], "url(#poly-side)", "#050506")
+                 + checkered([(-1.55, 0.1), (-1.05, 0.1), (-1.4, -1.4), (-1.95, -1.45)], 0.08, "#000", 0.45)
+                 + "".join(line(-1.05 - i * 0.1, -0.2 - i * 0.38, -1.2 - i * 0.1, -0.25 - i * 0.38, "#000", 0.03, 0.6) for i in range(3)))
+    p["trigger"] = curve([("M", -0.45, 0.22), ("L", -0.3, 0.22), ("Q", -0.25, -0.1, -0.1, -0.25), ("Q", -0.35, -0.2, -0.45, 0.1)],
+                         "url(#park)", "#0a0a08", 0.012)
+    p["bolt"] = (rect(0.2, 0.78, 2.2, 1.12, "url(#park)", 0.03, "#0c0c0a") + edge(0.25, 2.15, 1.1, "#b8bcae", 0.012)
+                 + circle(0.6, 0.95, 0.08, "url(#pin)", "#0a0a08"))
+    p["slide"] = (rect(-2.4, 1.45, -1.2, 1.58, "url(#anod)", 0.03, "#050506", 0.012)
+                  + curve([("M", -2.4, 1.4), ("L", -2.25, 1.4), ("L", -2.25, 1.75), ("Q", -2.3, 1.8, -2.4, 1.78)], "url(#anod)", "#050506", 0.012)
+                  + rect(-1.4, 1.42, -1.25, 1.62, "url(#anod)", 0.03, "#050506", 0.012))
+    p["door cover"] = (rect(0.2, 0.76, 1.85, 1.14, "url(#anod)", 0.02, "#050506", 0.015)
+                       + line(0.3, 0.95, 1.75, 0.95, "#000", 0.02, 0.7) + edge(0.25, 1.8, 1.12, "#8a929c", 0.012, 0.5)
+                       + rect(1.3, 0.82, 1.5, 0.9, "#3a3e44", 0.02, None))
+    p["magazine"] = (curve([("M", 0.5, 0.2), ("L", 1.55, 0.2), ("L", 1.6, -1.0), ("Q", 1.75, -1.9, 2.0, -2.55), ("L", 1.0, -2.75),
+                            ("Q", 0.7, -1.9, 0.55, -1.0)], "url(#anod-side)", "#050506", 0.02)
+                     + "".join(line(0.68 + i * 0.22, -0.1, 0.7 + i * 0.24, -1.0, "#0c0d0e", 0.03, 0.8) for i in range(4))
+                     + poly([(0.95, -2.72), (2.05, -2.5), (2.1, -2.65), (0.95, -2.88)], "url(#poly)", "#050506", 0.012)
+                     + line(0.62, -0.2, 0.68, -1.3, "#6a7078", 0.012, 0.6))
+    p["mag button"] = circle(0.8, 0.05, 0.11, "url(#anod)", "#050506", 0.012) + circle(0.8, 0.05, 0.05, "#2e3136", None)
+    return p
+
+
+def shotgun_parts(pump):
+    p = {}
+    wood = "url(#walnut)" if pump else "url(#poly)"
+    woodside = "url(#walnut-side)" if pump else "url(#poly-side)"
+    outline = "#24130a" if pump else "#050506"
+    p["stock"] = (curve([("M", -1.35, 1.05), ("L", -5.1, 0.7), ("Q", -5.2, 0.0, -5.1, -0.75), ("L", -4.3, -0.6),
+                         ("Q", -2.8, -0.05, -1.35, 0.4)], wood, outline)
+                  + rect(-5.25, -0.78, -5.08, 0.72, "#1a1b1d", 0.04, "#000", 0.012)
+                  + (streaks([(-5.0, 0.64), (-1.45, 0.98), (-1.45, 0.45), (-4.3, -0.52), (-5.0, -0.66)], 9, -6) if pump
+                     else checkered([(-2.4, 0.88), (-1.5, 0.97), (-1.5, 0.45), (-2.4, 0.2)], 0.1, "#000", 0.35))
+                  + line(-5.0, 0.66, -1.45, 1.0, "#d08a55" if pump else "#6a6e74", 0.015, 0.55))
+    p["receiver"] = (rect(-1.45, 0.3, 3.0, 1.25, "url(#blued)", 0.06)
+                     + rect(-1.45, 0.3, 3.0, 0.6, "url(#shade)", 0, None)
+                     + rect(0.5, 0.85, 2.2, 1.15, "#0b0c0e", 0.03, "#000", 0.01)  # ejection port
+                     + curve([("M", -0.5, 0.32), ("Q", -0.55, -0.45, 0.2, -0.5), ("L", 0.75, -0.5), ("Q", 0.95, -0.2, 0.95, 0.32),
+                              ("L", 0.8, 0.32), ("Q", 0.8, -0.38, 0.2, -0.38), ("Q", -0.38, -0.38, -0.38, 0.32)],
+                             "url(#blued)", "#0a0b0d", 0.012)
+                     + rect(1.0, 0.1, 2.4, 0.32, "#101113", 0.05, "#000", 0.01)  # loading port
+                     + pin(-0.8, 0.5, 0.045) + pin(1.05, 0.5, 0.045) + pin(2.75, 0.5, 0.045)
+                     + poly([(1.0, 0.45), (1.3, 0.45), (1.3, 0.55), (1.0, 0.55)], "#8a2020", "#300", 0.008)  # safety
+                     + edge(-1.4, 2.95, 1.23) + line(-1.35, 1.25, 2.95, 1.25, "#9aa4b0", 0.01, 0.4))
+    p["barrel"] = (rect(2.9, 0.65, 8.35, 1.05, "url(#blued)", 0.03)
+                   + edge(2.95, 8.3, 1.02) + circle(8.15, 1.1, 0.06, "url(#pin)", "#0a0b0d")  # bead sight
+                   + rect(7.7, 0.35, 7.95, 0.7, "url(#blued)", 0.02, "#0a0b0d", 0.012)
+                   + rect(8.3, 0.68, 8.4, 1.02, "#0a0b0d", 0.02, None))
+    tube_end = 8.0 if pump else 7.2
+    p["tube"] = (rect(2.8, 0.12, tube_end, 0.48, "url(#blued)", 0.08) + edge(2.9, tube_end - 0.1, 0.45, "#c8d0da", 0.012, 0.5)
+                 + circle(tube_end - 0.06, 0.3, 0.1, "url(#pin)", "#0a0b0d"))
+    if not pump:
+        # the semi-automatic's fixed polymer forend around the tube and the gas system
+        p["tube"] += (curve([("M", 3.0, 0.7), ("L", 6.1, 0.7), ("Q", 6.3, 0.7, 6.35, 0.5), ("L", 6.35, 0.1), ("Q", 6.3, -0.05, 6.1, -0.05),
+                             ("L", 3.0, -0.05), ("Q", 2.9, 0.3, 3.0, 0.7)], "url(#poly)", "#050506")
+                      + checkered([(3.6, 0.55), (5.7, 0.55), (5.7, 0.08), (3.6, 0.08)], 0.09, "#000", 0.45)
+                      + line(3.1, 0.66, 6.1, 0.66, "#6a6e74", 0.014, 0.6))
+    p["grip"] = (curve([("M", -1.3, 0.4), ("L", -0.55, 0.4), ("Q", -0.7, -0.3, -1.2, -1.4), ("Q", -1.35, -1.65, -1.7, -1.6),
+                        ("L", -2.0, -1.45), ("Q", -1.95, -0.4, -1.3, 0.4)], woodside, outline)
+                 + (streaks([(-1.25, 0.35), (-0.62, 0.35), (-1.2, -1.35), (-1.85, -1.4)], 6, -64) if pump
+                    else checkered([(-1.3, 0.1), (-0.75, 0.1), (-1.15, -1.2), (-1.75, -1.25)], 0.09, "#000", 0.45))
+                 + rect(-2.02, -1.62, -1.2, -1.48, "#151618", 0.04, "#000", 0.01))
+    p["trigger"] = curve([("M", -0.1, 0.32), ("L", 0.05, 0.32), ("Q", 0.15, -0.05, 0.3, -0.2), ("Q", 0.05, -0.15, -0.1, 0.1)],
+                         "url(#blued)", "#0a0b0d", 0.012)
+    if pump:
+        p["slide"] = (curve([("M", 3.2, 0.62), ("L", 5.6, 0.62), ("Q", 5.7, 0.3, 5.6, -0.02), ("L", 3.2, -0.02), ("Q", 3.1, 0.3, 3.2, 0.62)],
+                            "url(#walnut)", "#24130a")
+                      + "".join(line(3.5 + i * 0.16, 0.05, 3.5 + i * 0.16, 0.55, "#3a1f0e", 0.05, 0.8) for i in range(12))
+                      + "".join(line(3.53 + i * 0.16, 0.05, 3.53 + i * 0.16, 0.55, "#b87444", 0.012, 0.5) for i in range(12))
+                      + line(3.25, 0.59, 5.55, 0.59, "#d08a55", 0.015, 0.6)
+                      # action bars running back to the bolt
+                      + rect(1.3, 0.38, 3.25, 0.48, "url(#blued)", 0.01, "#0a0b0d", 0.01))
+    else:
+        p["slide"] = (rect(0.6, 0.88, 2.15, 1.12, "url(#blued)", 0.03, "#0a0b0d")
+                      + curve([("M", 2.0, 0.92), ("L", 2.4, 0.92), ("Q", 2.6, 0.92, 2.6, 1.0), ("Q", 2.6, 1.16, 2.4, 1.16), ("L", 2.0, 1.1)],
+                              "url(#blued)", "#0a0b0d", 0.015)
+                      + edge(0.65, 2.4, 1.1, "#dfe6ee", 0.012))
+    return p
+
+
+def revolver():
+    p = {}
+    p["frame"] = (curve([("M", -2.3, 1.4), ("L", 1.5, 1.4), ("L", 1.5, 0.55), ("L", 1.2, 0.1), ("L", -1.9, 0.1),
+                         ("Q", -2.35, 0.5, -2.3, 1.4)], "url(#blued)", "#0a0b0d")
+                  + rect(-1.55, 0.2, 1.25, 1.3, "#121316", 0.08, None, opacity=0.85)  # window for the cylinder
+                  + poly([(-2.3, 1.4), (-1.3, 1.55), (0.9, 1.55), (1.5, 1.4)], "url(#blued)", "#0a0b0d", 0.015)  # top strap
+                  + line(-1.2, 1.5, 0.9, 1.5, "#0a0b0d", 0.03)  # sight groove
+                  + screw(-1.85, 0.75, 0.06) + screw(1.35, 0.3, 0.05) + pin(-1.75, 0.25, 0.04)
+                  + curve([("M", -1.9, 1.25), ("L", -1.6, 1.25), ("L", -1.6, 1.05), ("L", -1.9, 1.05)], "url(#blued)", "#0a0b0d", 0.01)
+                  + edge(-1.2, 1.45, 1.53))
+    p["barrel"] = (rect(1.4, 0.95, 5.0, 1.35, "url(#blued)", 0.04)
+                   + edge(1.45, 4.95, 1.32)
+                   + poly([(4.55, 1.35), (4.7, 1.58), (4.95, 1.58), (4.95, 1.35)], "url(#blued)", "#0a0b0d", 0.015)  # ramp sight
+                   # ejector rod shroud
+                   + rect(1.4, 0.62, 4.2, 0.95, "url(#blued)", 0.12)
+                   + circle(4.1, 0.78, 0.1, "url(#pin)", "#0a0b0d")
+                   + circle(5.0, 1.15, 0.09, "url(#bore)", None))
+    p["grip"] = (curve([("M", -2.35, 0.35), ("L", -1.35, 0.35), ("Q", -1.15, -0.8, -1.35, -2.3), ("Q", -1.6, -2.7, -2.2, -2.6),
+                        ("Q", -2.9, -2.4, -3.05, -1.7), ("Q", -3.1, -0.4, -2.35, 0.35)], "url(#walnut-side)", "#24130a")
+                 + streaks([(-2.3, 0.3), (-1.4, 0.3), (-1.32, -2.2), (-2.2, -2.5), (-2.95, -1.7)], 7, -80)
+                 + checkered([(-2.6, -0.4), (-1.5, -0.4), (-1.5, -1.9), (-2.6, -1.9)], 0.1, "#2a1609", 0.4)
+                 + screw(-2.1, -1.0, 0.06)
+                 + line(-2.4, 0.28, -2.95, -1.7, "#d08a55", 0.015, 0.5))
+    p["trigger guard"] = curve([("M", -1.1, 0.12), ("Q", -1.2, -0.65, -0.3, -0.7), ("Q", 0.45, -0.65, 0.5, 0.12), ("L", 0.38, 0.12),
+                                ("Q", 0.35, -0.55, -0.3, -0.58), ("Q", -1.0, -0.55, -0.98, 0.12)], "url(#blued)", "#0a0b0d", 0.012)
+    p["trigger"] = curve([("M", -0.6, 0.15), ("L", -0.4, 0.15), ("Q", -0.2, -0.15, -0.05, -0.35), ("Q", -0.4, -0.3, -0.6, 0.0)],
+                         "url(#blued)", "#0a0b0d", 0.012) + serrations(-0.5, -0.25, -0.05, 0.1, 3, "#101215", 0.6)
+    # the cylinder from the side: flutes and the chamber mouths on the front face
+    p["lrc1_bure"] = (curve([("M", -1.35, 1.17), ("L", 1.0, 1.17), ("Q", 1.18, 1.17, 1.2, 0.95), ("L", 1.2, 0.45),
+                             ("Q", 1.18, 0.23, 1.0, 0.23), ("L", -1.35, 0.23), ("Q", -1.5, 0.7, -1.35, 1.17)], "url(#blued)", "#0a0b0d")
+                      # flutes between the chambers
+                      + "".join(curve([("M", -1.05 + i * 0.5, 0.42), ("Q", -0.87 + i * 0.5, 0.36, -0.7 + i * 0.5, 0.42),
+                                       ("L", -0.7 + i * 0.5, 0.98), ("Q", -0.87 + i * 0.5, 1.04, -1.05 + i * 0.5, 0.98)],
+                                      "url(#blued-side)", "#0a0b0d", 0.01) for i in range(4))
+                      + edge(-1.3, 1.0, 1.14, "#dfe6ee", 0.015)
+                      + line(-1.38, 0.3, -1.38, 1.1, "#6d7784", 0.015, 0.6)
+                      + rect(1.12, 0.3, 1.22, 1.1, "#2a2e34", 0.03, None))
+    p["slide"] = (curve([("M", -1.95, 1.3), ("L", -1.9, 1.7), ("Q", -2.2, 2.0, -2.55, 1.85), ("L", -2.3, 1.7), ("Q", -2.2, 1.5, -2.15, 1.3)],
+                        "url(#blued)", "#0a0b0d", 0.015)
+                  + serrations(-2.45, -2.15, 1.8, 1.92, 4, "#0c0d0f", 0.8) + pin(-2.0, 1.5, 0.045))
+    return p
+
+
+# Each gun: the drawing, the pieces' objects (world position and rotation of the object whose
+# renderer shows them), each with the world extent of its drawing.
+def gun_pieces(name, drawing, objects):
+    out = {}
+    for part, (pos, rot, extent) in objects.items():
+        out[part] = {"svg": drawing[part], "at": pos, "rot": rot, "extent": extent}
+    return out
+
+
+def window(at, rot, extent, margin=0.08):
+    """The box, centred on the object, that holds the drawing whichever way the object turns."""
+    x0, y0, x1, y1 = extent
+    hx = max(abs(x0 - at[0]), abs(x1 - at[0])) + margin
+    hy = max(abs(y0 - at[1]), abs(y1 - at[1])) + margin
+    if rot:
+        r = math.hypot(hx, hy)
+        hx = hy = r
+    return [round(2 * hx, 3), round(2 * hy, 3)]
+
+
+def svg_doc(view, body):
+    x, y, w, h = view
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{x:.1f} {y:.1f} {w:.1f} {h:.1f}" '
+            f'width="{w:.0f}" height="{h:.0f}">{defs()}{body}</svg>\n')
+
+
+def part_file(at, rot, size, svg):
+    cx, cy = at[0] * S, -at[1] * S
+    w, h = size[0] * S, size[1] * S
+    body = f'<g transform="rotate({rot:g} {cx:.1f} {cy:.1f})">{svg}</g>' if rot else svg
+    return svg_doc((cx - w / 2, cy - h / 2, w, h), body)
+
+
+GUNS = {
+    "ak47": (ak47, {
+        "stock": ([-3.9, 0.2], -4, (-5.7, -0.65, -2.3, 1.05)),
+        "receiver": ([0.6, 0.6], 0, (-2.5, -0.45, 3.85, 1.27)),
+        "barrel": ([5.8, 0.55], 0, (3.4, 0.4, 8.4, 1.25)),
+        "handguard": ([4.6, 0.35], 0, (3.3, 0.0, 6.1, 0.7)),
+        "grip": ([-1.4, -1.0], 18, (-1.85, -1.8, -0.3, 0.4)),
+        "trigger": ([0.3, -0.8], 0, (0.1, -0.2, 0.52, 0.4)),
+        "bolt": ([1.6, 1.0], 0, (0.5, 0.8, 2.5, 1.02)),
+        "slide": ([3.1, 1.1], 0, (2.4, 0.9, 3.5, 1.26)),
+        "magazine": ([1.6, -1.7], -12, (1.1, -3.15, 3.6, 0.45)),
+        "mag button": ([0.9, -0.15], 0, (0.7, -0.12, 1.12, 0.37)),
+    }, "rifle"),
+    "pistol": (pistol, {
+        "frame": ([0.6, 0.55], 0, (-2.15, 0.22, 3.4, 0.8)),
+        "grip": ([-1.3, -1.4], -14, (-2.85, -3.05, -0.4, 0.6)),
+        "trigger guard": ([0.2, -0.4], 0, (-0.58, -0.62, 1.02, 0.32)),
+        "trigger": ([0.1, -0.3], 0, (-0.27, -0.12, 0.32, 0.32)),
+        "slide": ([0.9, 1.2], 0, (-2.27, 0.7, 4.1, 1.84)),
+        "hammer": ([-2.2, 1.5], 30, (-2.65, 1.28, -2.05, 2.05)),
+        "magazine": ([-1.2, -1.6], -14, (-2.47, -3.07, -0.83, 0.32)),
+        "mag button": ([-0.95, 0.2], 0, (-1.1, 0.05, -0.8, 0.35)),
+    }, "pistol"),
+    "ar15": (ar15, {
+        "stock": ([-5.4, 0.5], 0, (-7.0, -0.32, -3.85, 1.17)),
+        "buffer tube": ([-3.4, 0.9], 0, (-4.32, 0.64, -2.4, 1.16)),
+        "receiver": ([0.2, 0.75], 0, (-2.5, -0.52, 2.9, 1.54)),
+        "carry handle": ([0.4, 1.75], 0, (-0.92, 1.5, 1.77, 2.14)),
+        "handguard": ([4.4, 0.75], 0, (2.78, 0.23, 5.97, 1.27)),
+        "barrel": ([6.8, 0.75], 0, (5.88, 0.58, 8.47, 1.97)),
+        "grip": ([-1.6, -0.9], 20, (-2.22, -1.8, -0.93, 0.38)),
+        "trigger": ([-0.2, -0.7], 0, (-0.47, -0.27, -0.08, 0.24)),
+        "bolt": ([1.2, 1.05], 0, (0.18, 0.76, 2.22, 1.14)),
+        "slide": ([-1.8, 1.6], 0, (-2.42, 1.38, -1.18, 1.8)),
+        "door cover": ([1.0, 0.75], 0, (0.18, 0.74, 1.87, 1.16)),
+        "magazine": ([1.0, -1.6], -6, (0.48, -2.9, 2.12, 0.22)),
+        "mag button": ([0.8, 0.05], 0, (0.67, -0.08, 0.93, 0.18)),
+    }, "rifle"),
+    "shotgun": (lambda: shotgun_parts(False), {
+        "stock": ([-3.2, 0.3], -5, (-5.27, -0.8, -1.3, 1.07)),
+        "receiver": ([0.8, 0.65], 0, (-1.47, -0.52, 3.02, 1.27)),
+        "barrel": ([5.6, 0.85], 0, (2.88, 0.33, 8.42, 1.17)),
+        "tube": ([5.0, 0.3], 0, (2.78, -0.07, 7.32, 0.72)),
+        "grip": ([-1.6, -0.8], 22, (-2.04, -1.66, -0.53, 0.42)),
+        "trigger": ([0.0, -0.6], 0, (-0.12, -0.22, 0.32, 0.34)),
+        "slide": ([1.6, 1.05], 0, (0.58, 0.86, 2.62, 1.18)),
+    }, "shell"),
+    "pump": (lambda: shotgun_parts(True), {
+        "stock": ([-3.2, 0.3], -5, (-5.27, -0.8, -1.3, 1.07)),
+        "receiver": ([0.8, 0.65], 0, (-1.47, -0.52, 3.02, 1.27)),
+        "barrel": ([5.6, 0.85], 0, (2.88, 0.33, 8.42, 1.17)),
+        "tube": ([5.6, 0.3], 0, (2.78, 0.1, 8.12, 0.5)),
+        "grip": ([-1.6, -0.8], 22, (-2.04, -1.66, -0.53, 0.42)),
+        "trigger": ([0.0, -0.6], 0, (-0.12, -0.22, 0.32, 0.34)),
+        "slide": ([4.4, 0.3], 0, (1.28, -0.04, 5.72, 0.64)),
+    }, "shell"),
+    "revolver": (revolver, {
+        "frame": ([-0.4, 0.7], 0, (-2.4, 0.08, 1.52, 1.57)),
+        "barrel": ([2.9, 1.1], 0, (1.38, 0.6, 5.1, 1.6)),
+        "grip": ([-2.2, -1.2], -20, (-3.12, -2.72, -1.13, 0.37)),
+        "trigger guard": ([-0.3, -0.35], 0, (-1.2, -0.72, 0.52, 0.14)),
+        "trigger": ([-0.3, -0.5], 0, (-0.62, -0.37, -0.03, 0.17)),
+        "lrc1_bure": ([-0.2, 0.7], 0, (-1.47, 0.23, 1.22, 1.17)),
+        "slide": ([-2.0, 1.5], 30, (-2.58, 1.28, -1.88, 2.02)),
+    }, None),
+}
+
+# Local-frame art: cartridges and markers, each centred on its own object.
+ROUNDS = {"rifle": (rifle_round, [0.68, 0.24]), "pistol": (pistol_round, [0.6, 0.24]), "shell": (shell, [0.95, 0.38])}
+
+
+def file_name(part):
+    return part.replace(" ", "-").replace("lrc1_bure", "cylinder") + ".svg"
+
+
+def local_pieces(gun, round_kind):
+    """Art drawn in its own object's frame: the chambered round, the rounds shown loading, the
+    revolver's chamber markers."""
+    out = {}
+    if round_kind:
+        draw, size = ROUNDS[round_kind]
+        view = (-size[0] * 50, -size[1] * 50, size[0] * 100, size[1] * 100)
+        out["cartridge"] = {"art": f"{gun}/cartridge.svg", "size": size, "view": view, "svg": draw(False)}
+        out["bullet"] = {"art": f"{gun}/bullet.svg", "size": [0.5, 0.4], "view": (-25, -20, 50, 40), "svg": bullet_tip(round_kind)}
+        out["round"] = {"art": f"{gun}/round.svg", "size": size, "view": view, "svg": draw(True)}
+    else:
+        out["chamber"] = {"art": f"{gun}/chamber.svg", "size": [0.32, 0.32], "view": (-16, -16, 32, 32),
+                          "svg": circle(0, 0, 0.14, "url(#brass)", "#5a4015", 0.015) + circle(0, 0, 0.06, "url(#pin)", "#5a4015", 0.008)}
+    return out
+
+
+def pieces():
+    """Part name -> file, size (world units) and the svg; scene-frame parts also carry the
+    object position and rotation their box is centred on. Per gun, with its round's kind."""
+    out = {}
+    for gun, (draw, objects, round_kind) in GUNS.items():
+        drawing = draw()
+        table = {}
+        for part, (at, rot, extent) in objects.items():
+            table[part] = {"art": f"{gun}/{file_name(part)}", "size": window(at, rot, extent), "at": at, "rot": rot,
+                           "svg": drawing[part]}
+        table.update(local_pieces(gun, round_kind))
+        out[gun] = (table, round_kind)
+    return out
+
+
+def backdrop():
+    """A range wall of painted block, lighter towards the middle, over a bench top. It covers the
+    whole screen, so it is drawn with few full-size layers: mortar as thin lines, not blocks."""
+    w, h = 2000, 1000
+    mortar = []
+    for row in range(11):
+        y = row * 60
+        mortar.append(f"M0 {y} L{w} {y}")
+        if row < 10:
+            off = 0 if row % 2 == 0 else 60
+            mortar.extend(f"M{col * 120 + off} {y} L{col * 120 + off} {y + 60}" for col in range(0, 17))
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}"><defs>'
+            '<radialGradient id="wall" cx="50%" cy="35%" r="70%"><stop offset="0" stop-color="#7a848e"/>'
+            '<stop offset="0.6" stop-color="#5d6670"/><stop offset="1" stop-color="#3f464d"/></radialGradient>'
+            '<radialGradient id="shadow" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#000" stop-opacity="0.35"/>'
+            '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient>'
+            '<linearGradient id="board" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#8a7560"/>'
+            '<stop offset="0.1" stop-color="#6b5a48"/><stop offset="1" stop-color="#3e3328"/></linearGradient></defs>'
+            '<rect x="0" y="0" width="2000" height="600" fill="url(#wall)"/>'
+            f'<path d="{" ".join(mortar)}" stroke="#47505a" stroke-width="5" fill="none"/>'
+            '<rect x="0" y="600" width="2000" height="14" fill="#3d4349"/>'
+            '<rect x="0" y="614" width="2000" height="386" fill="url(#board)"/>'
+            + "".join(f'<path d="M0 {640 + i * 45} Q1000 {630 + i * 45} 2000 {645 + i * 45}" stroke="#3e3226" stroke-width="3" fill="none" opacity="0.5"/>' for i in range(8))
+            + '<ellipse cx="1000" cy="540" rx="700" ry="90" fill="url(#shadow)"/></svg>\n')
+
+
+def floor():
+    """The bench top the cases land on, seen edge-on: a lit front edge and planks."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 2000 120" width="2000" height="120"><defs>'
+            '<linearGradient id="top" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#b09a80"/>'
+            '<stop offset="0.25" stop-color="#7d6a55"/><stop offset="1" stop-color="#3e3226"/></linearGradient></defs>'
+            '<rect x="0" y="0" width="2000" height="120" fill="url(#top)"/>'
+            '<rect x="0" y="0" width="2000" height="4" fill="#d8c8b0" opacity="0.8"/>'
+            + "".join(f'<rect x="{i * 250}" y="8" width="3" height="112" fill="#2e251c" opacity="0.6"/>' for i in range(1, 8))
+            + "".join(f'<path d="M0 {20 + i * 18} Q1000 {14 + i * 18} 2000 {22 + i * 18}" stroke="#3a2e22" stroke-width="2" fill="none" opacity="0.45"/>' for i in range(6))
+            + '</svg>\n')
+
+
+HUD_BG = ('<defs><radialGradient id="disc" cx="40%" cy="35%" r="70%"><stop offset="0" stop-color="#4a525c"/>'
+          '<stop offset="1" stop-color="#1c2026"/></radialGradient></defs>'
+          '<circle cx="50" cy="50" r="46" fill="url(#disc)" stroke="#c8d0da" stroke-width="3" opacity="0.9"/>')
+
+
+def hud(symbol):
+    s = {
+        "fire": '<circle cx="50" cy="50" r="24" fill="none" stroke="#f2f2f2" stroke-width="5"/>'
+                '<circle cx="50" cy="50" r="6" fill="#e8463a"/>'
+                '<path d="M50 14 L50 34 M50 66 L50 86 M14 50 L34 50 M66 50 L86 50" stroke="#f2f2f2" stroke-width="5" stroke-linecap="round"/>',
+        "reload": '<path d="M70 34 A26 26 0 1 0 76 56" fill="none" stroke="#f2f2f2" stroke-width="7" stroke-linecap="round"/>'
+                  '<path d="M62 22 L80 30 L68 44 Z" fill="#f2f2f2"/>',
+        "mode": '<rect x="28" y="24" width="12" height="52" rx="5" fill="#f2f2f2"/><rect x="44" y="36" width="12" height="40" rx="5" fill="#f2f2f2"/>'
+                '<rect x="60" y="48" width="12" height="28" rx="5" fill="#f2f2f2"/>',
+        "zoom": '<circle cx="44" cy="44" r="20" fill="none" stroke="#f2f2f2" stroke-width="7"/>'
+                '<path d="M59 59 L76 76" stroke="#f2f2f2" stroke-width="9" stroke-linecap="round"/>'
+                '<path d="M44 34 L44 54 M34 44 L54 44" stroke="#f2f2f2" stroke-width="5" stroke-linecap="round"/>',
+        "options": '<g transform="translate(50 50)">' + "".join(
+            f'<rect x="-6" y="-34" width="12" height="16" rx="2" fill="#f2f2f2" transform="rotate({a})"/>' for a in range(0, 360, 45))
+                   + '<circle cx="0" cy="0" r="22" fill="#f2f2f2"/><circle cx="0" cy="0" r="9" fill="#2a3038"/></g>',
+        "back": '<path d="M62 24 L34 50 L62 76" fill="none" stroke="#f2f2f2" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>',
+    }[symbol]
+    return f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" width="100" height="100">{HUD_BG}{s}</svg>\n'
+
+
+def write(path, text):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text)
+
+
+def main():
+    # Draw order of the menu picture: what the scene draws behind comes first.
+    behind = ["magazine", "stock", "buffer tube", "grip", "handguard", "tube", "barrel", "receiver", "frame",
+              "trigger guard", "carry handle", "lrc1_bure", "bolt", "slide", "door cover", "hammer", "trigger", "mag button"]
+    manifest = {}
+    for gun, (table, round_kind) in pieces().items():
+        entries = {}
+        for part, info in table.items():
+            if "view" in info:
+                write(ART / info["art"], svg_doc(info["view"], info["svg"]))
+            else:
+                write(ART / info["art"], part_file(info["at"], info["rot"], info["size"], info["svg"]))
+            entries[part] = {"art": info["art"], "size": info["size"]}
+        manifest[gun] = entries
+        table = {p: i for p, i in table.items() if "view" not in i}
+        # The menu's large picture: every part at rest, one file.
+        x0 = min(GUNS[gun][1][p][2][0] for p in table) - 0.2
+        y0 = min(GUNS[gun][1][p][2][1] for p in table) - 0.2
+        x1 = max(GUNS[gun][1][p][2][2] for p in table) + 0.2
+        y1 = max(GUNS[gun][1][p][2][3] for p in table) + 0.2
+        order = sorted(table, key=lambda p: behind.index(p) if p in behind else len(behind))
+        body = ('<defs><radialGradient id="menu-shadow" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#000" stop-opacity="0.4"/>'
+                '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient></defs>'
+                f'<ellipse cx="{(x0 + x1) * 50:.1f}" cy="{-y0 * 100 - 20:.1f}" rx="{(x1 - x0) * 45:.1f}" ry="30" fill="url(#menu-shadow)"/>'
+                + "".join(table[p]["svg"] for p in order))
+        write(ART / "menu" / f"{gun}.svg", svg_doc((x0 * 100, -y1 * 100, (x1 - x0) * 100, (y1 - y0) * 100), body))
+    write(ART / "scene" / "backdrop.svg", backdrop())
+    write(ART / "scene" / "floor.svg", floor())
+    for s in ("fire", "reload", "mode", "zoom", "options", "back"):
+        write(ART / "hud" / f"{s}.svg", hud(s))
+    (ART / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
+    print("wrote", ART)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/loop/Behaviour.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+struct LandingCounter : ComponentType<LandingCounter, Behaviour> {
+    static constexpr std::string_view kTypeName = "LandingCounter";
+    int landings = 0;
+    void onParticleCollision(GameObject&) override { ++landings; }
+};
+
+struct Effects : ::testing::Test {
+    testing_support::TestEngine t;
+    Scene* s = nullptr;
+    void SetUp() override { s = &t.engine.newEmptyScene("effects"); }
+    ParticleSystem& system(Vector3 at) {
+        GameObject& o = s->createObject("fx");
+        o.transform().setPosition(at);
+        return o.addComponent<ParticleSystem>();
+    }
+    // An ejected case: thrown right and up from 2 units above the floor.
+    ParticleSystem& caseEjector() {
+        ParticleSystem& p = system({0, 2, 0});
+        p.count = 1;
+        p.duration = 0.5f;
+        p.lifetime = 6;
+        p.velocity = {2, 3};
+        p.gravity = 20;
+        p.spin = 5400;
+        p.hasFloor = true;
+        p.floorHeight = -1;
+        p.bounciness = 0.33f;
+        return p;
+    }
+};
+
+TEST_F(Effects, ACaseFliesOutSpinningFallsBouncesAndComesToRestOnTheFloor) {
+    ParticleSystem& p = caseEjector();
+    auto& counter = p.gameObject().addComponent<LandingCounter>();
+    p.play();
+    ASSERT_EQ(p.particles().size(), 1u);
+
+    float highest = 2, angle0 = p.particles()[0].angle;
+    bool spun = false;
+    for (int i = 0; i < 12; ++i) {
+        t.frames(1);
+        highest = std::max(highest, p.particles()[0].position.y);
+        spun = spun || std::abs(p.particles()[0].angle - angle0) > 90;
+    }
+    EXPECT_GT(highest, 2.05f) << "thrown upwards first";
+    EXPECT_TRUE(spun);
+
+    float lowest = 10;
+    for (int i = 0; i < 180; ++i) {
+        t.frames(1);
+        lowest = std::min(lowest, p.particles()[0].position.y);
+    }
+    const Particle& c = p.particles()[0];
+    EXPECT_GE(lowest, -1.0f) << "never below the floor";
+    EXPECT_TRUE(c.resting);
+    EXPECT_FLOAT_EQ(c.position.y, -1.0f);
+    EXPECT_GE(c.bounces, 2) << "bounces before it lies still";
+    EXPECT_LE(c.bounces, 5);
+    EXPECT_GT(c.position.x, 1.0f) << "carried away from the port";
+    EXPECT_EQ(p.collisionCount(), c.bounces);
+    EXPECT_EQ(counter.landings, c.bounces);
+
+    Vector2 rest = c.position;
+    t.frames(30);
+    EXPECT_EQ(p.particles()[0].position, rest);
+    EXPECT_FALSE(p.isPlaying()) << "the burst itself ends with its duration";
+}
+
+TEST_F(Effects, ABounceKeepsAboutAThirdOfTheFallingSpeed) {
+    ParticleSystem& p = caseEjector();
+    p.velocity = {0, 0};
+    p.spin = 0;
+    p.play();
+    float peakAfterFirstBounce = -1;
+    bool bounced = false;
+    for (int i = 0; i < 300; ++i) {
+        t.frames(1, 1.0f / 240.0f);
+        const Particle& c = p.particles()[0];
+        if (c.bounces == 1) {
+            bounced = true;
+            peakAfterFirstBounce = std::max(peakAfterFirstBounce, c.position.y);
+        }
+    }
+    ASSERT_TRUE(bounced);
+    // Falling 3 units, a third of the speed rises a ninth of the height.
+    EXPECT_NEAR(peakAfterFirstBounce - -1.0f, 3.0f * 0.33f * 0.33f, 0.06f);
+}
+
+TEST_F(Effects, SmokeRisesSpreadsAndFadesOverAboutASecond) {
+    ParticleSystem& p = system({0, 0, 0});
+    p.count = 6;
+    p.duration = 0.8f;
+    p.lifetime = 1.1f;
+    p.velocity = {0.2f, 0.5f};
+    p.spread = 0.15f;
+    p.gravity = -0.4f;
+    p.drag = 0.8f;
+    p.startSize = 0.3f;
+    p.endSize = 0.9f;
+    p.startAlpha = 0.35f;
+    p.endAlpha = 0;
+    p.play();
+    ASSERT_EQ(p.particles().size(), 6u);
+    t.frames(30);
+    ASSERT_EQ(p.particles().size(), 6u) << "still there after half a second";
+    for (const Particle& q : p.particles()) {
+        EXPECT_GT(q.position.y, 0.1f);
+        EXPECT_GT(p.sizeOf(q), 0.5f);
+        EXPECT_LT(p.alphaOf(q), 0.25f);
+        EXPECT_GT(p.alphaOf(q), 0.1f);
+    }
+    t.frames(40);
+    EXPECT_TRUE(p.particles().empty()) << "gone after about a second";
+}
+
+TEST_F(Effects, AFlashLastsOneOrTwoFramesAndItsPetalsDifferFromShotToShot) {
+    ParticleSystem& p = system({0, 0, 0});
+    p.count = 7;
+    p.petals = 7;
+    p.duration = 0.06f;
+    p.lifetime = 0.034f;
+    p.play();
+    std::vector<Particle> first = p.particles();
+    int visible = 0;
+    for (int i = 0; i < 5; ++i) {
+        t.frames(1);
+        if (!p.particles().empty()) ++visible;
+    }
+    EXPECT_GE(visible, 1);
+    EXPECT_LE(visible, 2);
+
+    p.play();
+    ASSERT_EQ(p.particles().size(), first.size());
+    bool differs = false;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        differs = differs || first[i].angle != p.particles()[i].angle || first[i].length != p.particles()[i].length;
+        EXPECT_GE(p.particles()[i].length, 0.5f);
+        EXPECT_LE(p.particles()[i].length, 1.0f);
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST_F(Effects, TheSameSeedGivesTheSameParticles) {
+    auto run = [&](int seed) {
+        ParticleSystem& p = system({0, 0, 0});
+        p.seed = seed;
+        p.count = 5;
+        p.spread = 1;
+        p.spinSpread = 100;
+        p.lifetime = 5;
+        p.gravity = 9;
+        p.hasFloor = true;
+        p.floorHeight = -0.5f;
+        p.play();
+        t.frames(20);
+        p.play();
+        t.frames(20);
+        std::vector<float> out;
+        for (const Particle& q : p.particles()) out.insert(out.end(), {q.position.x, q.position.y, q.angle, q.length});
+        return out;
+    };
+    std::vector<float> a = run(7), b = run(7), c = run(8);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST_F(Effects, ManyPlaysKeepABoundedNumberOfParticles) {
+    ParticleSystem& p = system({0, 0, 0});
+    p.count = 3;
+    p.lifetime = 100;
+    for (int i = 0; i < 200; ++i) p.play();
+    EXPECT_EQ(p.particles().size(), ParticleSystem::kMaxParticles);
+}
+
+} // namespace
