@@ -33,6 +33,7 @@ void ParticleSystem::fields(FieldVisitor& v) {
     v.field("simulationSpeed", simulationSpeed);
     v.field("loop", loop);
     v.field("count", count);
+    v.field("blend", blend);
 }
 
 } // namespace engine

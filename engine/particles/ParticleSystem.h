@@ -1,6 +1,8 @@
 // A particle effect (flash, smoke, ejected cases): play, stop and a playback speed. Plays are
 // traced as "particle".
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ public:
     float simulationSpeed = 1.0f; // playback speed
     bool loop = false;
     int count = 8;                // particles per burst, for drawing
+    std::string blend = "alpha";  // how particles meet what is under them: "alpha" or "additive" (glows)
 
     void play();
     void stop() { playing_ = false; }
