@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 // The name of the document's root element: what follows the first '<' that opens neither the
-// XML declaration, a processing instruction, a comment nor a doctype.
-std::string rootElement(const std::string& text) {
+// XML declaration, a processing instruction, a comment nor a doctype; `at` is where it starts.
+std::string rootElement(const std::string& text, std::size_t& at) {
     std::size_t i = 0;
     // A UTF-8 byte-order mark is allowed before the document.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
@@ -30,6 +30,7 @@ std::string rootElement(const std::string& text) {
         } else {
             std::size_t end = i + 1;
             while (end < text.size() && !std::strchr(" \t\r\n/>", text[end])) ++end;
+            at = i;
             return text.substr(i + 1, end - i - 1);
         }
     }
@@ -37,13 +38,20 @@ std::string rootElement(const std::string& text) {
 
 } // namespace
 
+std::size_t svgRootOffset(const std::string& text) {
+    std::size_t at = std::string::npos;
+    std::string root = rootElement(text, at);
+    return root == "svg" || root == "svg:svg" ? at : std::string::npos;
+}
+
 std::string artFileProblem(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return "no art file " + shownContentPath(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot read the art file " + shownContentPath(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string root = rootElement(text);
+    std::size_t at = 0;
+    std::string root = rootElement(text, at);
     if (root != "svg" && root != "svg:svg")
         return "the art file " + shownContentPath(file) + " is not an SVG document (no <svg> root" +
                (root.empty() ? std::string() : ", found <" + root + ">") + ")";

@@ -10,6 +10,10 @@ namespace engine {
 // the file as the content shows it ("no art file content/art/ak47/slide.svg").
 std::string artFileProblem(const std::filesystem::path& file);
 
+// Where the root <svg> element of an SVG document's text starts, or npos when the document has
+// another root or none.
+std::size_t svgRootOffset(const std::string& text);
+
 // Where a scene file's art lives: the folder "art" beside the folder of scenes
 // (content/scenes/ak47.json draws from content/art).
 std::filesystem::path artFolderOf(const std::filesystem::path& sceneFile);

@@ -7,12 +7,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <vector>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFile.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/ArtFile.h"
 
 namespace engine::sdl {
 
@@ -49,6 +54,38 @@ int quarterTurns(float degrees) {
     return static_cast<int>(q) % 4;
 }
 
+// The document with its root sized to w x h pixels and told to stretch: SDL_image's loader keeps
+// a picture's aspect ratio, and a part is drawn stretched to its renderer's size. The viewBox
+// (made from the width and height when there is none) keeps the picture's own coordinates.
+std::string stretchedSvg(const std::string& text, int w, int h) {
+    std::size_t root = svgRootOffset(text);
+    if (root == std::string::npos) return text;
+    std::size_t close = text.find('>', root);
+    if (close == std::string::npos) return text;
+    std::size_t nameEnd = root + 1;
+    while (nameEnd < close && !std::isspace(static_cast<unsigned char>(text[nameEnd])) && text[nameEnd] != '/') ++nameEnd;
+    const std::string tag = text.substr(nameEnd, close - nameEnd);
+    static const std::regex attribute(R"(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*("[^"]*"|'[^']*'))");
+    std::string kept, width, height, viewBox;
+    for (auto it = std::sregex_iterator(tag.begin(), tag.end(), attribute); it != std::sregex_iterator(); ++it) {
+        std::string name = (*it)[1], value = (*it)[2].str().substr(1, (*it)[2].length() - 2);
+        if (name == "width") width = value;
+        else if (name == "height") height = value;
+        else if (name == "viewBox") viewBox = value;
+        else if (name != "preserveAspectRatio") kept.append(" ").append(it->str());
+    }
+    if (viewBox.empty() && !width.empty() && !height.empty())
+        viewBox.append("0 0 ").append(std::to_string(std::strtof(width.c_str(), nullptr))).append(" ").append(
+            std::to_string(std::strtof(height.c_str(), nullptr)));
+    bool selfClosing = close > 0 && text[close - 1] == '/';
+    std::string out(text, 0, nameEnd);
+    out.append(kept).append(" width=\"").append(std::to_string(w)).append("\" height=\"").append(std::to_string(h)).append("\"");
+    if (!viewBox.empty()) out.append(" viewBox=\"").append(viewBox).append("\" preserveAspectRatio=\"none\"");
+    out.append(selfClosing ? "/>" : ">");
+    out.append(text, close + 1, std::string::npos);
+    return out;
+}
+
 SDL_BlendMode blendOf(const DrawItem& d) {
     if (d.blend == DrawItem::Blend::Additive) return SDL_BLENDMODE_ADD;
     return (d.rgba & 0xff) == 0xff ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -58,11 +95,14 @@ SDL_BlendMode blendOf(const DrawItem& d) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer), fontPath_(std::move(fontPath)) {
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [k, a] : arts_) SDL_DestroyTexture(a.texture);
+    for (auto& [k, sizes] : arts_)
+        for (Art& a : sizes) SDL_DestroyTexture(a.texture);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -102,31 +142,32 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, int size, std::ui
 }
 
 SdlRenderer::Art& SdlRenderer::art(const std::string& file, int w, int h) {
-    auto it = arts_.find(file);
-    if (it != arts_.end()) {
-        // Within a few percent the cached picture is stretched: a part that jitters by a pixel
-        // is not rasterised again every frame.
-        auto close = [](int want, int have) { return std::abs(want - have) <= std::max(1, have / 20); };
-        if (close(w, it->second.w) && close(h, it->second.h)) return it->second;
-        SDL_DestroyTexture(it->second.texture);
-        arts_.erase(it);
-    }
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) throw ContentError("art file " + shownContentPath(file) + ": cannot open it: " + SDL_GetError());
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
+    // A file may be drawn at several sizes at once (two cases of one cartridge at different
+    // scales); each size keeps its own picture. Within a few percent a picture is stretched,
+    // so a part that jitters by a pixel is not rasterised again every frame.
+    std::vector<Art>& sizes = arts_[file];
+    auto close = [](int want, int have) { return std::abs(want - have) <= std::max(1, have / 20); };
+    for (Art& a : sizes)
+        if (close(w, a.w) && close(h, a.h)) return a;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError("art file " + shownContentPath(file) + ": cannot open it");
+    const std::string svg = stretchedSvg(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!surface) throw ContentError("art file " + shownContentPath(file) + ": cannot rasterise it: " + IMG_GetError());
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    Art a{t, surface->w, surface->h};
+    Art made{t, surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (!t) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++artRasterisations_;
-    if (arts_.size() > 512) {  // far more than a scene draws: a leak of sizes, start again
-        for (auto& [k, old] : arts_) SDL_DestroyTexture(old.texture);
-        arts_.clear();
+    if (sizes.size() >= 16) {  // a size that keeps changing: the oldest picture gives way
+        SDL_DestroyTexture(sizes.front().texture);
+        sizes.erase(sizes.begin());
     }
-    return arts_[file] = a;
+    sizes.push_back(made);
+    return sizes.back();
 }
 
 const std::vector<SdlRenderer::Span>& SdlRenderer::spans(DrawItem::Kind kind, int w, int h) {
@@ -181,12 +222,7 @@ void SdlRenderer::addRects(const DrawItem& d, float cx, float cy, float w, float
     int x0 = static_cast<int>(std::lround(cx - w / 2)), y0 = static_cast<int>(std::lround(cy - h / 2));
     int pw = static_cast<int>(std::lround(cx + w / 2)) - x0, ph = static_cast<int>(std::lround(cy + h / 2)) - y0;
     if (pw <= 0 || ph <= 0) return;
-    if (batch_ != Batch::Rects || batchBlend_ != blend || batchRgba_ != d.rgba) {
-        flush();
-        batch_ = Batch::Rects;
-        batchBlend_ = blend;
-        batchRgba_ = d.rgba;
-    }
+    startRects(d.rgba, blend);
     if (d.kind == DrawItem::Kind::Box) {
         rects_.push_back({x0, y0, pw, ph});
         return;
@@ -195,16 +231,18 @@ void SdlRenderer::addRects(const DrawItem& d, float cx, float cy, float w, float
         if (2 * s.inset < pw) rects_.push_back({x0 + s.inset, y0 + s.row, pw - 2 * s.inset, s.rows});
 }
 
+void SdlRenderer::startRects(std::uint32_t rgba, SDL_BlendMode blend) {
+    if (batch_ == Batch::Rects && batchBlend_ == blend && batchRgba_ == rgba) return;
+    flush();
+    batch_ = Batch::Rects;
+    batchBlend_ = blend;
+    batchRgba_ = rgba;
+}
+
 void SdlRenderer::addPolygon(const DrawItem& d, float cx, float cy, SDL_BlendMode blend) {
-    if (batch_ != Batch::Triangles || batchBlend_ != blend) {
-        flush();
-        batch_ = Batch::Triangles;
-        batchBlend_ = blend;
-    }
     float a = -d.angle * kPi / 180.0f, ca = std::cos(a), sa = std::sin(a);
-    SDL_Color c = toColor(d.rgba);
-    const int first = static_cast<int>(vertices_.size());
-    auto point = [&](float x, float y) { vertices_.push_back({{cx + x * ca - y * sa, cy + x * sa + y * ca}, c, {0, 0}}); };
+    points_.clear();
+    auto point = [&](float x, float y) { points_.push_back({cx + x * ca - y * sa, cy + x * sa + y * ca}); };
     const UnitCircle& u = unitCircle();
     float hw = d.width / 2, hh = d.height / 2;
     switch (d.kind) {
@@ -228,8 +266,54 @@ void SdlRenderer::addPolygon(const DrawItem& d, float cx, float cy, SDL_BlendMod
         point(-hw, hh);
         break;
     }
+    if (software_) {
+        // The software renderer fills a triangle by testing every pixel of its bounding box, and
+        // a fan's thin triangles test the same pixels many times: one span per row is far less.
+        startRects(d.rgba, blend);
+        scanConvex();
+        return;
+    }
+    if (batch_ != Batch::Triangles || batchBlend_ != blend) {
+        flush();
+        batch_ = Batch::Triangles;
+        batchBlend_ = blend;
+    }
+    SDL_Color c = toColor(d.rgba);
+    const int first = static_cast<int>(vertices_.size());
+    for (const SDL_FPoint& p : points_) vertices_.push_back({p, c, {0, 0}});
     const int last = static_cast<int>(vertices_.size());
     for (int i = first + 1; i + 1 < last; ++i) indices_.insert(indices_.end(), {first, i, i + 1});  // a fan: the shapes are convex
+}
+
+void SdlRenderer::scanConvex() {
+    const std::size_t n = points_.size();
+    if (n < 3) return;
+    float top = points_[0].y, bottom = points_[0].y;
+    for (const SDL_FPoint& p : points_) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    // Pixels are covered where their centre is, as the renderer's own triangles do.
+    int firstRow = static_cast<int>(std::ceil(top - 0.5f)), endRow = static_cast<int>(std::ceil(bottom - 0.5f));
+    const std::size_t runStart = rects_.size();
+    for (int row = firstRow; row < endRow; ++row) {
+        float y = static_cast<float>(row) + 0.5f, left = 1e30f, right = -1e30f;
+        for (std::size_t i = 0; i < n; ++i) {
+            const SDL_FPoint& p = points_[i];
+            const SDL_FPoint& q = points_[(i + 1) % n];
+            if ((p.y <= y) == (q.y <= y)) continue;  // the edge does not cross this row
+            float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+        int x0 = static_cast<int>(std::ceil(left - 0.5f)), x1 = static_cast<int>(std::ceil(right - 0.5f));
+        if (x1 <= x0) continue;
+        // Rows with the same span merge into one rectangle.
+        if (rects_.size() > runStart) {
+            SDL_Rect& last = rects_.back();
+            if (last.x == x0 && last.w == x1 - x0 && last.y + last.h == row) {
+                ++last.h;
+                continue;
+            }
+        }
+        rects_.push_back({x0, row, x1 - x0, 1});
+    }
 }
 
 void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
@@ -243,6 +327,15 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
         SDL_Rect dst{static_cast<int>(std::lround(cx - d.width / 2)), static_cast<int>(std::lround(cy - d.height / 2)), w, h};
         if (std::abs(a.w - w) <= 1 && std::abs(a.h - h) <= 1) dst.w = a.w, dst.h = a.h;
         SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
+        return;
+    }
+    SDL_SetTextureAlphaMod(a.texture, alpha);
+    if (software_) {
+        // The software renderer rotates the picture once into a scratch surface and blits it:
+        // several times faster than its textured triangles, which blend pixel by pixel.
+        SDL_FRect dst{cx - std::fabs(d.width) / 2, cy - std::fabs(d.height) / 2, std::fabs(d.width), std::fabs(d.height)};
+        int flip = (d.width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.height < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, a.texture, nullptr, &dst, -d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_SetTextureAlphaMod(a.texture, 0xff);

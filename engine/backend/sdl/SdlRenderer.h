@@ -37,7 +37,8 @@ public:
 
 private:
     // Shapes wait in one of two batches until something else must be drawn over them: runs of
-    // rectangles of one colour (axis-aligned shapes, as spans) or triangles with one blend.
+    // rectangles of one colour (shapes as spans of rows) or triangles with one blend (rotated
+    // shapes on an accelerated renderer, in one geometry call).
     enum class Batch { None, Rects, Triangles };
     // A row band of a round shape's spans: rows [row, row + rows) start `inset` pixels in.
     struct Span { int row, rows, inset; };
@@ -46,7 +47,10 @@ private:
 
     void drawItem(const DrawItem& item, float screenHeight);
     void addRects(const DrawItem& item, float cx, float cy, float w, float h, SDL_BlendMode blend);
+    void startRects(std::uint32_t rgba, SDL_BlendMode blend);
+    // A rotated shape as the convex outline in points_: triangles on the GPU, spans in software.
     void addPolygon(const DrawItem& item, float cx, float cy, SDL_BlendMode blend);
+    void scanConvex();
     void drawArt(const DrawItem& item, float cx, float cy);
     void flush();
     const std::vector<Span>& spans(DrawItem::Kind kind, int w, int h);
@@ -60,7 +64,7 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts_;
     std::unordered_map<std::uint64_t, std::vector<Span>> spans_;
-    std::unordered_map<std::string, Art> arts_;
+    std::unordered_map<std::string, std::vector<Art>> arts_;
     int artRasterisations_ = 0;
 
     Batch batch_ = Batch::None;
@@ -69,6 +73,8 @@ private:
     std::vector<SDL_Rect> rects_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_FPoint> points_;
+    bool software_ = false;
 };
 
 // Renders the engine's current frame off-screen and saves it as PNG. Returns false and fills
