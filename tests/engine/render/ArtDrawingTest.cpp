@@ -65,6 +65,25 @@ TEST_F(ArtScene, ASceneNamingArtDrawsEachPictureStretchedOverItsRenderersSize) {
     EXPECT_EQ(renderer.artRasterisations(), 2);
 }
 
+TEST_F(ArtScene, ArtOfAnotherAspectRatioIsRasterisedStretchedAtItsDrawnSize) {
+    load("art.json");
+    object("plate").setActive(false);
+    object("red").setActive(false);
+    object("halves").getComponent<Renderer>()->size = {4, 1};  // a 2:1 picture on a 4:1 part
+    sdl::SdlRenderer renderer(target);
+    DrawList list;
+    for (int i = 0; i < 3; ++i) {
+        buildDrawList(t.engine, list);
+        renderer.draw(list, 100);
+    }
+    // One picture of 40 x 10 px, not one of 20 x 10 that would be stretched again every frame.
+    EXPECT_EQ(renderer.artRasterisations(), 1);
+    EXPECT_EQ(pixel(121, 46), 0x0000ffu);
+    EXPECT_EQ(pixel(158, 54), 0x00ff00u);
+    EXPECT_EQ(pixel(140, 43), kClear);
+    EXPECT_EQ(pixel(140, 56), kClear);
+}
+
 TEST_F(ArtScene, ArtTurnsAndMirrorsWithItsObject) {
     load("art.json");
     object("plate").setActive(false);
