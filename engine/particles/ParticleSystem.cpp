@@ -158,6 +158,7 @@ void ParticleSystem::fields(FieldVisitor& v) {
     v.field("endAlpha", endAlpha);
     v.field("petals", petals);
     v.field("seed", seed);
+    v.field("blend", blend);
 }
 
 } // namespace engine
