@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/LoopTime.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ void ParticleSystem::advance(float dt) {
     elapsed_ += dt * simulationSpeed;
     if (elapsed_ >= duration) {
         if (loop && duration > 0) {
-            while (elapsed_ >= duration) elapsed_ -= duration;
+            elapsed_ = wrapLoop(elapsed_, duration).time;
         } else {
             playing_ = false;
         }
@@ -29,7 +30,7 @@ void ParticleSystem::advance(float dt) {
 }
 
 void ParticleSystem::fields(FieldVisitor& v) {
-    v.field("duration", duration);
+    v.positiveField("duration", duration);
     v.field("simulationSpeed", simulationSpeed);
     v.field("loop", loop);
     v.field("count", count);

@@ -230,6 +230,12 @@ const BrokenCase kBroken[] = {
     {"bad_rotation.json", {"object rig: rotation: expected degrees about z or [x, y, z, w], got [0,0,1]"}},
     {"duplicate_key.json", {"broken/duplicate_key.json: key \"count\" given twice in the object at /objects/0/components/0"}},
     {"unnamed_object.json", {"broken/unnamed_object.json: object objects[1]: missing \"name\""}},
+    {"zero_clip_length.json",
+     {"broken/zero_clip_length.json: object rig, component Animation, field clips[1].length: expected a number above 0, got 0"}},
+    {"negative_state_length.json",
+     {"object rig, component Animator, field states[0].length: expected a number above 0, got -1"}},
+    {"zero_particle_duration.json",
+     {"object muzzle, component ParticleSystem, field duration: expected a number above 0, got 0"}},
 };
 
 TEST_F(SceneLoader, EachBrokenFileGivesOneClearMessageAndLeavesNoObjectsBehind) {
