@@ -21,18 +21,28 @@ namespace fuzzing {
 
 namespace {
 
-// The loaders read files: each input goes to one file of a folder of this process's own.
-std::filesystem::path inputFile(std::string_view name, const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder = [] {
-        auto f = std::filesystem::temp_directory_path() / ("slidelock-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    std::filesystem::path file = folder / name;
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                   static_cast<std::streamsize>(size));
-    return file;
-}
+// The loaders read files: each input goes to a file in a folder of this process's own, removed
+// with the input (the suite replays in child processes, each with a folder of its own).
+class InputFile {
+public:
+    InputFile(std::string_view name, const std::uint8_t* data, std::size_t size)
+        : folder_(std::filesystem::temp_directory_path() / ("slidelock-fuzz-" + std::to_string(::getpid()))),
+          file_(folder_ / name) {
+        std::filesystem::create_directories(folder_);
+        std::ofstream(file_, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    ~InputFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    const std::filesystem::path& path() const { return file_; }
+
+private:
+    std::filesystem::path folder_, file_;
+};
 
 const engine::ComponentRegistry& registry() {
     static const engine::ComponentRegistry r = [] {
@@ -83,15 +93,16 @@ constexpr double kMaxFrames = 600;
 } // namespace
 
 int sceneLoader(const std::uint8_t* data, std::size_t size) {
-    std::filesystem::path file = inputFile("scene.json", data, size);
-    auto entries = engine::makeSceneEntries({{"Fuzzed", file}}, registry());
+    InputFile file("scene.json", data, size);
+    auto entries = engine::makeSceneEntries({{"Fuzzed", file.path()}}, registry());
     static const app::Script script = app::parseScript("load 0\nframes 3\ntap 640 360\nframes 3\n", "fuzz.script");
     return play(script, std::move(entries));
 }
 
 int settingsLoader(const std::uint8_t* data, std::size_t size) {
     try {
-        (void)game::loadGameSettings(inputFile("settings.json", data, size));
+        InputFile file("settings.json", data, size);
+        (void)game::loadGameSettings(file.path());
     } catch (const engine::ContentError&) {
     }
     return 0;
@@ -99,7 +110,8 @@ int settingsLoader(const std::uint8_t* data, std::size_t size) {
 
 int catalogueLoader(const std::uint8_t* data, std::size_t size) {
     try {
-        (void)game::loadLevels(inputFile("levels.json", data, size));
+        InputFile file("levels.json", data, size);
+        (void)game::loadLevels(file.path());
     } catch (const engine::ContentError&) {
     }
     return 0;
