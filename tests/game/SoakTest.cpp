@@ -5,6 +5,7 @@
 // by hand (scripts/soak plays a million).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -64,11 +65,13 @@ long long soakFrames() {
 TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
     const char* guns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"};
     const long long kFrames = soakFrames();
+    // Enough stock that a long run keeps firing to its end (200 for the suite's run).
+    const int kStock = static_cast<int>(std::clamp<long long>(kFrames / 30, 200, 1000000));
     for (unsigned g = 0; g < std::size(guns); ++g) {
         SCOPED_TRACE(guns[g]);
         Soak s(1234 + g);
         game::Prebacaj::resetClassState();
-        s.t.services.prefs.setInt("bullets", 200);
+        s.t.services.prefs.setInt("bullets", kStock);
         s.t.engine.loadSceneNow(s.t.engine.buildIndexOf(guns[g]));
         s.t.engine.frame(1.0f / 60);
         auto* weapon = s.t.engine.findWithTag("tr")->getComponent<game::Prebacaj>();
@@ -119,7 +122,7 @@ TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
         for (int f = 0; f < 600; ++f) s.t.engine.frame(1.0f / 60);
         EXPECT_FALSE(weapon->isOptions);
         if (!weapon->isSemiShotgun) {
-            EXPECT_LT(lastStock, 200) << "the soak never fired: it tests nothing";
+            EXPECT_LT(lastStock, kStock) << "the soak never fired: it tests nothing";
         }
         EXPECT_EQ(s.t.engine.runningRoutines(), 0u);
     }
