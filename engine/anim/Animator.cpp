@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/loop/Engine.h"
+#include "engine/math/LoopTime.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -103,7 +104,7 @@ void Animator::advance(float dt) {
     const AnimatorStateInfo& s = states[current_];
     stateTime_ += dt * speed * s.speed;
     if (s.loop && s.length > 0)
-        while (stateTime_ >= s.length) stateTime_ -= s.length;
+        stateTime_ = wrapLoop(stateTime_, s.length).time;
     applyTransitions();
 }
 

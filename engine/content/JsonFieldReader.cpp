@@ -180,6 +180,14 @@ void JsonFieldReader::field(std::string_view name, float& out) {
     if (!toFloat(*v, out)) expected(name, v->is_number() ? "expected a number within the range of a float" : "expected a number", *v);
 }
 
+void JsonFieldReader::positiveField(std::string_view name, float& out) {
+    const json* v = value(name);
+    if (!v || pass_ != Pass::values) return;
+    float f = 0;
+    if (!toFloat(*v, f) || !(f > 0)) expected(name, "expected a number above 0", *v);
+    out = f;
+}
+
 void JsonFieldReader::field(std::string_view name, std::string& out) {
     const json* v = value(name);
     if (!v || pass_ != Pass::values) return;

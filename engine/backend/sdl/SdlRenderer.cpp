@@ -5,10 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -403,6 +405,49 @@ void SdlRenderer::draw(const DrawList& list, int screenHeight) {
     flush();
 }
 
+namespace {
+
+// SDL_image leaves a failed write to its file unreported (a full disk gives an empty file and
+// success), so the picture is encoded in memory and written here, where each step is checked.
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 { return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size()); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        auto* bytes = static_cast<const unsigned char*>(data);
+        auto* v = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+        v->insert(v->end(), bytes, bytes + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+
+bool writeWhole(const std::string& file, const std::vector<unsigned char>& bytes, std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) {
+        error = "screenshot " + file + ": cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) error = "screenshot " + file + ": cannot be written: " + std::strerror(err);
+    return ok;
+}
+
+} // namespace
+
 bool saveScreenshot(Engine& engine, const std::string& file, std::string& error) {
     int w = engine.screenWidth(), h = engine.screenHeight();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -431,10 +476,11 @@ bool saveScreenshot(Engine& engine, const std::string& file, std::string& error)
     auto* px = static_cast<Uint32*>(surface->pixels);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) px[y * (surface->pitch / 4) + x] |= 0xff000000u;
-    bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+    std::vector<unsigned char> png;
+    bool ok = encodePng(surface, png);
     if (!ok) error = "screenshot " + file + ": " + IMG_GetError();
     SDL_FreeSurface(surface);
-    return ok;
+    return ok && writeWhole(file, png, error);
 }
 
 } // namespace engine::sdl
