@@ -634,6 +634,10 @@ void Prebacaj::methods(engine::MethodVisitor& v) {
     v.method("SetOptionVibrate", [this] { SetOptionVibrate(); });
     v.method("SetOptionShake", [this] { SetOptionShake(); });
     v.method("MinusOneBullet", [this] { MinusOneBullet(); });
+    v.method("DisableTouch", [this](bool setBool) { DisableTouch(setBool); });
+    v.method("EjectBarrell", [this] { EjectBarrell(); });
+    v.method("newRevolverReload", [this] { newRevolverReload(); });
+    v.method("EjectBullets", [this] { EjectBullets(); });
 }
 
 void Prebacaj::fields(engine::FieldVisitor& v) {

@@ -111,6 +111,9 @@ public:
     void SetOptionShake();
     void DisableTouch(bool setBool);
 
+    // --- the revolver's cylinder reload
+    void EjectBarrell();
+
     void start() override;
     void update() override;
     void methods(engine::MethodVisitor& v) override;
@@ -146,6 +149,10 @@ private:
     engine::AnimationState& fireState();
     bool chamberLoaded(int n) const;
     void emptyChamber(int n);
+    engine::Routine RRBullets();
+    void newRevolverReload();
+    void EjectBullets();
+    static void setAllChambers(bool loaded);
 
     std::string fireClip_;  // NameOfGun + " fire"
     engine::Ref<engine::Renderer> zrnoRenderer_;

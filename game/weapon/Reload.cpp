@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/input/Input.h"
@@ -51,6 +52,7 @@ void Reload::awake() {
 // --- taking the magazine out and pushing it back
 
 void Reload::Otvori() {
+    ++moves_;
     isOpen = true;
     anim->play(clipName(" magOut"));
     repertir->outMagazin = true;
@@ -64,6 +66,7 @@ void Reload::Otvori() {
 }
 
 engine::Routine Reload::Zatvori() {
+    ++moves_;
     isOpen = false;
     prebacaj->magOut = false;
     anim->play(clipName(" magIn"));
@@ -86,24 +89,27 @@ engine::Routine Reload::myMagazineClick() {
     if (!isOpen) {
         startRoutine(DisableClick(2.6f));
         Otvori();
+        const std::uint64_t takenOut = moves_;
         co_await engine::waitSeconds(requireClip(*anim, clipName(" magOut"), kBehaviour).length() + 0.4f);
-        startRoutine(Zatvori());
+        // A magazine-out clip longer than 2.2 s outlasts the lock-out, and a tap in that gap may
+        // already have pushed the magazine in (or in and out again): the cycle leaves it be
+        // rather than pushing a seated magazine in a second time.
+        if (moves_ == takenOut) startRoutine(Zatvori());
     } else {
         startRoutine(DisableClick(1.1f));
         startRoutine(Zatvori());
     }
 }
 
-// A tap on the magazine or its release button. The fixed step reads the pointer of the frame,
-// so only the first fixed step of a frame can act on it: it sets disableM.
+// A tap on the magazine or its release button, tested in the fixed step. At 60 fps one frame in
+// six runs no fixed step, so a press is kept until the next fixed step sees it; each press is
+// seen by one fixed step only, so the later steps of a frame that runs several see nothing.
 void Reload::fixedUpdate() {
-    engine::Engine& e = engine::Engine::current();
-    engine::Input& input = e.input();
-    if (isOptions || !input.getMouseButtonDown(0)) return;
-    engine::Camera* camera = e.mainCamera();
+    const std::optional<engine::Vector3> press = takePress();
+    if (isOptions || !press) return;
+    engine::Camera* camera = engine::Engine::current().mainCamera();
     if (!camera) return;
-    const engine::Vector3 p = input.mousePosition();
-    const engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(camera->screenPointToRay({p.x, p.y}));
+    const engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(camera->screenPointToRay({press->x, press->y}));
     if (!hit) return;
     engine::Transform* hitTransform = &hit.transform();
     engine::GameObject* button = dugme.get();
@@ -112,6 +118,28 @@ void Reload::fixedUpdate() {
     startRoutine(DisableClick(0.7f));
     if (isOpen) startRoutine(Zatvori());
     else Otvori();
+}
+
+// Runs after the frame's fixed steps: a press none of them took waits for the next one.
+void Reload::update() {
+    engine::Engine& e = engine::Engine::current();
+    const engine::Input& input = e.input();
+    if (!input.getMouseButtonDown(0) || pressTakenInFrame_ == e.time().frameCount) return;
+    pressTakenInFrame_ = e.time().frameCount;
+    if (!unseenPress_) unseenPress_ = input.mousePosition();
+}
+
+std::optional<engine::Vector3> Reload::takePress() {
+    if (unseenPress_) {
+        std::optional<engine::Vector3> press = unseenPress_;
+        unseenPress_.reset();
+        return press;
+    }
+    engine::Engine& e = engine::Engine::current();
+    const engine::Input& input = e.input();
+    if (!input.getMouseButtonDown(0) || pressTakenInFrame_ == e.time().frameCount) return std::nullopt;
+    pressTakenInFrame_ = e.time().frameCount;
+    return input.mousePosition();
 }
 
 int Reload::GetAvailableBullets() { return engine::Engine::current().prefs().getInt("bullets", 0); }
@@ -205,6 +233,8 @@ void Reload::methods(engine::MethodVisitor& v) {
     v.method("SetActive", [this] { SetActive(); });
     v.method("PlaySoundIn", [this] { PlaySoundIn(); });
     v.method("PlaySoundOut", [this] { PlaySoundOut(); });
+    v.method("DisableTouch", [this](bool setBool) { DisableTouch(setBool); });
+    v.method("Log", [this](std::string str) { Log(std::move(str)); });
 }
 
 void Reload::fields(engine::FieldVisitor& v) {

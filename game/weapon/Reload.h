@@ -2,6 +2,8 @@
 // it out or pushes it back, the HUD's reload button runs a whole out-and-in cycle. Pushing it in
 // loads the smaller of the capacity and the stock read when it came out, spending nothing.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,11 +65,19 @@ public:
 
     void awake() override;
     void fixedUpdate() override;
+    void update() override;
     void methods(engine::MethodVisitor& v) override;
     void fields(engine::FieldVisitor& v) override;
 
 private:
     void showCount();
+    std::optional<engine::Vector3> takePress();
+
+    // A press the fixed steps have not seen yet: made in a frame that ran none.
+    std::optional<engine::Vector3> unseenPress_;
+    std::uint64_t pressTakenInFrame_ = 0;
+    // Counts the magazine's moves, so the reload cycle can tell that a tap moved it meanwhile.
+    std::uint64_t moves_ = 0;
     std::string clipName(std::string_view suffix) const { return nameOfGun + std::string(suffix); }
 };
 

@@ -1,8 +1,10 @@
 #include "game/weapon/registerWeapon.h"
 
+#include "game/weapon/CameraIn.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
+#include "game/weapon/RevolverScript.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<Prebacaj>();
     registry.add<Repertir>();
     registry.add<Reload>();
+    registry.add<RevolverScript>();
+    registry.add<CameraIn>();
 }
 
 } // namespace game
