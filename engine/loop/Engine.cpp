@@ -17,6 +17,22 @@ namespace {
 Engine* gCurrent = nullptr;
 } // namespace
 
+// --- awaitables
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = Routine::Wait::NextFrame;
+    p.suspendedFrame = Engine::current().time().frameCount;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    const Time& t = Engine::current().time();
+    p.wait = Routine::Wait::Seconds;
+    p.suspendedFrame = t.frameCount;
+    p.resumeAt = t.time + static_cast<double>(seconds);
+}
+
 // --- engine
 
 Engine::Engine(Services services) : services_(services) {
@@ -212,7 +228,8 @@ void Engine::runDestructionAndLoading() {
             if (GameObject* o = p.object.get()) destroy(*o);
     }
     if (int index = scenes_.takePendingLoad(); index >= 0) doLoad(index);
-    scenes_.collect();
+    scenes_.active().collect();
+    scenes_.persistent().collect();
 }
 
 void Engine::emit(TraceEvent event) {

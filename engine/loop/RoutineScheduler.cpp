@@ -1,32 +1,14 @@
-// The routine scheduler, and the awaitables that tell it what a routine waits for.
+// The routine scheduler. The awaitables that set a routine's wait read the engine's clock and
+// live beside it, in Engine.cpp.
 #include "engine/loop/RoutineScheduler.h"
 
 #include <algorithm>
 
 #include "engine/loop/Behaviour.h"
-#include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
-
-// --- awaitables
-
-void NextFrame::await_suspend(Routine::Handle h) const noexcept {
-    auto& p = h.promise();
-    p.wait = Routine::Wait::NextFrame;
-    p.suspendedFrame = Engine::current().time().frameCount;
-}
-
-void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
-    auto& p = h.promise();
-    const Time& t = Engine::current().time();
-    p.wait = Routine::Wait::Seconds;
-    p.suspendedFrame = t.frameCount;
-    p.resumeAt = t.time + static_cast<double>(seconds);
-}
-
-// --- scheduler
 
 void RoutineScheduler::start(Behaviour& owner, Routine routine) {
     routine.rethrowIfFailed();

@@ -190,9 +190,4 @@ GameObject& SceneSet::instantiate(const GameObject& original, Vector3 position, 
     return root;
 }
 
-void SceneSet::collect() {
-    active_->collect();
-    persistent_->collect();
-}
-
 } // namespace engine

@@ -68,8 +68,6 @@ public:
 
     // A copy of the object and its children in the active scene, already awake and enabled.
     GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation);
-    // Frees the objects destroyed so far in both scenes.
-    void collect();
     // Frees both scenes without running hooks: the program is shutting down.
     void freeAll();
 
