@@ -26,6 +26,8 @@
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
+#include "game/weapon/RevolverScript.h"
+#include "game/weapon/CameraIn.h"
 #include "tests/support/TestEngine.h"
 
 namespace weapon_test {
@@ -54,6 +56,13 @@ struct GunConfig {
     bool magazine = true;     // rifle, pistol, AR-15
     bool forceMagazine = false;  // a magazine object for the other families too
     float magOutLength = 0.5f;
+    // Revolver: the reload clip's length and whether its events show the markers again.
+    float revolverReloadLength = 1.5f;
+    bool reloadClipResetsMarkers = true;
+    // A scope zoom on the main camera (CameraIn) with these editor values.
+    bool zoom = false;
+    float zoomedSize = 3, zoomDuration = 0.6f;
+    engine::Vector3 zoomedAt{1, 0.5f, -8};
     float sliderMin = 1, sliderMax = 4;
     // Runs on the finished scene: to break its content on purpose.
     std::function<void(engine::Scene&)> tamper;
@@ -104,6 +113,12 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
         GameObject& cam = child(s, nullptr, "Main Camera", "MainCamera");
         cam.transform().setLocalPosition({0, 0, -10});
         cam.addComponent<Camera>();
+        if (config.zoom) {
+            auto& zoom = cam.addComponent<game::CameraIn>();
+            zoom.zoomedSize = config.zoomedSize;
+            zoom.duration = config.zoomDuration;
+            zoom.endPos = config.zoomedAt;
+        }
 
         GameObject& parts = child(s, nullptr, "parts");
         parts.addComponent<Animation>().clips = {detail::clip(name + " fire", 0.3f)};
@@ -113,7 +128,7 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
 
         GameObject& sounds = child(s, nullptr, "sounds");
         for (const char* n : {"fire", "no ammo", "rep pull", "rep release", "eject shell sound main", "ammo in",
-                              "mag in", "mag out"})
+                              "mag in", "mag out", "shell 1", "rev open chamber", "rev close chamber"})
             detail::sound(s, sounds, n);
 
         GameObject& canvas = child(s, nullptr, "Canvas");
@@ -166,6 +181,14 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
             for (int i = 0; i < config.Count; ++i)
                 child(s, &canvas, "marker " + std::to_string(i), "bull" + std::to_string(i))
                     .addComponent<SpriteRenderer>();
+            // The reload clip: open, cases out, rounds in, close, and the markers shown again.
+            AnimationClip reload = detail::clip(name + " reload", config.revolverReloadLength);
+            const float l = config.revolverReloadLength;
+            reload.events = {{0.1f * l, "revOpenChamber"}, {0.3f * l, "ShellDrop"}, {0.6f * l, "BulletIn"},
+                             {0.9f * l, "revCloseChamber"}};
+            if (config.reloadClipResetsMarkers) reload.events.push_back({0.95f * l, "ResetBulletHeads"});
+            parts.getComponent<Animation>()->clips.push_back(std::move(reload));
+            parts.addComponent<game::RevolverScript>().BulletsWithHead.resize(static_cast<std::size_t>(config.Count));
         }
 
         if (f == Family::Ar15) {
@@ -188,8 +211,13 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
             GameObject& magazine = child(s, nullptr, "magazine", "magazin");
             magazine.transform().setLocalPosition(kMagazineAt);
             magazine.addComponent<BoxCollider2D>();
-            magazine.addComponent<Animation>().clips = {detail::clip(name + " magOut", config.magOutLength),
-                                                        detail::clip(name + " magIn", 0.3f)};
+            // The clips' events as every gun scene has them: sounds, the top round hidden when
+            // the weapon is empty and shown again as the magazine seats.
+            AnimationClip out = detail::clip(name + " magOut", config.magOutLength);
+            out.events = {{0.01f, "PlaySoundOut"}, {0.9f * config.magOutLength, "CheckForCount"}};
+            AnimationClip in = detail::clip(name + " magIn", 0.45f);
+            in.events = {{0.02f, "SetActive"}, {0.28f, "PlaySoundIn"}, {0.42f, "CheckForCount"}};
+            magazine.addComponent<Animation>().clips = {std::move(out), std::move(in)};
             child(s, &magazine, "top round", "magazin bullet");
             auto& mag = magazine.addComponent<game::Reload>();
             mag.setttings.translate = true;

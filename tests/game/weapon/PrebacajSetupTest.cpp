@@ -92,8 +92,17 @@ TEST(PrebacajSetup, ASceneWithoutWhatTheGunNeedsIsAContentErrorNamingSceneBehavi
              s.createObject("bare head").setTag("bullet head");
          },
          "object bare head in scene M1911 has no renderer, needed by Prebacaj; add one in the scene file"},
-        {"chamber marker", Family::Revolver, [](Scene& s) { s.findWithTag("bull3")->setTag(""); },
+        {"chamber marker", Family::Revolver,
+         [](Scene& s) {
+             s.findWithTag("bull3")->setTag("");
+             // The reload clip's receiver looks for the markers first: without entries it looks for none.
+             s.findByPath("parts")->getComponent<game::RevolverScript>()->BulletsWithHead.clear();
+         },
          "no object tagged \"bull3\" in scene Revolver, needed by Prebacaj; add it to the scene file"},
+        {"chamber marker of the reload clip", Family::Revolver, [](Scene& s) { s.findWithTag("bull4")->setTag(""); },
+         "no object tagged \"bull4\" in scene Revolver, needed by RevolverScript; add it to the scene file"},
+        {"cylinder sound", Family::Revolver, [](Scene& s) { s.findByPath("sounds/rev open chamber")->setName("x"); },
+         "no object at path sounds/rev open chamber in scene Revolver, needed by RevolverScript; add it to the scene file"},
         {"fire clip", Family::Rifle, [](Scene& s) { s.findByPath("parts")->getComponent<engine::Animation>()->clips.clear(); },
          "no clip \"AK-47 fire\" on the Animation of parts in scene AK-47, needed by Prebacaj; add it to the scene file"},
         {"shell template", Family::PumpShotgun, [](Scene& s) { s.findByPath("bullet reload")->setName("x"); },

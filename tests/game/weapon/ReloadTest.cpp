@@ -3,6 +3,7 @@
 // button's feedback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/game/weapon/GunSceneBuilder.h"
@@ -24,6 +25,30 @@ struct MagazineDriver : GunDriver {
         frame();
         release();
         frame();
+    }
+    // The slide dragged from rest to full back and let go at rest, a step a frame.
+    void rack() {
+        pressAt(kSlideAt);
+        frame();
+        for (float x = kSlideAt.x; x > kSlideAt.x - 2.0f; x -= 0.1f) moveTo(x);
+        for (float x = kSlideAt.x - 2.0f; x < kSlideAt.x + 0.05f; x += 0.1f) moveTo(x);
+        release();
+        frames(40);
+    }
+    void moveTo(float x) {
+        engine().input().queuePointerPosition(screenPointOf({x, kSlideAt.y, 0}));
+        frame();
+    }
+    void fire() {
+        pressTrigger();
+        frame();
+        release();
+        frames(30);
+    }
+    std::size_t magInClips() {
+        std::size_t n = 0;
+        for (auto* e : events("clip", "magazine")) n += std::get<std::string>(*e->find("clip")) == "AK-47 magIn";
+        return n;
     }
 };
 
@@ -210,6 +235,195 @@ TEST(Reload, AnInverseBlinkShowsTheSpriteForTheWaitAndThenHidesIt) {
         gun.runFor(0.02f);
         EXPECT_EQ(sprite->enabled(), c.after) << "after 0.2 s";
     }
+}
+
+TEST(Reload, ATapIsSeenInEveryFramePhaseAt60FpsAlsoInAFrameWithoutAFixedStep) {
+    // Fixed steps come 50 times a second: at 60 fps one frame in six runs none.
+    bool coveredAFrameWithoutAStep = false;
+    for (int phase = 0; phase < 6; ++phase) {
+        SCOPED_TRACE(phase);
+        GunDriver gun(100);
+        gun.load({});
+        gun.frames(phase);
+        gun.pressAt(kMagazineAt);
+        gun.frame();
+        if (gun.engine().time().fixedStepsThisFrame == 0) coveredAFrameWithoutAStep = true;
+        gun.release();
+        gun.frame();
+        EXPECT_TRUE(gun.magazine().isOpen);
+        // Seen once: nothing pushes it back in when the lock-out ends.
+        gun.frames(60);
+        EXPECT_TRUE(gun.magazine().isOpen);
+        EXPECT_EQ(gun.events("clip", "magazine").size(), 1u);
+    }
+    EXPECT_TRUE(coveredAFrameWithoutAStep);
+}
+
+TEST(Reload, APressInAFrameOfZeroTimeIsSeenByTheNextFixedStep) {
+    GunDriver gun(100);
+    gun.load({});
+    gun.dt = 0;
+    gun.pressAt(kMagazineButtonAt);
+    gun.frame();
+    EXPECT_EQ(gun.engine().time().fixedStepsThisFrame, 0);
+    EXPECT_FALSE(gun.magazine().isOpen);
+    gun.release();
+    gun.frame();
+    gun.dt = 0.02f;
+    gun.frame();
+    EXPECT_TRUE(gun.magazine().isOpen);
+}
+
+TEST(Reload, ATapMissingTheMagazineLeavesNothingForALaterStep) {
+    GunDriver gun(100);
+    gun.load({});
+    gun.dt = 0;
+    gun.pressAt(kTriggerAt);
+    gun.frame();
+    gun.release();
+    gun.dt = 0.02f;
+    gun.frames(3);
+    EXPECT_FALSE(gun.magazine().isOpen);
+    EXPECT_TRUE(gun.events("clip", "magazine").empty());
+}
+
+TEST(Reload, EachWayOfMovingTheMagazineLocksTapsAndTheButtonForItsOwnTime) {
+    struct Case {
+        const char* name;
+        bool startOut;
+        bool byButton;
+        float lockout;
+    } cases[] = {
+        {"a tap taking it out", false, false, 0.7f},
+        {"a tap pushing it in", true, false, 0.7f},
+        {"the button's whole cycle", false, true, 2.6f},
+        {"the button pushing it in", true, true, 1.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MagazineDriver gun(100);
+        game::Reload& mag = gun.magazine();
+        if (c.startOut) {
+            mag.Otvori();
+            gun.runFor(1.0f);
+        }
+        const double at = gun.engine().time().time;
+        if (c.byButton) mag.magazineClick();
+        else gun.tap(kMagazineAt);
+        EXPECT_NE(mag.isOpen, c.startOut);
+        gun.runFor(c.lockout - 0.04f - static_cast<float>(gun.engine().time().time - at));
+        EXPECT_TRUE(mag.disableM);
+        const bool settled = mag.isOpen;  // the whole cycle has pushed it back in by now
+        mag.magazineClick();
+        gun.tap(kMagazineButtonAt);
+        EXPECT_EQ(mag.isOpen, settled) << "presses during the lock-out are dropped";
+        gun.runFor(0.1f);
+        EXPECT_FALSE(mag.disableM) << "clear once its time is up";
+        gun.tap(kMagazineAt);
+        EXPECT_NE(mag.isOpen, settled) << "and the next tap works";
+    }
+}
+
+TEST(Reload, AMagazineOutClipLongerThanTheLockOutLetsAPressPushItInOnceAndTheCycleLeavesItSeated) {
+    struct Case {
+        const char* name;
+        bool tap;
+    } cases[] = {{"the reload button", false}, {"a tap", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GunConfig config;
+        config.magOutLength = 2.5f;
+        MagazineDriver gun(100, config);
+        game::Reload& mag = gun.magazine();
+        mag.magazineClick();
+        gun.runFor(2.62f);
+        EXPECT_FALSE(mag.disableM) << "the 2.6 s lock-out ends before the 2.9 s wait";
+        EXPECT_TRUE(mag.isOpen);
+        if (c.tap) gun.tap(kMagazineAt);
+        else mag.magazineClick();
+        EXPECT_FALSE(mag.isOpen);
+        gun.runFor(0.5f);
+        EXPECT_EQ(gun.weapon().countt, 30);
+        gun.weapon().countt = 12;  // fired meanwhile
+        gun.runFor(1.0f);
+        EXPECT_EQ(gun.magInClips(), 1u) << "not pushed in a second time";
+        EXPECT_EQ(gun.weapon().countt, 12);
+    }
+}
+
+TEST(Reload, WithoutAChangeAMagazineOutClipWithinTheLockOutIsPushedInByTheCycle) {
+    MagazineDriver gun(100);
+    gun.magazine().magazineClick();
+    gun.runFor(1.0f);
+    EXPECT_FALSE(gun.magazine().isOpen);
+    EXPECT_EQ(gun.magInClips(), 1u);
+}
+
+TEST(Reload, TheClipsEventsPlayTheMagazineSoundsAndShowTheTopRoundOnlyWhileThereAreRounds) {
+    struct Case {
+        const char* name;
+        int stock;
+        bool emptyFirst;
+        bool topRoundOut, topRoundIn;
+    } cases[] = {
+        {"emptied, then a full magazine", 100, true, false, true},
+        {"a round chambered", 100, false, true, true},
+        {"no stock to load", 0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MagazineDriver gun(c.stock);
+        game::Prebacaj& w = gun.weapon();
+        if (c.emptyFirst) w.countt = 0;
+        else w.countt = 5;
+        engine::GameObject& top = gun.object("magazine/top round");
+        gun.tap(kMagazineAt);
+        gun.runFor(1.0f);
+        EXPECT_EQ(gun.soundFrames("sounds/mag out").size(), 1u);
+        EXPECT_EQ(top.activeSelf(), c.topRoundOut);
+        gun.tap(kMagazineAt);
+        gun.runFor(1.0f);
+        EXPECT_EQ(gun.soundFrames("sounds/mag in").size(), 1u);
+        EXPECT_EQ(top.activeSelf(), c.topRoundIn);
+    }
+}
+
+TEST(Reload, ARifleFiredEmptyIsReloadedByTappingAndNeedsAFullStrokeBeforeItFires) {
+    GunConfig config;
+    config.Count = 3;
+    MagazineDriver gun(100, config);
+    game::Prebacaj& w = gun.weapon();
+    gun.runFor(0.2f);  // past the fire delay
+    for (int i = 0; i < 3; ++i) gun.fire();
+    EXPECT_EQ(gun.shots(), 3u);
+    EXPECT_EQ(w.countt, 0);
+    gun.tap(kMagazineAt);
+    gun.runFor(1.0f);
+    gun.tap(kMagazineAt);
+    gun.runFor(1.0f);
+    EXPECT_EQ(w.countt, 3);
+    gun.fire();
+    EXPECT_EQ(gun.shots(), 3u) << "nothing chambered";
+    gun.rack();
+    EXPECT_TRUE(w.readyToFire);
+    gun.fire();
+    EXPECT_EQ(gun.shots(), 4u);
+    EXPECT_EQ(gun.stock(), 96);
+}
+
+TEST(Reload, AMagazinePushedIntoAWeaponWithARoundReadyFiresAtOnce) {
+    MagazineDriver gun(100);
+    game::Prebacaj& w = gun.weapon();
+    w.countt = 4;
+    gun.runFor(0.2f);
+    gun.tap(kMagazineAt);
+    gun.runFor(1.0f);
+    EXPECT_EQ(w.countt, 1);
+    gun.tap(kMagazineAt);
+    gun.runFor(1.0f);
+    gun.fire();
+    EXPECT_EQ(gun.shots(), 1u);
+    EXPECT_EQ(w.countt, 29) << "capacity, not capacity + 1, then one shot";
 }
 
 } // namespace

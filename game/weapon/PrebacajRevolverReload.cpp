@@ -1,5 +1,5 @@
-// The weapon controller's side of a revolver's reload: the reload clip loads all five chambers
-// at once and the weapon is locked for the clip's length.
+// Prebacaj's side of a revolver's reload: the reload clip loads all five chambers at once and
+// the weapon is locked for the clip's length.
 #include <string>
 
 #include "engine/loop/Engine.h"
