@@ -9,6 +9,8 @@ namespace game {
 float MotionProgress::advance() {
     i_ += engine::Engine::current().time().deltaTime * rate_;
     if (std::isnan(i_)) return 1.0f;
+    // Float sums fall short of whole numbers: twelve steps of 1/12 add up to just under 1.
+    if (i_ < 1 && i_ >= 1 - kCompleteTolerance) i_ = 1;
     return i_ < 0 ? 0.0f : (i_ > 1 ? 1.0f : i_);
 }
 

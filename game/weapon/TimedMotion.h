@@ -27,6 +27,8 @@ public:
     float progress() const { return i_; }
 
 private:
+    // A progress this close to 1 is complete (a few float roundings of the steps' sum).
+    static constexpr float kCompleteTolerance = 1e-5f;
     float i_ = 0;
     float rate_;
 };

@@ -62,6 +62,28 @@ TEST(TimedMotion, StepsOncePerFrameFromTheStartingCallAndEndsTheFrameAfterTheLas
     }
 }
 
+TEST(TimedMotion, TwelveFramesOfOneSixtiethCompleteAFifthOfASecondThoughTheirFloatSumFallsShort) {
+    struct Case {
+        float time, dt;
+        int steps;
+    } cases[] = {{0.2f, 1.0f / 60.0f, 12}, {0.3f, 1.0f / 60.0f, 18}, {0.6f, 0.1f, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        GunDriver gun;
+        gun.dt = c.dt;
+        gun.load({});
+        game::Repertir& handle = gun.handle();
+        engine::Transform& target = gun.object("parts/pivot/cartridge").transform();
+        handle.PrviReload = false;
+        handle.startRoutine(handle.BulletIn(target, {0, 0, 0}, {1, 0, 0}, c.time));
+        gun.frames(c.steps - 1);
+        EXPECT_EQ(target.localPosition().x, 1) << "the last step writes the end value";
+        EXPECT_FALSE(handle.PrviReload);
+        gun.frame();
+        EXPECT_TRUE(handle.PrviReload) << "and the end action follows on the next frame";
+    }
+}
+
 TEST(TimedMotion, TheReturnOfTheHandleLocksTheWeaponAndPlaysTheReleaseOnlyFromFarBack) {
     struct Case {
         float releasedAt;
