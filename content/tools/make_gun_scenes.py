@@ -26,6 +26,7 @@ ART = os.environ.get("ART", "0") == "1"
 PIECES = {gun: table for gun, (table, _) in make_art.pieces().items()}
 ROUNDS = make_art.ROUNDS
 FLOOR_Y = -3.9  # world height of the bench top the cases land on
+MAG_OUT_MARGIN = 0.3  # a dropped magazine's lower edge above the bottom of the view
 
 
 def with_art(renderer, gun, part):
@@ -313,8 +314,15 @@ def common_sounds(family, extra=()):
     ])
 
 
-def clip(name, length, tracks=()):
-    return {"name": name, "length": length, "tracks": list(tracks)}
+def clip(name, length, tracks=(), events=()):
+    c = {"name": name, "length": length, "tracks": list(tracks)}
+    if events:
+        c["events"] = list(events)
+    return c
+
+
+def event(time, method):
+    return {"time": time, "method": method}
 
 
 def track(path, prop, keys):
@@ -332,6 +340,17 @@ def hud():
         obj("Text", [1180, 660], tag="text", components=[{"type": "Text", "text": "0", "fontSize": 48}]),
     ])
     return obj("Canvas", components=[{"type": "Canvas"}], children=[menu, status])
+
+
+def revolver_reload_clip(name, cylinder):
+    """The cylinder swings out, the cases drop, five rounds go in, it swings shut and the chamber
+    markers show again; the reload lasts as long as this clip."""
+    out = [cylinder[0], cylinder[1] - 0.9, 0]
+    tracks = [track("pivot/lrc1_bure", "position", [(0, [*cylinder, 0]), (0.25, out), (1.55, out), (1.8, [*cylinder, 0])])]
+    events = [event(0.05, "revOpenChamber"), event(0.45, "ShellDrop"), event(0.55, "ShellDrop"),
+              *[event(0.8 + 0.15 * i, "BulletIn") for i in range(5)],
+              event(1.75, "revCloseChamber"), event(1.8, "ResetBulletHeads")]
+    return clip(name + " reload", 2.0, tracks, events)
 
 
 def gun_scene(g):
@@ -375,7 +394,12 @@ def gun_scene(g):
             children=markers))
 
     fire_tracks = [track("pivot", "position", [(0, [0, 0, 0]), (0.05, [-0.25, 0.05, 0]), (0.2, [0, 0, 0])])]
-    parts = obj("parts", components=[{"type": "Animation", "clips": [clip(name + " fire", 0.2, fire_tracks)]}],
+    parts_clips = [clip(name + " fire", 0.2, fire_tracks)]
+    parts_behaviours = []
+    if revolver:
+        parts_clips.append(revolver_reload_clip(name, g["cylinder"]))
+        parts_behaviours.append({"type": "RevolverScript", "BulletsWithHead": [{} for _ in range(g["count"])]})
+    parts = obj("parts", components=[{"type": "Animation", "clips": parts_clips}, *parts_behaviours],
                 children=[obj("pivot", children=pivot_children)])
 
     extra_sounds = []
@@ -416,8 +440,10 @@ def gun_scene(g):
     trigger = obj("trigger", g["trigger"], tag="tr", components=[
         box([1.2, 1.2]), with_art(sprite([0.25, 0.6], "#9aa0a6", "rounded", 2), gun, "trigger"), weapon])
 
+    # Guns with a sight to look along zoom the camera onto it.
+    zoom = [dict({"type": "CameraIn", "duration": 0.6}, **g["zoom"])] if "zoom" in g else []
     objects = [
-        obj("Main Camera", [0, 0, -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": 5}]),
+        obj("Main Camera", [0, 0, -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": 5}, *zoom]),
         parts,
         common_sounds(family, extra_sounds),
         hud(),
@@ -454,11 +480,19 @@ def gun_scene(g):
                 track("", "position", [(0, [lp[0], lp[1] - 0.8, 0]), (0.3, [lp[0], lp[1], 0])])])]}]))
     if magazine:
         mag_at = g["magazine"]
-        out_tracks = [track("", "position", [(0, mag_at), (0.35, [mag_at[0], mag_at[1] - 4, 0])])]
-        in_tracks = [track("", "position", [(0, [mag_at[0], mag_at[1] - 4, 0]), (0.3, mag_at)])]
+        # Dropped, the magazine stays whole on screen (the camera sees y down to -5) so that a
+        # tap can push it back in.
+        out_at = [mag_at[0], -5 + g["magSize"][1] / 2 + MAG_OUT_MARGIN, 0]
+        out_tracks = [track("", "position", [(0, mag_at), (0.35, out_at)])]
+        in_tracks = [track("", "position", [(0, out_at), (0.3, mag_at)])]
+        # The sounds as it leaves and seats; the top round hidden while the weapon is empty (the
+        # magazine-in clip outlasts the 0.4 s after which the new rounds are counted).
+        out_events = [event(0.01, "PlaySoundOut"), event(0.34, "CheckForCount")]
+        in_events = [event(0.02, "SetActive"), event(0.28, "PlaySoundIn"), event(0.44, "CheckForCount")]
         objects.append(obj("magazine", mag_at, tag="magazin", rotation=g.get("magRot"), components=[
             {"type": "BoxCollider2D", "size": g["magSize"]}, with_art(sprite(g["magSize"], DARK, "rounded", -1), gun, "magazine"),
-            {"type": "Animation", "clips": [clip(name + " magOut", 0.35, out_tracks), clip(name + " magIn", 0.3, in_tracks)]},
+            {"type": "Animation", "clips": [clip(name + " magOut", 0.35, out_tracks, out_events),
+                                            clip(name + " magIn", 0.45, in_tracks, in_events)]},
             {"type": "Reload", "setttings": {"translate": True, "EndPosT": [g["magButton"][0], g["magButton"][1] - 0.15, 0]}}],
             children=[obj("top round", [0, g["magSize"][1] / 2 - 0.2], tag="magazin bullet",
                           components=[with_art(sprite([0.5, 0.2], BRASS, "rounded", -2 if ART else 1), gun, "round")])]))
@@ -471,6 +505,7 @@ GUNS = [
     {"file": "ak47.json", "throw": [2.4, 3.4], "name": "AK-47", "family": "rifle", "count": 30, "delay": 0.12, "mode": 3,
      "muzzle": [8.3, 0.55], "port": [1.4, 0.95], "trigger": [0.3, -0.8], "boltAt": [1.6, 1.0], "movable": "bolt",
      "magazine": [1.6, -1.7], "magRot": -12, "magSize": [1.1, 2.4], "magButton": [0.9, -0.15],
+     "zoom": {"zoomedSize": 2.5, "endPos": [2.0, 1.0, -10]},
      "slide": {"at": [3.1, 1.1], "size": [0.7, 0.45], "collider": [1.0, 0.9]},
      "body": [
          {"name": "stock", "at": [-3.9, 0.2], "size": [3.4, 1.2], "color": WOOD, "rot": -4},
@@ -490,6 +525,7 @@ GUNS = [
      "muzzle": [8.4, 0.75], "port": [1.0, 1.0], "trigger": [-0.2, -0.7], "boltAt": [1.2, 1.05], "movable": "bolt",
      "cover": [1.0, 0.75],
      "magazine": [1.0, -1.6], "magRot": -6, "magSize": [1.0, 2.2], "magButton": [0.8, 0.05],
+     "zoom": {"zoomedSize": 2.5, "endPos": [0.8, 1.4, -10]},
      "slide": {"at": [-1.8, 1.6], "size": [0.8, 0.4], "collider": [1.1, 0.8]},
      "body": [
          {"name": "stock", "at": [-5.4, 0.5], "size": [3.0, 1.1], "color": DARK, "shape": "rounded"},
