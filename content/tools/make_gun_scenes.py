@@ -329,7 +329,24 @@ def track(path, prop, keys):
     return {"path": path, "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}
 
 
-def hud():
+def reload_and_zoom_buttons(g):
+    """The HUD's reload button, calling what reloads this family, and the zoom button of a gun
+    with a zoom. Bound here in the scene until the HUD's own wiring binds them."""
+    family = g["family"]
+    if family in ("rifle", "pistol", "ar15"):
+        reload_call = {"target": "magazine", "method": "magazineClick"}
+    elif family == "revolver":
+        reload_call = {"target": "trigger", "method": "EjectBarrell"}
+    else:
+        reload_call = {"target": "trigger", "method": "ShotGunReloadFull"}
+    buttons = [obj("Reload", [1180, 120], components=[{"type": "Button", "onClick": [reload_call]}])]
+    if "zoom" in g:
+        buttons.append(obj("zoom lupa", [100, 120], children=[
+            obj("zoom", components=[{"type": "Button", "onClick": [{"target": "Main Camera", "method": "zoom"}]}])]))
+    return buttons
+
+
+def hud(buttons=()):
     menu = obj("menu", active=False, position=[640, 360], children=[obj("back", children=[
         obj("Smoke", [-200, 80], components=[{"type": "Toggle", "isOn": True}]),
         obj("Vibration", [-200, 20], components=[{"type": "Toggle"}]),
@@ -338,6 +355,7 @@ def hud():
     ])])
     status = obj("status", children=[
         obj("Text", [1180, 660], tag="text", components=[{"type": "Text", "text": "0", "fontSize": 48}]),
+        *buttons,
     ])
     return obj("Canvas", components=[{"type": "Canvas"}], children=[menu, status])
 
@@ -446,7 +464,7 @@ def gun_scene(g):
         obj("Main Camera", [0, 0, -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": 5}, *zoom]),
         parts,
         common_sounds(family, extra_sounds),
-        hud(),
+        hud(reload_and_zoom_buttons(g)),
         obj("shells", g.get("port", [0, 0]), tag="eject shell",
             components=[dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **case_fx)]),
         obj("live rounds", g.get("port", [0, 0]), tag="eject bullet",
