@@ -1,0 +1,121 @@
+// The shipped gun scenes reloaded as a player would on the runner: fired empty, the magazine
+// tapped out and back in (or the cylinder or tube reloaded by the HUD's button), the action
+// racked, and fired again; the rifles' zoom.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/runner/ContentRoot.h"
+#include "app/runner/Runner.h"
+#include "app/runner/ScriptParser.h"
+#include "game/GameRegistry.h"
+#include "game/weapon/Prebacaj.h"
+
+namespace {
+
+struct Played {
+    int code = -1;
+    std::string out, err;
+    engine::RecordingTrace trace;
+    std::size_t sounds(std::string_view path) const {
+        std::size_t n = 0;
+        for (auto* e : trace.all("sound"))
+            if (std::get<std::string>(*e->find("path")) == path) ++n;
+        return n;
+    }
+};
+
+Played play(const std::string& script) {
+    engine::ComponentRegistry registry;
+    game::registerGame(registry);
+    game::Prebacaj::resetClassState();
+    Played p;
+    std::ostringstream out, err;
+    app::RunnerOptions o;
+    o.trace = &p.trace;
+    o.out = &out;
+    o.err = &err;
+    app::Runner runner(app::contentBuildList(app::contentRoot(), registry), o);
+    p.code = runner.run(app::parseScript(script, "reload.script"));
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+std::string repeat(const std::string& lines, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += lines;
+    return s;
+}
+
+// The handle pulled full back and let go at rest, as a finger would.
+const char* const kRack = "press tag:slide\ndrag -2.5w 0 25\ndrag 2.5w 0 25\nrelease\nseconds 1\n";
+
+TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRackedAndFiresAgain) {
+    struct Case {
+        const char* gun;
+        int count;
+        float magazineHalfHeight;
+    } cases[] = {{"AK-47", 30, 1.2f}, {"Pistol", 7, 1.3f}, {"AR-15", 30, 1.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        const std::string count = std::to_string(c.count);
+        Played p = play(std::string("pref int bullets 100\nload \"") + c.gun + "\"\nseconds 0.5\n" +
+                        repeat("tap tag:tr\nseconds 0.3\n", c.count) +
+                        "expect tag:tr Prebacaj.countt == 0\n"
+                        "tap tag:magazin\nseconds 1\n"
+                        "expect tag:magazin Reload.isOpen == true\n"
+                        "print tag:magazin Transform.position\n"
+                        "tap tag:magazin\nseconds 1\n"
+                        "expect tag:magazin Reload.isOpen == false\n"
+                        "expect tag:tr Prebacaj.countt == " + count + "\n"
+                        "tap tag:tr\nseconds 0.5\n" + kRack +
+                        "expect tag:tr Prebacaj.readyToFire == true\n"
+                        "tap tag:tr\nseconds 0.5\n");
+        ASSERT_EQ(p.code, 0) << p.err << p.out;
+        EXPECT_EQ(p.sounds("sounds/fire"), static_cast<std::size_t>(c.count) + 1) << "one more after the rack";
+        EXPECT_EQ(p.sounds("sounds/mag out"), 1u);
+        EXPECT_EQ(p.sounds("sounds/mag in"), 1u);
+        // The dropped magazine lies whole inside the view (y from -5 to 5).
+        float x = 0, y = 0, z = 0;
+        ASSERT_EQ(std::sscanf(p.out.c_str(), "%f %f %f", &x, &y, &z), 3) << p.out;
+        EXPECT_GE(y - c.magazineHalfHeight, -5.0f);
+        EXPECT_LT(y, -2.0f) << "well clear of the gun";
+    }
+}
+
+TEST(GunScenesReload, TheRevolverAndTheRecoilShotgunFiredEmptyAreReloadedByTheHudButtonAndFireAgain) {
+    struct Case {
+        const char* gun;
+        int count;
+        const char* afterReload;
+    } cases[] = {{"Revolver", 5, "seconds 2.2\n"}, {"Shotgun", 6, "seconds 2.5\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        const bool revolver = std::string(c.gun) == "Revolver";
+        Played p = play(std::string("pref int bullets 100\nload \"") + c.gun + "\"\nseconds 0.5\n" +
+                        repeat("tap tag:tr\nseconds 0.5\n", c.count + 1) +
+                        "click path:Canvas/status/Reload\n" + c.afterReload +
+                        "expect tag:tr Prebacaj.countt == " + std::to_string(c.count) + "\n" +
+                        (revolver ? "" : kRack) + "tap tag:tr\nseconds 0.5\n");
+        ASSERT_EQ(p.code, 0) << p.err;
+        EXPECT_EQ(p.sounds("sounds/fire"), static_cast<std::size_t>(c.count) + 1);
+        EXPECT_GE(p.sounds("sounds/no ammo"), 1u) << "clicked when empty";
+    }
+}
+
+TEST(GunScenesReload, TheRifleZoomButtonZoomsTheCameraAndAnotherPressReturnsIt) {
+    for (const char* gun : {"AK-47", "AR-15"}) {
+        SCOPED_TRACE(gun);
+        Played p = play(std::string("load \"") + gun + "\"\nframes 1\n"
+                        "click \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
+                        "expect name:\"Main Camera\" Camera.orthographicSize == 2.5\n"
+                        "click \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
+                        "expect name:\"Main Camera\" Camera.orthographicSize == 5\n"
+                        "expect name:\"Main Camera\" Transform.position == \"0 0 -10\"\n");
+        EXPECT_EQ(p.code, 0) << p.err;
+    }
+}
+
+} // namespace
