@@ -13,11 +13,27 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 class ComponentRegistry {
 public:
     template <class T>
     void add() {
         factories_[std::string(T::kTypeName)] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        if constexpr (requires(FieldVisitor& v) { T::classFields(v); })
+            classFields_[std::string(T::kTypeName)] = [](FieldVisitor& v) { T::classFields(v); };
+    }
+    // The class-wide fields of a type, which live for the whole run rather than on a component
+    // (a type declares them in `static void classFields(FieldVisitor&)`); null when it has none.
+    const std::function<void(FieldVisitor&)>* classFields(std::string_view typeName) const {
+        auto it = classFields_.find(typeName);
+        return it == classFields_.end() ? nullptr : &it->second;
+    }
+    // The types that have class-wide fields, for messages.
+    std::vector<std::string> typesWithClassFields() const {
+        std::vector<std::string> out;
+        for (auto& [k, v] : classFields_) out.push_back(k);
+        return out;
     }
     // Null for a type that is not registered.
     std::unique_ptr<Component> create(std::string_view typeName) const {
@@ -33,6 +49,7 @@ public:
 
 private:
     std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>> factories_;
+    std::map<std::string, std::function<void(FieldVisitor&)>, std::less<>> classFields_;
 };
 
 // The engine's own components: colliders, camera, renderers, audio, animation, particles, widgets.

@@ -40,6 +40,17 @@ void Prebacaj::resetClassState() {
     fire1 = fire2 = fire3 = fire4 = fire5 = false;
 }
 
+void Prebacaj::classFields(engine::FieldVisitor& v) {
+    v.field("shake", shake);
+    v.field("slider", slider);
+    v.field("posCount", posCount);
+    v.field("fire1", fire1);
+    v.field("fire2", fire2);
+    v.field("fire3", fire3);
+    v.field("fire4", fire4);
+    v.field("fire5", fire5);
+}
+
 // --- ammunition
 
 int Prebacaj::GetBullets() { return prefs().getInt("bullets", 0); }

@@ -92,6 +92,7 @@ public:
     static inline bool fire5 = false;
     // Back to the values of a fresh run, for tests.
     static void resetClassState();
+    static void classFields(engine::FieldVisitor& v);
 
     // --- ammunition: the stock "bullets" in the preference store
     int GetBullets();
