@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/widgets/Button.h"
 #include "tests/game/weapon/GunSceneBuilder.h"
 
 namespace weapon_test {
@@ -424,6 +425,35 @@ TEST(Reload, AMagazinePushedIntoAWeaponWithARoundReadyFiresAtOnce) {
     gun.fire();
     EXPECT_EQ(gun.shots(), 1u);
     EXPECT_EQ(w.countt, 29) << "capacity, not capacity + 1, then one shot";
+}
+
+TEST(Reload, AControlsCallCarriesDisableTouchsArgumentToTheMagazineAndTheWeapon) {
+    struct Case {
+        bool argument;
+        bool tapMoves;
+    } cases[] = {{true, false}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        GunConfig config;
+        config.tamper = [&c](engine::Scene& s) {
+            auto& button = s.createObject("options button", s.findByPath("Canvas")).addComponent<engine::Button>();
+            for (const char* target : {"magazine", "trigger"}) {
+                engine::PersistentCall call;
+                call.target = s.findByPath(target);
+                call.method = "DisableTouch";
+                call.boolArgument = c.argument;
+                button.onClickCalls.push_back(call);
+            }
+        };
+        MagazineDriver gun(100, config);
+        game::Reload::isOptions = !c.argument;
+        gun.weapon().isOptions = !c.argument;
+        gun.object("Canvas/options button").getComponent<engine::Button>()->click();
+        EXPECT_EQ(game::Reload::isOptions, c.argument);
+        EXPECT_EQ(gun.weapon().isOptions, c.argument);
+        gun.tap(kMagazineAt);
+        EXPECT_EQ(gun.magazine().isOpen, c.tapMoves);
+    }
 }
 
 } // namespace
