@@ -6,9 +6,10 @@ sounds under "sounds", the HUD and options menu under "Canvas", the trigger (tag
 weapon controller, the part that is racked (tag "slide") and, for magazine-fed guns, the
 magazine (tag "magazin"). Run it after changing a family; the JSON it writes is committed.
 
-ART=1 in the environment also names the SVG artwork of content/art/ (written by make_art.py)
-on each part's renderer, with the size of the art's box, and adds the backdrop and the floor;
-without it the scenes keep their flat shapes, for an engine that does not draw art.
+Each part's renderer names its SVG artwork in content/art/ (written by make_art.py) with the
+size of the art's box; the flash, smoke and cases draw their particles with effect and
+cartridge art, and a backdrop and a floor go behind the gun. ART=0 in the environment writes
+the flat shapes instead (coloured boxes and dots), as small test scenes have them.
 """
 import json
 import os
@@ -22,10 +23,25 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "scenes"
 
 METAL, DARK, WOOD, BRASS, COPPER = "#3b4048", "#23272e", "#7a4a26", "#c9a23a", "#b0663a"
 
-ART = os.environ.get("ART", "0") == "1"
+ART = os.environ.get("ART", "1") != "0"
 PIECES = {gun: table for gun, (table, _) in make_art.pieces().items()}
 ROUNDS = make_art.ROUNDS
-FLOOR_Y = -3.9  # world height of the bench top the cases land on
+FLOOR_Y = -3.9  # world height of the bench top the cases land on, under the default view
+
+
+def view(g):
+    """Where the camera looks and its half height: the gun, flash included, centred across the
+    screen and filling most of its width; the bench top stays at the same share of the height."""
+    extents = [e for _, _, e in make_art.GUNS[g["file"][:-len(".json")]][1].values()]
+    left, right = min(e[0] for e in extents), g["muzzle"][0] + 0.6
+    bottom, top = min(e[1] for e in extents), max(e[3] for e in extents)
+    size = g.get("viewSize", 5.0)
+    return [round((left + right) / 2, 2), round((bottom + top) / 2 + 0.1 * size, 2)], size
+
+
+def floor_y(g):
+    at, size = view(g)
+    return round(at[1] + FLOOR_Y * size / 5.0, 3)
 
 
 def with_art(renderer, gun, part):
@@ -42,10 +58,16 @@ def with_local_art(renderer, file, size):
     return dict(renderer, art=file, size=size) if ART else renderer
 
 
-def scenery():
-    """The range wall behind the gun and the bench top in front of its lower edge."""
-    return [obj("backdrop", [0, 0, 5], components=[dict(sprite([20, 10], "#ffffff", "box", -100), art="scene/backdrop.svg")]),
-            obj("floor", [0, FLOOR_Y - 0.6, 5], components=[dict(sprite([20, 1.2], "#ffffff", "box", -50), art="scene/floor.svg")])]
+def scenery(g):
+    """The range wall behind the gun and the bench top in front of its lower edge, both scaled
+    with the view."""
+    at, size = view(g)
+    k = size / 5.0
+    fy = floor_y(g)
+    return [obj("backdrop", [at[0], at[1], 5], components=[dict(sprite([round(20 * k, 3), round(10 * k, 3)], "#ffffff", "box", -100),
+                                                                 art="scene/backdrop.svg")]),
+            obj("floor", [at[0], round(fy - 0.6 * k, 3), 5], components=[dict(sprite([round(20 * k, 3), round(1.2 * k, 3)], "#ffffff", "box", -50),
+                                                                           art="scene/floor.svg")])]
 
 
 def effects(g):
@@ -59,11 +81,20 @@ def effects(g):
     throw = g.get("throw", [0.6, 3.2])
     kind = {"rifle": "rifle", "ar15": "rifle", "pistol": "pistol"}.get(family, "shell")
     cases = {"lifetime": 6.0, "velocity": throw, "spread": 0.45, "gravity": 18.0, "drag": 0.1, "spin": 5400.0,
-             "spinSpread": 1800.0, "hasFloor": True, "floorHeight": FLOOR_Y, "bounciness": 0.33, "friction": 0.55,
+             "spinSpread": 1800.0, "hasFloor": True, "bounciness": 0.33, "friction": 0.55,
              "startSize": ROUNDS[kind][1][0], "endSize": ROUNDS[kind][1][0], "startAlpha": 1.0, "endAlpha": 1.0, "seed": 13}
-    if ART:
-        flash["blend"] = "additive"
+    flash["blend"] = "additive"
+    # The particle is the case's centre: it lies on the bench when half its height is above it.
+    cases["floorHeight"] = round(floor_y(g) + ROUNDS[kind][1][1] / 2, 3)
     return flash, smoke, cases
+
+
+def particle_look(system, file, size, order):
+    """The particles' look: a renderer on the system's object, its art stretched to each
+    particle's size at `size`'s aspect (flat dots when ART is off)."""
+    if not ART or not size:
+        return [system]
+    return [system, {"type": "SpriteRenderer", "art": file, "size": size, "color": "#ffffff", "sortingOrder": order}]
 
 
 def obj(name, position=None, tag=None, components=(), children=(), rotation=None, active=True, scale=None):
@@ -345,13 +376,16 @@ def gun_scene(g):
     # The model: body sprites first, then the moving parts on top.
     gun = g["file"][:-len(".json")]
     flash_fx, smoke_fx, case_fx = effects(g)
+    case_size = PIECES[gun]["cartridge"]["size"] if "cartridge" in PIECES[gun] else None
     body = [obj(p["name"], p["at"], rotation=p.get("rot"),
                 components=[with_art(sprite(p["size"], p["color"], p.get("shape", "box")), gun, p["name"])])
             for p in g["body"]]
     pivot_children = list(body)
     pivot_children += [
-        obj("smoke", muzzle, components=[dict({"type": "ParticleSystem", "duration": 0.8, "count": 10}, **smoke_fx)]),
-        obj("flash", muzzle, components=[dict({"type": "ParticleSystem", "duration": 0.06, "count": 12}, **flash_fx)]),
+        obj("smoke", muzzle, components=particle_look(dict({"type": "ParticleSystem", "duration": 0.8, "count": 10}, **smoke_fx),
+                                                      "fx/smoke.svg", [1, 1], 11)),
+        obj("flash", muzzle, components=particle_look(dict({"type": "ParticleSystem", "duration": 0.06, "count": 12}, **flash_fx),
+                                                      "fx/flash-petal.svg", [1, 0.3], 12)),
     ]
     if not revolver:
         port = g["port"]
@@ -417,14 +451,16 @@ def gun_scene(g):
         box([1.2, 1.2]), with_art(sprite([0.25, 0.6], "#9aa0a6", "rounded", 2), gun, "trigger"), weapon])
 
     objects = [
-        obj("Main Camera", [0, 0, -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": 5}]),
+        obj("Main Camera", [*view(g)[0], -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": view(g)[1]}]),
         parts,
         common_sounds(family, extra_sounds),
         hud(),
         obj("shells", g.get("port", [0, 0]), tag="eject shell",
-            components=[dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **case_fx)]),
+            components=particle_look(dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **case_fx),
+                                     f"{gun}/cartridge.svg", case_size, 10)),
         obj("live rounds", g.get("port", [0, 0]), tag="eject bullet",
-            components=[dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **dict(case_fx, seed=14))]),
+            components=particle_look(dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **dict(case_fx, seed=14)),
+                                     f"{gun}/round.svg", case_size, 10)),
         slide_obj,
         trigger,
     ]
@@ -463,7 +499,7 @@ def gun_scene(g):
             children=[obj("top round", [0, g["magSize"][1] / 2 - 0.2], tag="magazin bullet",
                           components=[with_art(sprite([0.5, 0.2], BRASS, "rounded", -2 if ART else 1), gun, "round")])]))
     if ART:
-        objects += scenery()
+        objects += scenery(g)
     return {"objects": objects}
 
 
@@ -478,7 +514,7 @@ GUNS = [
          {"name": "barrel", "at": [5.8, 0.55], "size": [5.0, 0.3], "color": DARK},
          {"name": "handguard", "at": [4.6, 0.35], "size": [2.6, 0.7], "color": WOOD, "shape": "rounded"},
          {"name": "grip", "at": [-1.4, -1.0], "size": [0.9, 2.0], "color": WOOD, "rot": 18, "shape": "rounded"}]},
-    {"file": "pistol.json", "throw": [-0.5, 3.6], "name": "Pistol", "family": "pistol", "count": 7, "delay": 0.12, "mode": 2,
+    {"file": "pistol.json", "throw": [-0.5, 3.6], "viewSize": 3.4, "name": "Pistol", "family": "pistol", "count": 7, "delay": 0.12, "mode": 2,
      "muzzle": [4.1, 1.2], "port": [1.2, 1.55], "trigger": [0.1, -0.3], "movable": "slide", "hammer": [-2.2, 1.5],
      "magazine": [-1.2, -1.6], "magRot": -14, "magSize": [1.1, 2.6], "magButton": [-0.95, 0.2],
      "slide": {"at": [0.9, 1.2], "size": [6.2, 1.0], "collider": [6.2, 1.0], "color": "#596069"},
@@ -517,7 +553,7 @@ GUNS = [
          {"name": "barrel", "at": [5.6, 0.85], "size": [5.6, 0.4], "color": DARK},
          {"name": "tube", "at": [5.6, 0.3], "size": [5.0, 0.35], "color": METAL},
          {"name": "grip", "at": [-1.6, -0.8], "size": [0.9, 1.8], "color": WOOD, "rot": 22, "shape": "rounded"}]},
-    {"file": "revolver.json", "name": "Revolver", "family": "revolver", "count": 5, "delay": 0.2, "mode": 2,
+    {"file": "revolver.json", "viewSize": 3.6, "name": "Revolver", "family": "revolver", "count": 5, "delay": 0.2, "mode": 2,
      "muzzle": [5.0, 1.1], "trigger": [-0.3, -0.5], "cylinder": [-0.2, 0.7],
      "slide": {"at": [-2.0, 1.5], "rot": 30, "size": [0.35, 0.8], "collider": [0.9, 0.9], "color": DARK,
                "fields": {"isRevolver": True}},

@@ -321,6 +321,8 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
     if (w <= 0 || h <= 0) return;
     Art& a = art(d.art, w, h);
     Uint8 alpha = static_cast<Uint8>(d.rgba & 0xff);
+    // One picture serves both blends (a glow's petal may also be drawn plainly).
+    SDL_SetTextureBlendMode(a.texture, d.blend == DrawItem::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     if (quarterTurns(d.angle) == 0 && d.width > 0 && d.height > 0) {
         // Upright art is copied straight: its picture was rasterised at the size it is drawn at.
         SDL_SetTextureAlphaMod(a.texture, alpha);
