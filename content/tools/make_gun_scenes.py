@@ -76,8 +76,8 @@ def effects(g):
     big = family in ("rifle", "ar15", "shotgun", "pump")
     flash = {"lifetime": 0.034, "petals": 7 if big else 6, "startSize": 1.5 if big else 0.8, "endSize": 1.8 if big else 1.0,
              "startAlpha": 1.0, "endAlpha": 0.6, "seed": 11}
-    smoke = {"lifetime": 1.1, "velocity": [0.35, 0.45], "spread": 0.18, "gravity": -0.35, "drag": 0.9,
-             "startSize": 0.4 if big else 0.25, "endSize": 1.1 if big else 0.7, "startAlpha": 0.35, "endAlpha": 0.0, "seed": 12}
+    smoke = {"lifetime": 1.1, "velocity": [1.3, 0.5], "spread": 0.9, "gravity": -1.0, "drag": 1.6, "spin": 25.0, "spinSpread": 15.0,
+             "startSize": 0.6 if big else 0.4, "endSize": 1.8 if big else 1.1, "startAlpha": 0.55, "endAlpha": 0.0, "seed": 12}
     throw = g.get("throw", [0.6, 3.2])
     kind = {"rifle": "rifle", "ar15": "rifle", "pistol": "pistol"}.get(family, "shell")
     cases = {"lifetime": 6.0, "velocity": throw, "spread": 0.45, "gravity": 18.0, "drag": 0.1, "spin": 5400.0,
@@ -504,7 +504,7 @@ def gun_scene(g):
 
 
 GUNS = [
-    {"file": "ak47.json", "throw": [2.4, 3.4], "name": "AK-47", "family": "rifle", "count": 30, "delay": 0.12, "mode": 3,
+    {"file": "ak47.json", "throw": [4.5, 7.0], "name": "AK-47", "family": "rifle", "count": 30, "delay": 0.12, "mode": 3,
      "muzzle": [8.3, 0.55], "port": [1.4, 0.95], "trigger": [0.3, -0.8], "boltAt": [1.6, 1.0], "movable": "bolt",
      "magazine": [1.6, -1.7], "magRot": -12, "magSize": [1.1, 2.4], "magButton": [0.9, -0.15],
      "slide": {"at": [3.1, 1.1], "size": [0.7, 0.45], "collider": [1.0, 0.9]},
@@ -514,7 +514,7 @@ GUNS = [
          {"name": "barrel", "at": [5.8, 0.55], "size": [5.0, 0.3], "color": DARK},
          {"name": "handguard", "at": [4.6, 0.35], "size": [2.6, 0.7], "color": WOOD, "shape": "rounded"},
          {"name": "grip", "at": [-1.4, -1.0], "size": [0.9, 2.0], "color": WOOD, "rot": 18, "shape": "rounded"}]},
-    {"file": "pistol.json", "throw": [-0.5, 3.6], "viewSize": 3.4, "name": "Pistol", "family": "pistol", "count": 7, "delay": 0.12, "mode": 2,
+    {"file": "pistol.json", "throw": [-1.0, 6.5], "viewSize": 3.4, "name": "Pistol", "family": "pistol", "count": 7, "delay": 0.12, "mode": 2,
      "muzzle": [4.1, 1.2], "port": [1.2, 1.55], "trigger": [0.1, -0.3], "movable": "slide", "hammer": [-2.2, 1.5],
      "magazine": [-1.2, -1.6], "magRot": -14, "magSize": [1.1, 2.6], "magButton": [-0.95, 0.2],
      "slide": {"at": [0.9, 1.2], "size": [6.2, 1.0], "collider": [6.2, 1.0], "color": "#596069"},
@@ -522,7 +522,7 @@ GUNS = [
          {"name": "frame", "at": [0.6, 0.55], "size": [5.6, 0.6], "color": DARK},
          {"name": "grip", "at": [-1.3, -1.4], "size": [1.5, 3.2], "color": WOOD, "rot": -14, "shape": "rounded"},
          {"name": "trigger guard", "at": [0.2, -0.4], "size": [1.6, 0.2], "color": DARK}]},
-    {"file": "ar15.json", "throw": [-1.3, 3.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.1, "mode": 3,
+    {"file": "ar15.json", "throw": [-2.6, 6.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.1, "mode": 3,
      "muzzle": [8.4, 0.75], "port": [1.0, 1.0], "trigger": [-0.2, -0.7], "boltAt": [1.2, 1.05], "movable": "bolt",
      "cover": [1.0, 0.75],
      "magazine": [1.0, -1.6], "magRot": -6, "magSize": [1.0, 2.2], "magButton": [0.8, 0.05],
@@ -535,7 +535,7 @@ GUNS = [
          {"name": "handguard", "at": [4.4, 0.75], "size": [3.0, 0.9], "color": DARK, "shape": "rounded"},
          {"name": "barrel", "at": [6.8, 0.75], "size": [3.2, 0.28], "color": DARK},
          {"name": "grip", "at": [-1.6, -0.9], "size": [0.9, 1.9], "color": DARK, "rot": 20, "shape": "rounded"}]},
-    {"file": "shotgun.json", "throw": [0.8, 3.0], "name": "Shotgun", "family": "shotgun", "count": 6, "delay": 0.3, "mode": 2,
+    {"file": "shotgun.json", "throw": [1.6, 6.0], "name": "Shotgun", "family": "shotgun", "count": 6, "delay": 0.3, "mode": 2,
      "muzzle": [8.3, 0.85], "port": [1.4, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
      "slide": {"at": [1.6, 1.05], "size": [1.8, 0.4], "collider": [1.8, 0.8], "fields": {"isShotgun": True}},
      "body": [
@@ -544,7 +544,7 @@ GUNS = [
          {"name": "barrel", "at": [5.6, 0.85], "size": [5.6, 0.4], "color": DARK},
          {"name": "tube", "at": [5.0, 0.3], "size": [4.4, 0.35], "color": METAL},
          {"name": "grip", "at": [-1.6, -0.8], "size": [0.9, 1.8], "color": DARK, "rot": 22, "shape": "rounded"}]},
-    {"file": "pump.json", "throw": [0.6, 3.2], "name": "Pump Shotgun", "family": "pump", "count": 6, "delay": 0.3, "mode": 2,
+    {"file": "pump.json", "throw": [1.2, 6.2], "name": "Pump Shotgun", "family": "pump", "count": 6, "delay": 0.3, "mode": 2,
      "muzzle": [8.3, 0.85], "port": [1.2, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
      "slide": {"at": [4.4, 0.3], "size": [2.4, 0.7], "collider": [2.4, 0.9], "color": WOOD, "fields": {"isSemiShotgun": True}},
      "body": [
