@@ -734,7 +734,7 @@ def flash_petal():
 
 def smoke_puff():
     """A grey-white puff of powder smoke, soft to its edge (no blur filter: radial gradients to
-    transparent), lumpy so that puffs turned differently do not look alike."""
+    transparent) and lumpy, so that overlapping puffs of different sizes make a cloud."""
     blobs = ((50, 52, 34), (34, 44, 22), (64, 40, 24), (58, 64, 22), (38, 62, 20))
     return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" width="100" height="100"><defs>'
             '<radialGradient id="puff" cx="50%" cy="45%" r="50%"><stop offset="0" stop-color="#f4f4f2"/>'

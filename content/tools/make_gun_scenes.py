@@ -76,7 +76,7 @@ def effects(g):
     big = family in ("rifle", "ar15", "shotgun", "pump")
     flash = {"lifetime": 0.034, "petals": 7 if big else 6, "startSize": 1.5 if big else 0.8, "endSize": 1.8 if big else 1.0,
              "startAlpha": 1.0, "endAlpha": 0.6, "seed": 11}
-    smoke = {"lifetime": 1.1, "velocity": [1.3, 0.5], "spread": 0.9, "gravity": -1.0, "drag": 1.6, "spin": 25.0, "spinSpread": 15.0,
+    smoke = {"lifetime": 1.1, "velocity": [1.3, 0.5], "spread": 0.9, "gravity": -1.0, "drag": 1.6,
              "startSize": 0.6 if big else 0.4, "endSize": 1.8 if big else 1.1, "startAlpha": 0.55, "endAlpha": 0.0, "seed": 12}
     throw = g.get("throw", [0.6, 3.2])
     kind = {"rifle": "rifle", "ar15": "rifle", "pistol": "pistol"}.get(family, "shell")

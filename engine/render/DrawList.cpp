@@ -130,6 +130,8 @@ void addParticles(const ParticleSystem& ps, const Renderer* look, const Camera& 
     DrawItem::Kind kind = look ? (look->art.empty() ? kindOf(look->shape) : DrawItem::Kind::Art) : DrawItem::Kind::Circle;
     std::string art = look && !look->art.empty() ? look->artFile() : std::string();
     float aspect = look && look->size.x != 0 ? look->size.y / look->size.x : 1;
+    // Particles that never spin (smoke) are drawn upright, which is cheaper to draw than turned.
+    const bool turning = ps.petals > 0 || ps.spin != 0 || ps.spinSpread != 0;
     for (const Particle& p : ps.particles()) {
         float alpha = ps.alphaOf(p);
         if (alpha <= 0) continue;
@@ -155,7 +157,7 @@ void addParticles(const ParticleSystem& ps, const Renderer* look, const Camera& 
             d.height = d.width * aspect;
             d.art = art;
         }
-        d.angle = p.angle;
+        d.angle = turning ? p.angle : 0;
         d.rgba = withAlpha(rgba, alpha);
         d.blend = blend;
     }

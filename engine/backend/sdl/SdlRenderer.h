@@ -42,7 +42,16 @@ private:
     enum class Batch { None, Rects, Triangles };
     // A row band of a round shape's spans: rows [row, row + rows) start `inset` pixels in.
     struct Span { int row, rows, inset; };
-    struct Art { SDL_Texture* texture; int w, h; };
+    // A rasterised picture: w x h pixels, made for drawing at drawnW x drawnH turned by `turn`
+    // degrees and mirrored by `flips` (1 across, 2 up and down); opaque when no pixel lets
+    // anything through.
+    struct Art {
+        SDL_Texture* texture;
+        int w, h, drawnW, drawnH;
+        float turn;
+        int flips;
+        bool opaque;
+    };
     struct CachedText { SDL_Texture* texture; int w, h; };
 
     void drawItem(const DrawItem& item, float screenHeight);
@@ -54,7 +63,7 @@ private:
     void drawArt(const DrawItem& item, float cx, float cy);
     void flush();
     const std::vector<Span>& spans(DrawItem::Kind kind, int w, int h);
-    Art& art(const std::string& file, int w, int h);
+    Art& art(const std::string& file, int w, int h, float turn = 0, int flips = 0);
     SDL_Texture* textTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
     TTF_Font* font(int size);
 

@@ -110,6 +110,51 @@ TEST_F(ArtScene, ArtTurnsAndMirrorsWithItsObject) {
     }
 }
 
+// A picture of 120 x 60 px and more is rasterised turned (in software) rather than turned by the
+// renderer every frame: it must land where the renderer would have put it, and only once.
+TEST_F(ArtScene, ALargeTurnedPictureIsRasterisedTurnedOnceWhereTheRendererWouldTurnIt) {
+    load("art.json");
+    object("plate").setActive(false);
+    object("red").setActive(false);
+    struct Case {
+        float degrees;
+        Vector3 scale;
+        int blueX, blueY, greenX, greenY;
+    } cases[] = {
+        {90, {3, 3, 1}, 140, 80, 140, 20},   // counter-clockwise: the left half goes down
+        {270, {3, 3, 1}, 140, 20, 140, 80},
+        {180, {3, 3, 1}, 170, 50, 110, 50},
+        {0, {-3, 3, 1}, 170, 50, 110, 50},   // mirrored across
+        {30, {3, 3, 1}, 114, 65, 166, 35},   // a third of the way to upright: left and down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, x scale " << c.scale.x);
+        Transform& tr = object("halves").transform();
+        tr.setLocalRotation(Quaternion::aboutZ(c.degrees));
+        tr.setLocalScale(c.scale);
+        sdl::SdlRenderer renderer(target);
+        for (int frame = 0; frame < 2; ++frame) renderer.draw(buildDrawList(t.engine), 100);
+        EXPECT_EQ(renderer.artRasterisations(), 1);
+        EXPECT_EQ(pixel(c.blueX, c.blueY), 0x0000ffu);
+        EXPECT_EQ(pixel(c.greenX, c.greenY), 0x00ff00u);
+    }
+}
+
+TEST_F(ArtScene, AnOpaquePictureCoversWhatIsUnderItAndATranslucentOneStillBlends) {
+    load("art.json");
+    object("plate").setActive(false);
+    object("halves").setActive(false);
+    auto* r = object("red").getComponent<Renderer>();
+    sdl::SdlRenderer renderer(target);
+    renderer.draw(buildDrawList(t.engine), 100);
+    EXPECT_EQ(pixel(50, 50), 0xff0000u);
+    r->color = "#ffffff80";
+    renderer.draw(buildDrawList(t.engine), 100);
+    Uint32 p = pixel(50, 50);
+    EXPECT_NEAR(static_cast<int>(p >> 16), (0xff + 0x1d) / 2, 2);
+    EXPECT_NEAR(static_cast<int>(p & 0xff), 0x26 / 2, 2);
+}
+
 TEST_F(ArtScene, ArtTakesTheAlphaOfItsColourAndKeepsItsOwnColours) {
     load("art.json");
     object("plate").setActive(false);
