@@ -566,8 +566,11 @@ GUNS = [
 
 
 def main():
+    # A folder on the command line takes the scenes instead of content/scenes (flat copies for
+    # benchmarks: ART=0 make_gun_scenes.py /tmp/flat/scenes).
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else OUT
     for g in GUNS:
-        path = OUT / g["file"]
+        path = out / g["file"]
         path.write_text(json.dumps(gun_scene(g), indent=1) + "\n")
         print("wrote", path)
 

@@ -113,22 +113,35 @@ std::string stretchedSvg(const std::string& text, int w, int h, const Turn* turn
     return out;
 }
 
-// Whether every pixel of a freshly rasterised picture is opaque: such a picture is copied, not
-// blended, which the software renderer does several times faster.
-bool everyPixelOpaque(SDL_Surface* s) {
-    if (!s->format || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+// What a freshly rasterised picture shows: the box of its pixels that are not wholly transparent,
+// and whether every pixel in it is opaque. Copying only that box, and copying an opaque picture
+// without blending, is what the software renderer's frame time goes on.
+struct Coverage {
+    SDL_Rect box{0, 0, 0, 0};
+    bool opaque = false;
+};
+Coverage coverageOf(SDL_Surface* s) {
+    Coverage c;
+    c.box = {0, 0, s->w, s->h};
+    if (!s->format || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return c;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return c;
+    const Uint32 mask = s->format->Amask;
+    int left = s->w, right = -1, top = s->h, bottom = -1;
     bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
+    for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & s->format->Amask) != s->format->Amask) {
-                opaque = false;
-                break;
-            }
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 a = row[x] & mask;
+            if (a != mask) opaque = false;
+            if (a == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
+    c.opaque = opaque;
+    if (right >= left) c.box = {left, top, right - left + 1, bottom - top + 1};
+    return c;
 }
 
 SDL_BlendMode blendOf(const DrawItem& d) {
@@ -141,7 +154,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath) : rendere
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) {
+                textureFormat_ = info.texture_formats[i];
+                break;
+            }
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -210,8 +230,28 @@ SdlRenderer::Art& SdlRenderer::art(const std::string& file, int w, int h, float 
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, box.boxW, box.boxH) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) throw ContentError("art file " + shownContentPath(file) + ": cannot rasterise it: " + IMG_GetError());
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Art made{texture, surface->w, surface->h, w, h, turn, flips, everyPixelOpaque(surface)};
+    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != textureFormat_) {
+        // In the renderer's own pixel format a copy needs no per-pixel conversion.
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
+    const Coverage cover = coverageOf(surface);
+    Art made{nullptr, surface->w, surface->h, w, h, turn, flips, cover.opaque, {0, 0, surface->w, surface->h}};
+    SDL_Surface* kept = surface;
+    // In software only the visible box is kept (an accelerated renderer gains nothing from it,
+    // and its textured triangles map the whole picture).
+    if (software_ && (cover.box.w < surface->w || cover.box.h < surface->h)) {
+        auto* first = static_cast<Uint8*>(surface->pixels) + cover.box.y * surface->pitch + cover.box.x * 4;
+        if (SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, cover.box.w, cover.box.h, 32, surface->pitch, surface->format->format)) {
+            kept = part;
+            made.shown = cover.box;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, kept);
+    made.texture = texture;
+    if (kept != surface) SDL_FreeSurface(kept);
     SDL_FreeSurface(surface);
     if (!texture) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -397,18 +437,29 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
         // Upright art is copied straight: its picture was rasterised at the size it is drawn at.
         SDL_SetTextureAlphaMod(a.texture, alpha);
         int dw = upright ? w : a.w, dh = upright ? h : a.h;
-        SDL_Rect dst{static_cast<int>(std::lround(cx - static_cast<float>(dw) / 2)), static_cast<int>(std::lround(cy - static_cast<float>(dh) / 2)), dw, dh};
-        if (std::abs(a.w - dw) <= 1 && std::abs(a.h - dh) <= 1) dst.w = a.w, dst.h = a.h;
+        if (std::abs(a.w - dw) <= 1 && std::abs(a.h - dh) <= 1) dw = a.w, dh = a.h;
+        int x0 = static_cast<int>(std::lround(cx - static_cast<float>(dw) / 2)), y0 = static_cast<int>(std::lround(cy - static_cast<float>(dh) / 2));
+        // The kept box of the picture, stretched as the whole picture is.
+        float sx = static_cast<float>(dw) / static_cast<float>(a.w), sy = static_cast<float>(dh) / static_cast<float>(a.h);
+        SDL_Rect dst{x0 + static_cast<int>(std::lround(static_cast<float>(a.shown.x) * sx)), y0 + static_cast<int>(std::lround(static_cast<float>(a.shown.y) * sy)),
+                     static_cast<int>(std::lround(static_cast<float>(a.shown.w) * sx)), static_cast<int>(std::lround(static_cast<float>(a.shown.h) * sy))};
         SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
         return;
     }
     SDL_SetTextureAlphaMod(a.texture, alpha);
     if (software_) {
         // The software renderer rotates the picture once into a scratch surface and blits it:
-        // several times faster than its textured triangles, which blend pixel by pixel.
-        SDL_FRect dst{cx - std::fabs(d.width) / 2, cy - std::fabs(d.height) / 2, std::fabs(d.width), std::fabs(d.height)};
-        int flip = (d.width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.height < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_, a.texture, nullptr, &dst, -d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // several times faster than its textured triangles, which blend pixel by pixel. The kept
+        // box turns about the whole picture's centre, and mirrors to the other side with it.
+        float W = std::fabs(d.width), H = std::fabs(d.height);
+        float sx = W / static_cast<float>(a.w), sy = H / static_cast<float>(a.h);
+        bool flipX = d.width < 0, flipY = d.height < 0;
+        float ox = static_cast<float>(flipX ? a.w - a.shown.x - a.shown.w : a.shown.x);
+        float oy = static_cast<float>(flipY ? a.h - a.shown.y - a.shown.h : a.shown.y);
+        SDL_FRect dst{cx - W / 2 + ox * sx, cy - H / 2 + oy * sy, static_cast<float>(a.shown.w) * sx, static_cast<float>(a.shown.h) * sy};
+        SDL_FPoint centre{cx - dst.x, cy - dst.y};
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, a.texture, nullptr, &dst, -d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_SetTextureAlphaMod(a.texture, 0xff);

@@ -44,13 +44,15 @@ private:
     struct Span { int row, rows, inset; };
     // A rasterised picture: w x h pixels, made for drawing at drawnW x drawnH turned by `turn`
     // degrees and mirrored by `flips` (1 across, 2 up and down); opaque when no pixel lets
-    // anything through.
+    // anything through. The texture holds only the `shown` box of it (in software, where
+    // copying transparent pixels costs as much as any other).
     struct Art {
         SDL_Texture* texture;
         int w, h, drawnW, drawnH;
         float turn;
         int flips;
         bool opaque;
+        SDL_Rect shown;
     };
     struct CachedText { SDL_Texture* texture; int w, h; };
 
@@ -84,6 +86,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_FPoint> points_;
     bool software_ = false;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the renderer's first format with alpha
 };
 
 // Renders the engine's current frame off-screen and saves it as PNG. Returns false and fills

@@ -140,6 +140,38 @@ TEST_F(ArtScene, ALargeTurnedPictureIsRasterisedTurnedOnceWhereTheRendererWouldT
     }
 }
 
+// A picture with transparent margins: in software only its visible box is kept, which must still
+// land, turn and mirror as the whole picture would.
+TEST_F(ArtScene, APictureWithTransparentMarginsTurnsAndMirrorsAsAWhole) {
+    struct Case {
+        float degrees, width, height;
+        int blueX, blueY, greenX, greenY;
+    } cases[] = {
+        {0, 40, 20, 88, 50, 112, 50},
+        {90, 40, 20, 100, 62, 100, 38},  // counter-clockwise: the left half goes down
+        {180, 40, 20, 112, 50, 88, 50},
+        {0, -40, 20, 112, 50, 88, 50},   // mirrored across
+        {90, -40, 20, 100, 38, 100, 62},
+        {0, 40, -20, 88, 50, 112, 50},   // mirrored up and down: the halves stay
+        {90, 160, 80, 100, 98, 100, 2},  // large enough to be rasterised turned
+        {0, -160, 80, 148, 50, 52, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, " << c.width << " x " << c.height);
+        DrawList list;
+        DrawItem& d = list.items.emplace_back();
+        d.kind = DrawItem::Kind::Art;
+        d.x = 100, d.y = 50;
+        d.width = c.width, d.height = c.height, d.angle = c.degrees;
+        d.art = (kFixtures / "art" / "margins.svg").string();
+        sdl::SdlRenderer renderer(target);
+        renderer.draw(list, 100);
+        EXPECT_EQ(pixel(c.blueX, c.blueY), 0x0000ffu);
+        EXPECT_EQ(pixel(c.greenX, c.greenY), 0x00ff00u);
+        EXPECT_EQ(pixel(100, 50), kClear) << "the gap between the halves";
+    }
+}
+
 TEST_F(ArtScene, AnOpaquePictureCoversWhatIsUnderItAndATranslucentOneStillBlends) {
     load("art.json");
     object("plate").setActive(false);
