@@ -510,12 +510,32 @@ void SdlRenderer::drawItem(const DrawItem& d, float screenHeight) {
     }
 }
 
+bool SdlRenderer::coversTarget(const DrawItem& d, float screenHeight) {
+    if (d.kind != DrawItem::Kind::Art || d.blend != DrawItem::Blend::Alpha || (d.rgba & 0xff) != 0xff) return false;
+    if (quarterTurns(d.angle) != 0 || d.width <= 0 || d.height <= 0) return false;
+    int tw = 0, th = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &tw, &th) != 0) return false;
+    int w = static_cast<int>(std::lround(d.width)), h = static_cast<int>(std::lround(d.height));
+    if (w <= 0 || h <= 0) return false;
+    const Art& a = art(d.art, w, h);
+    if (!a.opaque) return false;
+    // Where the copy of an upright picture puts it (drawArt).
+    if (std::abs(a.w - w) <= 1 && std::abs(a.h - h) <= 1) w = a.w, h = a.h;
+    int x0 = static_cast<int>(std::lround(d.x - static_cast<float>(w) / 2));
+    int y0 = static_cast<int>(std::lround(screenHeight - d.y - static_cast<float>(h) / 2));
+    return x0 <= 0 && y0 <= 0 && x0 + w >= tw && y0 + h >= th;
+}
+
 void SdlRenderer::draw(const DrawList& list, int screenHeight) {
-    SDL_Color c = toColor(list.clearRgba);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
     batch_ = Batch::None;
     try {
+        // A first picture that is opaque and covers the whole target (a backdrop) leaves none of
+        // the clear colour to be seen: in software the clear costs as much as copying a frame.
+        if (list.items.empty() || !coversTarget(list.items.front(), static_cast<float>(screenHeight))) {
+            SDL_Color c = toColor(list.clearRgba);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(renderer_);
+        }
         for (const DrawItem& d : list.items) drawItem(d, static_cast<float>(screenHeight));
     } catch (...) {
         rects_.clear();

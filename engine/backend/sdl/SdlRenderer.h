@@ -57,6 +57,8 @@ private:
     struct CachedText { SDL_Texture* texture; int w, h; };
 
     void drawItem(const DrawItem& item, float screenHeight);
+    // Whether the item is an opaque picture drawn over every pixel of the target.
+    bool coversTarget(const DrawItem& item, float screenHeight);
     void addRects(const DrawItem& item, float cx, float cy, float w, float h, SDL_BlendMode blend);
     void startRects(std::uint32_t rgba, SDL_BlendMode blend);
     // A rotated shape as the convex outline in points_: triangles on the GPU, spans in software.

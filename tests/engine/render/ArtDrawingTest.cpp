@@ -172,6 +172,33 @@ TEST_F(ArtScene, APictureWithTransparentMarginsTurnsAndMirrorsAsAWhole) {
     }
 }
 
+// The clear is left out only under an opaque picture over the whole target: anywhere else what
+// the last frame left must not show through.
+TEST_F(ArtScene, TheLastFrameNeverShowsThroughWhateverTheFirstPictureCovers) {
+    struct Case {
+        const char* file;
+        float width, height;
+        Uint32 corner;
+    } cases[] = {
+        {"red.svg", 200, 100, 0xff0000u},
+        {"red.svg", 100, 50, kClear},
+        {"margins.svg", 200, 100, kClear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.width << " x " << c.height);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xff, 0, 0xff));
+        DrawList list;
+        DrawItem& d = list.items.emplace_back();
+        d.kind = DrawItem::Kind::Art;
+        d.x = 100, d.y = 50, d.width = c.width, d.height = c.height;
+        d.art = (kFixtures / "art" / c.file).string();
+        sdl::SdlRenderer renderer(target);
+        renderer.draw(list, 100);
+        EXPECT_EQ(pixel(0, 0), c.corner);
+        EXPECT_EQ(pixel(199, 99), c.corner);
+    }
+}
+
 TEST_F(ArtScene, AnOpaquePictureCoversWhatIsUnderItAndATranslucentOneStillBlends) {
     load("art.json");
     object("plate").setActive(false);
