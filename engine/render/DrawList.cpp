@@ -141,7 +141,6 @@ void addParticles(const ParticleSystem& ps, const Renderer* look, const Camera& 
         if (ps.petals > 0) {
             // The petal's picture has its base a sixth of its length in from the left end.
             w *= p.length;
-            h = size * aspect;
             float a = p.angle * 0.017453293f, reach = w * (0.5f - 1.0f / 6.0f);
             at = at + Vector2{std::cos(a), std::sin(a)} * reach;
         }
@@ -153,8 +152,9 @@ void addParticles(const ParticleSystem& ps, const Renderer* look, const Camera& 
         d.width = w * pxPerUnit;
         d.height = h * pxPerUnit;
         if (kind == DrawItem::Kind::Art) {
+            // A petal's length varies on its own; anything else keeps its picture's aspect.
             d.width = artLadder(d.width);
-            d.height = d.width * aspect;
+            d.height = ps.petals > 0 ? artLadder(d.height) : d.width * aspect;
             d.art = art;
         }
         d.angle = turning ? p.angle : 0;
