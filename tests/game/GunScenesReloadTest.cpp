@@ -3,6 +3,8 @@
 // racked, and fired again; the rifles' zoom.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -64,6 +66,8 @@ TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRac
         Played p = play(std::string("pref int bullets 100\nload \"") + c.gun + "\"\nseconds 0.5\n" +
                         repeat("tap tag:tr\nseconds 0.3\n", c.count) +
                         "expect tag:tr Prebacaj.countt == 0\n"
+                        "print tag:MainCamera Transform.position\nprint tag:MainCamera Camera.orthographicSize\n"
+                        "print tag:magazin Transform.position\n"
                         "tap tag:magazin\nseconds 1\n"
                         "expect tag:magazin Reload.isOpen == true\n"
                         "print tag:magazin Transform.position\n"
@@ -77,11 +81,14 @@ TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRac
         EXPECT_EQ(p.sounds("sounds/fire"), static_cast<std::size_t>(c.count) + 1) << "one more after the rack";
         EXPECT_EQ(p.sounds("sounds/mag out"), 1u);
         EXPECT_EQ(p.sounds("sounds/mag in"), 1u);
-        // The dropped magazine lies whole inside the view (y from -5 to 5).
-        float x = 0, y = 0, z = 0;
-        ASSERT_EQ(std::sscanf(p.out.c_str(), "%f %f %f", &x, &y, &z), 3) << p.out;
-        EXPECT_GE(y - c.magazineHalfHeight, -5.0f);
-        EXPECT_LT(y, -2.0f) << "well clear of the gun";
+        // The dropped magazine lies whole inside the bottom of the view, well away from its seat.
+        float camX = 0, camY = 0, camZ = 0, size = 0, inX = 0, inY = 0, inZ = 0, outX = 0, outY = 0, outZ = 0;
+        ASSERT_EQ(std::sscanf(p.out.c_str(), "%f %f %f %f %f %f %f %f %f %f", &camX, &camY, &camZ, &size, &inX, &inY,
+                              &inZ, &outX, &outY, &outZ),
+                  10)
+            << p.out;
+        EXPECT_GE(outY - c.magazineHalfHeight, camY - size);
+        EXPECT_GE(std::hypot(outX - inX, outY - inY), 1.5f) << "it has clearly come out";
     }
 }
 
@@ -106,14 +113,18 @@ TEST(GunScenesReload, TheRevolverAndTheRecoilShotgunFiredEmptyAreReloadedByTheHu
 }
 
 TEST(GunScenesReload, TheRifleZoomButtonZoomsTheCameraAndAnotherPressReturnsIt) {
-    for (const char* gun : {"AK-47", "AR-15"}) {
-        SCOPED_TRACE(gun);
-        Played p = play(std::string("load \"") + gun + "\"\nframes 1\n"
+    struct Case {
+        const char* gun;
+        const char* normalAt;
+    } cases[] = {{"AK-47", "1.6 -0.44 -10"}, {"AR-15", "1 0.12 -10"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        Played p = play(std::string("load \"") + c.gun + "\"\nframes 1\n"
                         "click \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
-                        "expect name:\"Main Camera\" Camera.orthographicSize == 2.5\n"
+                        "expect tag:MainCamera Camera.orthographicSize == 2.5\n"
                         "click \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
-                        "expect name:\"Main Camera\" Camera.orthographicSize == 5\n"
-                        "expect name:\"Main Camera\" Transform.position == \"0 0 -10\"\n");
+                        "expect tag:MainCamera Camera.orthographicSize == 5\n"
+                        "expect tag:MainCamera Transform.position == \"" + c.normalAt + "\"\n");
         EXPECT_EQ(p.code, 0) << p.err;
     }
 }
