@@ -103,6 +103,7 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
     options.trace = trace ? &*trace : nullptr;
     options.out = &out;
     options.err = &err;
+    options.registry = &registry;
     Runner runner(std::move(buildList), options);
     int code = runner.run(script);
     out.flush();

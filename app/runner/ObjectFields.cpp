@@ -69,6 +69,13 @@ struct Pose {
     }
 };
 
+// Every component's enabled flag, which is no editor field of its own.
+constexpr std::string_view kEnabled = "enabled";
+
+FieldAccess::Fields enabledField(bool& on) {
+    return [&on](FieldVisitor& v) { v.field(kEnabled, on); };
+}
+
 } // namespace
 
 FieldAccess::Value ObjectFields::read(GameObject& o, std::string_view typeAndField) {
@@ -77,7 +84,12 @@ FieldAccess::Value ObjectFields::read(GameObject& o, std::string_view typeAndFie
         Pose pose(o.transform());
         return FieldAccess::read([&](FieldVisitor& v) { pose.fields(v); }, "Transform on " + o.path(), s.field);
     }
-    return FieldAccess::read(component(o, s.type), s.field);
+    engine::Component& c = component(o, s.type);
+    if (s.field == kEnabled) {
+        bool on = c.enabled();
+        return FieldAccess::read(enabledField(on), std::string(s.type) + " on " + o.path(), s.field);
+    }
+    return FieldAccess::read(c, s.field);
 }
 
 void ObjectFields::write(GameObject& o, std::string_view typeAndField, std::string_view text) {
@@ -88,7 +100,15 @@ void ObjectFields::write(GameObject& o, std::string_view typeAndField, std::stri
         pose.apply(o.transform(), s.field);
         return;
     }
-    FieldAccess::write(component(o, s.type), s.field, text);
+    engine::Component& c = component(o, s.type);
+    if (s.field == kEnabled) {
+        bool on = c.enabled();
+        FieldAccess::write(enabledField(on), std::string(s.type) + " on " + o.path(), s.field, text);
+        // Through the component, so a behaviour gets its enable or disable call.
+        c.setEnabled(on);
+        return;
+    }
+    FieldAccess::write(c, s.field, text);
 }
 
 } // namespace app

@@ -1,7 +1,8 @@
 // The fields a script's print and set reach on an object: "Type.field" (or "Type.record.field")
 // names a field of the object's first component whose type name is Type; "Transform.position",
 // "localPosition", "localRotation", "rotation", "localScale", "eulerAngles" and
-// "localEulerAngles" name the object's pose.
+// "localEulerAngles" name the object's pose; "Type.enabled" is any component's enabled flag (a
+// renderer shown, a collider that can be hit, a behaviour that runs).
 #pragma once
 #include <string_view>
 

@@ -28,6 +28,9 @@ struct RunnerOptions {
     // lines go to err (default standard error). Both must outlive run().
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;
+    // The component types whose class-wide fields `class Type.field` reaches; null: none. Must
+    // outlive run().
+    const engine::ComponentRegistry* registry = nullptr;
 };
 
 // What a run did, for the line the program prints at its end.
