@@ -6,6 +6,8 @@
 #include <memory>
 #include <ostream>
 
+#include "app/runner/ClassFields.h"
+#include "app/runner/MethodCall.h"
 #include "app/runner/ObjectFields.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/StoredPreference.h"
@@ -113,6 +115,10 @@ private:
     }
 
     [[noreturn]] void bad(const std::string& message) const { throw ScriptError(script_.file, line_, message); }
+    const engine::ComponentRegistry& registry() const {
+        if (!options_.registry) bad("class fields: this run was given no component types");
+        return *options_.registry;
+    }
     std::string inScene() { return " in scene " + engine_.activeScene().name(); }
 
     void frames(long long n) {
@@ -229,6 +235,7 @@ FieldAccess::Value Session::evaluate(const Query& q) {
     using Kind = FieldAccess::Kind;
     switch (q.kind) {
     case Query::Kind::Field: return ObjectFields::read(find(q.target), q.name);
+    case Query::Kind::ClassField: return ClassFields::read(registry(), q.name);
     case Query::Kind::Pref: {
         auto v = storedPreference(store_, q.name);
         if (!v) return {Kind::Text, "none"};
@@ -259,7 +266,7 @@ void Session::exec(const Command& c) {
         break;
     case Op::Dt:
         dt_ = c.number;
-        fps_ = 1.0 / c.number;
+        fps_ = c.number > 0 ? 1.0 / c.number : 0;  // `seconds` refuses to count zero-time frames
         break;
     case Op::Screen: engine_.setScreenSize(c.count, c.count2); break;
     case Op::PrefInt: store_.setInt(c.name, c.count); break;
@@ -287,8 +294,14 @@ void Session::exec(const Command& c) {
         ObjectFields::write(o, c.name, c.value);
         break;
     }
+    case Op::SetClass: ClassFields::write(registry(), c.name, c.value); break;
     case Op::Frames: frames(c.count); break;
-    case Op::Seconds: frames(std::llround(static_cast<double>(c.number) * fps_)); break;
+    case Op::Seconds:
+        if (dt_ == 0 && c.number > 0)
+            bad("seconds: the frames of `dt 0` take no time, so no number of them lasts " +
+                FieldAccess::formatFloat(c.number) + " s; use frames N, or set a frame time first");
+        frames(std::llround(static_cast<double>(c.number) * fps_));
+        break;
     case Op::PressTarget: pressAt(colliderPoint(c.target), 0); break;
     case Op::PressAt: pressAt(point(c), 0); break;
     case Op::MoveTarget: pointerTo(colliderPoint(c.target)); break;
@@ -353,6 +366,7 @@ void Session::exec(const Command& c) {
         break;
     }
     case Op::Slider: control<engine::Slider>(c, "move").setValue(c.number); break;
+    case Op::Call: callMethod(find(c.target), c.name, c.flag ? std::optional<std::string>(c.value) : std::nullopt); break;
     case Op::Print: *options_.out << printable(evaluate(c.query)) << '\n'; break;
     case Op::Expect: {
         FieldAccess::Value v = evaluate(c.query);

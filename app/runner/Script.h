@@ -23,10 +23,10 @@ struct Coord {
 
 // What `print` shows and `expect` compares.
 struct Query {
-    enum class Kind { Field, Pref, Text, Active, Scene, Index };
+    enum class Kind { Field, ClassField, Pref, Text, Active, Scene, Index };
     Kind kind = Kind::Scene;
     Target target;     // Field, Text, Active
-    std::string name;  // Field: "Type.field" or "Type.record.field"; Pref: the key
+    std::string name;  // Field, ClassField: "Type.field" or "Type.record.field"; Pref: the key
     // As the script wrote it, for messages.
     std::string text;
 };
@@ -35,12 +35,12 @@ enum class Op {
     Fps, Dt, Screen,
     PrefInt, PrefFloat, PrefString, PrefDelete, PrefClear,
     Online, AdsInit, AdsReady, AdsResult,
-    Load, Set, Frames, Seconds,
+    Load, Set, SetClass, Frames, Seconds,
     PressTarget, PressAt, MoveTarget, MoveTo, MoveBy, Drag, Release,
     TapTarget, TapAt, RightClickTarget, RightClickAt,
     TouchBegin, TouchMove, TouchEnd,
     KeyDown, KeyUp, KeyTap, Accel,
-    Click, PointerDown, PointerUp, Toggle, Slider,
+    Click, PointerDown, PointerUp, Toggle, Slider, Call,
     Print, Expect, Screenshot,
 };
 
@@ -55,9 +55,9 @@ struct Command {
     float vector[3] = {};  // accel
     int count = 0;        // frames, drag steps, touch id, pref int value, screen width
     int count2 = 0;       // screen height
-    std::string name;     // pref key, placement, key name, field, scene (index or name), file
-    std::string value;    // set value, pref string value, expected value
-    bool flag = false;    // online, ads init, ads ready, toggle on/off
+    std::string name;     // pref key, placement, key name, field, scene (index or name), file, method
+    std::string value;    // set value, pref string value, expected value, call argument
+    bool flag = false;    // online, ads init, ads ready, toggle on/off, call with an argument
     AdResultWord adResult = AdResultWord::Finished;
     Query query;          // print, expect
 };

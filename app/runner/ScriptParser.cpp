@@ -24,7 +24,7 @@ namespace {
 
 const char* const kCommands =
     "fps, dt, screen, pref, online, ads, load, set, frames, seconds, press, move, moveby, drag, release, tap, "
-    "rightclick, touch, key, accel, click, pointerdown, pointerup, toggle, slider, print, expect, screenshot";
+    "rightclick, touch, key, accel, click, pointerdown, pointerup, toggle, slider, call, print, expect, screenshot";
 
 std::optional<double> number(std::string_view s) {
     if (s.empty()) return std::nullopt;
@@ -71,6 +71,13 @@ public:
         if (!more()) expected(what);
         auto v = number(peek().text);
         if (!v || *v <= 0) expected(what);
+        ++next_;
+        return *v;
+    }
+    double nonNegative(const std::string& what, double most) {
+        if (!more()) expected(what);
+        auto v = number(peek().text);
+        if (!v || *v < 0 || *v > most) expected(what);
         ++next_;
         return *v;
     }
@@ -188,7 +195,7 @@ constexpr long long kMaxInt = std::numeric_limits<int>::max();
 Query parseQuery(LineParser& p, bool stopAtComparison) {
     Query q;
     if (!p.more() || (stopAtComparison && p.peek().text == "==" && !p.peek().quoted))
-        p.expected("pref KEY, text PATH, active PATH, scene, index, or TARGET Type.field");
+        p.expected("pref KEY, text PATH, active PATH, scene, index, class Type.field, or TARGET Type.field");
     std::string first = p.peek().text;
     if (first == "pref") {
         p.word("");
@@ -204,9 +211,14 @@ Query parseQuery(LineParser& p, bool stopAtComparison) {
         p.word("");
         q.kind = first == "scene" ? Query::Kind::Scene : Query::Kind::Index;
         q.text = first;
+    } else if (first == "class" && !p.peek().quoted) {
+        p.word("");
+        q.kind = Query::Kind::ClassField;
+        q.name = p.field();
+        q.text = "class " + q.name;
     } else {
         if (!LineParser::isTarget(first))
-            p.expected("pref KEY, text PATH, active PATH, scene, index, or TARGET Type.field");
+            p.expected("pref KEY, text PATH, active PATH, scene, index, class Type.field, or TARGET Type.field");
         q.kind = Query::Kind::Field;
         q.target = p.target();
         q.name = p.field();
@@ -223,7 +235,8 @@ Command parseCommand(LineParser& p) {
         c.number = static_cast<float>(p.positive("frames per second, a number above 0"));
     } else if (cmd == "dt") {
         c.op = Op::Dt;
-        c.number = static_cast<float>(p.positive("a frame time in seconds above 0"));
+        // 0 is a frame in which no time passes: no fixed step runs and no wait ends.
+        c.number = static_cast<float>(p.nonNegative("a frame time in seconds (0 or more, at most 1)", 1.0));
     } else if (cmd == "screen") {
         c.op = Op::Screen;
         c.count = static_cast<int>(p.wholeNumber("a width in pixels (1 or more)", 1, 100000));
@@ -278,7 +291,12 @@ Command parseCommand(LineParser& p) {
         c.name = p.word("a scene's build index or name");
     } else if (cmd == "set") {
         c.op = Op::Set;
-        c.target = p.target();
+        if (p.more() && p.peek().text == "class" && !p.peek().quoted) {
+            p.word("");
+            c.op = Op::SetClass;
+        } else {
+            c.target = p.target();
+        }
         c.name = p.field();
         c.value = p.word("a value (quote it when it has blanks)");
     } else if (cmd == "frames") {
@@ -346,6 +364,14 @@ Command parseCommand(LineParser& p) {
         c.op = Op::Slider;
         c.target = p.path();
         c.number = p.anyNumber("a slider value");
+    } else if (cmd == "call") {
+        c.op = Op::Call;
+        c.target = p.target();
+        c.name = p.word("a method of the target's behaviours");
+        if (p.more()) {
+            c.flag = true;
+            c.value = p.word("");
+        }
     } else if (cmd == "print") {
         c.op = Op::Print;
         c.query = parseQuery(p, false);

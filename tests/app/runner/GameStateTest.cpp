@@ -1,0 +1,196 @@
+// The runner's reach into the game's state on the shipped gun scenes: class-wide fields, any
+// component's enabled flag, frames of zero time, and methods called by name with an argument.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/runner/ContentRoot.h"
+#include "app/runner/Runner.h"
+#include "app/runner/ScriptParser.h"
+#include "game/GameRegistry.h"
+#include "game/weapon/Prebacaj.h"
+#include "game/weapon/Reload.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+struct GameStateRunner : ::testing::Test {
+    engine::ComponentRegistry registry;
+    GameStateRunner() { game::registerGame(registry); }
+    ~GameStateRunner() override { game::Prebacaj::resetClassState(); }
+
+    Outcome play(const std::string& text, bool withRegistry = true) {
+        game::Prebacaj::resetClassState();
+        game::Reload::isOptions = false;
+        Outcome o;
+        std::ostringstream out, err;
+        app::RunnerOptions options;
+        options.out = &out;
+        options.err = &err;
+        options.registry = withRegistry ? &registry : nullptr;
+        app::Runner runner(app::contentBuildList(app::contentRoot(), registry), options);
+        o.code = runner.run(app::parseScript(text, "t.script"));
+        o.out = out.str();
+        o.err = err.str();
+        return o;
+    }
+};
+
+TEST_F(GameStateRunner, class_wide_fields_are_printed_expected_and_set_with_class_type_field) {
+    Outcome o = play(R"(pref int bullets 100
+load Revolver
+seconds 0.5
+print class Prebacaj.posCount
+tap tag:tr
+seconds 0.5
+expect class Prebacaj.posCount == 1
+expect class Prebacaj.fire1 == false
+expect class Prebacaj.fire2 == true
+set class Prebacaj.posCount 4
+tap tag:tr
+seconds 0.5
+expect class Prebacaj.fire5 == false
+print class Prebacaj.posCount
+set class Prebacaj.shake true
+print class Prebacaj.shake
+print class Repertir.scrollDeltaX
+)");
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, "5\n5\ntrue\n0\n");
+}
+
+TEST_F(GameStateRunner, the_class_wide_options_lock_of_the_magazines_holds_a_tap_back) {
+    Outcome o = play(R"(pref int bullets 100
+load AK-47
+frames 2
+set class Reload.isOptions true
+tap tag:magazin
+seconds 0.1
+expect tag:magazin Reload.isOpen == false
+set class Reload.isOptions false
+tap tag:magazin
+seconds 0.1
+expect tag:magazin Reload.isOpen == true
+)");
+    EXPECT_EQ(o.code, 0) << o.err;
+}
+
+TEST_F(GameStateRunner, a_class_field_that_is_not_there_is_a_bad_script_naming_what_is) {
+    struct Case {
+        const char* line;
+        const char* message;
+        bool withRegistry;
+    } cases[] = {
+        {"print class Nothing.x\n", "t.script:1: type Nothing has no class-wide fields (Prebacaj, Reload, Repertir have)", true},
+        {"print class Prebacaj.countt\n", "t.script:1: class Prebacaj: no field countt", true},
+        {"set class Prebacaj.posCount many\n", "t.script:1: class Prebacaj", true},
+        {"print class Prebacaj.posCount\n", "t.script:1: class fields: this run was given no component types", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Outcome o = play(c.line, c.withRegistry);
+        EXPECT_EQ(o.code, app::Runner::kBadScript);
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(GameStateRunner, any_components_enabled_flag_is_read_and_written_as_type_enabled) {
+    Outcome o = play(R"(pref int bullets 100
+load Revolver
+seconds 0.5
+expect "path:parts/pivot/lrc1_bure/bullet 0" SpriteRenderer.enabled == true
+tap tag:tr
+seconds 0.5
+expect "path:parts/pivot/lrc1_bure/bullet 0" SpriteRenderer.enabled == false
+set "path:parts/pivot/lrc1_bure/bullet 0" SpriteRenderer.enabled true
+print "path:parts/pivot/lrc1_bure/bullet 0" SpriteRenderer.enabled
+load AK-47
+frames 2
+set tag:magazin BoxCollider2D.enabled false
+tap tag:magazin
+seconds 0.1
+expect tag:magazin Reload.isOpen == false
+set tag:magazin BoxCollider2D.enabled true
+set tag:magazin Reload.enabled false
+tap tag:magazin
+seconds 0.1
+expect tag:magazin Reload.isOpen == false
+set tag:magazin Reload.enabled true
+tap tag:magazin
+seconds 0.1
+expect tag:magazin Reload.isOpen == true
+print tag:magazin BoxCollider2D.enabled
+)");
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, "true\ntrue\n");
+}
+
+TEST_F(GameStateRunner, frames_of_zero_time_run_updates_without_time_and_a_tap_in_one_is_seen_later) {
+    Outcome o = play(R"(pref int bullets 100
+load AK-47
+frames 2
+dt 0
+press tag:magazin
+frames 1
+release
+frames 3
+expect tag:magazin Reload.isOpen == false
+dt 0.02
+frames 1
+expect tag:magazin Reload.isOpen == true
+)");
+    EXPECT_EQ(o.code, 0) << o.err;
+
+    Outcome s = play("dt 0\nseconds 0\nframes 2\nseconds 1\n");
+    EXPECT_EQ(s.code, app::Runner::kBadScript);
+    EXPECT_NE(s.err.find("t.script:4: seconds: the frames of `dt 0` take no time"), std::string::npos) << s.err;
+}
+
+TEST_F(GameStateRunner, call_runs_a_behaviours_method_by_name_with_the_argument_its_type_takes) {
+    Outcome o = play(R"(pref int bullets 100
+load AK-47
+frames 2
+call tag:magazin DisableTouch true
+expect class Reload.isOptions == true
+call tag:tr DisableTouch true
+expect tag:tr Prebacaj.isOptions == true
+call tag:magazin DisableTouch false
+call tag:magazin magazineClick
+frames 1
+expect tag:magazin Reload.isOpen == true
+call tag:magazin Log "from the script"
+load Revolver
+seconds 0.5
+call tag:tr EjectBarrell
+expect tag:tr Prebacaj.isOptions == true
+seconds 2.1
+expect tag:tr Prebacaj.isOptions == false
+)");
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(o.err.find("from the script"), std::string::npos) << "the log line";
+}
+
+TEST_F(GameStateRunner, a_call_that_cannot_be_made_is_a_bad_script_naming_the_method) {
+    struct Case {
+        const char* call;
+        const char* message;
+    } cases[] = {
+        {"call tag:magazin Fly", "object magazine has no method Fly (its behaviours have "},
+        {"call tag:magazin DisableTouch", "method DisableTouch of magazine takes a bool; give it after the method's name"},
+        {"call tag:magazin DisableTouch maybe", "method DisableTouch of magazine takes true or false, not `maybe`"},
+        {"call tag:magazin Otvori now", "method Otvori of magazine takes no argument, but the call gives `now`"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        Outcome o = play(std::string("load AK-47\nframes 2\n") + c.call + "\n");
+        EXPECT_EQ(o.code, app::Runner::kBadScript);
+        EXPECT_NE(o.err.find(std::string("t.script:3: ") + c.message), std::string::npos) << o.err;
+    }
+}
+
+} // namespace
