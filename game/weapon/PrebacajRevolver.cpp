@@ -34,6 +34,9 @@ void Prebacaj::emptyChamber(int n) {
 }
 
 void Prebacaj::ShotRevolver() {
+    // The cylinder is swung out for its reload: a pull would play the fire clip over the reload
+    // clip, leaving the cylinder open and the chamber markers hidden.
+    if (revolver.disableReload) return;
     if (tooEarly()) return;
     int n;
     if (posCount == 5) n = 1;

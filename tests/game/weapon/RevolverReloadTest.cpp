@@ -145,13 +145,20 @@ TEST(RevolverReload, AReloadWithAnEmptyStockStillLoadsEveryChamber) {
     EXPECT_EQ(gun.stock(), 0);
 }
 
-TEST(RevolverReload, APullDuringTheClipStillFiresTheNextChamber) {
+TEST(RevolverReload, APullDuringTheClipDoesNothingSoTheClipRunsToItsEnd) {
     RevolverDriver gun;
+    gun.pull();
     gun.weapon().EjectBarrell();
     gun.runFor(0.5f);
     gun.pull();
-    EXPECT_EQ(gun.shots(), 1u) << "the weapon's lock does not hold a revolver back";
-    EXPECT_EQ(game::Prebacaj::posCount, 1);
+    EXPECT_EQ(gun.shots(), 1u) << "the cylinder is out";
+    EXPECT_EQ(gun.clicks(), 0u);
+    EXPECT_EQ(game::Prebacaj::posCount, 1) << "and does not turn";
+    gun.runFor(1.0f);
+    EXPECT_EQ(gun.markersShown(), std::vector<bool>(5, true)) << "the clip was not cut short";
+    gun.pull();
+    EXPECT_EQ(gun.shots(), 2u) << "after the clip the next chamber fires";
+    EXPECT_EQ(game::Prebacaj::posCount, 2);
 }
 
 TEST(RevolverReload, AFiredOutRevolverClicksUntilReloadedAndThenFiresAgain) {
