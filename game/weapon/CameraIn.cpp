@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kBehaviour = "CameraIn";
-
 // Narrower screens than this (4:3 and the like) see the gun from further back in both views.
 constexpr float kWideAspect = 1.5f;
 
