@@ -115,15 +115,20 @@ TEST(GunScenesReload, TheRevolverAndTheRecoilShotgunFiredEmptyAreReloadedByTheHu
 TEST(GunScenesReload, TheRifleZoomButtonZoomsTheCameraAndAnotherPressReturnsIt) {
     struct Case {
         const char* gun;
+        const char* screen;
+        const char* normalSize;
         const char* normalAt;
-    } cases[] = {{"AK-47", "1.6 -0.44 -10"}, {"AR-15", "1 0.12 -10"}};
+    } cases[] = {{"AK-47", "1280 720", "5", "1.6 -0.44 -10"},
+                 {"AR-15", "1280 720", "5", "1 0.12 -10"},
+                 {"AK-47", "1024 768", "6", "1.6 -0.44 -10"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.gun);
-        Played p = play(std::string("load \"") + c.gun + "\"\nframes 1\n"
+        SCOPED_TRACE(std::string(c.gun) + " on " + c.screen);
+        Played p = play(std::string("screen ") + c.screen + "\nload \"" + c.gun + "\"\nframes 1\n"
+                        "expect tag:MainCamera Camera.orthographicSize == " + c.normalSize + "\n"
                         "click \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
                         "expect tag:MainCamera Camera.orthographicSize == 2.5\n"
                         "click \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
-                        "expect tag:MainCamera Camera.orthographicSize == 5\n"
+                        "expect tag:MainCamera Camera.orthographicSize == " + c.normalSize + "\n"
                         "expect tag:MainCamera Transform.position == \"" + c.normalAt + "\"\n");
         EXPECT_EQ(p.code, 0) << p.err;
     }
