@@ -16,6 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/MethodBinding.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/loop/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -41,9 +41,9 @@ Engine::Engine(Services services) : services_(services) {
         throw std::invalid_argument("engine services: prefs, log, reachability, urls and app are required");
     previous_ = gCurrent;
     gCurrent = this;
-    active_ = std::make_unique<Scene>("", -1);
+    active_ = std::make_unique<Scene>("", -1, this);
     active_->live_ = true;
-    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, this);
     persistent_->live_ = true;
 }
 
@@ -100,7 +100,7 @@ Scene& Engine::newEmptyScene(std::string name, int buildIndex) {
     if (iterating_) throw std::logic_error("newEmptyScene inside a frame");
     auto old = std::move(active_);
     for (GameObject* root : old->roots()) old->destroy(*root);
-    active_ = std::make_unique<Scene>(std::move(name), buildIndex);
+    active_ = std::make_unique<Scene>(std::move(name), buildIndex, this);
     active_->live_ = true;
     old.reset();
     return *active_;
@@ -108,7 +108,7 @@ Scene& Engine::newEmptyScene(std::string name, int buildIndex) {
 
 void Engine::doLoad(int buildIndex) {
     const SceneEntry& entry = buildList_[static_cast<std::size_t>(buildIndex)];
-    auto fresh = std::make_unique<Scene>(entry.name, buildIndex);
+    auto fresh = std::make_unique<Scene>(entry.name, buildIndex, this);
     if (entry.build) entry.build(*fresh);  // throws before the old scene is touched
 
     auto old = std::move(active_);
@@ -220,7 +220,7 @@ GameObject& cloneInto(Scene& staging, const GameObject& src, GameObject* parent)
 } // namespace
 
 GameObject& Engine::instantiate(const GameObject& original, Vector3 position, Quaternion rotation) {
-    Scene staging("", -1);
+    Scene staging("", -1, this);
     GameObject& root = cloneInto(staging, original, nullptr);
     root.transform().setLocalPosition(position);
     root.transform().setLocalRotation(rotation);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Behaviour.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -60,7 +60,7 @@ void ParticleSystem::play() {
     playing_ = true;
     elapsed_ = 0;
     emit();
-    Engine& e = Engine::current();
+    SceneHost& e = host();
     if (e.tracing())
         e.emit(TraceEvent{0, "particle", {}}
                    .with("path", gameObject().path())

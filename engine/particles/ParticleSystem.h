@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/Vector2.h"
+#include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include "engine/prefs/StoreError.h"
-#include "engine/services/Services.h"
+#include "engine/core/DebugLog.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>

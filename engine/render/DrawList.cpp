@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -94,7 +94,7 @@ void drawUi(const GameObject& o, const CanvasLayout& l, float alpha, const Vecto
 
 } // namespace
 
-DrawList buildDrawList(Engine& e) {
+DrawList buildDrawList(SceneHost& e) {
     DrawList list;
     Camera* cam = e.mainCamera();
     struct Sprite { int order; float z; std::size_t seq; DrawItem item; };

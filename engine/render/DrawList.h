@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Engine;
+class SceneHost;
 
 struct DrawItem {
     enum class Kind { Box, Circle, RoundedBox, Text };
@@ -31,6 +31,6 @@ std::uint32_t parseColor(const std::string& text);
 
 // The scene's sprites under the main camera in sorting order (then farther first), then each
 // UI canvas in tree order.
-DrawList buildDrawList(Engine& engine);
+DrawList buildDrawList(SceneHost& engine);
 
 } // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
@@ -192,7 +192,7 @@ void Prebacaj::update() {
         engine::Camera* camera = e.mainCamera();
         if (!camera) return false;
         const engine::Vector3 p = input.mousePosition();
-        return engine::Physics::raycast(camera->screenPointToRay({p.x, p.y}), hit, kRayLength);
+        return engine::Physics::raycast(e, camera->screenPointToRay({p.x, p.y}), hit, kRayLength);
     };
 
     if (input.getMouseButtonDown(0)) {

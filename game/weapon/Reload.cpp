@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
@@ -103,7 +103,7 @@ void Reload::fixedUpdate() {
     engine::Camera* camera = e.mainCamera();
     if (!camera) return;
     const engine::Vector3 p = input.mousePosition();
-    const engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(camera->screenPointToRay({p.x, p.y}));
+    const engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(e, camera->screenPointToRay({p.x, p.y}));
     if (!hit) return;
     engine::Transform* hitTransform = &hit.transform();
     engine::GameObject* button = dugme.get();

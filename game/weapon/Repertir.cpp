@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
@@ -123,7 +123,7 @@ void Repertir::update() {
         if (engine::Camera* camera = e.mainCamera()) {
             const engine::Vector3 p = input.mousePosition();
             engine::RaycastHit hit;
-            if (engine::Physics::raycast(camera->screenPointToRay({p.x, p.y}), hit, 1000.0f) &&
+            if (engine::Physics::raycast(e, camera->screenPointToRay({p.x, p.y}), hit, 1000.0f) &&
                 &hit.transform() == &transform()) {
                 isTouching = true;
                 isRegistedClickEvent = true;

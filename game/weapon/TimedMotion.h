@@ -6,10 +6,10 @@
 #pragma once
 #include <optional>
 
-#include "engine/loop/Routine.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
-#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
 
 namespace game {

@@ -11,6 +11,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::sdl {
 
 class SdlRenderer {

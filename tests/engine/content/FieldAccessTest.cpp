@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/FieldAccess.h"
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"

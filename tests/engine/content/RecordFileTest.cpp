@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/content/RecordFile.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/prefs/TempFolder.h"
