@@ -73,7 +73,7 @@ public:
     Camera* mainCamera() const override;
 
     // --- objects
-    GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation);
+    GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation) override;
     void destroy(GameObject& object) override;
     void destroy(GameObject& object, float delaySeconds) override;
 

@@ -4,7 +4,9 @@
 #pragma once
 #include <string_view>
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/Trace.h"
+#include "engine/core/Vector3.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
 
@@ -47,6 +49,7 @@ public:
     virtual Camera* mainCamera() const = 0;
     // Moves a root object (and its children) into the scene that survives loads.
     virtual void dontDestroyOnLoad(GameObject& root) = 0;
+    virtual GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation) = 0;
     virtual void destroy(GameObject& object) = 0;
     virtual void destroy(GameObject& object, float delaySeconds) = 0;
 

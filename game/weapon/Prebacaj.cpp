@@ -62,7 +62,7 @@ void Prebacaj::MinusOneBullet() { SubStractBullets(1); }
 // --- set-up
 
 void Prebacaj::start() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     engine::PreferenceStore& store = e.prefs();
 
     NameOfGun = e.activeScene().name();
@@ -180,7 +180,7 @@ void Prebacaj::start() {
 // --- the trigger, every frame
 
 void Prebacaj::update() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     engine::Input& input = e.input();
 
     if (!engine::Input::isEditor() && shake) {
@@ -440,7 +440,7 @@ void Prebacaj::ShotGunReloadFull() {
 }
 
 engine::Routine Prebacaj::CallReloadShotGun() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     const std::string ammoClip = NameOfGun + " ammo";
     while (countt < Count) {
         countt += 1;

@@ -24,7 +24,7 @@ constexpr std::string_view kBehaviour = "Reload";
 } // namespace
 
 void Reload::awake() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     rotateFrom = engine::Quaternion::identity();
     setttings.onOffValue = false;
     isOptions = false;
@@ -97,7 +97,7 @@ engine::Routine Reload::myMagazineClick() {
 // A tap on the magazine or its release button. The fixed step reads the pointer of the frame,
 // so only the first fixed step of a frame can act on it: it sets disableM.
 void Reload::fixedUpdate() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     engine::Input& input = e.input();
     if (isOptions || !input.getMouseButtonDown(0)) return;
     engine::Camera* camera = e.mainCamera();
@@ -114,7 +114,7 @@ void Reload::fixedUpdate() {
     else Otvori();
 }
 
-int Reload::GetAvailableBullets() { return engine::Engine::current().prefs().getInt("bullets", 0); }
+int Reload::GetAvailableBullets() { return host().prefs().getInt("bullets", 0); }
 
 void Reload::DisableTouch(bool setBool) { isOptions = setBool; }
 
@@ -132,7 +132,7 @@ void Reload::PlaySoundIn() { MagSoundIn->play(); }
 
 void Reload::PlaySoundOut() { MagSoundOut->play(); }
 
-void Reload::Log(std::string str) { engine::Engine::current().logLine(str); }
+void Reload::Log(std::string str) { host().logLine(str); }
 
 void Reload::showCount() { TextBulletInfo->setText(std::to_string(prebacaj->countt)); }
 

@@ -108,7 +108,7 @@ void Repertir::DisableTouch(bool setBool) { noUse = setBool; }
 // --- the drag, every frame
 
 engine::Vector3 Repertir::pointerWorld() const {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     const engine::Vector3 p = e.input().mousePosition();
     engine::Camera* camera = e.mainCamera();
     return camera ? camera->screenToWorldPoint({p.x, p.y, 0}) : engine::Vector3{};
@@ -116,7 +116,7 @@ engine::Vector3 Repertir::pointerWorld() const {
 
 void Repertir::update() {
     if (inert_) return;
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     engine::Input& input = e.input();
 
     if (input.getMouseButtonDown(0))
@@ -176,7 +176,7 @@ void Repertir::driveHammer(float deltaX) {
     if (!h) return;
     if (!hammerCocked(h->transform())) {
         const float z = h->transform().localRotation().eulerAngles().z;
-        const float dt = engine::Engine::current().time().deltaTime;
+        const float dt = host().time().deltaTime;
         clampedz = std::clamp(2 * deltaX * dt * 700 - z, -HammerRotation, 0.0f);
         h->transform().setLocalRotation(engine::Quaternion::aboutZ(-clampedz));
     } else {
