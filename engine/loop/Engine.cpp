@@ -36,7 +36,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 
 // --- engine
 
-Engine::Engine(Services services) : services_(services) {
+Engine::Engine(Services services) : SceneHost(time_, input_, trace_), services_(services) {
     if (!services_.prefs || !services_.log || !services_.reachability || !services_.urls || !services_.app)
         throw std::invalid_argument("engine services: prefs, log, reachability, urls and app are required");
     previous_ = gCurrent;

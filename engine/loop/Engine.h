@@ -80,8 +80,8 @@ public:
     // --- the frame loop
     // Runs one whole frame with the given frame time (clamped to 1/3 s).
     void frame(float deltaTime);
-    const Time& time() const override { return time_; }
-    Input& input() override { return input_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
     void setScreenSize(int w, int h);
@@ -98,7 +98,7 @@ public:
     // A line for the debug log, also traced.
     void logLine(std::string_view line) override;
     void setTrace(TraceSink* sink) { trace_ = sink; }
-    bool tracing() const override { return trace_ != nullptr; }
+    bool tracing() const { return trace_ != nullptr; }
     void emit(TraceEvent event) override;
 
 private:

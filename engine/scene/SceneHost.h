@@ -22,16 +22,18 @@ struct Services;
 
 class SceneHost {
 public:
-    virtual const Time& time() const = 0;
+    // Read every frame by many components, so they are plain reads of the engine's own state.
+    const Time& time() const { return *time_; }
+    Input& input() { return *input_; }
+    bool tracing() const { return *trace_ != nullptr; }
+
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
     virtual Services& services() = 0;
     virtual PreferenceStore& prefs() = 0;
-    virtual Input& input() = 0;
 
     // A line for the debug log, also traced.
     virtual void logLine(std::string_view line) = 0;
-    virtual bool tracing() const = 0;
     virtual void emit(TraceEvent event) = 0;
 
     virtual void startRoutine(Behaviour& owner, Routine routine) = 0;
@@ -54,7 +56,13 @@ public:
     virtual void destroy(GameObject& object, float delaySeconds) = 0;
 
 protected:
+    SceneHost(const Time& time, Input& input, TraceSink* const& trace) : time_(&time), input_(&input), trace_(&trace) {}
     ~SceneHost() = default;
+
+private:
+    const Time* time_;
+    Input* input_;
+    TraceSink* const* trace_;
 };
 
 } // namespace engine
