@@ -407,6 +407,9 @@ std::vector<ScriptWord> splitScriptLine(std::string_view line, const std::string
 Script parseScript(std::string_view text, std::string fileName) {
     Script script;
     script.file = std::move(fileName);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the text.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {

@@ -20,6 +20,7 @@ struct ScriptWord {
 std::vector<ScriptWord> splitScriptLine(std::string_view line, const std::string& fileName, int lineNumber);
 
 // The whole script; throws ScriptError at the first bad line, so a script runs whole or not at all.
+// A UTF-8 byte-order mark at the start is skipped.
 Script parseScript(std::string_view text, std::string fileName);
 
 // Reads and parses a file; the script's name in messages is the path as given. Throws

@@ -9,7 +9,7 @@ std::optional<engine::PreferenceValue> storedPreference(const engine::Preference
     if (!store.hasKey(key)) return std::nullopt;
     std::int32_t i = store.getInt(key, 0);
     if (i == store.getInt(key, 1)) return engine::PreferenceValue{i};
-    // Compared bit for bit, so a stored NaN is still recognised as a float.
+    // A float that is not finite reads as the default, so as absent here too.
     float f = store.getFloat(key, 0.0f);
     if (std::bit_cast<std::uint32_t>(f) == std::bit_cast<std::uint32_t>(store.getFloat(key, 1.0f)))
         return engine::PreferenceValue{f};

@@ -33,15 +33,17 @@ std::string TraceWriter::line(const engine::TraceEvent& event) {
     nlohmann::ordered_json j;
     j["f"] = event.frame;
     j["ev"] = event.ev;
-    for (auto& [key, value] : event.fields) {
+    for (auto& field : event.fields) {
+        // A named pair, not a structured binding: clang 14 cannot capture bindings in a lambda.
+        const auto& key = field.first;
         if (key == "f" || key == "ev") continue;  // the two the reader relies on stay unambiguous
         std::visit(
-            [&](auto& v) {
+            [&j, &key](auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, double>) j[key] = number(v);
                 else j[key] = v;
             },
-            value);
+            field.second);
     }
     // Texts from content need not be valid UTF-8; a bad byte must not end the run.
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/core/LoopTime.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MethodBinding.h"
@@ -91,9 +92,14 @@ void Animation::advance(float dt) {
         float to = from + dt * s.speed_;
         if (c.loop && c.length > 0) {
             fireEvents(s.clip_, from, std::min(to, c.length));
-            while (to >= c.length) {
-                to -= c.length;
-                fireEvents(s.clip_, -1e-9f, std::min(to, c.length));
+            if (!(to < c.length)) {
+                LoopTime wrapped = wrapLoop(to, c.length);
+                // Each whole lap fires its events, up to a bound: past it the loop runs faster
+                // than anything can show, and a frame must end.
+                double wholeLaps = std::min(wrapped.laps - 1, static_cast<double>(kMaxEventLapsPerFrame));
+                for (double lap = 0; lap < wholeLaps; ++lap) fireEvents(s.clip_, -1e-9f, c.length);
+                to = wrapped.time;
+                fireEvents(s.clip_, -1e-9f, to);
             }
             s.time_ = to;
             sample(s.clip_, to);

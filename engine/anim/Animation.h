@@ -38,6 +38,8 @@ private:
 class Animation : public ComponentType<Animation> {
 public:
     static constexpr std::string_view kTypeName = "Animation";
+    // A looping clip fires the events of at most this many whole laps in one frame.
+    static constexpr int kMaxEventLapsPerFrame = 64;
 
     Animation() = default;
     Animation(const Animation& o);

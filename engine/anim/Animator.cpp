@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/core/LoopTime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
 
@@ -103,7 +104,7 @@ void Animator::advance(float dt) {
     const AnimatorStateInfo& s = states[current_];
     stateTime_ += dt * speed * s.speed;
     if (s.loop && s.length > 0)
-        while (stateTime_ >= s.length) stateTime_ -= s.length;
+        stateTime_ = wrapLoop(stateTime_, s.length).time;
     applyTransitions();
 }
 

@@ -18,7 +18,7 @@ struct AnimatorStateInfo {
     bool loop = false;
     void fields(FieldVisitor& v) {
         v.field("name", name);
-        v.field("length", length);
+        v.positiveField("length", length);
         v.field("speed", speed);
         v.field("loop", loop);
     }

@@ -90,6 +90,13 @@ public:
         v = *parsed;
         done_ = true;
     }
+    void positiveField(std::string_view name, float& v) override {
+        if (!leaf(name) || !writeText_) return field(name, v);
+        auto parsed = parseFloat(*writeText_);
+        if (!parsed || !(*parsed > 0)) fail("expected a number above 0");
+        v = *parsed;
+        done_ = true;
+    }
     void field(std::string_view name, std::string& v) override {
         if (!leaf(name)) return;
         if (!writeText_) return found({FieldAccess::Kind::Text, v});

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/JsonFile.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -179,6 +179,14 @@ void JsonFieldReader::field(std::string_view name, float& out) {
     const json* v = value(name);
     if (!v || pass_ != Pass::values) return;
     if (!toFloat(*v, out)) expected(name, v->is_number() ? "expected a number within the range of a float" : "expected a number", *v);
+}
+
+void JsonFieldReader::positiveField(std::string_view name, float& out) {
+    const json* v = value(name);
+    if (!v || pass_ != Pass::values) return;
+    float f = 0;
+    if (!toFloat(*v, f) || !(f > 0)) expected(name, "expected a number above 0", *v);
+    out = f;
 }
 
 void JsonFieldReader::field(std::string_view name, std::string& out) {

@@ -43,6 +43,7 @@ public:
     void field(std::string_view name, bool& value) override;
     void field(std::string_view name, int& value) override;
     void field(std::string_view name, float& value) override;
+    void positiveField(std::string_view name, float& value) override;
     void field(std::string_view name, std::string& value) override;
     void field(std::string_view name, Vector2& value) override;
     void field(std::string_view name, Vector3& value) override;

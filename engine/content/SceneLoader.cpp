@@ -6,9 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFile.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/ArtFile.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -174,6 +177,25 @@ private:
     throw ContentError(shownFile + ": " + what);
 }
 
+// What the file's renderers and particle systems ask to draw must be drawable: each art file is
+// there and is an SVG document, each particle blend is one the renderer knows.
+void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::path& artFolder, const std::string& shownFile) {
+    const auto& objects = scene.objects();
+    for (std::size_t i = firstObject; i < objects.size(); ++i) {
+        GameObject& o = *objects[i];
+        auto where = [&](const Component& c, const char* field) {
+            return "object " + o.path() + ", component " + std::string(c.typeName()) + ", field " + field + ": ";
+        };
+        if (auto* r = o.getComponent<Renderer>()) {
+            r->setArtFolder(artFolder.string());
+            if (!r->art.empty())
+                if (std::string problem = artFileProblem(r->artFile()); !problem.empty()) failIn(shownFile, where(*r, "art") + problem);
+        }
+        if (auto* p = o.getComponent<ParticleSystem>(); p && p->blend != "alpha" && p->blend != "additive")
+            failIn(shownFile, where(*p, "blend") + "\"" + p->blend + "\" is not a blend (alpha or additive)");
+    }
+}
+
 } // namespace
 
 void loadSceneFile(const std::filesystem::path& file, Scene& scene, const ComponentRegistry& registry) {
@@ -183,6 +205,7 @@ void loadSceneFile(const std::filesystem::path& file, Scene& scene, const Compon
     const std::size_t before = scene.objects().size();
     try {
         SceneBuilder(json, scene, registry).build();
+        checkDrawing(scene, before, artFolderOf(file), json.shownName);
     } catch (...) {
         // All or nothing: the objects made so far go, and with them every reference to them.
         const auto& objects = scene.objects();

@@ -91,6 +91,9 @@ public:
     virtual void field(std::string_view name, bool& value) = 0;
     virtual void field(std::string_view name, int& value) = 0;
     virtual void field(std::string_view name, float& value) = 0;
+    // A float that time wraps at or is divided by (a clip's length, a burst's duration): the
+    // loader and a script's set refuse a value that is not above 0. Readers see a plain float.
+    virtual void positiveField(std::string_view name, float& value) { field(name, value); }
     virtual void field(std::string_view name, std::string& value) = 0;
     virtual void field(std::string_view name, Vector2& value) = 0;
     virtual void field(std::string_view name, Vector3& value) = 0;

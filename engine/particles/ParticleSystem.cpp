@@ -5,6 +5,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/core/LoopTime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
 
@@ -126,10 +127,11 @@ void ParticleSystem::advance(float dt) {
     elapsed_ += dt * simulationSpeed;
     if (elapsed_ >= duration) {
         if (loop && duration > 0) {
-            while (elapsed_ >= duration) {
-                elapsed_ -= duration;
-                emit();
-            }
+            // Wrapped in one step; a new burst for each lap, but no more than the pool holds.
+            const LoopTime wrapped = wrapLoop(elapsed_, duration);
+            elapsed_ = wrapped.time;
+            const double bursts = std::min(wrapped.laps, 4.0);
+            for (int i = 0; i < static_cast<int>(bursts); ++i) emit();
         } else {
             playing_ = false;
         }
@@ -137,7 +139,7 @@ void ParticleSystem::advance(float dt) {
 }
 
 void ParticleSystem::fields(FieldVisitor& v) {
-    v.field("duration", duration);
+    v.positiveField("duration", duration);
     v.field("simulationSpeed", simulationSpeed);
     v.field("loop", loop);
     v.field("count", count);
@@ -158,6 +160,7 @@ void ParticleSystem::fields(FieldVisitor& v) {
     v.field("endAlpha", endAlpha);
     v.field("petals", petals);
     v.field("seed", seed);
+    v.field("blend", blend);
 }
 
 } // namespace engine

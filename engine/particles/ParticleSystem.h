@@ -5,6 +5,7 @@
 // behaviours (`onParticleCollision`).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -34,6 +35,7 @@ public:
     float simulationSpeed = 1.0f; // playback speed
     bool loop = false;
     int count = 8;                // particles per burst
+    std::string blend = "alpha";  // how particles meet what is under them: "alpha" or "additive" (glows)
 
     // How the particles move. A lifetime of 0 means the burst's duration.
     float lifetime = 0;

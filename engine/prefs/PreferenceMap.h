@@ -1,6 +1,7 @@
 // The in-memory image of a preference store: typed values by key, looked up by string_view
 // without building a std::string, shared by the RAM and the SQLite stores.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,14 +23,15 @@ public:
         auto it = values_.find(key);
         return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
     }
-    // The stored value, or the default when the key is absent or holds another type.
+    // The stored value, or the default when the key is absent or holds another type. A float
+    // that is not finite (a damaged file, or a write of one) reads as absent: no caller can use it.
     std::int32_t getInt(std::string_view key, std::int32_t def) const {
         const auto* v = find<std::int32_t>(key);
         return v ? *v : def;
     }
     float getFloat(std::string_view key, float def) const {
         const auto* v = find<float>(key);
-        return v ? *v : def;
+        return v && std::isfinite(*v) ? *v : def;
     }
     std::string getString(std::string_view key, std::string_view def) const {
         const auto* v = find<std::string>(key);

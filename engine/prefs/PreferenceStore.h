@@ -12,7 +12,7 @@ class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
 
-    // A key stored with another type reads as the default.
+    // A key stored with another type, and a float that is not finite, read as the default.
     virtual std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const = 0;
     virtual float getFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
     virtual std::string getString(std::string_view key, std::string_view defaultValue = {}) const = 0;

@@ -71,35 +71,96 @@ void drawUi(const GameObject& o, const CanvasLayout& l, float alpha, const Vecto
     Vector3 p = o.transform().position() - origin;
     float sx = p.x * l.scale + l.offsetX, sy = p.y * l.scale + l.offsetY;
     Vector3 s = o.transform().lossyScale();
-    if (auto* r = o.getComponent<Renderer>(); r && r->enabled())
+    if (auto* r = o.getComponent<Renderer>(); r && r->enabled()) {
         out.push_back({kindOf(r->shape), sx, sy, r->size.x * s.x * l.scale, r->size.y * s.y * l.scale,
-                       zAngle(o.transform()), withAlpha(parseColor(r->color), alpha), {}, 0});
+                       zAngle(o.transform()), withAlpha(parseColor(r->color), alpha), {}, 0, DrawItem::Blend::Alpha, {}});
+        if (!r->art.empty()) {
+            out.back().kind = DrawItem::Kind::Art;
+            out.back().art = r->artFile();
+        }
+    }
     if (auto* t = o.getComponent<Toggle>()) {
-        out.push_back({DrawItem::Kind::RoundedBox, sx, sy, 28 * l.scale, 28 * l.scale, 0, withAlpha(0xe8e8e8ff, alpha), {}, 0});
+        out.push_back({DrawItem::Kind::RoundedBox, sx, sy, 28 * l.scale, 28 * l.scale, 0, withAlpha(0xe8e8e8ff, alpha), {}, 0, DrawItem::Blend::Alpha, {}});
         if (t->isOn())
-            out.push_back({DrawItem::Kind::Box, sx, sy, 16 * l.scale, 16 * l.scale, 0, withAlpha(0x3a7d44ff, alpha), {}, 0});
+            out.push_back({DrawItem::Kind::Box, sx, sy, 16 * l.scale, 16 * l.scale, 0, withAlpha(0x3a7d44ff, alpha), {}, 0, DrawItem::Blend::Alpha, {}});
     }
     if (auto* sl = o.getComponent<Slider>()) {
         float w = 240 * l.scale;
         float range = sl->maxValue - sl->minValue;
         float f = range != 0 ? (sl->value() - sl->minValue) / range : 0;
-        out.push_back({DrawItem::Kind::RoundedBox, sx, sy, w, 8 * l.scale, 0, withAlpha(0x9aa0a6ff, alpha), {}, 0});
-        out.push_back({DrawItem::Kind::Circle, sx - w / 2 + f * w, sy, 24 * l.scale, 24 * l.scale, 0, withAlpha(0xf2f2f2ff, alpha), {}, 0});
+        out.push_back({DrawItem::Kind::RoundedBox, sx, sy, w, 8 * l.scale, 0, withAlpha(0x9aa0a6ff, alpha), {}, 0, DrawItem::Blend::Alpha, {}});
+        out.push_back({DrawItem::Kind::Circle, sx - w / 2 + f * w, sy, 24 * l.scale, 24 * l.scale, 0, withAlpha(0xf2f2f2ff, alpha), {}, 0, DrawItem::Blend::Alpha, {}});
     }
     if (auto* t = o.getComponent<Text>(); t && t->enabled() && !t->text().empty())
         out.push_back({DrawItem::Kind::Text, sx, sy, 600 * l.scale, static_cast<float>(t->fontSize) * 1.4f * l.scale, 0,
-                       withAlpha(parseColor(t->color), alpha), t->text(), std::max(1, static_cast<int>(std::lround(t->fontSize * l.scale)))});
+                       withAlpha(parseColor(t->color), alpha), t->text(), std::max(1, static_cast<int>(std::lround(t->fontSize * l.scale))),
+                       DrawItem::Blend::Alpha, {}});
     for (Transform* c : o.transform().children()) drawUi(c->gameObject(), l, alpha, origin, out);
+}
+
+} // namespace
+
+namespace {
+
+// Sorting keys of the world's sprites, kept between frames so a frame allocates nothing.
+struct SpriteKey {
+    int order;
+    float z;
+    std::uint32_t index;
+};
+
+// A playing particle system's particles. Each particle is one item, so a drawing field of the
+// system (colour, size, blend) applies here and the simulation can change how they move.
+void addParticles(const ParticleSystem& ps, const Vector3& at, float pxPerUnit, std::vector<DrawItem>& out) {
+    // A burst: dots spreading out and fading over the effect's duration.
+    float t = ps.duration > 0 ? ps.elapsed() / ps.duration : 1;
+    DrawItem::Blend blend = ps.blend == "additive" ? DrawItem::Blend::Additive : DrawItem::Blend::Alpha;
+    std::uint32_t rgba = withAlpha(0xffd27aff, 1 - t);
+    float d = (0.1f + t * 0.6f) * pxPerUnit, size = 0.12f * pxPerUnit;
+    int n = std::max(1, ps.count);
+    for (int i = 0; i < ps.count; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        DrawItem& p = out.emplace_back();
+        p.kind = DrawItem::Kind::Circle;
+        p.x = at.x + std::cos(a) * d;
+        p.y = at.y + std::sin(a) * d;
+        p.width = p.height = size;
+        p.rgba = rgba;
+        p.blend = blend;
+    }
+}
+
+void addSprite(const Renderer& r, const Transform& t, const Vector3& at, float pxPerUnit, std::vector<DrawItem>& out) {
+    Vector3 sc = t.lossyScale();
+    DrawItem& d = out.emplace_back();
+    d.kind = r.art.empty() ? kindOf(r.shape) : DrawItem::Kind::Art;
+    d.x = at.x;
+    d.y = at.y;
+    d.width = r.size.x * sc.x * pxPerUnit;
+    d.height = r.size.y * sc.y * pxPerUnit;
+    d.angle = zAngle(t);
+    d.rgba = parseColor(r.color);
+    if (!r.art.empty()) d.art = r.artFile();
 }
 
 } // namespace
 
 DrawList buildDrawList(SceneHost& e) {
     DrawList list;
+    buildDrawList(e, list);
+    return list;
+}
+
+void buildDrawList(SceneHost& e, DrawList& list) {
+    // Scratch space of the frame loop's thread: sprites are gathered here, then sorted into the list.
+    thread_local std::vector<DrawItem> sprites;
+    thread_local std::vector<SpriteKey> keys;
+    thread_local std::vector<GameObject*> canvases;
+    sprites.clear();
+    keys.clear();
+    canvases.clear();
+    list.items.clear();
     Camera* cam = e.mainCamera();
-    struct Sprite { int order; float z; std::size_t seq; DrawItem item; };
-    std::vector<Sprite> sprites;
-    std::vector<GameObject*> canvases;
     float pxPerUnit = cam ? static_cast<float>(e.screenHeight()) / (2.0f * cam->orthographicSize) : 1;
     for (Scene* s : {&e.activeScene(), &e.persistentScene()}) {
         for (auto& o : s->objects()) {
@@ -111,33 +172,30 @@ DrawList buildDrawList(SceneHost& e) {
             if (!cam) continue;
             auto* r = o->getComponent<Renderer>();
             auto* ps = o->getComponent<ParticleSystem>();
-            if ((!r || !r->enabled()) && !(ps && ps->isPlaying())) continue;
+            bool drawn = r && r->enabled(), playing = ps && ps->isPlaying();
+            if (!drawn && !playing) continue;
             if (underCanvas(*o)) continue;
             Vector3 scr = cam->worldToScreenPoint(o->transform().position());
-            Vector3 sc = o->transform().lossyScale();
-            if (r && r->enabled())
-                sprites.push_back({r->sortingOrder, scr.z, sprites.size(),
-                                   {kindOf(r->shape), scr.x, scr.y, r->size.x * sc.x * pxPerUnit, r->size.y * sc.y * pxPerUnit,
-                                    zAngle(o->transform()), parseColor(r->color), {}, 0}});
-            if (ps && ps->isPlaying()) {
-                // A burst: dots spreading out and fading over the effect's duration.
-                float t = ps->duration > 0 ? ps->elapsed() / ps->duration : 1;
-                for (int i = 0; i < ps->count; ++i) {
-                    float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, ps->count));
-                    float d = (0.1f + t * 0.6f) * pxPerUnit;
-                    sprites.push_back({1000, scr.z, sprites.size(),
-                                       {DrawItem::Kind::Circle, scr.x + std::cos(a) * d, scr.y + std::sin(a) * d,
-                                        0.12f * pxPerUnit, 0.12f * pxPerUnit, 0, withAlpha(0xffd27aff, 1 - t), {}, 0}});
-                }
+            if (drawn) {
+                keys.push_back({r->sortingOrder, scr.z, static_cast<std::uint32_t>(sprites.size())});
+                addSprite(*r, o->transform(), scr, pxPerUnit, sprites);
+            }
+            if (playing) {
+                std::size_t first = sprites.size();
+                addParticles(*ps, scr, pxPerUnit, sprites);
+                for (std::size_t i = first; i < sprites.size(); ++i)
+                    keys.push_back({1000, scr.z, static_cast<std::uint32_t>(i)});
             }
         }
     }
-    std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) {
+    // The index breaks ties: equal keys keep scene order.
+    std::sort(keys.begin(), keys.end(), [](const SpriteKey& a, const SpriteKey& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;  // farther first
-        return a.seq < b.seq;
+        return a.index < b.index;
     });
-    for (auto& s : sprites) list.items.push_back(std::move(s.item));
+    list.items.reserve(sprites.size());
+    for (const SpriteKey& k : keys) list.items.push_back(std::move(sprites[k.index]));
     for (GameObject* c : canvases) {
         auto* canvas = c->getComponent<Canvas>();
         CanvasLayout l;
@@ -147,7 +205,6 @@ DrawList buildDrawList(SceneHost& e) {
         l.offsetY = (sh - canvas->referenceHeight * l.scale) / 2;
         drawUi(*c, l, 1.0f, c->transform().position(), list.items);
     }
-    return list;
 }
 
 } // namespace engine

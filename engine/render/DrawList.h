@@ -1,4 +1,4 @@
-// What one frame shows, as a list of shapes and texts in screen pixels (origin bottom-left),
+// What one frame shows, as a list of shapes, art and texts in screen pixels (origin bottom-left),
 // back to front. Built from the scene without any rendering library, so it can be tested and
 // benchmarked headless; the SDL backend draws it.
 #pragma once
@@ -11,19 +11,28 @@ namespace engine {
 class SceneHost;
 
 struct DrawItem {
-    enum class Kind { Box, Circle, RoundedBox, Text };
+    enum class Kind { Box, Circle, RoundedBox, Text, Art };
+    // How the item meets what is under it: by its alpha, or added to it (glows).
+    enum class Blend { Alpha, Additive };
     Kind kind = Kind::Box;
     float x = 0, y = 0;           // centre
     float width = 0, height = 0;  // for a text: the box it is centred in
     float angle = 0;              // degrees, counter-clockwise
-    std::uint32_t rgba = 0xffffffff;
+    std::uint32_t rgba = 0xffffffff;  // for art only the alpha counts
     std::string text;
     int fontSize = 0;
+    Blend blend = Blend::Alpha;
+    std::string art;  // the SVG file an art item shows
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
     std::uint32_t clearRgba = 0x1d2126ff;
     std::vector<DrawItem> items;
+
+    // Two lists that compare equal draw the same pixels, so the second need not be drawn.
+    bool operator==(const DrawList& other) const { return clearRgba == other.clearRgba && items == other.items; }
 };
 
 // "#rrggbb" or "#rrggbbaa"; anything else is opaque magenta, so a bad colour shows.
@@ -32,5 +41,7 @@ std::uint32_t parseColor(const std::string& text);
 // The scene's sprites under the main camera in sorting order (then farther first), then each
 // UI canvas in tree order.
 DrawList buildDrawList(SceneHost& engine);
+// The same into `list`, reusing its storage: what a frame loop calls every frame.
+void buildDrawList(SceneHost& engine, DrawList& list);
 
 } // namespace engine

@@ -9,6 +9,7 @@ void Renderer::fields(FieldVisitor& v) {
     v.field("size", size);
     v.field("color", color);
     v.field("sortingOrder", sortingOrder);
+    v.field("art", art);
 }
 
 } // namespace engine

@@ -16,7 +16,7 @@ public:
     float maxValue = 1;
     bool wholeNumbers = false;
     float value() const { return value_; }
-    // Clamps to the range, then runs the listeners if the value changed.
+    // Clamps to the range (NaN to the minimum), then runs the listeners if the value changed.
     void setValue(float v);
     std::vector<std::function<void(float)>> onValueChanged;
     std::vector<PersistentCall> onValueChangedCalls;

@@ -72,7 +72,7 @@ void Toggle::fields(FieldVisitor& v) {
 
 float Slider::clamp(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-    v = std::clamp(v, lo, hi);
+    v = std::isnan(v) ? lo : std::clamp(v, lo, hi);
     return wholeNumbers ? std::round(v) : v;
 }
 

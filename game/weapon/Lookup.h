@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -319,6 +319,8 @@ engine::Routine Prebacaj::ShootPistol() {
     if (pistol.withHammer) {
         HammerAttack();
         co_await engine::waitSeconds(delayedTime * 0.25f);
+        // A slide worked while the hammer fell may have ejected the last round: nothing to fire.
+        if (countt == 0) co_return;
     }
     startRoutine(TranslateRep(*MovableRep, EndPos, startPosRep, delayedTime / 3));
     Shoot();

@@ -1,9 +1,14 @@
 // Random play on every shipped gun: presses on the trigger, the slide, the magazine and beside
 // them, drags, shakes, option changes, reload buttons. Whatever the player does, the weapon
 // keeps its invariants and never throws, and once left alone it comes to rest.
+// The suite plays 6000 frames per gun; SLIDELOCK_SOAK_FRAMES sets another number for a long run
+// by hand (scripts/soak plays a million).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 #include "app/runner/ContentRoot.h"
 #include "app/runner/Runner.h"
@@ -44,14 +49,29 @@ struct Soak {
     }
 };
 
+// 100 s of play per gun unless SLIDELOCK_SOAK_FRAMES asks for more (or fewer).
+long long soakFrames() {
+    const char* text = std::getenv("SLIDELOCK_SOAK_FRAMES");
+    if (!text || !*text) return 6000;
+    char* end = nullptr;
+    long long n = std::strtoll(text, &end, 10);
+    if (*end != '\0' || n <= 0) {
+        ADD_FAILURE() << "SLIDELOCK_SOAK_FRAMES=" << text << ": expected a whole number of frames above 0";
+        return 0;
+    }
+    return n;
+}
+
 TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
     const char* guns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"};
-    const int kFrames = 6000;  // 100 s of play per gun; the soak benchmark runs a million
+    const long long kFrames = soakFrames();
+    // Enough stock that a long run keeps firing to its end (200 for the suite's run).
+    const int kStock = static_cast<int>(std::clamp<long long>(kFrames / 30, 200, 1000000));
     for (unsigned g = 0; g < std::size(guns); ++g) {
         SCOPED_TRACE(guns[g]);
         Soak s(1234 + g);
         game::Prebacaj::resetClassState();
-        s.t.services.prefs.setInt("bullets", 200);
+        s.t.services.prefs.setInt("bullets", kStock);
         s.t.engine.loadSceneNow(s.t.engine.buildIndexOf(guns[g]));
         s.t.engine.frame(1.0f / 60);
         auto* weapon = s.t.engine.findWithTag("tr")->getComponent<game::Prebacaj>();
@@ -59,7 +79,7 @@ TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
         engine::Input& in = s.t.engine.input();
         bool down = false;
         int lastStock = s.t.services.prefs.getInt("bullets");
-        for (int f = 0; f < kFrames; ++f) {
+        for (long long f = 0; f < kFrames; ++f) {
             if (!down && s.chance(0.08)) {
                 const char* targets[] = {"tr", "slide", "magazin", ""};
                 const char* tag = targets[std::uniform_int_distribution<int>(0, 3)(s.rng)];
@@ -102,7 +122,7 @@ TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
         for (int f = 0; f < 600; ++f) s.t.engine.frame(1.0f / 60);
         EXPECT_FALSE(weapon->isOptions);
         if (!weapon->isSemiShotgun) {
-            EXPECT_LT(lastStock, 200) << "the soak never fired: it tests nothing";
+            EXPECT_LT(lastStock, kStock) << "the soak never fired: it tests nothing";
         }
         EXPECT_EQ(s.t.engine.runningRoutines(), 0u);
     }

@@ -4,11 +4,22 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <vector>
 
+#include "engine/core/ContentError.h"
+#include "engine/core/ContentPath.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/ArtFile.h"
 
 namespace engine::sdl {
 
@@ -18,15 +29,82 @@ SDL_Color toColor(std::uint32_t rgba) {
                      static_cast<Uint8>(rgba)};
 }
 constexpr float kPi = 3.14159265f;
+
+// Round shapes drawn rotated are polygons on this many points of a circle.
+constexpr int kCirclePoints = 24;
+struct UnitCircle {
+    float c[kCirclePoints + 1], s[kCirclePoints + 1];
+    UnitCircle() {
+        for (int i = 0; i <= kCirclePoints; ++i) {
+            c[i] = std::cos(2 * kPi * static_cast<float>(i) / kCirclePoints);
+            s[i] = std::sin(2 * kPi * static_cast<float>(i) / kCirclePoints);
+        }
+    }
+};
+const UnitCircle& unitCircle() {
+    static const UnitCircle circle;
+    return circle;
+}
+
+// How far from upright a shape is, as a quarter turn: 0 or 2 when it is axis-aligned as it
+// stands, 1 or 3 when it is axis-aligned with width and height swapped, -1 otherwise.
+int quarterTurns(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a < 0) a += 360;
+    float q = std::round(a / 90);
+    if (std::fabs(a - q * 90) > 0.01f) return -1;
+    return static_cast<int>(q) % 4;
+}
+
+// The document with its root sized to w x h pixels and told to stretch: SDL_image's loader keeps
+// a picture's aspect ratio, and a part is drawn stretched to its renderer's size. The viewBox
+// (made from the width and height when there is none) keeps the picture's own coordinates.
+std::string stretchedSvg(const std::string& text, int w, int h) {
+    std::size_t root = svgRootOffset(text);
+    if (root == std::string::npos) return text;
+    std::size_t close = text.find('>', root);
+    if (close == std::string::npos) return text;
+    std::size_t nameEnd = root + 1;
+    while (nameEnd < close && !std::isspace(static_cast<unsigned char>(text[nameEnd])) && text[nameEnd] != '/') ++nameEnd;
+    const std::string tag = text.substr(nameEnd, close - nameEnd);
+    static const std::regex attribute(R"(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*("[^"]*"|'[^']*'))");
+    std::string kept, width, height, viewBox;
+    for (auto it = std::sregex_iterator(tag.begin(), tag.end(), attribute); it != std::sregex_iterator(); ++it) {
+        std::string name = (*it)[1], value = (*it)[2].str().substr(1, (*it)[2].length() - 2);
+        if (name == "width") width = value;
+        else if (name == "height") height = value;
+        else if (name == "viewBox") viewBox = value;
+        else if (name != "preserveAspectRatio") kept.append(" ").append(it->str());
+    }
+    if (viewBox.empty() && !width.empty() && !height.empty())
+        viewBox.append("0 0 ").append(std::to_string(std::strtof(width.c_str(), nullptr))).append(" ").append(
+            std::to_string(std::strtof(height.c_str(), nullptr)));
+    bool selfClosing = close > 0 && text[close - 1] == '/';
+    std::string out(text, 0, nameEnd);
+    out.append(kept).append(" width=\"").append(std::to_string(w)).append("\" height=\"").append(std::to_string(h)).append("\"");
+    if (!viewBox.empty()) out.append(" viewBox=\"").append(viewBox).append("\" preserveAspectRatio=\"none\"");
+    out.append(selfClosing ? "/>" : ">");
+    out.append(text, close + 1, std::string::npos);
+    return out;
+}
+
+SDL_BlendMode blendOf(const DrawItem& d) {
+    if (d.blend == DrawItem::Blend::Additive) return SDL_BLENDMODE_ADD;
+    return (d.rgba & 0xff) == 0xff ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer), fontPath_(std::move(fontPath)) {
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, sizes] : arts_)
+        for (Art& a : sizes) SDL_DestroyTexture(a.texture);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -65,53 +143,237 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, int size, std::ui
     return t;
 }
 
-void SdlRenderer::fillPolygon(const float* xy, int points, std::uint32_t rgba) {
-    // A fan from the first point: the shapes drawn here are convex.
-    SDL_Color c = toColor(rgba);
-    std::vector<SDL_Vertex> v(static_cast<std::size_t>(points));
-    for (int i = 0; i < points; ++i) v[static_cast<std::size_t>(i)] = {{xy[2 * i], xy[2 * i + 1]}, c, {0, 0}};
-    std::vector<int> idx;
-    for (int i = 1; i + 1 < points; ++i) idx.insert(idx.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), points, idx.data(), static_cast<int>(idx.size()));
+SdlRenderer::Art& SdlRenderer::art(const std::string& file, int w, int h) {
+    // A file may be drawn at several sizes at once (two cases of one cartridge at different
+    // scales); each size keeps its own picture. Within a few percent a picture is stretched,
+    // so a part that jitters by a pixel is not rasterised again every frame.
+    std::vector<Art>& sizes = arts_[file];
+    auto close = [](int want, int have) { return std::abs(want - have) <= std::max(1, have / 20); };
+    for (Art& a : sizes)
+        if (close(w, a.w) && close(h, a.h)) return a;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError("art file " + shownContentPath(file) + ": cannot open it");
+    const std::string svg = stretchedSvg(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) throw ContentError("art file " + shownContentPath(file) + ": cannot rasterise it: " + IMG_GetError());
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    Art made{t, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!t) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ++artRasterisations_;
+    if (sizes.size() >= 16) {  // a size that keeps changing: the oldest picture gives way
+        SDL_DestroyTexture(sizes.front().texture);
+        sizes.erase(sizes.begin());
+    }
+    sizes.push_back(made);
+    return sizes.back();
 }
 
-void SdlRenderer::drawItem(const DrawItem& d, int screenHeight) {
-    float cx = d.x, cy = static_cast<float>(screenHeight) - d.y;  // SDL's y runs down
+const std::vector<SdlRenderer::Span>& SdlRenderer::spans(DrawItem::Kind kind, int w, int h) {
+    std::uint64_t key = (static_cast<std::uint64_t>(kind) << 60) | (static_cast<std::uint64_t>(w) << 30) | static_cast<std::uint64_t>(h);
+    auto it = spans_.find(key);
+    if (it != spans_.end()) return it->second;
+    if (spans_.size() > 4096) spans_.clear();  // sizes animate; keep the cache bounded
+    std::vector<Span>& out = spans_[key];
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    float r = std::min(fw, fh) * 0.3f;  // a rounded box's corner radius
+    for (int row = 0; row < h; ++row) {
+        float py = static_cast<float>(row) + 0.5f;  // pixels are covered where their centre is
+        float half;  // the half width of the shape on this row, measured from its edge inward
+        float inset;
+        if (kind == DrawItem::Kind::Circle) {
+            float dy = (py - fh / 2) / (fh / 2);
+            half = fw / 2 * std::sqrt(std::max(0.0f, 1 - dy * dy));
+            inset = fw / 2 - half;
+        } else {
+            float dy = py < r ? r - py : py > fh - r ? py - (fh - r) : 0;
+            half = std::sqrt(std::max(0.0f, r * r - dy * dy));
+            inset = r - half;
+        }
+        int first = std::max(0, static_cast<int>(std::ceil(inset - 0.5f)));
+        if (2 * first >= w) first = w;  // nothing on this row
+        if (!out.empty() && out.back().inset == first && out.back().row + out.back().rows == row)
+            ++out.back().rows;
+        else
+            out.push_back({row, 1, first});
+    }
+    return out;
+}
+
+void SdlRenderer::flush() {
+    if (batch_ == Batch::Rects && !rects_.empty()) {
+        SDL_Color c = toColor(batchRgba_);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+        SDL_RenderFillRects(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+    } else if (batch_ == Batch::Triangles && !indices_.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    rects_.clear();
+    vertices_.clear();
+    indices_.clear();
+    batch_ = Batch::None;
+}
+
+void SdlRenderer::addRects(const DrawItem& d, float cx, float cy, float w, float h, SDL_BlendMode blend) {
+    int x0 = static_cast<int>(std::lround(cx - w / 2)), y0 = static_cast<int>(std::lround(cy - h / 2));
+    int pw = static_cast<int>(std::lround(cx + w / 2)) - x0, ph = static_cast<int>(std::lround(cy + h / 2)) - y0;
+    if (pw <= 0 || ph <= 0) return;
+    startRects(d.rgba, blend);
+    if (d.kind == DrawItem::Kind::Box) {
+        rects_.push_back({x0, y0, pw, ph});
+        return;
+    }
+    for (const Span& s : spans(d.kind, pw, ph))
+        if (2 * s.inset < pw) rects_.push_back({x0 + s.inset, y0 + s.row, pw - 2 * s.inset, s.rows});
+}
+
+void SdlRenderer::startRects(std::uint32_t rgba, SDL_BlendMode blend) {
+    if (batch_ == Batch::Rects && batchBlend_ == blend && batchRgba_ == rgba) return;
+    flush();
+    batch_ = Batch::Rects;
+    batchBlend_ = blend;
+    batchRgba_ = rgba;
+}
+
+void SdlRenderer::addPolygon(const DrawItem& d, float cx, float cy, SDL_BlendMode blend) {
     float a = -d.angle * kPi / 180.0f, ca = std::cos(a), sa = std::sin(a);
-    auto box = [&](float w, float h, float ox, float oy) {
-        const float corners[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-        float xy[8];
-        for (int i = 0; i < 4; ++i) {
-            float x = corners[i][0] + ox, y = corners[i][1] + oy;
-            xy[2 * i] = cx + x * ca - y * sa;
-            xy[2 * i + 1] = cy + x * sa + y * ca;
-        }
-        fillPolygon(xy, 4, d.rgba);
-    };
-    auto ellipse = [&](float rx, float ry, float ox, float oy) {
-        constexpr int n = 24;
-        float xy[2 * n];
-        for (int i = 0; i < n; ++i) {
-            float t = 2 * kPi * static_cast<float>(i) / n;
-            float x = ox + rx * std::cos(t), y = oy + ry * std::sin(t);
-            xy[2 * i] = cx + x * ca - y * sa;
-            xy[2 * i + 1] = cy + x * sa + y * ca;
-        }
-        fillPolygon(xy, n, d.rgba);
-    };
+    points_.clear();
+    auto point = [&](float x, float y) { points_.push_back({cx + x * ca - y * sa, cy + x * sa + y * ca}); };
+    const UnitCircle& u = unitCircle();
+    float hw = d.width / 2, hh = d.height / 2;
     switch (d.kind) {
-    case DrawItem::Kind::Box: box(d.width, d.height, 0, 0); break;
-    case DrawItem::Kind::Circle: ellipse(d.width / 2, d.height / 2, 0, 0); break;
+    case DrawItem::Kind::Circle:
+        for (int i = 0; i < kCirclePoints; ++i) point(hw * u.c[i], hh * u.s[i]);
+        break;
     case DrawItem::Kind::RoundedBox: {
-        float r = std::min(d.width, d.height) * 0.3f;
-        box(d.width - 2 * r, d.height, 0, 0);
-        box(r, d.height - 2 * r, -(d.width - r) / 2, 0);
-        box(r, d.height - 2 * r, (d.width - r) / 2, 0);
-        for (int sx : {-1, 1})
-            for (int sy : {-1, 1}) ellipse(r, r, sx * (d.width / 2 - r), sy * (d.height / 2 - r));
+        // One convex outline: four quarter arcs joined by the straight sides.
+        float r = std::min(std::fabs(d.width), std::fabs(d.height)) * 0.3f;
+        float dx = std::copysign(std::fabs(hw) - r, hw), dy = std::copysign(std::fabs(hh) - r, hh);
+        const float centres[4][2] = {{dx, dy}, {-dx, dy}, {-dx, -dy}, {dx, -dy}};
+        constexpr int perQuarter = kCirclePoints / 4;
+        for (int q = 0; q < 4; ++q)
+            for (int i = q * perQuarter; i <= (q + 1) * perQuarter; ++i) point(centres[q][0] + r * u.c[i], centres[q][1] + r * u.s[i]);
+        break;
+    }
+    default:
+        point(-hw, -hh);
+        point(hw, -hh);
+        point(hw, hh);
+        point(-hw, hh);
+        break;
+    }
+    if (software_) {
+        // The software renderer fills a triangle by testing every pixel of its bounding box, and
+        // a fan's thin triangles test the same pixels many times: one span per row is far less.
+        startRects(d.rgba, blend);
+        scanConvex();
+        return;
+    }
+    if (batch_ != Batch::Triangles || batchBlend_ != blend) {
+        flush();
+        batch_ = Batch::Triangles;
+        batchBlend_ = blend;
+    }
+    SDL_Color c = toColor(d.rgba);
+    const int first = static_cast<int>(vertices_.size());
+    for (const SDL_FPoint& p : points_) vertices_.push_back({p, c, {0, 0}});
+    const int last = static_cast<int>(vertices_.size());
+    for (int i = first + 1; i + 1 < last; ++i) indices_.insert(indices_.end(), {first, i, i + 1});  // a fan: the shapes are convex
+}
+
+void SdlRenderer::scanConvex() {
+    const std::size_t n = points_.size();
+    if (n < 3) return;
+    float top = points_[0].y, bottom = points_[0].y;
+    for (const SDL_FPoint& p : points_) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    // Pixels are covered where their centre is, as the renderer's own triangles do.
+    int firstRow = static_cast<int>(std::ceil(top - 0.5f)), endRow = static_cast<int>(std::ceil(bottom - 0.5f));
+    const std::size_t runStart = rects_.size();
+    for (int row = firstRow; row < endRow; ++row) {
+        float y = static_cast<float>(row) + 0.5f, left = 1e30f, right = -1e30f;
+        for (std::size_t i = 0; i < n; ++i) {
+            const SDL_FPoint& p = points_[i];
+            const SDL_FPoint& q = points_[(i + 1) % n];
+            if ((p.y <= y) == (q.y <= y)) continue;  // the edge does not cross this row
+            float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+        int x0 = static_cast<int>(std::ceil(left - 0.5f)), x1 = static_cast<int>(std::ceil(right - 0.5f));
+        if (x1 <= x0) continue;
+        // Rows with the same span merge into one rectangle.
+        if (rects_.size() > runStart) {
+            SDL_Rect& last = rects_.back();
+            if (last.x == x0 && last.w == x1 - x0 && last.y + last.h == row) {
+                ++last.h;
+                continue;
+            }
+        }
+        rects_.push_back({x0, row, x1 - x0, 1});
+    }
+}
+
+void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
+    int w = static_cast<int>(std::lround(std::fabs(d.width))), h = static_cast<int>(std::lround(std::fabs(d.height)));
+    if (w <= 0 || h <= 0) return;
+    Art& a = art(d.art, w, h);
+    Uint8 alpha = static_cast<Uint8>(d.rgba & 0xff);
+    if (quarterTurns(d.angle) == 0 && d.width > 0 && d.height > 0) {
+        // Upright art is copied straight: its picture was rasterised at the size it is drawn at.
+        SDL_SetTextureAlphaMod(a.texture, alpha);
+        SDL_Rect dst{static_cast<int>(std::lround(cx - d.width / 2)), static_cast<int>(std::lround(cy - d.height / 2)), w, h};
+        if (std::abs(a.w - w) <= 1 && std::abs(a.h - h) <= 1) dst.w = a.w, dst.h = a.h;
+        SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
+        return;
+    }
+    SDL_SetTextureAlphaMod(a.texture, alpha);
+    if (software_) {
+        // The software renderer rotates the picture once into a scratch surface and blits it:
+        // several times faster than its textured triangles, which blend pixel by pixel.
+        SDL_FRect dst{cx - std::fabs(d.width) / 2, cy - std::fabs(d.height) / 2, std::fabs(d.width), std::fabs(d.height)};
+        int flip = (d.width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.height < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, a.texture, nullptr, &dst, -d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    SDL_SetTextureAlphaMod(a.texture, 0xff);
+    float ang = -d.angle * kPi / 180.0f, ca = std::cos(ang), sa = std::sin(ang);
+    float hw = d.width / 2, hh = d.height / 2;
+    SDL_Color c{0xff, 0xff, 0xff, alpha};
+    SDL_Vertex v[4];
+    const float corners[4][4] = {{-hw, -hh, 0, 0}, {hw, -hh, 1, 0}, {hw, hh, 1, 1}, {-hw, hh, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        float x = corners[i][0], y = corners[i][1];
+        v[i] = {{cx + x * ca - y * sa, cy + x * sa + y * ca}, c, {corners[i][2], corners[i][3]}};
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, a.texture, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawItem(const DrawItem& d, float screenHeight) {
+    float cx = d.x, cy = screenHeight - d.y;  // SDL's y runs down
+    switch (d.kind) {
+    case DrawItem::Kind::Box:
+    case DrawItem::Kind::Circle:
+    case DrawItem::Kind::RoundedBox: {
+        if ((d.rgba & 0xff) == 0) return;  // invisible whether blended or added
+        SDL_BlendMode blend = blendOf(d);
+        int turns = d.kind == DrawItem::Kind::Circle && std::fabs(std::fabs(d.width) - std::fabs(d.height)) < 0.5f ? 0 : quarterTurns(d.angle);
+        float w = std::fabs(d.width), h = std::fabs(d.height);
+        if (turns < 0)
+            addPolygon(d, cx, cy, blend);
+        else if (turns % 2 == 0)
+            addRects(d, cx, cy, w, h, blend);
+        else
+            addRects(d, cx, cy, h, w, blend);
         break;
     }
     case DrawItem::Kind::Text: {
+        flush();
         int w = 0, h = 0;
         SDL_Texture* t = textTexture(d.text, d.fontSize, d.rgba, w, h);
         if (!t) return;
@@ -119,6 +381,10 @@ void SdlRenderer::drawItem(const DrawItem& d, int screenHeight) {
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
         break;
     }
+    case DrawItem::Kind::Art:
+        flush();
+        drawArt(d, cx, cy);
+        break;
     }
 }
 
@@ -126,8 +392,61 @@ void SdlRenderer::draw(const DrawList& list, int screenHeight) {
     SDL_Color c = toColor(list.clearRgba);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
-    for (const DrawItem& d : list.items) drawItem(d, screenHeight);
+    batch_ = Batch::None;
+    try {
+        for (const DrawItem& d : list.items) drawItem(d, static_cast<float>(screenHeight));
+    } catch (...) {
+        rects_.clear();
+        vertices_.clear();
+        indices_.clear();
+        batch_ = Batch::None;
+        throw;
+    }
+    flush();
 }
+
+namespace {
+
+// SDL_image leaves a failed write to its file unreported (a full disk gives an empty file and
+// success), so the picture is encoded in memory and written here, where each step is checked.
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 { return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size()); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        auto* bytes = static_cast<const unsigned char*>(data);
+        auto* v = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+        v->insert(v->end(), bytes, bytes + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+
+bool writeWhole(const std::string& file, const std::vector<unsigned char>& bytes, std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) {
+        error = "screenshot " + file + ": cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) error = "screenshot " + file + ": cannot be written: " + std::strerror(err);
+    return ok;
+}
+
+} // namespace
 
 bool saveScreenshot(Engine& engine, const std::string& file, std::string& error) {
     int w = engine.screenWidth(), h = engine.screenHeight();
@@ -142,20 +461,26 @@ bool saveScreenshot(Engine& engine, const std::string& file, std::string& error)
         SDL_FreeSurface(surface);
         return false;
     }
-    {
+    try {
         SdlRenderer renderer(r);
         renderer.draw(buildDrawList(engine), h);
         SDL_RenderPresent(r);
+    } catch (const std::exception& e) {
+        error = "screenshot " + file + ": " + e.what();
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(surface);
+        return false;
     }
     SDL_DestroyRenderer(r);
     // Blending leaves destination alpha below 0xff; a saved frame is opaque.
     auto* px = static_cast<Uint32*>(surface->pixels);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) px[y * (surface->pitch / 4) + x] |= 0xff000000u;
-    bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+    std::vector<unsigned char> png;
+    bool ok = encodePng(surface, png);
     if (!ok) error = "screenshot " + file + ": " + IMG_GetError();
     SDL_FreeSurface(surface);
-    return ok;
+    return ok && writeWhole(file, png, error);
 }
 
 } // namespace engine::sdl

@@ -1,14 +1,20 @@
 // Draws a DrawList on an SDL renderer: the accelerated one of the window, or the software one
-// of an off-screen surface for screenshots. Texts use SDL_ttf with the DejaVu font.
+// of an off-screen surface for screenshots. Texts use SDL_ttf with the DejaVu font; art files
+// are rasterised through SDL_image's SVG loader at the size they are drawn at.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL_blendmode.h>
+#include <SDL_rect.h>
+#include <SDL_render.h>
 
 #include "engine/render/DrawList.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -25,13 +31,34 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // Throws ContentError naming an art file that cannot be rasterised.
     void draw(const DrawList& list, int screenHeight);
+
+    // How many times an art file was rasterised since construction.
+    int artRasterisations() const { return artRasterisations_; }
 
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 private:
-    void fillPolygon(const float* xy, int points, std::uint32_t rgba);
-    void drawItem(const DrawItem& item, int screenHeight);
+    // Shapes wait in one of two batches until something else must be drawn over them: runs of
+    // rectangles of one colour (shapes as spans of rows) or triangles with one blend (rotated
+    // shapes on an accelerated renderer, in one geometry call).
+    enum class Batch { None, Rects, Triangles };
+    // A row band of a round shape's spans: rows [row, row + rows) start `inset` pixels in.
+    struct Span { int row, rows, inset; };
+    struct Art { SDL_Texture* texture; int w, h; };
+    struct CachedText { SDL_Texture* texture; int w, h; };
+
+    void drawItem(const DrawItem& item, float screenHeight);
+    void addRects(const DrawItem& item, float cx, float cy, float w, float h, SDL_BlendMode blend);
+    void startRects(std::uint32_t rgba, SDL_BlendMode blend);
+    // A rotated shape as the convex outline in points_: triangles on the GPU, spans in software.
+    void addPolygon(const DrawItem& item, float cx, float cy, SDL_BlendMode blend);
+    void scanConvex();
+    void drawArt(const DrawItem& item, float cx, float cy);
+    void flush();
+    const std::vector<Span>& spans(DrawItem::Kind kind, int w, int h);
+    Art& art(const std::string& file, int w, int h);
     SDL_Texture* textTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
     TTF_Font* font(int size);
 
@@ -39,8 +66,19 @@ private:
     std::string fontPath_;
     bool fontMissingReported_ = false;
     std::map<int, TTF_Font*> fonts_;
-    struct CachedText { SDL_Texture* texture; int w, h; };
     std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts_;
+    std::unordered_map<std::uint64_t, std::vector<Span>> spans_;
+    std::unordered_map<std::string, std::vector<Art>> arts_;
+    int artRasterisations_ = 0;
+
+    Batch batch_ = Batch::None;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_NONE;
+    std::uint32_t batchRgba_ = 0;
+    std::vector<SDL_Rect> rects_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<SDL_FPoint> points_;
+    bool software_ = false;
 };
 
 // Renders the engine's current frame off-screen and saves it as PNG. Returns false and fills

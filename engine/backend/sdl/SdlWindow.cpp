@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "engine/backend/sdl/SdlInputEvents.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -12,6 +13,39 @@
 #include "engine/services/Services.h"
 
 namespace engine::sdl {
+
+namespace {
+
+// Input that the game should see at once rather than at the next frame's time: a press, a
+// key, a touch, a window change or closing. Pointer motion waits for the frame.
+bool urgentInputWaiting() {
+    SDL_PumpEvents();
+    const std::pair<Uint32, Uint32> ranges[] = {{SDL_QUIT, SDL_WINDOWEVENT},
+                                                {SDL_KEYDOWN, SDL_KEYUP},
+                                                {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP},
+                                                {SDL_FINGERDOWN, SDL_FINGERUP}};
+    for (auto [first, last] : ranges)
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, first, last) > 0) return true;
+    return false;
+}
+
+// Sleeps until `deadline` (a performance counter value) or until urgent input arrives. With
+// nothing waiting the thread blocks in the event system and costs nothing; once other events
+// are waiting it looks again every millisecond.
+void waitForFrameOrInput(Uint64 deadline) {
+    const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+    while (true) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= deadline || urgentInputWaiting()) return;
+        int ms = std::max(1, static_cast<int>(static_cast<double>(deadline - now) / perMs));
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            SDL_Delay(1);
+        else
+            SDL_WaitEventTimeout(nullptr, ms);
+    }
+}
+
+} // namespace
 
 int runWindow(Engine& engine, const WindowOptions& o) {
     if (!o.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -41,6 +75,10 @@ int runWindow(Engine& engine, const WindowOptions& o) {
         SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
         engine.setScreenSize(w, h);
         Input& in = engine.input();
+        // An unchanged frame is not drawn again: the window keeps showing it.
+        DrawList shown, next;
+        bool mustDraw = true;
+        const Uint64 frameTicks = SDL_GetPerformanceFrequency() / 60;
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
         for (int frame = 0; running && (o.maxFrames < 0 || frame < o.maxFrames); ++frame) {
@@ -49,6 +87,7 @@ int runWindow(Engine& engine, const WindowOptions& o) {
                 switch (e.type) {
                 case SDL_QUIT: running = false; break;
                 case SDL_WINDOWEVENT:
+                    mustDraw = true;  // uncovered, resized or restored: the shown frame may be gone
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
                         engine.setScreenSize(std::max(1, w), std::max(1, h));
@@ -63,11 +102,16 @@ int runWindow(Engine& engine, const WindowOptions& o) {
             last = now;
             engine.frame(dt);
             if (engine.services().app->quitRequested()) running = false;
-            renderer.draw(buildDrawList(engine), h);
-            SDL_RenderPresent(sdlRenderer);
-            // Without vsync a frame would follow the last at once: hold to about 60 a second.
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
-            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            buildDrawList(engine, next);
+            if (mustDraw || !(next == shown)) {
+                renderer.draw(next, h);
+                SDL_RenderPresent(sdlRenderer);
+                std::swap(shown, next);
+                mustDraw = false;
+            }
+            // Without vsync a frame would follow the last at once: hold to about 60 a second,
+            // but let a press or a key start the next frame as soon as it comes.
+            waitForFrameOrInput(now + frameTicks);
         }
     }
     SDL_DestroyRenderer(sdlRenderer);

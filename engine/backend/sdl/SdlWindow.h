@@ -1,5 +1,6 @@
 // The game in a window: SDL events become engine input (y flipped to bottom-left), frames run at
-// the measured frame time, and each frame's draw list is shown.
+// the measured frame time, and each frame's draw list is shown; a frame that would look the same
+// as the last is not drawn again, and between frames the loop sleeps until a press or key.
 #pragma once
 #include <functional>
 #include <string>

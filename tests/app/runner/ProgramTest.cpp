@@ -79,6 +79,15 @@ TEST(Program, a_broken_script_exits_2_naming_the_line_before_anything_runs) {
     EXPECT_EQ(r.err, "bad.script:3: frames: expected a whole number of frames (0 or more), got `ten`\n");
 }
 
+TEST(Program, a_screenshot_that_cannot_be_written_is_an_error_naming_the_path) {
+    engine::testing::TempFolder dir;
+    write(dir / "shot.script", "load 0\nscreenshot /dev/full\n");
+    Result r = runProgram({"run", "shot.script", "--content", kFixtures}, dir.path());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("shot.script:2: screenshot /dev/full: cannot be written: No space left on device"), std::string::npos)
+        << r.err;
+}
+
 TEST(Program, the_trace_is_json_lines_with_frame_and_event_first) {
     engine::testing::TempFolder dir;
     write(dir / "t.script", "load Start\nframes 2\nload 0\nprint scene\n");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 using namespace app;
 
@@ -115,6 +117,17 @@ TEST(ScriptParser, tells_a_target_from_a_pixel_point_and_a_plain_path_from_a_tar
     EXPECT_EQ(s.commands[3].target.kind, Target::Kind::Path);
     EXPECT_EQ(s.commands[3].target.value, "Canvas/back");
     EXPECT_EQ(s.commands[4].target.kind, Target::Kind::Name);
+}
+
+TEST(ScriptParser, a_byte_order_mark_at_the_start_is_skipped_and_one_elsewhere_is_refused) {
+    engine::testing::TempFolder dir;
+    std::ofstream(dir / "bom.script", std::ios::binary) << "\xEF\xBB\xBF" "fps 30\nframes 2\n";
+    Script s = loadScript(dir / "bom.script");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].op, Op::Fps);
+    EXPECT_EQ(s.commands[0].line, 1);
+    EXPECT_EQ(s.commands[1].line, 2);
+    EXPECT_THROW(parseScript("fps 30\n\xEF\xBB\xBF" "frames 2\n", "mid.script"), ScriptError);
 }
 
 TEST(ScriptParser, a_script_file_that_cannot_be_read_names_the_file) {

@@ -58,9 +58,7 @@ TEST(StoredPreference, tells_the_type_of_each_key_through_the_stores_interface) 
     EXPECT_EQ(storedPreference(store, "i"), engine::PreferenceValue{std::int32_t{0}});
     EXPECT_EQ(storedPreference(store, "big"), engine::PreferenceValue{std::int32_t{-7}});
     EXPECT_EQ(storedPreference(store, "f"), engine::PreferenceValue{0.0f});
-    auto nan = storedPreference(store, "nan");
-    ASSERT_TRUE(nan && std::holds_alternative<float>(*nan));
-    EXPECT_TRUE(std::isnan(std::get<float>(*nan)));
+    EXPECT_EQ(storedPreference(store, "nan"), std::nullopt) << "a float that is not finite reads as absent";
     EXPECT_EQ(storedPreference(store, "s"), engine::PreferenceValue{std::string()});
     EXPECT_EQ(storedPreference(store, "t"), engine::PreferenceValue{std::string("-")});
     EXPECT_EQ(storedPreference(store, "absent"), std::nullopt);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestEngine.h"
@@ -104,6 +109,91 @@ TEST(Animators, StateHashesAreThe32BitFnv1aOfTheNameAsASignedInt) {
     EXPECT_TRUE(a.play(static_cast<int>(0xd35ec4c9u)));
     EXPECT_EQ(a.currentState(), "open");
     EXPECT_EQ(a.currentStateShortNameHash(), static_cast<int>(0xd35ec4c9u));
+}
+
+// A frame that never ends hangs the test binary; the frames run first in a child process with an
+// alarm, so a regression fails here instead of at the suite's timeout.
+void expectFramesEnd(const std::function<void()>& frames) {
+    ASSERT_EXIT(
+        {
+            alarm(10);
+            frames();
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Clips, ALoopWrapsInOneStepAndFiresTheEventsOfEachLapItCrosses) {
+    anim->clips[0].loop = true;
+    ASSERT_TRUE(anim->play("kick"));
+    t.frames(1, 0.25f);  // 1.25 laps: crosses 0.1 once
+    EXPECT_EQ(events->hits, 1);
+    EXPECT_NEAR(anim->state("kick")->time(), 0.05f, 1e-6);
+    anim->state("kick")->setSpeed(2);
+    t.frames(1, 0.3f);  // from 0.05, 3 laps: crosses 0.1 three times
+    EXPECT_EQ(events->hits, 4);
+    EXPECT_NEAR(anim->state("kick")->time(), 0.05f, 1e-5);
+    EXPECT_NEAR(partX(), 0.5f, 1e-4);
+}
+
+TEST_F(Clips, ALoopOfATinyLengthOrAHugeSpeedEndsTheFrameWithItsTimeWithinTheLap) {
+    struct Case {
+        float length, speed;
+    };
+    for (Case c : {Case{1e-30f, 1}, Case{0.2f, 1e12f}, Case{0.2f, 3e38f}}) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length << ", speed " << c.speed);
+        anim->clips[0].loop = true;
+        anim->clips[0].length = c.length;
+        anim->clips[0].events = {{0.0f, "Hit"}, {0.1f, "Hit"}};
+        anim->state("kick")->setSpeed(c.speed);
+        anim->play("kick");
+        ASSERT_NO_FATAL_FAILURE(expectFramesEnd([&] { t.frames(3, 0.25f); }));
+        events->hits = 0;
+        t.frames(3, 0.25f);
+        float time = anim->state("kick")->time();
+        EXPECT_TRUE(time >= 0 && time < c.length) << time;
+        EXPECT_TRUE(anim->isPlaying());
+        // Each whole lap fires its events, up to a bound a frame.
+        EXPECT_GT(events->hits, 0);
+        EXPECT_LE(events->hits, 3 * 2 * (Animation::kMaxEventLapsPerFrame + 2));
+        anim->stop();
+    }
+}
+
+TEST(Animators, ALoopingStateOfATinyLengthOrAHugeSpeedEndsTheFrameWithItsTimeWithinTheState) {
+    testing_support::TestEngine t;
+    Animator& a = t.engine.newEmptyScene("animator").createObject("cover").addComponent<Animator>();
+    struct Case {
+        float length, stateSpeed, speed;
+    };
+    for (Case c : {Case{1e-30f, 1, 1}, Case{0.5f, 1e12f, 1}, Case{0.5f, 1e30f, 1e30f}}) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length << ", speed " << c.stateSpeed << " x " << c.speed);
+        a.states = {{"spin", c.length, c.stateSpeed, true}};
+        a.speed = c.speed;
+        ASSERT_TRUE(a.play("spin"));
+        ASSERT_NO_FATAL_FAILURE(expectFramesEnd([&] { t.frames(3, 0.25f); }));
+        t.frames(3, 0.25f);
+        EXPECT_TRUE(a.normalizedTime() >= 0 && a.normalizedTime() < 1) << a.normalizedTime();
+    }
+}
+
+TEST(Particles, ALoopingBurstOfATinyDurationOrAHugeSpeedEndsTheFrameStillPlaying) {
+    testing_support::TestEngine t;
+    ParticleSystem& p = t.engine.newEmptyScene("smoke").createObject("muzzle").addComponent<ParticleSystem>();
+    p.loop = true;
+    struct Case {
+        float duration, speed;
+    };
+    for (Case c : {Case{1e-30f, 1}, Case{0.5f, 1e12f}, Case{0.5f, 3e38f}}) {
+        SCOPED_TRACE(testing::Message() << "duration " << c.duration << ", speed " << c.speed);
+        p.duration = c.duration;
+        p.simulationSpeed = c.speed;
+        p.play();
+        ASSERT_NO_FATAL_FAILURE(expectFramesEnd([&] { t.frames(3, 0.25f); }));
+        t.frames(3, 0.25f);
+        EXPECT_TRUE(p.isPlaying());
+        EXPECT_TRUE(p.elapsed() >= 0 && p.elapsed() < c.duration) << p.elapsed();
+    }
 }
 
 } // namespace

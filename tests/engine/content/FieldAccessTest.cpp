@@ -5,8 +5,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/FieldAccess.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
@@ -202,6 +205,40 @@ TEST_F(FieldAccessFixture, a_call_whose_method_is_renamed_calls_the_new_method) 
     button.click();
     EXPECT_EQ(gauge->arms, 1);
     EXPECT_EQ(gauge->disarms, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FieldAccessFixture, a_length_that_time_wraps_at_is_refused_unless_above_zero_as_the_loader_refuses_it) {
+    GameObject& rig = gauge->gameObject();
+    Animation& anim = rig.addComponent<Animation>();
+    anim.clips = {AnimationClip{"spin", 0.5f, true, {}, {}}};
+    Animator& animator = rig.addComponent<Animator>();
+    animator.states = {{"open", 0.5f, 1, true}};
+    ParticleSystem& smoke = rig.addComponent<ParticleSystem>();
+    struct Case {
+        Component* component;
+        const char* path;
+    };
+    const Case cases[] = {{&anim, "clips.0.length"}, {&animator, "states.0.length"}, {&smoke, "duration"}};
+    for (const Case& c : cases) {
+        for (const char* text : {"0", "-1", "-0"}) {
+            try {
+                FieldAccess::write(*c.component, c.path, text);
+                ADD_FAILURE() << c.path << " took " << text;
+            } catch (const FieldAccess::Error& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string(c.component->typeName()) + " on gauge: field " + c.path +
+                                                     ": expected a number above 0, got `" + text + "`"),
+                          std::string::npos)
+                    << e.what();
+            }
+        }
+        EXPECT_EQ(FieldAccess::read(*c.component, c.path).text, "0.5");
+        FieldAccess::write(*c.component, c.path, "0.000001");  // tiny but above 0 is a length
+        EXPECT_EQ(FieldAccess::read(*c.component, c.path).text, "0.000001");
+    }
 }
 
 } // namespace

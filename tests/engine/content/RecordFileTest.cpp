@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/content/RecordFile.h"
 #include "engine/scene/GameObject.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/Behaviour.h"
@@ -261,6 +261,12 @@ const BrokenCase kBroken[] = {
       "value; expected one of position, rotation, scale, active, renderer, got \"spin\""}},
     {"wrong_enum_type.json",
      {"object rig, component AudioSource, field clip.layers[0].envelope: expected a string, one of exponential, linear, got 2"}},
+    {"zero_clip_length.json",
+     {"broken/zero_clip_length.json: object rig, component Animation, field clips[1].length: expected a number above 0, got 0"}},
+    {"negative_state_length.json",
+     {"object rig, component Animator, field states[0].length: expected a number above 0, got -1"}},
+    {"zero_particle_duration.json",
+     {"object muzzle, component ParticleSystem, field duration: expected a number above 0, got 0"}},
 };
 
 TEST_F(SceneLoader, EachBrokenFileGivesOneClearMessageAndLeavesNoObjectsBehind) {

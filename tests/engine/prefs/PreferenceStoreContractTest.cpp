@@ -65,8 +65,7 @@ TEST_P(PreferenceStoreContract, IntegersKeepEveryThirtyTwoBitValue) {
 }
 
 TEST_P(PreferenceStoreContract, FloatsKeepTheirExactBits) {
-    const float values[] = {0.1f, -0.0f, 3.4028235e38f, std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    const float values[] = {0.1f, -0.0f, 3.4028235e38f, -3.4028235e38f, std::numeric_limits<float>::denorm_min()};
     for (float v : values) {
         store->setFloat("slider", v);
         reopen();
@@ -74,9 +73,18 @@ TEST_P(PreferenceStoreContract, FloatsKeepTheirExactBits) {
         EXPECT_EQ(back, v);
         EXPECT_EQ(std::signbit(back), std::signbit(v)) << v;
     }
-    store->setFloat("slider", std::numeric_limits<float>::quiet_NaN());
-    reopen();
-    EXPECT_TRUE(std::isnan(store->getFloat("slider", 1.0f)));
+}
+
+TEST_P(PreferenceStoreContract, AFloatThatIsNotFiniteReadsAsTheDefault) {
+    for (float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(v);
+        store->setFloat("slider", v);
+        EXPECT_EQ(store->getFloat("slider", 1.5f), 1.5f);
+        reopen();
+        EXPECT_EQ(store->getFloat("slider", 1.5f), 1.5f);
+        EXPECT_EQ(store->getInt("slider", 7), 7);
+    }
 }
 
 TEST_P(PreferenceStoreContract, StringsKeepEveryByte) {

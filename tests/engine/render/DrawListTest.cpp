@@ -96,9 +96,20 @@ TEST_F(Drawing, AScreenshotIsAnOpaquePngOfTheFrame) {
     EXPECT_EQ(pixel(75, 10), 0x1d2126ffu);  // the clear colour, opaque
     SDL_FreeSurface(img);
     std::filesystem::remove(file);
-    std::string bad;
-    EXPECT_FALSE(sdl::saveScreenshot(t.engine, "/nonexistent-folder/x.png", bad));
-    EXPECT_NE(bad.find("/nonexistent-folder/x.png"), std::string::npos);
+}
+
+TEST_F(Drawing, AScreenshotThatCannotBeWrittenIsAnErrorNamingThePath) {
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    // /dev/full takes the open and fails the write, as a full disk does.
+    for (Case c : {Case{"/nonexistent-folder/x.png", "screenshot /nonexistent-folder/x.png: cannot be written: No such file or directory"},
+                   Case{"/dev/full", "screenshot /dev/full: cannot be written: No space left on device"}}) {
+        std::string error;
+        EXPECT_FALSE(sdl::saveScreenshot(t.engine, c.file, error)) << c.file;
+        EXPECT_EQ(error, c.message);
+    }
 }
 
 } // namespace

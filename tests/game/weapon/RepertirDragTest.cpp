@@ -175,5 +175,25 @@ TEST(RepertirDrag, APistolsSlideRaisesItsHammerAndAHalfRaisedHammerFallsOnReleas
     }
 }
 
+// Found by the long soak: the hammer of a pistol falls before its shot, and a slide worked in
+// that moment ejects the round the shot was to fire.
+TEST(RepertirDrag, APistolsLastRoundEjectedWhileItsHammerFallsIsNotFiredToo) {
+    GunConfig config;
+    config.family = Family::Pistol;
+    DragDriver gun(config);
+    game::Prebacaj& w = gun.weapon();
+    ASSERT_TRUE(w.pistol.withHammer);
+    w.countt = 1;
+    w.CanFire = true;  // the fire button: the finger stays free for the slide
+    gun.frame();
+    w.CanFire = false;
+    gun.grab();
+    gun.dragTo(kSlideAt.x - 1.35f, 1.35f);  // to the eject point in one move, before the hammer is down
+    ASSERT_EQ(w.countt, 0) << "the slide took the round out";
+    gun.frames(30);
+    EXPECT_EQ(w.countt, 0);
+    EXPECT_EQ(gun.shots(), 0u);
+}
+
 } // namespace
 } // namespace weapon_test

@@ -2,6 +2,7 @@
 // toggles, each stored in the preference store and restored by the next scene.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "tests/game/weapon/GunSceneBuilder.h"
@@ -33,6 +34,9 @@ TEST(SlowMotion, TheStoredFactorStretchesTheDelaySlowsTheClipAndSetsThePitchAtSe
         {3.0f, 3, 0.6f},
         {4.0f, 4, 0.6f},
         {10.0f, 4, 0.6f},  // clamped by the slider
+        {std::numeric_limits<float>::quiet_NaN(), 1, 1},  // not finite: as if absent
+        {std::numeric_limits<float>::infinity(), 1, 1},
+        {-std::numeric_limits<float>::infinity(), 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.factor);
@@ -61,6 +65,25 @@ TEST(SlowMotion, AShotAtFactorThreeIsSlowedThroughout) {
     EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("particle", "shells")[0]->find("speed")), 1.0f / 3.0f);
     EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("sound", "sounds/fire")[0]->find("pitch")), 0.6f);
     EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("sound", "sounds/fire")[0]->find("volume")), 0.7f);
+}
+
+TEST(SlowMotion, AStoredNanLeavesTheGunFiringAtFullSpeed) {
+    GunDriver gun;
+    gun.t.services.prefs.setFloat("slider", std::numeric_limits<float>::quiet_NaN());
+    gun.load({});
+    gun.pressTrigger();
+    gun.frames(30);
+    const auto shots = gun.soundFrames("sounds/fire");
+    ASSERT_GE(shots.size(), 2u);
+    EXPECT_EQ(shots[1] - shots[0], 8u) << "0.12 s between shots at 60 fps";
+}
+
+TEST(SlowMotion, TheSliderClampsNanToItsMinimum) {
+    GunDriver gun;
+    gun.load({});
+    engine::Slider& slider = slowMotion(gun);
+    slider.setValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(slider.value(), slider.minValue);
 }
 
 // The set-up leaves the report at 0.6 for a factor of 2 or more; the revolver's shot sets 1/s.

@@ -1,0 +1,148 @@
+#include "tests/fuzz/FuzzHarness.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/runner/Runner.h"
+#include "app/runner/ScriptError.h"
+#include "app/runner/ScriptParser.h"
+#include "engine/core/ContentError.h"
+#include "engine/content/SceneLoader.h"
+#include "game/GameRegistry.h"
+#include "game/core/GameContent.h"
+
+namespace fuzzing {
+
+namespace {
+
+// The loaders read files: each input goes to a file in a folder of this process's own, removed
+// with the input (the suite replays in child processes, each with a folder of its own).
+class InputFile {
+public:
+    InputFile(std::string_view name, const std::uint8_t* data, std::size_t size)
+        : folder_(std::filesystem::temp_directory_path() / ("slidelock-fuzz-" + std::to_string(::getpid()))),
+          file_(folder_ / name) {
+        std::filesystem::create_directories(folder_);
+        std::ofstream(file_, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    ~InputFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    const std::filesystem::path& path() const { return file_; }
+
+private:
+    std::filesystem::path folder_, file_;
+};
+
+const engine::ComponentRegistry& registry() {
+    static const engine::ComponentRegistry r = [] {
+        engine::ComponentRegistry reg;
+        game::registerGame(reg);
+        return reg;
+    }();
+    return r;
+}
+
+// Exit code 1 is a failed expect or an error raised by game code; only the second is a finding.
+[[noreturn]] void report(std::string_view what, const std::string& err) {
+    std::fprintf(stderr, "fuzz: %.*s\n%s\n", static_cast<int>(what.size()), what.data(), err.c_str());
+    std::abort();
+}
+
+int play(const app::Script& script, std::vector<engine::SceneEntry> buildList) {
+    std::ostringstream out, err;
+    app::RunnerOptions options;
+    options.out = &out;
+    options.err = &err;
+    options.screenshot = [](engine::Engine&, const std::string&, std::string&) { return true; };
+    app::Runner runner(std::move(buildList), options);
+    int code = runner.run(script);
+    if (code == app::Runner::kFailed && err.str().find("runtime error") != std::string::npos)
+        report("the game raised an error", err.str());
+    return 0;
+}
+
+// Frames the script would play at most: a fuzz input must stay a short run.
+double framesOf(const app::Script& script) {
+    double frameTime = 1.0 / 60, frames = 0;
+    for (const app::Command& c : script.commands) {
+        switch (c.op) {
+        case app::Op::Fps: frameTime = 1.0 / c.number; break;
+        case app::Op::Dt: frameTime = c.number; break;
+        case app::Op::Frames: frames += c.count; break;
+        case app::Op::Seconds: frames += c.number / frameTime + 1; break;
+        case app::Op::Drag: frames += c.count + 2; break;
+        default: frames += 2; break;
+        }
+    }
+    return frames;
+}
+
+constexpr double kMaxFrames = 600;
+
+} // namespace
+
+int sceneLoader(const std::uint8_t* data, std::size_t size) {
+    InputFile file("scene.json", data, size);
+    auto entries = engine::makeSceneEntries({{"Fuzzed", file.path()}}, registry());
+    static const app::Script script = app::parseScript("load 0\nframes 3\ntap 640 360\nframes 3\n", "fuzz.script");
+    return play(script, std::move(entries));
+}
+
+int settingsLoader(const std::uint8_t* data, std::size_t size) {
+    try {
+        InputFile file("settings.json", data, size);
+        (void)game::loadGameSettings(file.path());
+    } catch (const engine::ContentError&) {
+    }
+    return 0;
+}
+
+int catalogueLoader(const std::uint8_t* data, std::size_t size) {
+    try {
+        InputFile file("levels.json", data, size);
+        (void)game::loadLevels(file.path());
+    } catch (const engine::ContentError&) {
+    }
+    return 0;
+}
+
+int scriptParser(const std::uint8_t* data, std::size_t size) {
+    try {
+        (void)app::parseScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.script");
+    } catch (const app::ScriptError&) {
+    }
+    return 0;
+}
+
+int scenePlay(const std::uint8_t* data, std::size_t size) {
+    app::Script script;
+    try {
+        script = app::parseScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.script");
+    } catch (const app::ScriptError&) {
+        return 0;
+    }
+    if (!(framesOf(script) <= kMaxFrames)) return 0;
+    static const std::vector<engine::SceneEntry> content = app::contentBuildList(SLIDELOCK_CONTENT_DIR, registry());
+    return play(script, content);
+}
+
+std::span<const Target> targets() {
+    static const Target all[] = {
+        {"scene", &sceneLoader},   {"settings", &settingsLoader}, {"catalogue", &catalogueLoader},
+        {"script", &scriptParser}, {"play", &scenePlay},
+    };
+    return all;
+}
+
+} // namespace fuzzing
