@@ -26,16 +26,14 @@ namespace {
 constexpr std::string_view kBehaviour = "Prebacaj";
 constexpr float kRayLength = 1000.0f;
 
-engine::PreferenceStore& prefs() { return engine::Engine::current().prefs(); }
-
 // A stored option: 1 turns the toggle and the flag on, anything else turns both off.
 void restoreOption(std::string_view key, int defaultValue, engine::Toggle& toggle, bool& flag) {
-    const bool on = prefs().getInt(key, defaultValue) == 1;
+    const bool on = toggle.host().prefs().getInt(key, defaultValue) == 1;
     toggle.setIsOn(on);
     flag = on;
 }
 
-void storeOption(std::string_view key, bool on) { prefs().setInt(key, on ? 1 : 0); }
+void storeOption(engine::PreferenceStore& prefs, std::string_view key, bool on) { prefs.setInt(key, on ? 1 : 0); }
 
 } // namespace
 
@@ -48,9 +46,9 @@ void Prebacaj::resetClassState() {
 
 // --- ammunition
 
-int Prebacaj::GetBullets() { return prefs().getInt("bullets", 0); }
+int Prebacaj::GetBullets() { return host().prefs().getInt("bullets", 0); }
 
-void Prebacaj::SetBullets(int Bullets) { prefs().setInt("bullets", Bullets); }
+void Prebacaj::SetBullets(int Bullets) { host().prefs().setInt("bullets", Bullets); }
 
 void Prebacaj::SubStractBullets(int Bullets) {
     const int stock = GetBullets();
@@ -599,7 +597,7 @@ engine::Routine Prebacaj::EmptyTranslate(engine::Transform& objz, engine::Vector
 
 void Prebacaj::SetTime() {
     const float s = sliderValue();
-    prefs().setFloat("slider", s);
+    host().prefs().setFloat("slider", s);
     fireState().setSpeed(1 / s);
     if (s < 2) fireSound->pitch = 1 / s;
     delayedTime = delayedTimeMain * s;
@@ -609,17 +607,17 @@ float Prebacaj::sliderValue() { return slider->value(); }
 
 void Prebacaj::SetOptionSmoke() {
     smoke = toogleSmoke->isOn();
-    storeOption("fx fog smoke and other", smoke);
+    storeOption(host().prefs(), "fx fog smoke and other", smoke);
 }
 
 void Prebacaj::SetOptionVibrate() {
     vibrate = toogleVibrate->isOn();
-    storeOption("vibrate", vibrate);
+    storeOption(host().prefs(), "vibrate", vibrate);
 }
 
 void Prebacaj::SetOptionShake() {
     shake = toogleShake->isOn();
-    storeOption("sensor acrlmt", shake);
+    storeOption(host().prefs(), "sensor acrlmt", shake);
 }
 
 void Prebacaj::DisableTouch(bool setBool) { isOptions = setBool; }
