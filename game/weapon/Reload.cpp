@@ -29,17 +29,17 @@ void Reload::awake() {
     setttings.onOffValue = false;
     isOptions = false;
     disableM = false;
-    MagSoundIn = &requireComponentAt<engine::AudioSource>("sounds/mag in", kBehaviour);
-    MagSoundOut = &requireComponentAt<engine::AudioSource>("sounds/mag out", kBehaviour);
-    magBullet = findObjectWithTag("magazin bullet");
-    prebacaj = &requireComponentWithTag<Prebacaj>("tr", kBehaviour);
-    repertir = &requireComponentWithTag<Repertir>("slide", kBehaviour);
-    TextBulletInfo = &requireComponentWithTag<engine::Text>("text", kBehaviour);
+    MagSoundIn = &requireComponentAt<engine::AudioSource>(*this, "sounds/mag in", kBehaviour);
+    MagSoundOut = &requireComponentAt<engine::AudioSource>(*this, "sounds/mag out", kBehaviour);
+    magBullet = findObjectWithTag(*this, "magazin bullet");
+    prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
+    repertir = &requireComponentWithTag<Repertir>(*this, "slide", kBehaviour);
+    TextBulletInfo = &requireComponentWithTag<engine::Text>(*this, "text", kBehaviour);
     anim = &requireComponent<engine::Animation>(gameObject(), kBehaviour);
     nameOfGun = e.activeScene().name();
     requireClip(*anim, clipName(" magOut"), kBehaviour);
     requireClip(*anim, clipName(" magIn"), kBehaviour);
-    engine::GameObject& button = requireObjectByPath("parts/pivot/mag button", kBehaviour);
+    engine::GameObject& button = requireObjectByPath(*this, "parts/pivot/mag button", kBehaviour);
     dugme = &button;
     setttings.startPosT = button.transform().localPosition();
     if ((setttings.rotate || setttings.scale || setttings.OnOff) && !setttings.gm)

@@ -22,9 +22,9 @@ constexpr std::string_view kBehaviour = "Repertir";
 
 // Needed for what the part does, found quietly when it is not.
 template <class T>
-engine::Ref<T> partComponent(bool needed, engine::GameObject* object, std::string_view what) {
+engine::Ref<T> partComponent(const engine::Component& from, bool needed, engine::GameObject* object, std::string_view what) {
     if (!object) {
-        if (needed) contentError("no object " + std::string(what) + " in scene " + activeSceneName() +
+        if (needed) contentError("no object " + std::string(what) + " in scene " + activeSceneName(from.gameObject()) +
                                  ", needed by Repertir; add it to the scene file");
         return nullptr;
     }
@@ -62,13 +62,13 @@ void Repertir::awake() {
             startPos.y -= bulletInValue;
         }
 
-        hammer = findObjectWithTag("hammer");
+        hammer = findObjectWithTag(*this, "hammer");
         isTouching = false;
 
         isAr15 = prebacaj->isAr15;
-        if (isAr15) ar15.coverAnimator = &requireComponentAt<engine::Animator>("door cover", kBehaviour);
+        if (isAr15) ar15.coverAnimator = &requireComponentAt<engine::Animator>(*this, "door cover", kBehaviour);
 
-        bulletsText = partComponent<engine::Text>(!isRevolver, findObjectByName("Text"), "named \"Text\"");
+        bulletsText = partComponent<engine::Text>(*this, !isRevolver, findObjectByName(*this, "Text"), "named \"Text\"");
     }
     isRegistedClickEvent = false;
     moveMinAndMaxLimit = {RepOffSetX - horizontalLimit, RepOffSetX};
@@ -79,16 +79,16 @@ void Repertir::findParts() {
     // live-round ejection of its own.
     const bool slideCycle = !isRevolver;
     const bool ejectsLiveRounds = !isRevolver && !isSemiShotgun;
-    repPull = partComponent<engine::AudioSource>(slideCycle, findObjectByPath("sounds/rep pull"), "at path sounds/rep pull");
-    ejectShellSound = partComponent<engine::AudioSource>(ejectsLiveRounds, findObjectByPath("sounds/eject shell sound main"),
+    repPull = partComponent<engine::AudioSource>(*this, slideCycle, findObjectByPath(*this, "sounds/rep pull"), "at path sounds/rep pull");
+    ejectShellSound = partComponent<engine::AudioSource>(*this, ejectsLiveRounds, findObjectByPath(*this, "sounds/eject shell sound main"),
                                                          "at path sounds/eject shell sound main");
-    repRealease = partComponent<engine::AudioSource>(slideCycle, findObjectByPath("sounds/rep release"),
+    repRealease = partComponent<engine::AudioSource>(*this, slideCycle, findObjectByPath(*this, "sounds/rep release"),
                                                      "at path sounds/rep release");
-    prebacaj = &requireComponentWithTag<Prebacaj>("tr", kBehaviour);
-    bullet = slideCycle ? &requireObjectWithTag("bullet", kBehaviour) : findObjectWithTag("bullet");
-    ejectBullet = partComponent<engine::ParticleSystem>(ejectsLiveRounds, findObjectWithTag("eject bullet"),
+    prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
+    bullet = slideCycle ? &requireObjectWithTag(*this, "bullet", kBehaviour) : findObjectWithTag(*this, "bullet");
+    ejectBullet = partComponent<engine::ParticleSystem>(*this, ejectsLiveRounds, findObjectWithTag(*this, "eject bullet"),
                                                         "tagged \"eject bullet\"");
-    ejectShell = partComponent<engine::ParticleSystem>(slideCycle, findObjectWithTag("eject shell"), "tagged \"eject shell\"");
+    ejectShell = partComponent<engine::ParticleSystem>(*this, slideCycle, findObjectWithTag(*this, "eject shell"), "tagged \"eject shell\"");
 }
 
 void Repertir::CallRepertir() {
