@@ -62,6 +62,7 @@ public:
 
 private:
     friend class Engine;
+    friend class SceneSet;
     friend class GameObject;
     void rebuildIndex();
     void indexComponent(Component& c);
