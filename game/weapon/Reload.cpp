@@ -140,16 +140,16 @@ void Reload::showCount() { TextBulletInfo->setText(std::to_string(prebacaj->coun
 
 engine::Routine Reload::Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
                                   float time) {
-    return timedMotion(1 / time, LocalPositionWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&objz, startPos, endPos});
 }
 
 engine::Routine Reload::Scale(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time) {
-    return timedMotion(1 / time, LocalScaleWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, LocalScaleWriter{&objz, startPos, endPos});
 }
 
 engine::Routine Reload::Rotate(engine::Transform& objz, engine::Quaternion startPos, engine::Quaternion endPos,
                                float time) {
-    return timedMotion(1 / time, WorldRotationWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, WorldRotationWriter{&objz, startPos, endPos});
 }
 
 engine::Routine Reload::DisableClick(float time) {

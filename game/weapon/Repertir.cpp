@@ -282,7 +282,7 @@ engine::Routine Repertir::MoveObject(engine::Transform& thisTransform, engine::V
                                      engine::Vector3 endPos, float time) {
     prebacaj->isOptions = true;
     const bool releasedFarBack = startPos.x - endPos.x <= -0.47f;
-    return timedMotion(1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this, releasedFarBack] {
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this, releasedFarBack] {
         if (releasedFarBack)
             if (auto* s = repRealease.get()) s->play();
         repPullBool = false;
@@ -297,7 +297,7 @@ engine::Routine Repertir::MoveObject(engine::Transform& thisTransform, engine::V
 
 engine::Routine Repertir::BulletIn(engine::Transform& bullettransform, engine::Vector3 startPos,
                                    engine::Vector3 endPos, float time) {
-    return timedMotion(1 / time, LocalPositionWriter{&bullettransform, startPos, endPos}, [this] {
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&bullettransform, startPos, endPos}, [this] {
         if (!isShotgun) {
             firstTimeRep = true;
             repPullBool = false;
@@ -309,7 +309,7 @@ engine::Routine Repertir::BulletIn(engine::Transform& bullettransform, engine::V
 engine::Routine Repertir::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
                                        engine::Quaternion endPos, float time) {
     isOptions = true;
-    return timedMotion(1 / time, LocalRotationWriter{&thisTransform, startPos, endPos}, [this] {
+    return timedMotion(host().time(), 1 / time, LocalRotationWriter{&thisTransform, startPos, endPos}, [this] {
         if (!isRevolver) lockedTouch = false;
         isOptions = false;
     });
@@ -319,7 +319,7 @@ engine::Routine Repertir::RotateOk(engine::Transform& /*thisTransform*/, engine:
                                    engine::Quaternion endPos, float time) {
     const LocalRotationWriter turn{ok ? &ok->transform() : nullptr, startPos, endPos};
     return timedLegs(
-        1 / time, [turn](int, float c) { turn(c); }, [](int) -> NextLeg { return std::nullopt; },
+        host().time(), 1 / time, [turn](int, float c) { turn(c); }, [](int) -> NextLeg { return std::nullopt; },
         [this](int) { lockedTouch = false; });
 }
 
@@ -327,7 +327,7 @@ engine::Routine Repertir::ShotGunMoveObject(engine::Transform& thisTransform, en
                                             engine::Vector3 endPos, float time) {
     isOptions = true;
     prebacaj->isOptions = true;
-    return timedMotion(1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this] {
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this] {
         if (Prebacaj* p = prebacaj.get()) p->isOptions = false;
         isOptions = false;
     });
