@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/content/FieldAccess.h"
-#include "engine/content/MethodVisitor.h"
+#include "engine/core/MethodVisitor.h"
+#include "engine/scene/MethodBinding.h"
 #include "engine/scene/GameObject.h"
 
 namespace app {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/content/MethodVisitor.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/MethodVisitor.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/GameObject.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/TimedMotion.h"
@@ -35,9 +35,9 @@ struct ZoomWriter {
 
 void CameraIn::awake() {
     startPos = transform().position();
-    engine::Camera* main = engine::Engine::current().mainCamera();
+    engine::Camera* main = host().mainCamera();
     if (!main)
-        contentError("CameraIn of " + gameObject().path() + " in scene " + activeSceneName() +
+        contentError("CameraIn of " + gameObject().path() + " in scene " + activeSceneName(gameObject()) +
                      " found no main camera; tag the scene's camera \"MainCamera\"");
     mCamera = main;
     disableM = false;
@@ -62,7 +62,7 @@ engine::Routine CameraIn::zoom() {
         toSize = zoomedSize;
         toPosition = endPos;
     }
-    return timedMotion(3 / duration, ZoomWriter{mCamera, &transform(), toSize, toPosition},
+    return timedMotion(host().time(), 3 / duration, ZoomWriter{mCamera, &transform(), toSize, toPosition},
                        [this] { disableM = false; });
 }
 

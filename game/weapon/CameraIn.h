@@ -3,9 +3,9 @@
 #pragma once
 #include <string_view>
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Behaviour.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
 
 namespace game {

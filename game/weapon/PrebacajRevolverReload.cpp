@@ -2,7 +2,6 @@
 // the weapon is locked for the clip's length.
 #include <string>
 
-#include "engine/loop/Engine.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
@@ -25,22 +25,22 @@ constexpr std::string_view kBehaviour = "Reload";
 } // namespace
 
 void Reload::awake() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     rotateFrom = engine::Quaternion::identity();
     setttings.onOffValue = false;
     isOptions = false;
     disableM = false;
-    MagSoundIn = &requireComponentAt<engine::AudioSource>("sounds/mag in", kBehaviour);
-    MagSoundOut = &requireComponentAt<engine::AudioSource>("sounds/mag out", kBehaviour);
-    magBullet = findObjectWithTag("magazin bullet");
-    prebacaj = &requireComponentWithTag<Prebacaj>("tr", kBehaviour);
-    repertir = &requireComponentWithTag<Repertir>("slide", kBehaviour);
-    TextBulletInfo = &requireComponentWithTag<engine::Text>("text", kBehaviour);
+    MagSoundIn = &requireComponentAt<engine::AudioSource>(*this, "sounds/mag in", kBehaviour);
+    MagSoundOut = &requireComponentAt<engine::AudioSource>(*this, "sounds/mag out", kBehaviour);
+    magBullet = findObjectWithTag(*this, "magazin bullet");
+    prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
+    repertir = &requireComponentWithTag<Repertir>(*this, "slide", kBehaviour);
+    TextBulletInfo = &requireComponentWithTag<engine::Text>(*this, "text", kBehaviour);
     anim = &requireComponent<engine::Animation>(gameObject(), kBehaviour);
     nameOfGun = e.activeScene().name();
     requireClip(*anim, clipName(" magOut"), kBehaviour);
     requireClip(*anim, clipName(" magIn"), kBehaviour);
-    engine::GameObject& button = requireObjectByPath("parts/pivot/mag button", kBehaviour);
+    engine::GameObject& button = requireObjectByPath(*this, "parts/pivot/mag button", kBehaviour);
     dugme = &button;
     setttings.startPosT = button.transform().localPosition();
     if ((setttings.rotate || setttings.scale || setttings.OnOff) && !setttings.gm)
@@ -107,9 +107,11 @@ engine::Routine Reload::myMagazineClick() {
 void Reload::fixedUpdate() {
     const std::optional<engine::Vector3> press = takePress();
     if (isOptions || !press) return;
-    engine::Camera* camera = engine::Engine::current().mainCamera();
+    engine::SceneHost& e = host();
+    engine::Camera* camera = e.mainCamera();
     if (!camera) return;
-    const engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(camera->screenPointToRay({press->x, press->y}));
+    const engine::RaycastHit2D hit =
+        engine::Physics2D::getRayIntersection(e, camera->screenPointToRay({press->x, press->y}));
     if (!hit) return;
     engine::Transform* hitTransform = &hit.transform();
     engine::GameObject* button = dugme.get();
@@ -122,7 +124,7 @@ void Reload::fixedUpdate() {
 
 // Runs after the frame's fixed steps: a press none of them took waits for the next one.
 void Reload::update() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     const engine::Input& input = e.input();
     if (!input.getMouseButtonDown(0) || pressTakenInFrame_ == e.time().frameCount) return;
     pressTakenInFrame_ = e.time().frameCount;
@@ -135,14 +137,14 @@ std::optional<engine::Vector3> Reload::takePress() {
         unseenPress_.reset();
         return press;
     }
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     const engine::Input& input = e.input();
     if (!input.getMouseButtonDown(0) || pressTakenInFrame_ == e.time().frameCount) return std::nullopt;
     pressTakenInFrame_ = e.time().frameCount;
     return input.mousePosition();
 }
 
-int Reload::GetAvailableBullets() { return engine::Engine::current().prefs().getInt("bullets", 0); }
+int Reload::GetAvailableBullets() { return host().prefs().getInt("bullets", 0); }
 
 void Reload::DisableTouch(bool setBool) { isOptions = setBool; }
 
@@ -160,7 +162,7 @@ void Reload::PlaySoundIn() { MagSoundIn->play(); }
 
 void Reload::PlaySoundOut() { MagSoundOut->play(); }
 
-void Reload::Log(std::string str) { engine::Engine::current().logLine(str); }
+void Reload::Log(std::string str) { host().logLine(str); }
 
 void Reload::showCount() { TextBulletInfo->setText(std::to_string(prebacaj->countt)); }
 
@@ -168,16 +170,16 @@ void Reload::showCount() { TextBulletInfo->setText(std::to_string(prebacaj->coun
 
 engine::Routine Reload::Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
                                   float time) {
-    return timedMotion(1 / time, LocalPositionWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&objz, startPos, endPos});
 }
 
 engine::Routine Reload::Scale(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time) {
-    return timedMotion(1 / time, LocalScaleWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, LocalScaleWriter{&objz, startPos, endPos});
 }
 
 engine::Routine Reload::Rotate(engine::Transform& objz, engine::Quaternion startPos, engine::Quaternion endPos,
                                float time) {
-    return timedMotion(1 / time, WorldRotationWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, WorldRotationWriter{&objz, startPos, endPos});
 }
 
 engine::Routine Reload::DisableClick(float time) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/MethodVisitor.h"
+#include "engine/core/MethodVisitor.h"
 #include "engine/render/Renderer.h"
 #include "game/weapon/Lookup.h"
 
@@ -13,12 +13,12 @@ constexpr std::string_view kBehaviour = "RevolverScript";
 } // namespace
 
 void RevolverScript::awake() {
-    bulletIn = &requireComponentAt<engine::AudioSource>("sounds/ammo in", kBehaviour);
-    Shelldrop = &requireComponentAt<engine::AudioSource>("sounds/shell 1", kBehaviour);
-    revclosechamber = &requireComponentAt<engine::AudioSource>("sounds/rev close chamber", kBehaviour);
-    revOpenchamber = &requireComponentAt<engine::AudioSource>("sounds/rev open chamber", kBehaviour);
+    bulletIn = &requireComponentAt<engine::AudioSource>(*this, "sounds/ammo in", kBehaviour);
+    Shelldrop = &requireComponentAt<engine::AudioSource>(*this, "sounds/shell 1", kBehaviour);
+    revclosechamber = &requireComponentAt<engine::AudioSource>(*this, "sounds/rev close chamber", kBehaviour);
+    revOpenchamber = &requireComponentAt<engine::AudioSource>(*this, "sounds/rev open chamber", kBehaviour);
     for (std::size_t i = 0; i < BulletsWithHead.size(); ++i) {
-        engine::GameObject& marker = requireObjectWithTag("bull" + std::to_string(i), kBehaviour);
+        engine::GameObject& marker = requireObjectWithTag(*this, "bull" + std::to_string(i), kBehaviour);
         requireComponent<engine::SpriteRenderer>(marker, kBehaviour);
         BulletsWithHead[i].marker = &marker;
     }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

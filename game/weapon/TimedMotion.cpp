@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "engine/loop/Engine.h"
 
 namespace game {
 
 float MotionProgress::advance() {
-    i_ += engine::Engine::current().time().deltaTime * rate_;
+    i_ += clock_->deltaTime * rate_;
     if (std::isnan(i_)) return 1.0f;
     // Float sums fall short of whole numbers: twelve steps of 1/12 add up to just under 1.
     if (i_ < 1 && i_ >= 1 - kCompleteTolerance) i_ = 1;

@@ -2,6 +2,7 @@
 // seconds a press, and a press during a transition ignored.
 #include <gtest/gtest.h>
 
+#include "engine/scene/MethodBinding.h"
 #include "tests/game/weapon/GunSceneBuilder.h"
 
 namespace weapon_test {
