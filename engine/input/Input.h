@@ -2,6 +2,8 @@
 // position in pixels (origin bottom-left), touches, keys by name and device acceleration in g.
 // A backend or the runner queues raw changes; beginFrame() turns them into this frame's state.
 // A release queued in the same frame as its press is held back a frame, so every press is seen.
+// A press that an on-screen control takes (see claimPress) is hidden from the getMouseButton
+// family until its release, so what lies under the control does not react to it.
 #pragma once
 #include <string>
 #include <string_view>
@@ -35,9 +37,20 @@ public:
 
     void beginFrame();
 
-    bool getMouseButtonDown(int button) const { return valid(button) && down_[button]; }
-    bool getMouseButtonUp(int button) const { return valid(button) && up_[button]; }
-    bool getMouseButton(int button) const { return valid(button) && held_[button]; }
+    bool getMouseButtonDown(int button) const { return valid(button) && down_[button] && !claimed_[button]; }
+    bool getMouseButtonUp(int button) const { return valid(button) && up_[button] && !claimedUp_[button]; }
+    bool getMouseButton(int button) const { return valid(button) && held_[button] && !claimed_[button]; }
+
+    // The controls' view of the buttons: every press and release, taken or not.
+    bool pressedThisFrame(int button) const { return valid(button) && down_[button]; }
+    bool releasedThisFrame(int button) const { return valid(button) && up_[button]; }
+    bool held(int button) const { return valid(button) && held_[button]; }
+    // The press that went down this frame belongs to a control: neither it nor its release
+    // reaches the getMouseButton family. A new press starts unclaimed.
+    void claimPress(int button);
+    bool pressClaimed(int button) const { return valid(button) && claimed_[button]; }
+    // The finger of the touch that drives the primary pointer, or -1.
+    int pointerFinger() const { return pointerFinger_; }
     // The first touch, or the mouse.
     Vector3 mousePosition() const { return {pointer_.x, pointer_.y, 0}; }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -61,8 +74,12 @@ private:
         std::string name;
     };
     bool releasesWhatWentDownThisFrame(const Event& e) const;
+    void press(int button);
+    void release(int button);
     std::vector<Event> queue_;
     bool held_[3] = {}, down_[3] = {}, up_[3] = {};
+    bool claimed_[3] = {}, claimedUp_[3] = {};
+    int pointerFinger_ = -1;
     Vector2 pointer_;
     std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
     std::vector<Touch> touches_;

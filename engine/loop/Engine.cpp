@@ -258,6 +258,7 @@ void Engine::frame(float deltaTime) {
     iterating_ = true;
     try {
         input_.beginFrame();
+        pointers_.route(*this);
         runStarts();
         runFixedSteps();
         runUpdates();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/loop/PointerRouting.h"
 #include "engine/loop/Routine.h"
 #include "engine/loop/Time.h"
 #include "engine/loop/Trace.h"
@@ -81,6 +82,8 @@ public:
     void frame(float deltaTime);
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    // Hands presses to the on-screen controls right after input is sampled.
+    PointerRouting& pointers() { return pointers_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int w, int h);
@@ -134,6 +137,7 @@ private:
 
     Time time_;
     Input input_;
+    PointerRouting pointers_;
     int screenWidth_ = 1280, screenHeight_ = 720;
 
     std::vector<RoutineEntry> routines_;
