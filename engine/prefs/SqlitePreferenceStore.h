@@ -2,6 +2,7 @@
 // memory at open; every write is committed (WAL, autocommit) before it returns, so it survives
 // a crash of the process.
 #pragma once
+#include "engine/prefs/BusyWait.h"
 #include "engine/prefs/PreferenceMap.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -14,7 +15,9 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class CheckpointThread;
 class DebugLog;
+class FolderLock;
 
 // How long opening and writing the store wait for others before giving up.
 struct StoreWaits {
@@ -61,13 +64,6 @@ public:
     void deleteAll() override;
 
 private:
-    class Checkpointer;
-    struct BusyWait {
-        std::chrono::milliseconds limit;
-        std::chrono::steady_clock::time_point since;
-    };
-    static int waitWhileBusy(void* wait, int count);
-
     SqlitePreferenceStore(std::filesystem::path file, PreferenceMap values, std::chrono::milliseconds lockWait);
 
     sqlite3_stmt* upsertFor(std::string_view key, int kind);
@@ -81,10 +77,11 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     PreferenceMap values_;
-    BusyWait busy_;
-    int folderLock_ = -1; // a descriptor of the data folder, holding a lock on it
+    sqlite::BusyWait busy_;
+    // Let go last, once both connections have closed and the files are complete.
+    std::unique_ptr<FolderLock> folderLock_;
     // Destroyed first (declared last): it holds a connection of its own to the same file.
-    std::unique_ptr<Checkpointer> checkpointer_;
+    std::unique_ptr<CheckpointThread> checkpointer_;
 };
 
 } // namespace engine

@@ -1,0 +1,33 @@
+// The checks made before the preference store touches its file: that the data folder can be
+// used, that no other copy of the game holds it, and that nothing else sits at the store's name.
+#pragma once
+#include <chrono>
+#include <filesystem>
+
+namespace engine {
+
+// Creates the data folder if needed; throws StoreError naming the folder when there is none
+// given, it cannot be made, is not a folder or cannot be written.
+void checkDataFolder(const std::filesystem::path& dataDir);
+
+// A lock on the data folder itself, so a second copy of the game cannot write the same store
+// underneath the first. The kernel drops it when the process dies, however it dies.
+class FolderLock {
+public:
+    // Waits up to wait for another holder to let go, then throws StoreError naming the folder.
+    // On a file system without locks it goes on unguarded, as SQLite itself would.
+    FolderLock(const std::filesystem::path& dataDir, std::chrono::milliseconds wait);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1; // a descriptor of the data folder, holding the lock
+};
+
+// SQLite opens whatever is at the store's name: a folder fails with a bare "unable to open
+// database file", and a dangling link makes it create the store wherever the link points.
+// Throws StoreError naming the file for either; a missing file or a regular one passes.
+void checkStoreFile(const std::filesystem::path& file);
+
+} // namespace engine

@@ -1,0 +1,27 @@
+// Reading a preference store file whole to learn whether it is a store of ours, without writing
+// a byte of it or of its -wal and -shm, so a file found damaged can be set aside as it was found.
+#pragma once
+#include "engine/prefs/PreferenceMap.h"
+
+#include <filesystem>
+
+struct sqlite3;
+
+namespace engine {
+
+struct InspectedStore {
+    bool isNew = false; // an empty database, which becomes a new store
+    PreferenceMap values;
+};
+
+// Puts a fresh connection in a mode that changes nothing on disk: no checkpoint on close, the
+// log kept, and the log's index held in memory rather than in the -shm file.
+void openForInspection(sqlite3* db, const std::filesystem::path& file);
+
+// Checks that the file is a store of ours (quick check, the kv table and its columns, every
+// row's kind and value) and reads it whole. The connection must have been through
+// openForInspection. Throws sqlite::Damaged saying what is wrong, StoreError when SQLite
+// cannot read for another reason.
+InspectedStore inspectAndLoad(sqlite3* db, const std::filesystem::path& file);
+
+} // namespace engine
