@@ -15,6 +15,28 @@ void Input::claimPress(int button) {
     if (valid(button) && down_[button]) claimed_[button] = true;
 }
 
+void Input::claimTouch(int fingerId) {
+    for (const Touch& t : touches_)
+        if (t.fingerId == fingerId && std::find(claimedFingers_.begin(), claimedFingers_.end(), fingerId) == claimedFingers_.end()) {
+            claimedFingers_.push_back(fingerId);
+            sortOutClaimedTouches();
+            return;
+        }
+}
+
+// Claims end with their touches; the rest are left out of what behaviours see.
+void Input::sortOutClaimedTouches() {
+    if (claimedFingers_.empty()) return;
+    auto down = [this](int id) {
+        return std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+    };
+    claimedFingers_.erase(std::remove_if(claimedFingers_.begin(), claimedFingers_.end(), [&](int id) { return !down(id); }),
+                          claimedFingers_.end());
+    unclaimed_.clear();
+    for (const Touch& t : touches_)
+        if (std::find(claimedFingers_.begin(), claimedFingers_.end(), t.fingerId) == claimedFingers_.end()) unclaimed_.push_back(t);
+}
+
 void Input::press(int b) {
     if (!held_[b]) {
         down_[b] = true;
@@ -99,6 +121,7 @@ void Input::beginFrame() {
         }
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
+    sortOutClaimedTouches();
 }
 
 bool Input::releasesWhatWentDownThisFrame(const Event& e) const {

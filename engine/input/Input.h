@@ -51,10 +51,14 @@ public:
     bool pressClaimed(int button) const { return valid(button) && claimed_[button]; }
     // The finger of the touch that drives the primary pointer, or -1.
     int pointerFinger() const { return pointerFinger_; }
+    // Every touch, taken or not; and the touch a control took, hidden from touches() until it ends.
+    const std::vector<Touch>& allTouches() const { return touches_; }
+    void claimTouch(int fingerId);
     // The first touch, or the mouse.
     Vector3 mousePosition() const { return {pointer_.x, pointer_.y, 0}; }
-    const std::vector<Touch>& touches() const { return touches_; }
-    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // The touches no control has taken.
+    const std::vector<Touch>& touches() const { return claimedFingers_.empty() ? touches_ : unclaimed_; }
+    int touchCount() const { return static_cast<int>(touches().size()); }
     bool getKey(std::string_view name) const;
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
@@ -82,7 +86,10 @@ private:
     int pointerFinger_ = -1;
     Vector2 pointer_;
     std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
+    void sortOutClaimedTouches();
     std::vector<Touch> touches_;
+    std::vector<int> claimedFingers_;
+    std::vector<Touch> unclaimed_;
     Vector3 acceleration_;
     bool multiTouch_ = true;
 };

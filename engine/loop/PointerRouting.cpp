@@ -52,7 +52,12 @@ PointerRouting::Capture* PointerRouting::capture(int finger) {
 void PointerRouting::begin(Engine& e, int finger, const PointerEvent& at) {
     PointerReceiver* r = receiverAt(e, at);
     if (!r) return;
-    if (finger == kPrimaryPointer) e.input().claimPress(0);
+    if (finger == kPrimaryPointer) {
+        e.input().claimPress(0);
+        if (e.input().pointerFinger() >= 0) e.input().claimTouch(e.input().pointerFinger());
+    } else {
+        e.input().claimTouch(finger);
+    }
     captures_.push_back({finger, Ref<Object>(dynamic_cast<Object*>(r)), r, at.position});
     r->pointerDown(at);
 }
@@ -87,7 +92,7 @@ void PointerRouting::route(Engine& e) {
         drag(kPrimaryPointer, pointer);
     }
     // Other fingers each reach the control under them.
-    for (const Touch& t : in.touches()) {
+    for (const Touch& t : in.allTouches()) {
         if (t.fingerId == in.pointerFinger()) continue;
         PointerEvent at = eventAt(e, t.position);
         switch (t.phase) {

@@ -196,16 +196,22 @@ TEST_F(Screen, TouchesReachTheWidgetsUnderThemEachFingerItsOwn) {
     in.queueTouchBegin(1, {640, 360});  // the first finger drives the pointer
     t.frames(1);
     EXPECT_FALSE(part.sawHeld);
+    EXPECT_EQ(in.touchCount(), 0) << "the button took the finger";
     in.queueTouchEnd(1);
     t.frames(1);
     EXPECT_EQ(clicks, 1);
     in.queueTouchBegin(2, {280, 360});  // on the part
     in.queueTouchBegin(3, {650, 350});  // a second finger on the button
     t.frames(1);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].fingerId, 2);
+    EXPECT_EQ(in.allTouches().size(), 2u);
     in.queueTouchEnd(3);
     t.frames(1);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(part.hits, 1);
+    t.frames(1);
+    EXPECT_EQ(in.touchCount(), 1) << "the ended finger's claim is gone with it";
 }
 
 TEST_F(Screen, ASliderDraggedByThePointerFollowsItClampedToItsRangeInWholeNumbers) {
