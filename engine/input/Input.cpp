@@ -120,6 +120,7 @@ void Input::beginFrame() {
             break;
         }
     }
+    changed_ = taken > 0;
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
     sortOutClaimedTouches();
 }

@@ -36,6 +36,9 @@ public:
     void setAcceleration(Vector3 g) { acceleration_ = g; }
 
     void beginFrame();
+    // Whether the last beginFrame() applied any queued change: a frame without one has nothing
+    // new for the controls.
+    bool changedThisFrame() const { return changed_; }
 
     bool getMouseButtonDown(int button) const { return valid(button) && down_[button] && !claimed_[button]; }
     bool getMouseButtonUp(int button) const { return valid(button) && up_[button] && !claimedUp_[button]; }
@@ -84,6 +87,7 @@ private:
     bool held_[3] = {}, down_[3] = {}, up_[3] = {};
     bool claimed_[3] = {}, claimedUp_[3] = {};
     int pointerFinger_ = -1;
+    bool changed_ = false;
     Vector2 pointer_;
     std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
     void sortOutClaimedTouches();

@@ -21,7 +21,7 @@ PointerReceiver* PointerRouting::receiverAt(Engine& e, const PointerEvent& at) {
             if (o->transform().parent() || o->destroyed() || !o->activeInHierarchy()) continue;
             for (auto& c : o->components()) {
                 auto* surface = dynamic_cast<PointerSurface*>(c.get());
-                if (!surface || !c->enabled()) continue;
+                if (!surface || !surface->enabled()) continue;
                 if (PointerReceiver* r = surface->receiverAt(at)) top = r;
             }
         }
@@ -58,7 +58,7 @@ void PointerRouting::begin(Engine& e, int finger, const PointerEvent& at) {
     } else {
         e.input().claimTouch(finger);
     }
-    captures_.push_back({finger, Ref<Object>(dynamic_cast<Object*>(r)), r, at.position});
+    captures_.push_back({finger, Ref<PointerReceiver>(r), at.position});
     r->pointerDown(at);
 }
 
@@ -67,20 +67,22 @@ void PointerRouting::end(Engine& e, int finger, const PointerEvent& at) {
     if (!c) return;
     Capture held = *c;
     captures_.erase(captures_.begin() + (c - captures_.data()));
-    if (!held.object) return;  // destroyed while held
-    bool over = held.receiver->takesPresses() && receiverAt(e, at) == held.receiver;
-    held.receiver->pointerUp(at, over);
+    PointerReceiver* r = held.receiver.get();
+    if (!r) return;  // destroyed while held
+    bool over = r->takesPresses() && receiverAt(e, at) == r;
+    r->pointerUp(at, over);
 }
 
 void PointerRouting::drag(int finger, const PointerEvent& at) {
     Capture* c = capture(finger);
     if (!c || c->last == at.position) return;
     c->last = at.position;
-    if (c->object && c->receiver->takesPresses()) c->receiver->pointerDrag(at);
+    if (PointerReceiver* r = c->receiver.get(); r && r->takesPresses()) r->pointerDrag(at);
 }
 
 void PointerRouting::route(Engine& e) {
     Input& in = e.input();
+    if (!in.changedThisFrame() && captures_.empty()) return;
     // The primary pointer: a mouse, or the first finger down. A release in the same frame as a
     // new press ends the old press first.
     PointerEvent pointer = eventAt(e, {in.mousePosition().x, in.mousePosition().y});

@@ -13,7 +13,8 @@ class Engine;
 
 class PointerRouting {
 public:
-    // One frame's presses, drags and releases; called by the frame loop.
+    // One frame's presses, drags and releases; called by the frame loop. A frame with no new
+    // input and no press held by a control costs a test.
     void route(Engine& engine);
 
     // The topmost control under the pointer over all surfaces of the running scenes (later
@@ -34,8 +35,7 @@ private:
     static constexpr int kPrimaryPointer = -1;
     struct Capture {
         int finger;  // kPrimaryPointer or a touch's finger
-        Ref<Object> object;  // the receiver's component, which may be destroyed while held
-        PointerReceiver* receiver;
+        Ref<PointerReceiver> receiver;  // may be destroyed while held
         Vector2 last;
     };
     Capture* capture(int finger);

@@ -1,7 +1,9 @@
 // What the frame loop hands presses to before behaviours read input: a layer of on-screen
-// controls (the widgets' canvas) on a root object, and the control a press lands on.
+// controls (the widgets' canvas) on a root object, and the control a press lands on. Both are
+// components of one line of descent, so finding them stays a cheap cast.
 #pragma once
 #include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -13,9 +15,8 @@ struct PointerEvent {
 
 // A control that takes a press from its start to its release. The same control gets the
 // release even when the pointer has left it, so it can tell a click from a press slid away.
-class PointerReceiver {
+class PointerReceiver : public Component {
 public:
-    virtual ~PointerReceiver() = default;
     // Active, enabled and interactable here and now (a locked control takes nothing).
     virtual bool takesPresses() const = 0;
     virtual void pointerDown(const PointerEvent&) {}
@@ -24,12 +25,11 @@ public:
     virtual void pointerUp(const PointerEvent&, bool /*over*/) {}
 };
 
-// Implemented by a component of a root object whose tree holds controls.
-class PointerSurface {
+// A component of a root object whose tree may hold controls.
+class PointerSurface : public Component {
 public:
-    virtual ~PointerSurface() = default;
     // The topmost control under the pointer that takes presses, or null.
-    virtual PointerReceiver* receiverAt(const PointerEvent&) = 0;
+    virtual PointerReceiver* receiverAt(const PointerEvent&) { return nullptr; }
 };
 
 } // namespace engine

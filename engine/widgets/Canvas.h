@@ -2,13 +2,11 @@
 // are scaled to fit the screen, keeping the aspect; sizes of UI sprites are in the same pixels.
 // It draws its tree over the world and hands presses to the topmost widget under them.
 #pragma once
-#include "engine/loop/PointerSurface.h"
 #include "engine/render/ScreenLayer.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 
-class Canvas : public ComponentType<Canvas, ScreenLayer>, public PointerSurface {
+class Canvas : public ComponentType<Canvas, ScreenLayer> {
 public:
     static constexpr std::string_view kTypeName = "Canvas";
     float referenceWidth = 1280;

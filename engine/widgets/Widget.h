@@ -7,7 +7,6 @@
 #include "engine/loop/PointerSurface.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/DrawList.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -19,7 +18,7 @@ struct WidgetPlace {
     float alpha = 1;     // of the canvas groups above it
 };
 
-class Widget : public Component, public PointerReceiver {
+class Widget : public PointerReceiver {
 public:
     virtual void draw(const WidgetPlace&, std::vector<DrawItem>&) const {}
     // Half the size, in screen pixels, of the box around its centre that presses reach;
