@@ -26,7 +26,6 @@ void Input::claimTouch(int fingerId) {
 
 // Claims end with their touches; the rest are left out of what behaviours see.
 void Input::sortOutClaimedTouches() {
-    if (claimedFingers_.empty()) return;
     auto down = [this](int id) {
         return std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
     };
@@ -122,7 +121,7 @@ void Input::beginFrame() {
     }
     changed_ = taken > 0;
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
-    sortOutClaimedTouches();
+    if (!claimedFingers_.empty()) sortOutClaimedTouches();
 }
 
 bool Input::releasesWhatWentDownThisFrame(const Event& e) const {

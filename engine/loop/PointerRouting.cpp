@@ -80,9 +80,8 @@ void PointerRouting::drag(int finger, const PointerEvent& at) {
     if (PointerReceiver* r = c->receiver.get(); r && r->takesPresses()) r->pointerDrag(at);
 }
 
-void PointerRouting::route(Engine& e) {
+void PointerRouting::routeChanges(Engine& e) {
     Input& in = e.input();
-    if (!in.changedThisFrame() && captures_.empty()) return;
     // The primary pointer: a mouse, or the first finger down. A release in the same frame as a
     // new press ends the old press first.
     PointerEvent pointer = eventAt(e, {in.mousePosition().x, in.mousePosition().y});

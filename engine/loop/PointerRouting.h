@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/loop/PointerSurface.h"
 #include "engine/scene/Object.h"
 
@@ -13,9 +14,11 @@ class Engine;
 
 class PointerRouting {
 public:
-    // One frame's presses, drags and releases; called by the frame loop. A frame with no new
-    // input and no press held by a control costs a test.
-    void route(Engine& engine);
+    // One frame's presses, drags and releases; called by the frame loop with the engine's
+    // input. A frame with no new input and no press held by a control costs two tests.
+    void route(Engine& engine, const Input& input) {
+        if (input.changedThisFrame() || !captures_.empty()) routeChanges(engine);
+    }
 
     // The topmost control under the pointer over all surfaces of the running scenes (later
     // canvases draw over earlier ones), or null.
@@ -38,6 +41,7 @@ private:
         Ref<PointerReceiver> receiver;  // may be destroyed while held
         Vector2 last;
     };
+    void routeChanges(Engine& engine);
     Capture* capture(int finger);
     void begin(Engine& engine, int finger, const PointerEvent& at);
     void end(Engine& engine, int finger, const PointerEvent& at);
