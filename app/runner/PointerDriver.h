@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/math/Vector2.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class Engine;

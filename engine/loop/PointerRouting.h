@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/loop/PointerSurface.h"
-#include "engine/scene/Object.h"
+#include "engine/input/PointerSurface.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

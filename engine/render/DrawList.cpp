@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/loop/Engine.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -13,23 +13,6 @@
 
 namespace engine {
 
-std::uint32_t parseColor(const std::string& s) {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return 0xff00ffff;
-    std::uint32_t v = 0;
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        int h = hex(s[i]);
-        if (h < 0) return 0xff00ffff;
-        v = (v << 4) | static_cast<std::uint32_t>(h);
-    }
-    return s.size() == 7 ? (v << 8) | 0xff : v;
-}
-
 std::uint32_t withAlpha(std::uint32_t rgba, float alpha) {
     float a = static_cast<float>(rgba & 0xff) * std::clamp(alpha, 0.0f, 1.0f);
     return (rgba & 0xffffff00u) | static_cast<std::uint32_t>(std::lround(a));
@@ -37,9 +20,12 @@ std::uint32_t withAlpha(std::uint32_t rgba, float alpha) {
 
 namespace {
 
-DrawItem::Kind kindOf(const std::string& shape) {
-    if (shape == "circle") return DrawItem::Kind::Circle;
-    if (shape == "rounded") return DrawItem::Kind::RoundedBox;
+DrawItem::Kind kindOf(Renderer::Shape shape) {
+    switch (shape) {
+    case Renderer::Shape::Circle: return DrawItem::Kind::Circle;
+    case Renderer::Shape::Rounded: return DrawItem::Kind::RoundedBox;
+    case Renderer::Shape::Box: break;
+    }
     return DrawItem::Kind::Box;
 }
 
@@ -79,7 +65,7 @@ float artLadder(float px) {
 void addParticles(const ParticleSystem& ps, const Renderer* look, const Camera& cam, float z, float pxPerUnit,
                   std::vector<DrawItem>& out) {
     DrawItem::Blend blend = ps.blend == "additive" ? DrawItem::Blend::Additive : DrawItem::Blend::Alpha;
-    std::uint32_t rgba = look ? parseColor(look->color) : 0xffd27aff;
+    std::uint32_t rgba = look ? look->rgba() : 0xffd27aff;
     DrawItem::Kind kind = look ? (look->art.empty() ? kindOf(look->shape) : DrawItem::Kind::Art) : DrawItem::Kind::Circle;
     std::string art = look && !look->art.empty() ? look->artFile() : std::string();
     float aspect = look && look->size.x != 0 ? look->size.y / look->size.x : 1;
@@ -125,14 +111,14 @@ void addSprite(const Renderer& r, const Transform& t, const Vector3& at, float p
     d.width = r.size.x * sc.x * pxPerUnit;
     d.height = r.size.y * sc.y * pxPerUnit;
     d.angle = zAngle(t);
-    d.rgba = parseColor(r.color);
+    d.rgba = r.rgba();
     if (!r.art.empty()) d.art = r.artFile();
 }
 
 } // namespace
 
 DrawItem rendererItem(const Renderer& r, float x, float y, float width, float height, float angle, float alpha) {
-    DrawItem d{kindOf(r.shape), x, y, width, height, angle, withAlpha(parseColor(r.color), alpha), {}, 0, DrawItem::Blend::Alpha, {}};
+    DrawItem d{kindOf(r.shape), x, y, width, height, angle, withAlpha(r.rgba(), alpha), {}, 0, DrawItem::Blend::Alpha, {}};
     if (!r.art.empty()) {
         d.kind = DrawItem::Kind::Art;
         d.art = r.artFile();
@@ -140,13 +126,13 @@ DrawItem rendererItem(const Renderer& r, float x, float y, float width, float he
     return d;
 }
 
-DrawList buildDrawList(Engine& e) {
+DrawList buildDrawList(SceneHost& e) {
     DrawList list;
     buildDrawList(e, list);
     return list;
 }
 
-void buildDrawList(Engine& e, DrawList& list) {
+void buildDrawList(SceneHost& e, DrawList& list) {
     // Scratch space of the frame loop's thread: sprites are gathered here, then sorted into the list.
     thread_local std::vector<DrawItem> sprites;
     thread_local std::vector<SpriteKey> keys;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Color.h"
+
 namespace engine {
 
-class Engine;
 class Renderer;
+class SceneHost;
 
 struct DrawItem {
     enum class Kind { Box, Circle, RoundedBox, Text, Art };
@@ -36,8 +38,6 @@ struct DrawList {
     bool operator==(const DrawList& other) const { return clearRgba == other.clearRgba && items == other.items; }
 };
 
-// "#rrggbb" or "#rrggbbaa"; anything else is opaque magenta, so a bad colour shows.
-std::uint32_t parseColor(const std::string& text);
 
 // The colour with its alpha scaled by `alpha` (clamped to 0..1): how a faded panel fades.
 std::uint32_t withAlpha(std::uint32_t rgba, float alpha);
@@ -47,8 +47,8 @@ DrawItem rendererItem(const Renderer& renderer, float x, float y, float width, f
 
 // The scene's sprites under the main camera in sorting order (then farther first), then each
 // screen layer (UI canvas) in scene order.
-DrawList buildDrawList(Engine& engine);
+DrawList buildDrawList(SceneHost& engine);
 // The same into `list`, reusing its storage: what a frame loop calls every frame.
-void buildDrawList(Engine& engine, DrawList& list);
+void buildDrawList(SceneHost& engine, DrawList& list);
 
 } // namespace engine

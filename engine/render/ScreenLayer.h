@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/loop/PointerSurface.h"
+#include "engine/input/PointerSurface.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 // How a canvas's reference pixels land on the screen: scaled to fit it whole, keeping the
 // aspect, and centred, so a 16:9 layout stays whole on a 4:3 or a tall phone screen.
 #pragma once
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 

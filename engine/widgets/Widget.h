@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/loop/PointerSurface.h"
-#include "engine/math/Vector3.h"
+#include "engine/input/PointerSurface.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics.h"
@@ -35,15 +35,16 @@ struct HitCounter : ComponentType<HitCounter, Behaviour> {
     int hits = 0;
     bool sawHeld = false;
     void update() override {
-        Input& in = Engine::current().input();
+        Engine& e = Engine::current();
+        Input& in = e.input();
         if (in.getMouseButton(0)) sawHeld = true;
         if (!in.getMouseButtonDown(0)) return;
-        Camera* cam = Engine::current().mainCamera();
+        Camera* cam = e.mainCamera();
         Vector3 p = in.mousePosition();
         Ray ray = cam->screenPointToRay({p.x, p.y});
         RaycastHit hit;
-        if (Physics::raycast(ray, hit) && &hit.gameObject() == &gameObject()) ++hits;
-        if (RaycastHit2D hit2 = Physics2D::getRayIntersection(ray); hit2 && &hit2.transform() == &transform()) ++hits;
+        if (Physics::raycast(e, ray, hit) && &hit.gameObject() == &gameObject()) ++hits;
+        if (RaycastHit2D hit2 = Physics2D::getRayIntersection(e, ray); hit2 && &hit2.transform() == &transform()) ++hits;
     }
 };
 
@@ -315,7 +316,7 @@ TEST_F(Screen, CanvasGroupsFadeTheirTreeInTheDrawListAndNestedGroupsMultiply) {
     GameObject& panel = under(*canvas, "panel", {640, 360, 0});
     panel.addComponent<CanvasGroup>().alpha = 0.5f;
     auto& face = panel.addComponent<SpriteRenderer>();
-    face.color = "#204060";
+    face.setColor("#204060");
     face.size = {200, 100};
     GameObject& inner = under(panel, "inner", {0, 0, 0});
     inner.addComponent<CanvasGroup>().alpha = 0.5f;

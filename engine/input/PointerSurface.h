@@ -2,7 +2,7 @@
 // controls (the widgets' canvas) on a root object, and the control a press lands on. Both are
 // components of one line of descent, so finding them stays a cheap cast.
 #pragma once
-#include "engine/math/Vector2.h"
+#include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
