@@ -64,7 +64,7 @@ float artLadder(float px) {
 // overlap into the bright core.
 void addParticles(const ParticleSystem& ps, const Renderer* look, const Camera& cam, float z, float pxPerUnit,
                   std::vector<DrawItem>& out) {
-    DrawItem::Blend blend = ps.blend == "additive" ? DrawItem::Blend::Additive : DrawItem::Blend::Alpha;
+    DrawItem::Blend blend = ps.blend == ParticleSystem::Blend::Additive ? DrawItem::Blend::Additive : DrawItem::Blend::Alpha;
     std::uint32_t rgba = look ? look->rgba() : 0xffd27aff;
     DrawItem::Kind kind = look ? (look->art.empty() ? kindOf(look->shape) : DrawItem::Kind::Art) : DrawItem::Kind::Circle;
     std::string art = look && !look->art.empty() ? look->artFile() : std::string();

@@ -318,7 +318,7 @@ TEST(ArtContent, ABadArtFileOrBlendIsAContentErrorNamingTheFileObjectAndField) {
         {"art_missing.json", {"art_missing.json", "object gun/slide, component SpriteRenderer, field art", "no art file", }},
         {"art_missing.json", {"nowhere/slide.svg", "", ""}},
         {"art_not_svg.json", {"not-svg.svg", "is not an SVG document (no <svg> root, found <html>)", "field art"}},
-        {"particle_bad_blend.json", {"object flash, component ParticleSystem, field blend", "\"glow\"", "alpha or additive"}},
+        {"particle_bad_blend.json", {"object flash, component ParticleSystem, field blend", "\"glow\"", "alpha, additive"}},
     };
     ComponentRegistry registry;
     registerEngineComponents(registry);
