@@ -55,14 +55,21 @@ void Text::setText(std::string t) {
 void Text::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
     if (!enabled() || text_.empty()) return;
     out.push_back({DrawItem::Kind::Text, p.x, p.y, 600 * p.scale, static_cast<float>(fontSize) * 1.4f * p.scale, 0,
-                   withAlpha(parseColor(color), p.alpha), text_, std::max(1, static_cast<int>(std::lround(fontSize * p.scale))),
+                   withAlpha(rgba_, p.alpha), text_, std::max(1, static_cast<int>(std::lround(fontSize * p.scale))),
                    DrawItem::Blend::Alpha, {}});
+}
+
+void Text::setColor(std::string text) {
+    color_ = std::move(text);
+    rgba_ = parseColor(color_);
 }
 
 void Text::fields(FieldVisitor& v) {
     v.field("text", text_);
     v.field("fontSize", fontSize);
-    v.field("color", color);
+    v.field("color", color_);
+    rgba_ = parseColor(color_);
+    if (!readColor(color_)) v.reject("color", "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + color_ + "\"");
 }
 
 void Toggle::setIsOn(bool on) {

@@ -323,7 +323,7 @@ TEST_F(Screen, CanvasGroupsFadeTheirTreeInTheDrawListAndNestedGroupsMultiply) {
     inner.addComponent<Toggle>().setIsOnWithoutNotify(true);
     Text& label = under(inner, "label", {0, 50, 0}).addComponent<Text>();
     label.setText("slow");
-    label.color = "#ffffff80";
+    label.setColor("#ffffff80");
     DrawList list = buildDrawList(t.engine);
     ASSERT_EQ(list.items.size(), 4u);  // the face, the toggle's box and mark, the label
     EXPECT_EQ(list.items[0].rgba, 0x20406080u);
