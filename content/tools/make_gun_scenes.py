@@ -370,10 +370,14 @@ def reload_and_zoom_buttons(g):
         reload_call = {"target": "trigger", "method": "EjectBarrell"}
     else:
         reload_call = {"target": "trigger", "method": "ShotGunReloadFull"}
-    buttons = [obj("Reload", [1180, 120], components=[{"type": "Button", "onClick": [reload_call]}])]
+    def face(art):
+        # The button's picture is also the area a finger presses.
+        return with_local_art(sprite([90, 90], "#4a525c", "circle", 10), art, [90, 90])
+    buttons = [obj("Reload", [1180, 120], components=[face("hud/reload.svg"), {"type": "Button", "onClick": [reload_call]}])]
     if "zoom" in g:
         buttons.append(obj("zoom lupa", [100, 120], children=[
-            obj("zoom", components=[{"type": "Button", "onClick": [{"target": "Main Camera", "method": "zoom"}]}])]))
+            obj("zoom", components=[face("hud/zoom.svg"),
+                                    {"type": "Button", "onClick": [{"target": "Main Camera", "method": "zoom"}]}])]))
     return buttons
 
 
