@@ -134,4 +134,15 @@ TEST(GunScenesReload, TheRifleZoomButtonZoomsTheCameraAndAnotherPressReturnsIt) 
     }
 }
 
+TEST(GunScenesReload, TheReloadAndZoomButtonsTakeAFingersTapOnTheirPictures) {
+    Played p = play("pref int bullets 100\nload AK-47\nseconds 0.5\n"
+                    "tap path:Canvas/status/Reload\nseconds 0.2\n"
+                    "expect tag:magazin Reload.isOpen == true\n"
+                    "tap \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
+                    "expect tag:MainCamera Camera.orthographicSize == 2.5\n"
+                    "tap 640 400\nseconds 0.3\n"
+                    "expect tag:MainCamera Camera.orthographicSize == 2.5\n");
+    EXPECT_EQ(p.code, 0) << p.err;
+}
+
 } // namespace
