@@ -1,8 +1,8 @@
 #!/bin/sh
 # Windowed start to the first frame with art on screen, under Xvfb, drawn in software: the whole
 # process of `slidelock play --frames 1` on a copy of the content whose first scene is the
-# AK-47 with every part drawn from an SVG file of its own (copies of a test picture, until the
-# gun's own art is in the content), beside the same start with the flat shapes.
+# AK-47 with every part drawn from an SVG file of its own (copies of a test picture, as the
+# shipped scenes name no art), beside the same start with the flat shapes.
 # Usage: bench/art_start.sh [BUILD_DIR]   (default build/release; needs xvfb and hyperfine or /usr/bin/time)
 set -eu
 build=${1:-build/release}

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// Stands in for the gun's art until the scenes name their own: every part draws a small
+// Stands in for the gun's art, which the shipped scenes do not name: every part draws a small
 // picture with gradients, stretched to the part's size.
 const std::string kArt = SLIDELOCK_CONTENT_DIR "/../tests/fixtures/art/part/plate.svg";
 

@@ -122,8 +122,8 @@ void Engine::doLoad(int buildIndex) {
     old.reset();
     if (trace_)
         emit(TraceEvent{0, "scene", {}}.with("name", active_->name()).with("index", std::int64_t{buildIndex}));
-    auto listeners = sceneLoaded_;  // a listener may unsubscribe
-    for (auto& [id, fn] : listeners) fn(*active_);
+    auto listeners = sceneLoaded_;  // a listener may add another
+    for (auto& fn : listeners) fn(*active_);
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
@@ -151,16 +151,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     for (auto& o : moved) persistent_->adopt(std::move(o));
 }
 
-int Engine::addSceneLoadedListener(std::function<void(Scene&)> fn) {
-    int id = nextListenerId_++;
-    sceneLoaded_.emplace_back(id, std::move(fn));
-    return id;
-}
-
-void Engine::removeSceneLoadedListener(int id) {
-    sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(), [id](auto& p) { return p.first == id; }),
-                       sceneLoaded_.end());
-}
+void Engine::addSceneLoadedListener(std::function<void(Scene&)> fn) { sceneLoaded_.push_back(std::move(fn)); }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
     if (GameObject* o = active_->findWithTag(tag)) return o;

@@ -61,8 +61,7 @@ public:
     // Moves a root object (and its children) into the scene that survives loads.
     void dontDestroyOnLoad(GameObject& root);
     // Called after each load, after the new scene's awake/onEnable and before its start.
-    int addSceneLoadedListener(std::function<void(Scene&)> fn);
-    void removeSceneLoadedListener(int id);
+    void addSceneLoadedListener(std::function<void(Scene&)> fn);
 
     // --- lookups over the active scene, then the persistent one (active objects only)
     GameObject* findWithTag(std::string_view tag) const;
@@ -128,8 +127,7 @@ private:
     std::vector<SceneEntry> buildList_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoaded_;
-    int nextListenerId_ = 1;
+    std::vector<std::function<void(Scene&)>> sceneLoaded_;
     int pendingLoad_ = -1;
 
     Time time_;

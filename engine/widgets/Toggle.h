@@ -14,7 +14,6 @@ public:
     bool isOn() const { return isOn_; }
     // Runs the listeners when the state changes.
     void setIsOn(bool on);
-    void setIsOnWithoutNotify(bool on) { isOn_ = on; }
     bool interactable = true;
     std::vector<std::function<void(bool)>> onValueChanged;
     std::vector<PersistentCall> onValueChangedCalls;

@@ -28,11 +28,6 @@ engine::GameObject& requireObjectWithTag(std::string_view tag, std::string_view 
     missing("tagged \"" + std::string(tag) + "\"", behaviour);
 }
 
-engine::GameObject& requireObjectByName(std::string_view name, std::string_view behaviour) {
-    if (engine::GameObject* o = findObjectByName(name)) return *o;
-    missing("named \"" + std::string(name) + "\"", behaviour);
-}
-
 engine::GameObject* findObjectByPath(std::string_view path) { return engine::Engine::current().findByPath(path); }
 engine::GameObject* findObjectWithTag(std::string_view tag) { return engine::Engine::current().findWithTag(tag); }
 engine::GameObject* findObjectByName(std::string_view name) { return engine::Engine::current().findByName(name); }

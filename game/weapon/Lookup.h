@@ -23,7 +23,6 @@ std::string activeSceneName();
 
 engine::GameObject& requireObjectByPath(std::string_view path, std::string_view behaviour);
 engine::GameObject& requireObjectWithTag(std::string_view tag, std::string_view behaviour);
-engine::GameObject& requireObjectByName(std::string_view name, std::string_view behaviour);
 
 // Null when there is no such object.
 engine::GameObject* findObjectByPath(std::string_view path);
