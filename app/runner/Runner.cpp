@@ -7,7 +7,7 @@
 #include "app/runner/ScriptError.h"
 #include "app/runner/Session.h"
 #include "app/runner/StreamLog.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/FieldAccess.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/prefs/DataFolder.h"

@@ -11,7 +11,7 @@
 #include "app/runner/TracingBridge.h"
 #include "app/runner/TracingPreferenceStore.h"
 #include "app/runner/TracingUrlOpener.h"
-#include "engine/loop/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/services/DesktopAppServices.h"
 #include "engine/services/DesktopBridge.h"
 #include "engine/services/FixedReachability.h"

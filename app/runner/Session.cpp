@@ -9,7 +9,7 @@
 #include "app/runner/ScriptError.h"
 #include "app/runner/StoredPreference.h"
 #include "app/runner/ValueMatch.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"

@@ -11,7 +11,7 @@
 #include "app/runner/Script.h"
 #include "engine/content/FieldAccess.h"
 #include "engine/loop/Engine.h"
-#include "engine/math/Vector2.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class Camera;

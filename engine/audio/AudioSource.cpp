@@ -2,16 +2,17 @@
 
 #include <cmath>
 
-#include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
 namespace {
 // Sounds the clip on the device, when there is one, and reports it to the trace.
 void playAndTrace(const AudioSource& s, const AudioClip& c, float volume, float pitch, bool oneShot) {
-    Engine& e = Engine::current();
+    SceneHost& e = s.host();
     if (AudioDevice* d = e.services().audio) d->play(c, volume, pitch);
     if (!e.tracing()) return;
     e.emit(TraceEvent{0, "sound", {}}
@@ -24,7 +25,7 @@ void playAndTrace(const AudioSource& s, const AudioClip& c, float volume, float 
 } // namespace
 
 void AudioSource::play() {
-    Engine& e = Engine::current();
+    SceneHost& e = host();
     float rate = std::fabs(pitch) > 1e-6f ? std::fabs(pitch) : 1e-6f;
     playingUntil_ = loop ? 1e300 : e.time().time + static_cast<double>(clip.duration / rate);
     playAndTrace(*this, clip, volume, pitch, false);
@@ -34,7 +35,7 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale) { playAndTr
 
 void AudioSource::stop() { playingUntil_ = -1; }
 
-bool AudioSource::isPlaying() const { return Engine::current().time().time < playingUntil_; }
+bool AudioSource::isPlaying() const { return host().time().time < playingUntil_; }
 
 void AudioSource::fields(FieldVisitor& v) {
     v.field("clip", clip);

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Color.h"
+
 namespace engine {
 
-class Engine;
+class SceneHost;
 
 struct DrawItem {
     enum class Kind { Box, Circle, RoundedBox, Text, Art };
@@ -35,13 +37,11 @@ struct DrawList {
     bool operator==(const DrawList& other) const { return clearRgba == other.clearRgba && items == other.items; }
 };
 
-// "#rrggbb" or "#rrggbbaa"; anything else is opaque magenta, so a bad colour shows.
-std::uint32_t parseColor(const std::string& text);
 
 // The scene's sprites under the main camera in sorting order (then farther first), then each
 // UI canvas in tree order.
-DrawList buildDrawList(Engine& engine);
+DrawList buildDrawList(SceneHost& engine);
 // The same into `list`, reusing its storage: what a frame loop calls every frame.
-void buildDrawList(Engine& engine, DrawList& list);
+void buildDrawList(SceneHost& engine, DrawList& list);
 
 } // namespace engine
