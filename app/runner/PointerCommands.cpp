@@ -1,5 +1,4 @@
-// The pointer commands of a run and the controls they reach: the runner's pointer follows the
-// script and goes to the engine's input queue as the window's mouse does.
+// The pointer commands of a run and the controls they reach, through the pointer driver.
 #include "app/runner/Session.h"
 
 #include "engine/physics/BoxCollider.h"
@@ -27,44 +26,39 @@ C& Session::control(const Target& target, const char* what) {
     return *w;
 }
 
-void Session::execute(const PressCommand& c) { pressAt(placePoint(c.at), 0); }
+void Session::execute(const PressCommand& c) { pointer_.press(placePoint(c.at), 0); }
 
-void Session::execute(const MoveCommand& c) { pointerTo(placePoint(c.to)); }
+void Session::execute(const MoveCommand& c) { pointer_.moveTo(placePoint(c.to)); }
 
-void Session::execute(const MoveByCommand& c) { pointerTo(pointer_ + distance(c.by)); }
+void Session::execute(const MoveByCommand& c) { pointer_.moveTo(pointer_.position() + distance(c.by)); }
 
-void Session::execute(const DragCommand& c) {
-    Vector2 total = distance(c.by);
-    Vector2 step{total.x / static_cast<float>(c.steps), total.y / static_cast<float>(c.steps)};
-    Vector2 start = pointer_;
-    for (int i = 1; i <= c.steps; ++i) {
-        // From the start each time, so the steps add up to the distance exactly.
-        float t = static_cast<float>(i);
-        pointerTo(i == c.steps ? start + total : Vector2{start.x + step.x * t, start.y + step.y * t});
-        frames(1);
-    }
-}
+void Session::execute(const DragCommand& c) { pointer_.drag(distance(c.by), c.steps); }
 
-void Session::execute(const ReleaseCommand&) { engine_.input().queuePointerButton(0, false); }
+void Session::execute(const ReleaseCommand&) { pointer_.release(0); }
 
-void Session::execute(const TapCommand& c) { tapAt(placePoint(c.at), 0); }
+void Session::execute(const TapCommand& c) { pointer_.tap(placePoint(c.at), 0); }
 
-void Session::execute(const RightClickCommand& c) { tapAt(placePoint(c.at), 1); }
+void Session::execute(const RightClickCommand& c) { pointer_.tap(placePoint(c.at), 1); }
 
-void Session::execute(const ClickCommand& c) { control<engine::Button>(c.target, "click").click(); }
+void Session::execute(const ClickCommand& c) { pointer_.click(control<engine::Button>(c.target, "click")); }
 
 void Session::execute(const PointerDownCommand& c) {
-    control<engine::PointerTrigger>(c.target, "press").pointerDown();
+    pointer_.pressDown(control<engine::PointerTrigger>(c.target, "press"));
 }
 
-void Session::execute(const PointerUpCommand& c) { control<engine::PointerTrigger>(c.target, "release").pointerUp(); }
+void Session::execute(const PointerUpCommand& c) {
+    pointer_.pressUp(control<engine::PointerTrigger>(c.target, "release"));
+}
 
 void Session::execute(const ToggleCommand& c) {
     auto& toggle = control<engine::Toggle>(c.target, "switch");
-    if (toggle.interactable) toggle.setIsOn(c.on);  // as a touch on a locked toggle does nothing
+    if (toggle.takesPresses()) toggle.setIsOn(c.on);  // as a touch on a locked toggle does nothing
 }
 
-void Session::execute(const SliderCommand& c) { control<engine::Slider>(c.target, "move").setValue(c.value); }
+void Session::execute(const SliderCommand& c) {
+    auto& slider = control<engine::Slider>(c.target, "move");
+    if (slider.takesPresses()) slider.setValue(c.value);
+}
 
 Vector2 Session::placePoint(const Place& p) { return p.target ? colliderPoint(*p.target) : point(p.x, p.y); }
 
@@ -73,26 +67,10 @@ Vector2 Session::colliderPoint(const Target& t) {
     Vector3 world;
     if (auto* box = o.getComponent<engine::BoxCollider>()) world = box->worldCenter();
     else if (auto* box2 = o.getComponent<engine::BoxCollider2D>()) world = box2->worldCenter();
-    else bad("object " + o.path() + " has no BoxCollider or BoxCollider2D to aim at");
+    else if (auto centre = pointer_.widgetCentre(o)) return *centre;
+    else bad("object " + o.path() + " has no BoxCollider or BoxCollider2D to aim at, nor a widget on a canvas");
     Vector3 s = camera().worldToScreenPoint(world);
     return {s.x, s.y};
-}
-
-void Session::pointerTo(Vector2 p) {
-    pointer_ = p;
-    engine_.input().queuePointerPosition(p);
-}
-
-void Session::pressAt(Vector2 p, int button) {
-    pointerTo(p);
-    engine_.input().queuePointerButton(button, true);
-}
-
-void Session::tapAt(Vector2 p, int button) {
-    pressAt(p, button);
-    frames(1);
-    engine_.input().queuePointerButton(button, false);
-    frames(1);
 }
 
 } // namespace app

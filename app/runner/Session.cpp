@@ -123,33 +123,15 @@ void Session::execute(const SetCommand& c) {
 // --- fingers, keys and the device's motion
 
 void Session::execute(const TouchBeginCommand& c) {
-    if (touch(c.id)) bad("touch begin: touch " + std::to_string(c.id) + " is already down; end it first");
-    Vector2 p = point(c.x, c.y);
-    if (touches_.empty()) pointer_ = p;  // the first finger drives the pointer, as in Input
-    touches_.push_back({c.id, p});
-    engine_.input().queueTouchBegin(c.id, p);
+    if (auto error = pointer_.touchBegin(c.id, point(c.x, c.y)); !error.empty()) bad(error);
 }
 
 void Session::execute(const TouchMoveCommand& c) {
-    auto* t = touch(c.id);
-    if (!t) bad("touch move: touch " + std::to_string(c.id) + " is not down; begin it first");
-    Vector2 d = distance(c.by);
-    t->second = t->second + d;
-    if (t == &touches_.front()) pointer_ = t->second;
-    engine_.input().queueTouchMove(c.id, d);
+    if (auto error = pointer_.touchMove(c.id, distance(c.by)); !error.empty()) bad(error);
 }
 
 void Session::execute(const TouchEndCommand& c) {
-    auto* t = touch(c.id);
-    if (!t) bad("touch end: touch " + std::to_string(c.id) + " is not down");
-    touches_.erase(touches_.begin() + (t - touches_.data()));
-    engine_.input().queueTouchEnd(c.id);
-}
-
-std::pair<int, Vector2>* Session::touch(int id) {
-    for (auto& t : touches_)
-        if (t.first == id) return &t;
-    return nullptr;
+    if (auto error = pointer_.touchEnd(c.id); !error.empty()) bad(error);
 }
 
 void Session::execute(const KeyDownCommand& c) { engine_.input().queueKey(c.key, true); }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/runner/PointerDriver.h"
 #include "app/runner/Runner.h"
 #include "app/runner/RunnerServices.h"
 #include "app/runner/Script.h"
@@ -88,9 +89,6 @@ private:
     void execute(const SliderCommand& c);
     engine::Vector2 placePoint(const Place& p);
     engine::Vector2 colliderPoint(const Target& t);
-    void pointerTo(engine::Vector2 p);
-    void pressAt(engine::Vector2 p, int button);
-    void tapAt(engine::Vector2 p, int button);
     template <class C>
     C& control(const Target& target, const char* what);
 
@@ -102,7 +100,6 @@ private:
     float pixelsPerWorldUnit();
     engine::Vector2 point(Coord x, Coord y);
     engine::Vector2 distance(const Offset& d);
-    std::pair<int, engine::Vector2>* touch(int id);
     engine::FieldAccess::Value evaluate(const Query& q);
 
     const Script& script_;
@@ -113,12 +110,11 @@ private:
 
     RunnerServices services_;
     engine::Engine engine_;
+    PointerDriver pointer_{engine_, [this](long long n) { frames(n); }};
 
     int line_ = 0;
     float dt_ = 1.0f / 60.0f;
     double fps_ = 60.0;
-    engine::Vector2 pointer_;
-    std::vector<std::pair<int, engine::Vector2>> touches_;  // the fingers down, first one first
 };
 
 } // namespace app
