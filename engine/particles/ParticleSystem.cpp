@@ -79,16 +79,25 @@ float ParticleSystem::alphaOf(const Particle& p) const {
 }
 
 void ParticleSystem::simulate(float dt) {
+    if (dt <= 0 || particles_.empty()) return;
     int landed = 0;
-    while (dt > 0 && !particles_.empty()) {
-        float h = std::min(dt, kStep);
-        dt -= h;
-        float keep = std::max(0.0f, 1.0f - drag * h);
-        for (Particle& p : particles_) {
+    // Each particle moves on its own, in steps of at most kStep when there is a floor to meet
+    // (a frame's step would let a fast case sink into it) and in one step of the frame otherwise;
+    // one that lies on the floor only ages, in one go, so a floor covered with cases costs next
+    // to nothing.
+    const float step = hasFloor ? kStep : dt;
+    for (Particle& p : particles_) {
+        float left = dt;
+        while (left > 0 && p.age < p.life) {
+            float h = std::min(left, step);
+            left -= h;
             p.age += h;
-            if (p.resting) continue;
+            if (p.resting) {
+                p.age += left;
+                break;
+            }
             p.velocity.y -= gravity * h;
-            p.velocity = p.velocity * keep;
+            p.velocity = p.velocity * std::max(0.0f, 1.0f - drag * h);
             p.position = p.position + p.velocity * h;
             p.angle += p.spin * h;
             if (hasFloor && p.position.y <= floorHeight && p.velocity.y < 0) {
@@ -108,8 +117,8 @@ void ParticleSystem::simulate(float dt) {
                 }
             }
         }
-        std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (landed > 0) {
         collisions_ += landed;
         // Listed first: a behaviour's reaction may add or remove components.
