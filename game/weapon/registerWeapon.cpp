@@ -1,8 +1,10 @@
 #include "game/weapon/registerWeapon.h"
 
+#include "game/weapon/FireRate.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
+#include "game/weapon/rotateOk.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<Prebacaj>();
     registry.add<Repertir>();
     registry.add<Reload>();
+    registry.add<rotateOk>();
+    registry.add<FireRate>();
 }
 
 } // namespace game
