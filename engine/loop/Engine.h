@@ -10,6 +10,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Routine.h"
+#include "engine/loop/RoutineScheduler.h"
+#include "engine/loop/SceneSet.h"
 #include "engine/loop/Time.h"
 #include "engine/loop/Trace.h"
 #include "engine/math/Quaternion.h"
@@ -24,13 +26,6 @@ class Behaviour;
 class GameObject;
 class Scene;
 
-// One entry of the build list: the scene's name and how to fill an empty scene with its
-// objects. A builder that throws leaves no part of its scene behind.
-struct SceneEntry {
-    std::string name;
-    std::function<void(Scene&)> build;
-};
-
 class Engine {
 public:
     explicit Engine(Services services);
@@ -44,7 +39,7 @@ public:
 
     // --- scenes
     void setBuildList(std::vector<SceneEntry> entries);
-    int sceneCount() const { return static_cast<int>(buildList_.size()); }
+    int sceneCount() const { return scenes_.sceneCount(); }
     // Build index of a scene name, or -1.
     int buildIndexOf(std::string_view name) const;
     const SceneEntry* buildEntry(int index) const;
@@ -56,8 +51,8 @@ public:
     void loadSceneNow(int buildIndex);
     // An empty live scene, for tests and tools that build objects in code.
     Scene& newEmptyScene(std::string name, int buildIndex = -1);
-    Scene& activeScene() { return *active_; }
-    Scene& persistentScene() { return *persistent_; }
+    Scene& activeScene() { return scenes_.active(); }
+    Scene& persistentScene() { return scenes_.persistent(); }
     // Moves a root object (and its children) into the scene that survives loads.
     void dontDestroyOnLoad(GameObject& root);
     // Called after each load, after the new scene's awake/onEnable and before its start.
@@ -101,11 +96,6 @@ public:
     void emit(TraceEvent event);
 
 private:
-    struct RoutineEntry {
-        Routine::Handle handle;
-        Behaviour* owner;
-        ObjectId ownerId;
-    };
     struct PendingDestroy {
         Ref<GameObject> object;
         double dueTime;
@@ -120,31 +110,21 @@ private:
 
     template <class Fn>
     void forEachLiveBehaviour(Fn&& fn);
-    void resume(RoutineEntry& entry);
     void doLoad(int buildIndex);
-    void collectAll();
 
     Services services_;
-    std::vector<SceneEntry> buildList_;
-    std::unique_ptr<Scene> active_;
-    std::unique_ptr<Scene> persistent_;
-    std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoaded_;
-    int nextListenerId_ = 1;
-    int pendingLoad_ = -1;
+    SceneSet scenes_;
 
     Time time_;
     Input input_;
     int screenWidth_ = 1280, screenHeight_ = 720;
 
-    std::vector<RoutineEntry> routines_;
-    Routine::Handle runningRoutine_{};
-    bool cancelRunning_ = false;
+    RoutineScheduler routines_;
     std::vector<PendingDestroy> pendingDestroy_;
     bool iterating_ = false;
 
     TraceSink* trace_ = nullptr;
     Engine* previous_ = nullptr;
-    mutable Ref<Camera> mainCamera_;  // checked on every use, searched again when it no longer qualifies
 };
 
 } // namespace engine

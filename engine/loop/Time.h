@@ -16,4 +16,7 @@ struct Time {
     int fixedStepsThisFrame = 0;
 };
 
+// Frame times are summed in floating point; a wait that is due to within this much is due.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 } // namespace engine

@@ -56,6 +56,7 @@ public:
 
 private:
     friend class Engine;
+    friend class SceneSet;
     friend class GameObject;
     void rebuildIndex();
     void indexComponent(Component& c);

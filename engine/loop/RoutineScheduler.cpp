@@ -1,0 +1,73 @@
+// The routine scheduler. The awaitables that set a routine's wait read the engine's clock and
+// live beside it, in Engine.cpp.
+#include "engine/loop/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/loop/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void RoutineScheduler::start(Behaviour& owner, Routine routine) {
+    routine.rethrowIfFailed();
+    if (routine.done()) return;
+    // A routine of a behaviour that is not running ends here, after its first step.
+    if (!owner.alive() || !owner.isActiveAndEnabled() || !owner.gameObject().scene().live()) return;
+    routines_.push_back({routine.release(), &owner, owner.id()});
+}
+
+void RoutineScheduler::stop(Behaviour& owner) {
+    for (auto& r : routines_) {
+        if (!r.handle || !(r.ownerId == owner.id())) continue;
+        if (r.handle == runningRoutine_) {
+            cancelRunning_ = true;  // destroyed once it has suspended
+        } else {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+}
+
+std::size_t RoutineScheduler::running() const {
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return bool(r.handle); }));
+}
+
+void RoutineScheduler::resume(RoutineEntry& entry) {
+    Routine::Handle h = entry.handle;
+    runningRoutine_ = h;
+    cancelRunning_ = false;
+    h.resume();
+    runningRoutine_ = {};
+    if (h.done() || cancelRunning_) {
+        std::exception_ptr error = h.promise().error;
+        h.destroy();
+        // `entry` may have moved if the routine started others; find it again by handle.
+        for (auto& r : routines_)
+            if (r.handle == h) r.handle = {};
+        cancelRunning_ = false;
+        if (error) std::rethrow_exception(error);
+    }
+}
+
+void RoutineScheduler::resumeDue(const Time& time) {
+    std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineEntry entry = routines_[i];
+        if (!entry.handle) continue;
+        auto& p = entry.handle.promise();
+        if (p.suspendedFrame >= time.frameCount) continue;
+        if (p.wait == Routine::Wait::Seconds && time.time + kTimeEpsilon < p.resumeAt) continue;
+        resume(entry);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.handle; }), routines_.end());
+}
+
+void RoutineScheduler::destroyAll() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+}
+
+} // namespace engine

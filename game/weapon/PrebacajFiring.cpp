@@ -1,0 +1,172 @@
+// Prebacaj's firing by family: the rifle's and the AR-15's stroke, the pistol with its
+// hammer, the shotgun's shot and its reload, shell by shell.
+#include "game/weapon/Prebacaj.h"
+
+#include <string>
+
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/weapon/Repertir.h"
+#include "game/weapon/TimedMotion.h"
+
+namespace game {
+
+void Prebacaj::ShootRifle() {
+    if (!rifleReady()) return;
+    readyToFire = false;
+    startRoutine(TranslateRep(*MovableRep, EndPos, startPosRep, delayedTime / 3));
+    Shoot();
+}
+
+void Prebacaj::ShootAr15() { ShootRifle(); }
+
+engine::Routine Prebacaj::ShootPistol() {
+    if (!rifleReady()) co_return;
+    readyToFire = false;
+    if (pistol.withHammer) {
+        HammerAttack();
+        co_await engine::waitSeconds(delayedTime * 0.25f);
+        // A slide worked while the hammer fell may have ejected the last round: nothing to fire.
+        if (countt == 0) co_return;
+    }
+    startRoutine(TranslateRep(*MovableRep, EndPos, startPosRep, delayedTime / 3));
+    Shoot();
+}
+
+void Prebacaj::ShootShotgun() {
+    if (countt == 0 || tooEarly()) return;
+    if (!readyToFire) {
+        notLoadedSound->play();
+        return;
+    }
+    if (isFired) return;
+    if (isShotgun) startRoutine(TranslateRep(*MovableRep, EndPos, startPosRep, delayedTime / 3));
+    if (modeOfFire == 2 && isSemiShotgun) {
+        readyToFire = false;
+        isFired = true;
+    }
+    Shoot();
+    if (countt == 0) {
+        if (Repertir* r = repertir.get()) {
+            r->firstTimeRep = false;
+            r->PrviReload = false;
+        }
+        readyToFire = false;
+    }
+}
+
+engine::Routine Prebacaj::TranslateRep(engine::Transform& repTransfrom, engine::Vector3 startPos,
+                                       engine::Vector3 endPos, float time) {
+    if (engine::Renderer* r = zrnoRenderer_.get()) r->setEnabled(false);
+    isOptions = true;
+    const LocalPositionWriter back{&repTransfrom, startPos, endPos};
+    const LocalPositionWriter forward{&repTransfrom, endPos, startPos};
+    return timedLegs(
+        (1 / time) * 2, [back, forward](int leg, float c) { leg == 0 ? back(c) : forward(c); },
+        [this, time](int leg) -> NextLeg {
+            if (leg == 0) {
+                recoilBackStrokeEnd();
+                // After its last round a pistol's slide stays back until it is racked; the
+                // release of the slide clears uZadnjiPolozaj.
+                if (isPistol && countt == 0) return std::nullopt;
+                return 1 / time;
+            }
+            isOptions = false;
+            pistol.uZadnjiPolozaj = false;
+            return std::nullopt;
+        });
+}
+
+void Prebacaj::recoilBackStrokeEnd() {
+    Repertir* r = repertir.get();
+    if (r) r->CallRepertir();
+    if (engine::Renderer* head = zrnoRenderer_.get()) head->setEnabled(true);
+    if (countt != 0) {
+        readyToFire = true;
+    } else {
+        readyToFire = false;
+        if (isPistol && r) r->scrollDistanceX = r->scrollDistanceXMax();
+        if (engine::GameObject* b = bullet.get()) b->setActive(false);
+    }
+    ejectShell->simulationSpeed = 1 / sliderValue();
+    ejectShell->play();
+    if (countt == 0) {
+        if (isPistol) {
+            // The slide stays locked back, and the weapon is free at once.
+            isOptions = false;
+            pistol.uZadnjiPolozaj = true;
+            if (r) {
+                r->scrollDistanceX = r->transform().position().x;
+                r->firstTimeRep = false;
+            }
+        } else if (isShotgun) {
+            if (r) {
+                r->firstTimeRep = false;
+                r->PrviReload = false;
+            }
+        }
+    }
+}
+
+void Prebacaj::HammerAttack() {
+    if (!nategnut) return;
+    engine::GameObject* hammer = pistol.hammer.get();
+    if (!hammer) return;
+    engine::Transform& t = hammer->transform();
+    startRoutine(RotateObjectPistol(t, t.localRotation(), engine::Quaternion::identity(), delayedTime * 0.5f));
+}
+
+engine::Routine Prebacaj::RotateObjectPistol(engine::Transform& thisTransform, engine::Quaternion startPos,
+                                             engine::Quaternion endPos, float time) {
+    const LocalRotationWriter fall{&thisTransform, startPos, endPos};
+    const LocalRotationWriter cock{&thisTransform, endPos, startPos};
+    return timedLegs(
+        2 / time, [fall, cock](int leg, float c) { leg == 0 ? fall(c) : cock(c); },
+        [this, time](int leg) -> NextLeg {
+            if (leg == 0) {
+                if (countt == 0) {
+                    // Nothing left to fire: the hammer stays down.
+                    if (Repertir* r = repertir.get()) r->clampedz = 0;
+                    nategnut = false;
+                    return std::nullopt;
+                }
+                return (1 / time) * 2.9f;
+            }
+            nategnut = true;
+            return std::nullopt;
+        });
+}
+
+void Prebacaj::RotateHammer() {
+    engine::GameObject* hammer = pistol.hammer.get();
+    Repertir* r = repertir.get();
+    if (!hammer || !r) return;
+    startRoutine(RotateObjectPistol(hammer->transform(), engine::Quaternion::aboutZ(r->HammerRotation),
+                                    engine::Quaternion::aboutZ(0), delayedTime * 3));
+}
+
+void Prebacaj::ShotGunReloadFull() {
+    if (working) return;
+    working = true;
+    startRoutine(CallReloadShotGun());
+}
+
+engine::Routine Prebacaj::CallReloadShotGun() {
+    engine::Engine& e = engine::Engine::current();
+    const std::string ammoClip = NameOfGun + " ammo";
+    while (countt < Count) {
+        countt += 1;
+        showCount();
+        if (engine::Transform* prefab = shellPrefab.get()) {
+            engine::GameObject& shell = e.instantiate(prefab->gameObject(), transform().position(),
+                                                      engine::Quaternion::identity());
+            if (auto* a = shell.getComponent<engine::Animation>()) a->play(ammoClip);
+            if (auto* s = shotgunAmmoIn.get()) s->play();
+            e.destroy(shell, 4.03f);
+        }
+        co_await engine::waitSeconds(0.3f);
+    }
+    if (countt == Count) working = false;
+}
+
+} // namespace game
