@@ -320,7 +320,9 @@ engine::Routine Repertir::ShotgunOpen() {
         if (engine::GameObject* b = bullet.get()) b->setActive(false);
         if (auto* p = ejectShell.get()) p->play();
         weapon.countt -= 1;
-        // The status text would otherwise show the shell that just flew out.
+        // The chamber is empty now, and the status text would otherwise count the shell that
+        // just flew out.
+        weapon.readyToFire = false;
         if (auto* t = bulletsText.get()) t->setText(std::to_string(weapon.countt));
     }
     repPullBool = true;

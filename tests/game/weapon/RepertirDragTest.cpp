@@ -10,34 +10,6 @@
 namespace weapon_test {
 namespace {
 
-struct DragDriver : GunDriver {
-    explicit DragDriver(GunConfig config) : GunDriver(100) {
-        dt = 1.0f / 64.0f;
-        load(config);
-        frames(20);
-    }
-    engine::Transform& part() { return object("slide").transform(); }
-    float x() { return part().localPosition().x; }
-
-    void grab() {
-        pressAt(kSlideAt);
-        frame();
-    }
-    // Moves the finger in world steps of `step` along x until it is at `toX`, a frame a step.
-    void dragTo(float toX, float step = 0.1f) {
-        float at = engine().mainCamera()->screenToWorldPoint(engine().input().mousePosition()).x;
-        while (std::fabs(toX - at) > 1e-4f) {
-            at += std::clamp(toX - at, -step, step);
-            engine().input().queuePointerPosition(screenPointOf({at, kSlideAt.y, 0}));
-            frame();
-        }
-    }
-    void letGo() {
-        release();
-        frame();
-    }
-};
-
 TEST(RepertirDrag, ASlowFullStrokeEjectsAtTheEjectPointReadiesAtFullBackFeedsGoingForwardAndRestsAtRest) {
     DragDriver gun({});
     game::Prebacaj& w = gun.weapon();
