@@ -494,7 +494,7 @@ GUNS = [
      "triggerLever": {"at": [0.22, 0.33]},
      # Up is safe, then automatic, then single; on safe the lever blocks the bolt short of the port.
      "selector": {"at": [2.18, 0.9], "size": [0.5, 0.15], "collider": [1.2, 0.6], "offset": [-0.5, -0.05],
-                  "fields": {"numberOfPos": 3, "setMode": 3, "pos1": 7, "pos2": 14, "pos3": 0, "isAk47": True,
+                  "fields": {"numberOfPos": 3, "setMode": 3, "pos1": 4, "pos2": 8, "pos3": 0, "isAk47": True,
                              "AkHorLimitValue": 1.0}},
      "body": [
          {"name": "stock", "at": [-3.9, 0.2], "size": [3.4, 1.2], "color": WOOD, "rot": -4},
