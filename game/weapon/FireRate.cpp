@@ -36,17 +36,19 @@ void FireRate::start() {
     else if (prebacaj->modeOfFire == 3) showStatus("AUTO");
 }
 
-// A tap on the lever: a 2D hit test under the pointer.
+// A tap on the lever: a 2D hit test under the pointer. Only a press can switch, so frames
+// without one skip the test.
 void FireRate::update() {
     if (isOptions) return;
     engine::Engine& e = engine::Engine::current();
     engine::Input& input = e.input();
+    if (!input.getMouseButtonDown(0) || isDisabled) return;
     engine::Camera* camera = e.mainCamera();
     if (!camera) return;
     const engine::Vector3 p = input.mousePosition();
     const engine::Vector3 w = camera->screenToWorldPoint({p.x, p.y, 10});
     engine::BoxCollider2D* hit = engine::Physics2D::overlapPoint({w.x, w.y});
-    if (hit && &hit->gameObject() == &gameObject() && input.getMouseButtonDown(0) && !isDisabled) SetMode();
+    if (hit && &hit->gameObject() == &gameObject()) SetMode();
 }
 
 void FireRate::SetMode() {
