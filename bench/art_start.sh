@@ -1,9 +1,9 @@
 #!/bin/sh
 # Windowed start to the first frame with art on screen, under Xvfb, drawn in software: the whole
 # process of `slidelock play --frames 1` on a copy of the content whose first scene is the
-# AK-47 with every part drawn from an SVG file of its own (copies of a test picture, until the
-# gun's own art is in the content), beside the same start with the flat shapes.
-# Usage: bench/art_start.sh [BUILD_DIR]   (default build/release; needs xvfb and hyperfine or /usr/bin/time)
+# AK-47 as it ships (every part, the backdrop and the floor drawn from their SVG files), beside
+# the same start with the gun scenes written in flat shapes (ART=0).
+# Usage: bench/art_start.sh [BUILD_DIR]   (default build/release; needs xvfb and /usr/bin/time)
 set -eu
 build=${1:-build/release}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,27 +14,13 @@ xvfb=$!
 sleep 1
 for variant in flat art; do
     cp -r "$here/content" "$tmp/$variant"
-    python3 - "$tmp/$variant" "$variant" "$here/tests/fixtures/art/part/plate.svg" <<'PY'
-import json, os, shutil, sys
-root, variant, picture = sys.argv[1:]
+    if [ "$variant" = flat ]; then ART=0 python3 "$here/content/tools/make_gun_scenes.py" "$tmp/$variant/scenes" >/dev/null; fi
+    python3 - "$tmp/$variant" <<'PY'
+import json, sys
+root = sys.argv[1]
 b = json.load(open(f"{root}/build.json"))
 b["scenes"].sort(key=lambda s: s["name"] != "AK-47")
 json.dump(b, open(f"{root}/build.json", "w"))
-if variant == "art":
-    os.makedirs(f"{root}/art/bench", exist_ok=True)
-    scene = json.load(open(f"{root}/scenes/ak47.json"))
-    n = 0
-    def walk(objects):
-        global n
-        for o in objects:
-            for c in o.get("components", []):
-                if c["type"] in ("SpriteRenderer", "MeshRenderer"):
-                    shutil.copy(picture, f"{root}/art/bench/part{n}.svg")
-                    c["art"] = f"bench/part{n}.svg"
-                    n += 1
-            walk(o.get("children", []))
-    walk(scene["objects"])
-    json.dump(scene, open(f"{root}/scenes/ak47.json", "w"))
 PY
     printf '%s: ' "$variant"
     for i in 1 2 3 4 5 6 7 8 9 10; do

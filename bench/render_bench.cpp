@@ -1,7 +1,8 @@
 // One rendered 1280x720 frame of a gun scene on the software renderer (draw list built and
 // drawn on an off-screen surface), beside the floor a frame cannot go under: a plain memcpy of
-// the frame's pixels. Also the frame with 3,000 particles, the frame with every part drawn from
-// an art file, and rasterising that art at 1080p.
+// the frame's pixels. The scene as it ships (every part, the backdrop, the floor and the effects
+// drawn from its art files) and the same scene in flat shapes; the frame with 3,000 particles;
+// and rasterising the scene's art at 1080p.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -22,10 +23,6 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-// Stands in for the gun's art until the scenes name their own: every part draws a small
-// picture with gradients, stretched to the part's size.
-const std::string kArt = SLIDELOCK_CONTENT_DIR "/../tests/fixtures/art/part/plate.svg";
 
 void MemcpyOfTheFrame(benchmark::State& state) {
     std::vector<std::uint32_t> from(kWidth * kHeight, 0x1d2126ff), to(kWidth * kHeight);
@@ -53,20 +50,47 @@ struct ShotScene {
             if (auto* p = o->getComponent<engine::ParticleSystem>(); p && p->isPlaying()) out.push_back(p);
         return out;
     }
-    // One file a part, as the gun's art will be: copies of the test picture in a temporary folder.
-    void drawPartsFromArt() {
-        auto folder = std::filesystem::temp_directory_path() / "slidelock-render-bench-art";
-        std::filesystem::create_directories(folder);
-        int n = 0;
-        for (auto& o : g.engine.activeScene().objects())
-            if (auto* r = o->getComponent<engine::Renderer>()) {
-                auto file = folder / ("part" + std::to_string(n++) + ".svg");
-                std::filesystem::copy_file(kArt, file, std::filesystem::copy_options::overwrite_existing);
-                r->setArtFolder("");
-                r->art = file.string();
-            }
-    }
 };
+
+// The scene as a test scene has it: flat shapes, dots for particles, no scenery.
+void drawFlat(engine::Engine& e) {
+    for (auto& o : e.activeScene().objects()) {
+        auto* r = o->getComponent<engine::Renderer>();
+        if (!r) continue;
+        if (o->getComponent<engine::ParticleSystem>()) r->setEnabled(false);
+        r->art.clear();
+        if (o->name() == "backdrop" || o->name() == "floor") o->setActive(false);
+    }
+}
+
+// Particle systems added until `total` particles are live, each with the motion and look of
+// `like` (or dots without one), spread over the view and living long enough to be measured.
+void addParticles(engine::Engine& e, int total, const char* like) {
+    engine::GameObject* model = like ? e.activeScene().findByName(like) : nullptr;
+    for (int i = 0; total > 0; ++i) {
+        engine::GameObject& o = e.activeScene().createObject("bench particles");
+        o.transform().setLocalPosition({-6.0f + static_cast<float>(i % 12), -2.0f + static_cast<float>(i / 12), 0});
+        auto& ps = o.addComponent<engine::ParticleSystem>();
+        if (model) {
+            const auto& m = *model->getComponent<engine::ParticleSystem>();
+            ps.velocity = m.velocity, ps.gravity = m.gravity, ps.drag = m.drag, ps.blend = m.blend;
+            ps.startSize = m.startSize, ps.endSize = m.endSize, ps.startAlpha = m.startAlpha, ps.endAlpha = m.endAlpha;
+            if (auto* look = model->getComponent<engine::Renderer>()) {
+                auto& r = o.addComponent<engine::SpriteRenderer>();
+                r.art = look->art;
+                r.setArtFolder(std::filesystem::path(look->artFile()).parent_path().parent_path().string());
+                r.size = look->size;
+                r.sortingOrder = look->sortingOrder;
+            }
+        }
+        ps.spread = 1.5f;
+        ps.lifetime = 10;
+        ps.count = std::min(total, static_cast<int>(engine::ParticleSystem::kMaxParticles));
+        total -= ps.count;
+        ps.play();
+    }
+    for (int i = 0; i < 6; ++i) e.frame(1.0f / 60);
+}
 
 struct SoftwareTarget {
     SDL_Surface* surface;
@@ -93,6 +117,8 @@ void drawFrames(benchmark::State& state, engine::Engine& engine) {
 
 void RenderGunSceneFrameInSoftware(benchmark::State& state) {
     ShotScene s;
+    if (s.playingParticles().empty()) return state.SkipWithError("no particle system is playing after the shot");
+    drawFlat(s.g.engine);
     drawFrames(state, s.g.engine);
 }
 
@@ -101,28 +127,33 @@ void RenderGunSceneAtRestInSoftware(benchmark::State& state) {
     g.engine.setScreenSize(kWidth, kHeight);
     g.loadGun("AK-47", 1000);
     for (int i = 0; i < 10; ++i) g.engine.frame(1.0f / 60);
+    drawFlat(g.engine);
     drawFrames(state, g.engine);
 }
 
+// 3,000 live particles as dots over the shipped scene: what the draw list and the shapes cost.
 void RenderGunSceneWith3000Particles(benchmark::State& state) {
     ShotScene s;
-    auto playing = s.playingParticles();
-    if (playing.empty()) return state.SkipWithError("no particle system is playing after the shot");
-    int share = 3000 / static_cast<int>(playing.size());
-    for (auto* p : playing) p->count = share;
+    addParticles(s.g.engine, 3000, nullptr);
+    drawFrames(state, s.g.engine);
+}
+
+// 3,000 live particles, each a textured smoke puff: far more than the game makes.
+void RenderGunSceneWith3000SmokePuffs(benchmark::State& state) {
+    ShotScene s;
+    addParticles(s.g.engine, 3000, "smoke");
     drawFrames(state, s.g.engine);
 }
 
 void RenderGunSceneWithArtInSoftware(benchmark::State& state) {
     ShotScene s;
-    s.drawPartsFromArt();
+    if (s.playingParticles().empty()) return state.SkipWithError("no particle system is playing after the shot");
     drawFrames(state, s.g.engine);
 }
 
 // Every part's picture rasterised from its file for a 1080p window, as the first frame does.
 void RasteriseGunSceneArtAt1080p(benchmark::State& state) {
     ShotScene s(1920, 1080);
-    s.drawPartsFromArt();
     SoftwareTarget target(1920, 1080);
     engine::DrawList list;
     engine::buildDrawList(s.g.engine, list);
@@ -139,6 +170,7 @@ BENCHMARK(MemcpyOfTheFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 BENCHMARK(RenderGunSceneFrameInSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(RenderGunSceneAtRestInSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(RenderGunSceneWith3000Particles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RenderGunSceneWith3000SmokePuffs)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(RenderGunSceneWithArtInSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(RasteriseGunSceneArtAt1080p)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

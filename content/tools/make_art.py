@@ -725,6 +725,32 @@ def floor():
             + '</svg>\n')
 
 
+def flash_petal():
+    """One tongue of a muzzle flash, drawn added to the frame: a white-hot base a sixth of the way
+    in from the left (the muzzle) and a yellow to orange flame that thins out to the right. The
+    engine lays several out as a star, so their bases add up to the flash's core."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 90" width="300" height="90"><defs>'
+            '<radialGradient id="flame" cx="35%" cy="50%" r="65%"><stop offset="0" stop-color="#fff6d0"/>'
+            '<stop offset="0.3" stop-color="#ffd866"/><stop offset="0.65" stop-color="#ff8a1e" stop-opacity="0.8"/>'
+            '<stop offset="1" stop-color="#c03a00" stop-opacity="0"/></radialGradient>'
+            '<radialGradient id="core" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#ffffff"/>'
+            '<stop offset="0.4" stop-color="#fff2b0"/><stop offset="0.75" stop-color="#ffb040" stop-opacity="0.5"/>'
+            '<stop offset="1" stop-color="#ff8000" stop-opacity="0"/></radialGradient></defs>'
+            '<path d="M20 45 C60 12 150 18 300 45 C150 72 60 78 20 45 Z" fill="url(#flame)"/>'
+            '<circle cx="50" cy="45" r="44" fill="url(#core)"/></svg>\n')
+
+
+def smoke_puff():
+    """A grey-white puff of powder smoke, soft to its edge (no blur filter: radial gradients to
+    transparent) and lumpy, so that overlapping puffs of different sizes make a cloud."""
+    blobs = ((50, 52, 34), (34, 44, 22), (64, 40, 24), (58, 64, 22), (38, 62, 20))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" width="100" height="100"><defs>'
+            '<radialGradient id="puff" cx="50%" cy="45%" r="50%"><stop offset="0" stop-color="#f4f4f2"/>'
+            '<stop offset="0.55" stop-color="#d6d8da" stop-opacity="0.85"/><stop offset="1" stop-color="#b8bcc0" stop-opacity="0"/>'
+            '</radialGradient></defs>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#puff)"/>' for x, y, r in blobs) + '</svg>\n')
+
+
 HUD_BG = ('<defs><radialGradient id="disc" cx="40%" cy="35%" r="70%"><stop offset="0" stop-color="#4a525c"/>'
           '<stop offset="1" stop-color="#1c2026"/></radialGradient></defs>'
           '<circle cx="50" cy="50" r="46" fill="url(#disc)" stroke="#c8d0da" stroke-width="3" opacity="0.9"/>')
@@ -783,6 +809,8 @@ def main():
         write(ART / "menu" / f"{gun}.svg", svg_doc((x0 * 100, -y1 * 100, (x1 - x0) * 100, (y1 - y0) * 100), body))
     write(ART / "scene" / "backdrop.svg", backdrop())
     write(ART / "scene" / "floor.svg", floor())
+    write(ART / "fx" / "flash-petal.svg", flash_petal())
+    write(ART / "fx" / "smoke.svg", smoke_puff())
     for s in ("fire", "reload", "mode", "zoom", "options", "back"):
         write(ART / "hud" / f"{s}.svg", hud(s))
     (ART / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")

@@ -6,9 +6,10 @@ sounds under "sounds", the HUD and options menu under "Canvas", the trigger (tag
 weapon controller, the part that is racked (tag "slide") and, for magazine-fed guns, the
 magazine (tag "magazin"). Run it after changing a family; the JSON it writes is committed.
 
-ART=1 in the environment also names the SVG artwork of content/art/ (written by make_art.py)
-on each part's renderer, with the size of the art's box, and adds the backdrop and the floor;
-without it the scenes keep their flat shapes, for an engine that does not draw art.
+Each part's renderer names its SVG artwork in content/art/ (written by make_art.py) with the
+size of the art's box; the flash, smoke and cases draw their particles with effect and
+cartridge art, and a backdrop and a floor go behind the gun. ART=0 in the environment writes
+the flat shapes instead (coloured boxes and dots), as small test scenes have them.
 """
 import json
 import os
@@ -22,10 +23,25 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "scenes"
 
 METAL, DARK, WOOD, BRASS, COPPER = "#3b4048", "#23272e", "#7a4a26", "#c9a23a", "#b0663a"
 
-ART = os.environ.get("ART", "0") == "1"
+ART = os.environ.get("ART", "1") != "0"
 PIECES = {gun: table for gun, (table, _) in make_art.pieces().items()}
 ROUNDS = make_art.ROUNDS
-FLOOR_Y = -3.9  # world height of the bench top the cases land on
+FLOOR_Y = -3.9  # world height of the bench top the cases land on, under the default view
+
+
+def view(g):
+    """Where the camera looks and its half height: the gun, flash included, centred across the
+    screen and filling most of its width; the bench top stays at the same share of the height."""
+    extents = [e for _, _, e in make_art.GUNS[g["file"][:-len(".json")]][1].values()]
+    left, right = min(e[0] for e in extents), g["muzzle"][0] + 0.6
+    bottom, top = min(e[1] for e in extents), max(e[3] for e in extents)
+    size = g.get("viewSize", 5.0)
+    return [round((left + right) / 2, 2), round((bottom + top) / 2 + 0.1 * size, 2)], size
+
+
+def floor_y(g):
+    at, size = view(g)
+    return round(at[1] + FLOOR_Y * size / 5.0, 3)
 
 
 def with_art(renderer, gun, part):
@@ -42,10 +58,16 @@ def with_local_art(renderer, file, size):
     return dict(renderer, art=file, size=size) if ART else renderer
 
 
-def scenery():
-    """The range wall behind the gun and the bench top in front of its lower edge."""
-    return [obj("backdrop", [0, 0, 5], components=[dict(sprite([20, 10], "#ffffff", "box", -100), art="scene/backdrop.svg")]),
-            obj("floor", [0, FLOOR_Y - 0.6, 5], components=[dict(sprite([20, 1.2], "#ffffff", "box", -50), art="scene/floor.svg")])]
+def scenery(g):
+    """The range wall behind the gun and the bench top in front of its lower edge, both scaled
+    with the view."""
+    at, size = view(g)
+    k = size / 5.0
+    fy = floor_y(g)
+    return [obj("backdrop", [at[0], at[1], 5], components=[dict(sprite([round(20 * k, 3), round(10 * k, 3)], "#ffffff", "box", -100),
+                                                                 art="scene/backdrop.svg")]),
+            obj("floor", [at[0], round(fy - 0.6 * k, 3), 5], components=[dict(sprite([round(20 * k, 3), round(1.2 * k, 3)], "#ffffff", "box", -50),
+                                                                           art="scene/floor.svg")])]
 
 
 def effects(g):
@@ -54,16 +76,25 @@ def effects(g):
     big = family in ("rifle", "ar15", "shotgun", "pump")
     flash = {"lifetime": 0.034, "petals": 7 if big else 6, "startSize": 1.5 if big else 0.8, "endSize": 1.8 if big else 1.0,
              "startAlpha": 1.0, "endAlpha": 0.6, "seed": 11}
-    smoke = {"lifetime": 1.1, "velocity": [0.35, 0.45], "spread": 0.18, "gravity": -0.35, "drag": 0.9,
-             "startSize": 0.4 if big else 0.25, "endSize": 1.1 if big else 0.7, "startAlpha": 0.35, "endAlpha": 0.0, "seed": 12}
+    smoke = {"lifetime": 1.1, "velocity": [1.3, 0.5], "spread": 0.9, "gravity": -1.0, "drag": 1.6,
+             "startSize": 0.6 if big else 0.4, "endSize": 1.8 if big else 1.1, "startAlpha": 0.55, "endAlpha": 0.0, "seed": 12}
     throw = g.get("throw", [0.6, 3.2])
     kind = {"rifle": "rifle", "ar15": "rifle", "pistol": "pistol"}.get(family, "shell")
     cases = {"lifetime": 6.0, "velocity": throw, "spread": 0.45, "gravity": 18.0, "drag": 0.1, "spin": 5400.0,
-             "spinSpread": 1800.0, "hasFloor": True, "floorHeight": FLOOR_Y, "bounciness": 0.33, "friction": 0.55,
+             "spinSpread": 1800.0, "hasFloor": True, "bounciness": 0.33, "friction": 0.55,
              "startSize": ROUNDS[kind][1][0], "endSize": ROUNDS[kind][1][0], "startAlpha": 1.0, "endAlpha": 1.0, "seed": 13}
-    if ART:
-        flash["blend"] = "additive"
+    flash["blend"] = "additive"
+    # The particle is the case's centre: it lies on the bench when half its height is above it.
+    cases["floorHeight"] = round(floor_y(g) + ROUNDS[kind][1][1] / 2, 3)
     return flash, smoke, cases
+
+
+def particle_look(system, file, size, order):
+    """The particles' look: a renderer on the system's object, its art stretched to each
+    particle's size at `size`'s aspect (flat dots when ART is off)."""
+    if not ART or not size:
+        return [system]
+    return [system, {"type": "SpriteRenderer", "art": file, "size": size, "color": "#ffffff", "sortingOrder": order}]
 
 
 def obj(name, position=None, tag=None, components=(), children=(), rotation=None, active=True, scale=None):
@@ -351,13 +382,16 @@ def gun_scene(g):
     # The model: body sprites first, then the moving parts on top.
     gun = g["file"][:-len(".json")]
     flash_fx, smoke_fx, case_fx = effects(g)
+    case_size = PIECES[gun]["cartridge"]["size"] if "cartridge" in PIECES[gun] else None
     body = [obj(p["name"], p["at"], rotation=p.get("rot"),
                 components=[with_art(sprite(p["size"], p["color"], p.get("shape", "box")), gun, p["name"])])
             for p in g["body"]]
     pivot_children = list(body)
     pivot_children += [
-        obj("smoke", muzzle, components=[dict({"type": "ParticleSystem", "duration": 0.8, "count": 10}, **smoke_fx)]),
-        obj("flash", muzzle, components=[dict({"type": "ParticleSystem", "duration": 0.06, "count": 12}, **flash_fx)]),
+        obj("smoke", muzzle, components=particle_look(dict({"type": "ParticleSystem", "duration": 0.8, "count": 10}, **smoke_fx),
+                                                      "fx/smoke.svg", [1, 1], 11)),
+        obj("flash", muzzle, components=particle_look(dict({"type": "ParticleSystem", "duration": 0.06, "count": 12}, **flash_fx),
+                                                      "fx/flash-petal.svg", [1, 0.3], 12)),
     ]
     if not revolver:
         port = g["port"]
@@ -429,14 +463,16 @@ def gun_scene(g):
         dict({"type": "rotateOk"}, **lever.get("fields", {}))])
 
     objects = [
-        obj("Main Camera", [0, 0, -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": 5}]),
+        obj("Main Camera", [*view(g)[0], -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": view(g)[1]}]),
         parts,
         common_sounds(family, extra_sounds),
         hud(g),
         obj("shells", g.get("port", [0, 0]), tag="eject shell",
-            components=[dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **case_fx)]),
+            components=particle_look(dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **case_fx),
+                                     f"{gun}/cartridge.svg", case_size, 10)),
         obj("live rounds", g.get("port", [0, 0]), tag="eject bullet",
-            components=[dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **dict(case_fx, seed=14))]),
+            components=particle_look(dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **dict(case_fx, seed=14)),
+                                     f"{gun}/round.svg", case_size, 10)),
         slide_obj,
         trigger,
     ]
@@ -482,12 +518,12 @@ def gun_scene(g):
             children=[obj("top round", [0, g["magSize"][1] / 2 - 0.2], tag="magazin bullet",
                           components=[with_art(sprite([0.5, 0.2], BRASS, "rounded", -2 if ART else 1), gun, "round")])]))
     if ART:
-        objects += scenery()
+        objects += scenery(g)
     return {"objects": objects}
 
 
 GUNS = [
-    {"file": "ak47.json", "throw": [2.4, 3.4], "name": "AK-47", "family": "rifle", "count": 30, "delay": 0.12, "mode": 3,
+    {"file": "ak47.json", "throw": [4.5, 7.0], "name": "AK-47", "family": "rifle", "count": 30, "delay": 0.12, "mode": 3,
      "muzzle": [8.3, 0.55], "port": [1.4, 0.95], "trigger": [0.3, -0.8], "boltAt": [1.6, 1.0], "movable": "bolt",
      "magazine": [1.6, -1.7], "magRot": -12, "magSize": [1.1, 2.4], "magButton": [0.9, -0.15],
      "slide": {"at": [3.1, 1.1], "size": [0.7, 0.45], "collider": [1.0, 0.9]},
@@ -502,7 +538,7 @@ GUNS = [
          {"name": "barrel", "at": [5.8, 0.55], "size": [5.0, 0.3], "color": DARK},
          {"name": "handguard", "at": [4.6, 0.35], "size": [2.6, 0.7], "color": WOOD, "shape": "rounded"},
          {"name": "grip", "at": [-1.4, -1.0], "size": [0.9, 2.0], "color": WOOD, "rot": 18, "shape": "rounded"}]},
-    {"file": "pistol.json", "throw": [-0.5, 3.6], "name": "Pistol", "family": "pistol", "count": 7, "delay": 0.12, "mode": 2,
+    {"file": "pistol.json", "throw": [-1.0, 6.5], "viewSize": 3.4, "name": "Pistol", "family": "pistol", "count": 7, "delay": 0.12, "mode": 2,
      "muzzle": [4.1, 1.2], "port": [1.2, 1.55], "trigger": [0.1, -0.3], "movable": "slide", "hammer": [-2.2, 1.5],
      "magazine": [-1.2, -1.6], "magRot": -14, "magSize": [1.1, 2.6], "magButton": [-0.95, 0.2],
      "slide": {"at": [0.9, 1.2], "size": [6.2, 1.0], "collider": [6.2, 1.0], "color": "#596069"},
@@ -512,7 +548,7 @@ GUNS = [
          {"name": "frame", "at": [0.6, 0.55], "size": [5.6, 0.6], "color": DARK},
          {"name": "grip", "at": [-1.3, -1.4], "size": [1.5, 3.2], "color": WOOD, "rot": -14, "shape": "rounded"},
          {"name": "trigger guard", "at": [0.2, -0.4], "size": [1.6, 0.2], "color": DARK}]},
-    {"file": "ar15.json", "throw": [-1.3, 3.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.1, "mode": 3,
+    {"file": "ar15.json", "throw": [-2.6, 6.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.1, "mode": 3,
      "muzzle": [8.4, 0.75], "port": [1.0, 1.0], "trigger": [-0.2, -0.7], "boltAt": [1.2, 1.05], "movable": "bolt",
      "cover": [1.0, 0.75],
      "magazine": [1.0, -1.6], "magRot": -6, "magSize": [1.0, 2.2], "magButton": [0.8, 0.05],
@@ -529,7 +565,7 @@ GUNS = [
          {"name": "handguard", "at": [4.4, 0.75], "size": [3.0, 0.9], "color": DARK, "shape": "rounded"},
          {"name": "barrel", "at": [6.8, 0.75], "size": [3.2, 0.28], "color": DARK},
          {"name": "grip", "at": [-1.6, -0.9], "size": [0.9, 1.9], "color": DARK, "rot": 20, "shape": "rounded"}]},
-    {"file": "shotgun.json", "throw": [0.8, 3.0], "name": "Shotgun", "family": "shotgun", "count": 6, "delay": 0.3, "mode": 2,
+    {"file": "shotgun.json", "throw": [1.6, 6.0], "name": "Shotgun", "family": "shotgun", "count": 6, "delay": 0.3, "mode": 2,
      "muzzle": [8.3, 0.85], "port": [1.4, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
      "slide": {"at": [1.6, 1.05], "size": [1.8, 0.4], "collider": [1.8, 0.8], "fields": {"isShotgun": True}},
      "triggerLever": {"at": [-0.03, 0.3]},
@@ -539,7 +575,7 @@ GUNS = [
          {"name": "barrel", "at": [5.6, 0.85], "size": [5.6, 0.4], "color": DARK},
          {"name": "tube", "at": [5.0, 0.3], "size": [4.4, 0.35], "color": METAL},
          {"name": "grip", "at": [-1.6, -0.8], "size": [0.9, 1.8], "color": DARK, "rot": 22, "shape": "rounded"}]},
-    {"file": "pump.json", "throw": [0.6, 3.2], "name": "Pump Shotgun", "family": "pump", "count": 6, "delay": 0.3, "mode": 2,
+    {"file": "pump.json", "throw": [1.2, 6.2], "name": "Pump Shotgun", "family": "pump", "count": 6, "delay": 0.3, "mode": 2,
      "muzzle": [8.3, 0.85], "port": [1.2, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
      "slide": {"at": [4.4, 0.3], "size": [2.4, 0.7], "collider": [2.4, 0.9], "color": WOOD, "fields": {"isSemiShotgun": True}},
      "triggerLever": {"at": [-0.03, 0.3]},
@@ -549,7 +585,7 @@ GUNS = [
          {"name": "barrel", "at": [5.6, 0.85], "size": [5.6, 0.4], "color": DARK},
          {"name": "tube", "at": [5.6, 0.3], "size": [5.0, 0.35], "color": METAL},
          {"name": "grip", "at": [-1.6, -0.8], "size": [0.9, 1.8], "color": WOOD, "rot": 22, "shape": "rounded"}]},
-    {"file": "revolver.json", "name": "Revolver", "family": "revolver", "count": 5, "delay": 0.2, "mode": 2,
+    {"file": "revolver.json", "viewSize": 3.6, "name": "Revolver", "family": "revolver", "count": 5, "delay": 0.2, "mode": 2,
      "muzzle": [5.0, 1.1], "trigger": [-0.3, -0.5], "cylinder": [-0.2, 0.7],
      # The hammer at rest is down; a tap cocks it by HammerRotation.
      "slide": {"at": [-2.0, 1.5], "size": [0.35, 0.8], "collider": [0.9, 0.9], "color": DARK,
@@ -564,8 +600,11 @@ GUNS = [
 
 
 def main():
+    # A folder on the command line takes the scenes instead of content/scenes (flat copies for
+    # benchmarks: ART=0 make_gun_scenes.py /tmp/flat/scenes).
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else OUT
     for g in GUNS:
-        path = OUT / g["file"]
+        path = out / g["file"]
         path.write_text(json.dumps(gun_scene(g), indent=1) + "\n")
         print("wrote", path)
 

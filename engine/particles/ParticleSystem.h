@@ -2,7 +2,8 @@
 // particles each play throws out, simulated in world units so that they can be drawn: gravity,
 // drag, growth and fading over a lifetime, spin, and a floor they bounce on and come to rest.
 // Plays are traced as "particle"; landings on the floor are reported to the object's
-// behaviours (`onParticleCollision`).
+// behaviours (`onParticleCollision`). A renderer on the same object is how each particle looks
+// (its art or shape, colour and sorting order), not a sprite of its own.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -109,24 +109,57 @@ struct SpriteKey {
     std::uint32_t index;
 };
 
-// A playing particle system's particles. Each particle is one item, so a drawing field of the
-// system (colour, size, blend) applies here and the simulation can change how they move.
-void addParticles(const ParticleSystem& ps, const Vector3& at, float pxPerUnit, std::vector<DrawItem>& out) {
-    // A burst: dots spreading out and fading over the effect's duration.
-    float t = ps.duration > 0 ? ps.elapsed() / ps.duration : 1;
+// Art particles are drawn at sizes from a fixed ladder (steps of about 9 %), so that a puff
+// growing over its life or petals of random length reuse a few rasterised pictures instead of
+// asking for a new one every frame.
+float artLadder(float px) {
+    if (px <= 1) return px;
+    constexpr float kStepsPerDoubling = 8;
+    return std::exp2(std::round(std::log2(px) * kStepsPerDoubling) / kStepsPerDoubling);
+}
+
+// Each live particle where the simulation has it, at its size, turn and alpha. A renderer on the
+// same object is the particles' look (its art or shape, colour and sorting order; each particle
+// `sizeOf` wide at the renderer's aspect); without one they are warm dots. A flash's particles
+// are petals: each starts at the burst's centre and reaches out along its angle, so the bases
+// overlap into the bright core.
+void addParticles(const ParticleSystem& ps, const Renderer* look, const Camera& cam, float z, float pxPerUnit,
+                  std::vector<DrawItem>& out) {
     DrawItem::Blend blend = ps.blend == "additive" ? DrawItem::Blend::Additive : DrawItem::Blend::Alpha;
-    std::uint32_t rgba = withAlpha(0xffd27aff, 1 - t);
-    float d = (0.1f + t * 0.6f) * pxPerUnit, size = 0.12f * pxPerUnit;
-    int n = std::max(1, ps.count);
-    for (int i = 0; i < ps.count; ++i) {
-        float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-        DrawItem& p = out.emplace_back();
-        p.kind = DrawItem::Kind::Circle;
-        p.x = at.x + std::cos(a) * d;
-        p.y = at.y + std::sin(a) * d;
-        p.width = p.height = size;
-        p.rgba = rgba;
-        p.blend = blend;
+    std::uint32_t rgba = look ? parseColor(look->color) : 0xffd27aff;
+    DrawItem::Kind kind = look ? (look->art.empty() ? kindOf(look->shape) : DrawItem::Kind::Art) : DrawItem::Kind::Circle;
+    std::string art = look && !look->art.empty() ? look->artFile() : std::string();
+    float aspect = look && look->size.x != 0 ? look->size.y / look->size.x : 1;
+    // Particles that never spin (smoke) are drawn upright, which is cheaper to draw than turned.
+    const bool turning = ps.petals > 0 || ps.spin != 0 || ps.spinSpread != 0;
+    for (const Particle& p : ps.particles()) {
+        float alpha = ps.alphaOf(p);
+        if (alpha <= 0) continue;
+        float size = ps.sizeOf(p);
+        Vector2 at = p.position;
+        float w = size, h = size * aspect;
+        if (ps.petals > 0) {
+            // The petal's picture has its base a sixth of its length in from the left end.
+            w *= p.length;
+            float a = p.angle * 0.017453293f, reach = w * (0.5f - 1.0f / 6.0f);
+            at = at + Vector2{std::cos(a), std::sin(a)} * reach;
+        }
+        Vector3 scr = cam.worldToScreenPoint({at.x, at.y, z});
+        DrawItem& d = out.emplace_back();
+        d.kind = kind;
+        d.x = scr.x;
+        d.y = scr.y;
+        d.width = w * pxPerUnit;
+        d.height = h * pxPerUnit;
+        if (kind == DrawItem::Kind::Art) {
+            // A petal's length varies on its own; anything else keeps its picture's aspect.
+            d.width = artLadder(d.width);
+            d.height = ps.petals > 0 ? artLadder(d.height) : d.width * aspect;
+            d.art = art;
+        }
+        d.angle = turning ? p.angle : 0;
+        d.rgba = withAlpha(rgba, alpha);
+        d.blend = blend;
     }
 }
 
@@ -172,19 +205,23 @@ void buildDrawList(Engine& e, DrawList& list) {
             if (!cam) continue;
             auto* r = o->getComponent<Renderer>();
             auto* ps = o->getComponent<ParticleSystem>();
-            bool drawn = r && r->enabled(), playing = ps && ps->isPlaying();
-            if (!drawn && !playing) continue;
+            // A particle system's renderer is the look of its particles, not a sprite of its own;
+            // particles outlive the burst (a case lies on the floor), so they are drawn while any live.
+            bool drawn = r && r->enabled() && !ps, live = ps && !ps->particles().empty();
+            if (!drawn && !live) continue;
             if (underCanvas(*o)) continue;
             Vector3 scr = cam->worldToScreenPoint(o->transform().position());
             if (drawn) {
                 keys.push_back({r->sortingOrder, scr.z, static_cast<std::uint32_t>(sprites.size())});
                 addSprite(*r, o->transform(), scr, pxPerUnit, sprites);
             }
-            if (playing) {
+            if (live) {
+                const Renderer* look = r && r->enabled() ? r : nullptr;
                 std::size_t first = sprites.size();
-                addParticles(*ps, scr, pxPerUnit, sprites);
+                addParticles(*ps, look, *cam, o->transform().position().z, pxPerUnit, sprites);
+                int order = look ? look->sortingOrder : 1000;
                 for (std::size_t i = first; i < sprites.size(); ++i)
-                    keys.push_back({1000, scr.z, static_cast<std::uint32_t>(i)});
+                    keys.push_back({order, scr.z, static_cast<std::uint32_t>(i)});
             }
         }
     }

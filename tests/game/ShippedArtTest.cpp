@@ -14,6 +14,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/ContentRoot.h"
+#include "app/runner/Runner.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/GameRegistry.h"
+#include "tests/support/TestEngine.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -113,6 +124,43 @@ TEST(ShippedArt, EveryFileRasterisesToAPictureThatShowsSomething) {
         EXPECT_GT(opaque, rgba->w * rgba->h / 50) << f << " draws (almost) nothing";
         SDL_FreeSurface(rgba);
     }
+}
+
+// Each scene of the build list, loaded as the game loads it: every file its renderers name
+// (parts, scenery, the looks of its particles) goes through the backend's rasteriser at the size
+// the scene draws it at 720p, so a file the game would fail on fails here.
+TEST(ShippedArt, EveryArtFileOfEveryShippedSceneLoadsAndRasterises) {
+    engine::ComponentRegistry registry;
+    game::registerGame(registry);
+    testing_support::TestEngine t;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    int scenesWithArt = 0;
+    for (const engine::SceneEntry& entry : app::contentBuildList(app::contentRoot(), registry)) {
+        SCOPED_TRACE(entry.name);
+        engine::Scene scene(entry.name, -1);
+        entry.build(scene);
+        engine::DrawList list;
+        std::set<std::string> files;
+        for (const auto& o : scene.objects())
+            if (auto* r = o->getComponent<engine::Renderer>(); r && !r->art.empty() && files.insert(r->artFile()).second) {
+                engine::DrawItem& d = list.items.emplace_back();
+                d.kind = engine::DrawItem::Kind::Art;
+                d.x = d.y = 360;
+                // 72 px a world unit, as the gun scenes' camera shows them at 720p; widgets in pixels.
+                float k = r->size.x > 50 ? 1.0f : 72.0f;
+                d.width = std::max(2.0f, r->size.x * k), d.height = std::max(2.0f, r->size.y * k);
+                d.art = r->artFile();
+            }
+        if (files.empty()) continue;
+        ++scenesWithArt;
+        engine::sdl::SdlRenderer renderer(target);
+        EXPECT_NO_THROW(renderer.draw(list, 720));
+        EXPECT_EQ(renderer.artRasterisations(), static_cast<int>(files.size()));
+    }
+    EXPECT_GE(scenesWithArt, 7) << "the six guns and the menu draw art";
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
 }
 
 } // namespace

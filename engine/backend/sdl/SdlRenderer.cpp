@@ -56,10 +56,20 @@ int quarterTurns(float degrees) {
     return static_cast<int>(q) % 4;
 }
 
+// A turn a picture is rasterised with: the picture stretched to w x h, mirrored where the flags
+// say, turned `degrees` counter-clockwise, all inside a `boxW` x `boxH` picture.
+struct Turn {
+    float degrees = 0;
+    bool flipX = false, flipY = false;
+    int boxW = 0, boxH = 0;
+};
+
 // The document with its root sized to w x h pixels and told to stretch: SDL_image's loader keeps
 // a picture's aspect ratio, and a part is drawn stretched to its renderer's size. The viewBox
-// (made from the width and height when there is none) keeps the picture's own coordinates.
-std::string stretchedSvg(const std::string& text, int w, int h) {
+// (made from the width and height when there is none) keeps the picture's own coordinates. With
+// a turn, the root is the turned picture's box and the drawing goes into a group that stretches,
+// mirrors and turns it there, so the rasteriser does the turning once.
+std::string stretchedSvg(const std::string& text, int w, int h, const Turn* turn = nullptr) {
     std::size_t root = svgRootOffset(text);
     if (root == std::string::npos) return text;
     std::size_t close = text.find('>', root);
@@ -81,11 +91,59 @@ std::string stretchedSvg(const std::string& text, int w, int h) {
             std::to_string(std::strtof(height.c_str(), nullptr)));
     bool selfClosing = close > 0 && text[close - 1] == '/';
     std::string out(text, 0, nameEnd);
-    out.append(kept).append(" width=\"").append(std::to_string(w)).append("\" height=\"").append(std::to_string(h)).append("\"");
-    if (!viewBox.empty()) out.append(" viewBox=\"").append(viewBox).append("\" preserveAspectRatio=\"none\"");
-    out.append(selfClosing ? "/>" : ">");
-    out.append(text, close + 1, std::string::npos);
+    out.append(kept);
+    if (!turn || viewBox.empty() || selfClosing) {
+        out.append(" width=\"").append(std::to_string(w)).append("\" height=\"").append(std::to_string(h)).append("\"");
+        if (!viewBox.empty()) out.append(" viewBox=\"").append(viewBox).append("\" preserveAspectRatio=\"none\"");
+        out.append(selfClosing ? "/>" : ">");
+        out.append(text, close + 1, std::string::npos);
+        return out;
+    }
+    float vx = 0, vy = 0, vw = 1, vh = 1;
+    std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &vx, &vy, &vw, &vh);
+    const std::string W = std::to_string(turn->boxW), H = std::to_string(turn->boxH);
+    out.append(" width=\"").append(W).append("\" height=\"").append(H).append("\" viewBox=\"0 0 ").append(W).append(" ").append(H);
+    out.append("\" preserveAspectRatio=\"none\">");
+    // SVG turns clockwise with y down; the draw list counts counter-clockwise with y up.
+    char group[256];
+    std::snprintf(group, sizeof group, "<g transform=\"translate(%g %g) rotate(%g) scale(%g %g) translate(%g %g)\">",
+                  turn->boxW / 2.0, turn->boxH / 2.0, -turn->degrees, (turn->flipX ? -1.0 : 1.0) * w / vw,
+                  (turn->flipY ? -1.0 : 1.0) * h / vh, -(vx + vw / 2.0), -(vy + vh / 2.0));
+    std::size_t end = text.rfind("</");
+    if (end == std::string::npos || end <= close) end = text.size();
+    out.append(group).append(text, close + 1, end - close - 1).append("</g>").append(text, end, std::string::npos);
     return out;
+}
+
+// What a freshly rasterised picture shows: the box of its pixels that are not wholly transparent,
+// and whether every pixel in it is opaque. Copying only that box, and copying an opaque picture
+// without blending, is what the software renderer's frame time goes on.
+struct Coverage {
+    SDL_Rect box{0, 0, 0, 0};
+    bool opaque = false;
+};
+Coverage coverageOf(SDL_Surface* s) {
+    Coverage c;
+    c.box = {0, 0, s->w, s->h};
+    if (!s->format || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return c;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return c;
+    const Uint32 mask = s->format->Amask;
+    int left = s->w, right = -1, top = s->h, bottom = -1;
+    bool opaque = true;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 a = row[x] & mask;
+            if (a != mask) opaque = false;
+            if (a == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    c.opaque = opaque;
+    if (right >= left) c.box = {left, top, right - left + 1, bottom - top + 1};
+    return c;
 }
 
 SDL_BlendMode blendOf(const DrawItem& d) {
@@ -98,7 +156,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath) : rendere
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) {
+                textureFormat_ = info.texture_formats[i];
+                break;
+            }
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -143,26 +208,55 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, int size, std::ui
     return t;
 }
 
-SdlRenderer::Art& SdlRenderer::art(const std::string& file, int w, int h) {
+SdlRenderer::Art& SdlRenderer::art(const std::string& file, int w, int h, float turn, int flips) {
     // A file may be drawn at several sizes at once (two cases of one cartridge at different
     // scales); each size keeps its own picture. Within a few percent a picture is stretched,
-    // so a part that jitters by a pixel is not rasterised again every frame.
+    // so a part that jitters by a pixel is not rasterised again every frame. Turned pictures
+    // (software only) are kept by their turn as well.
     std::vector<Art>& sizes = arts_[file];
     auto close = [](int want, int have) { return std::abs(want - have) <= std::max(1, have / 20); };
     for (Art& a : sizes)
-        if (close(w, a.w) && close(h, a.h)) return a;
+        if (a.turn == turn && a.flips == flips && close(w, a.drawnW) && close(h, a.drawnH)) return a;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError("art file " + shownContentPath(file) + ": cannot open it");
-    const std::string svg = stretchedSvg(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), w, h);
+    Turn box{turn, (flips & 1) != 0, (flips & 2) != 0, w, h};
+    const bool turned = turn != 0 || flips != 0;
+    if (turned) {
+        const float a = turn * kPi / 180.0f, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+        box.boxW = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * c + static_cast<float>(h) * s)));
+        box.boxH = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * s + static_cast<float>(h) * c)));
+    }
+    const std::string svg = stretchedSvg(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), w, h,
+                                         turned ? &box : nullptr);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, box.boxW, box.boxH) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) throw ContentError("art file " + shownContentPath(file) + ": cannot rasterise it: " + IMG_GetError());
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    Art made{t, surface->w, surface->h};
+    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != textureFormat_) {
+        // In the renderer's own pixel format a copy needs no per-pixel conversion.
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
+    const Coverage cover = coverageOf(surface);
+    Art made{nullptr, surface->w, surface->h, w, h, turn, flips, cover.opaque, {0, 0, surface->w, surface->h}};
+    SDL_Surface* kept = surface;
+    // In software only the visible box is kept (an accelerated renderer gains nothing from it,
+    // and its textured triangles map the whole picture).
+    if (software_ && (cover.box.w < surface->w || cover.box.h < surface->h)) {
+        auto* first = static_cast<Uint8*>(surface->pixels) + cover.box.y * surface->pitch + cover.box.x * 4;
+        if (SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, cover.box.w, cover.box.h, 32, surface->pitch, surface->format->format)) {
+            kept = part;
+            made.shown = cover.box;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, kept);
+    made.texture = texture;
+    if (kept != surface) SDL_FreeSurface(kept);
     SDL_FreeSurface(surface);
-    if (!t) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!texture) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++artRasterisations_;
     if (sizes.size() >= 16) {  // a size that keeps changing: the oldest picture gives way
         SDL_DestroyTexture(sizes.front().texture);
@@ -321,23 +415,53 @@ void SdlRenderer::scanConvex() {
 void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
     int w = static_cast<int>(std::lround(std::fabs(d.width))), h = static_cast<int>(std::lround(std::fabs(d.height)));
     if (w <= 0 || h <= 0) return;
-    Art& a = art(d.art, w, h);
     Uint8 alpha = static_cast<Uint8>(d.rgba & 0xff);
-    if (quarterTurns(d.angle) == 0 && d.width > 0 && d.height > 0) {
+    const bool upright = quarterTurns(d.angle) == 0 && d.width > 0 && d.height > 0;
+    // In software a large turned picture (a part at rest at its angle) is rasterised turned once
+    // and then copied; small ones (spinning cases, a flash's petals) change their turn every
+    // frame and are turned by the renderer instead.
+    constexpr int kTurnedRasterArea = 64 * 64;
+    const bool rasterTurned = software_ && !upright && w * h >= kTurnedRasterArea;
+    float turn = 0;
+    int flips = 0;
+    if (rasterTurned) {
+        turn = std::round(std::fmod(d.angle, 360.0f) * 10.0f) / 10.0f;  // a tenth of a degree is under a pixel
+        flips = (d.width < 0 ? 1 : 0) | (d.height < 0 ? 2 : 0);
+    }
+    Art& a = art(d.art, w, h, turn, flips);
+    // One picture serves both blends (a glow's petal may also be drawn plainly); an opaque one
+    // drawn at full strength is copied.
+    SDL_BlendMode blend = d.blend == DrawItem::Blend::Additive ? SDL_BLENDMODE_ADD
+                          : a.opaque && alpha == 0xff        ? SDL_BLENDMODE_NONE
+                                                             : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(a.texture, blend);
+    if (upright || rasterTurned) {
         // Upright art is copied straight: its picture was rasterised at the size it is drawn at.
         SDL_SetTextureAlphaMod(a.texture, alpha);
-        SDL_Rect dst{static_cast<int>(std::lround(cx - d.width / 2)), static_cast<int>(std::lround(cy - d.height / 2)), w, h};
-        if (std::abs(a.w - w) <= 1 && std::abs(a.h - h) <= 1) dst.w = a.w, dst.h = a.h;
+        int dw = upright ? w : a.w, dh = upright ? h : a.h;
+        if (std::abs(a.w - dw) <= 1 && std::abs(a.h - dh) <= 1) dw = a.w, dh = a.h;
+        int x0 = static_cast<int>(std::lround(cx - static_cast<float>(dw) / 2)), y0 = static_cast<int>(std::lround(cy - static_cast<float>(dh) / 2));
+        // The kept box of the picture, stretched as the whole picture is.
+        float sx = static_cast<float>(dw) / static_cast<float>(a.w), sy = static_cast<float>(dh) / static_cast<float>(a.h);
+        SDL_Rect dst{x0 + static_cast<int>(std::lround(static_cast<float>(a.shown.x) * sx)), y0 + static_cast<int>(std::lround(static_cast<float>(a.shown.y) * sy)),
+                     static_cast<int>(std::lround(static_cast<float>(a.shown.w) * sx)), static_cast<int>(std::lround(static_cast<float>(a.shown.h) * sy))};
         SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
         return;
     }
     SDL_SetTextureAlphaMod(a.texture, alpha);
     if (software_) {
         // The software renderer rotates the picture once into a scratch surface and blits it:
-        // several times faster than its textured triangles, which blend pixel by pixel.
-        SDL_FRect dst{cx - std::fabs(d.width) / 2, cy - std::fabs(d.height) / 2, std::fabs(d.width), std::fabs(d.height)};
-        int flip = (d.width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.height < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_, a.texture, nullptr, &dst, -d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // several times faster than its textured triangles, which blend pixel by pixel. The kept
+        // box turns about the whole picture's centre, and mirrors to the other side with it.
+        float W = std::fabs(d.width), H = std::fabs(d.height);
+        float sx = W / static_cast<float>(a.w), sy = H / static_cast<float>(a.h);
+        bool flipX = d.width < 0, flipY = d.height < 0;
+        float ox = static_cast<float>(flipX ? a.w - a.shown.x - a.shown.w : a.shown.x);
+        float oy = static_cast<float>(flipY ? a.h - a.shown.y - a.shown.h : a.shown.y);
+        SDL_FRect dst{cx - W / 2 + ox * sx, cy - H / 2 + oy * sy, static_cast<float>(a.shown.w) * sx, static_cast<float>(a.shown.h) * sy};
+        SDL_FPoint centre{cx - dst.x, cy - dst.y};
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, a.texture, nullptr, &dst, -d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_SetTextureAlphaMod(a.texture, 0xff);
@@ -388,12 +512,32 @@ void SdlRenderer::drawItem(const DrawItem& d, float screenHeight) {
     }
 }
 
+bool SdlRenderer::coversTarget(const DrawItem& d, float screenHeight) {
+    if (d.kind != DrawItem::Kind::Art || d.blend != DrawItem::Blend::Alpha || (d.rgba & 0xff) != 0xff) return false;
+    if (quarterTurns(d.angle) != 0 || d.width <= 0 || d.height <= 0) return false;
+    int tw = 0, th = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &tw, &th) != 0) return false;
+    int w = static_cast<int>(std::lround(d.width)), h = static_cast<int>(std::lround(d.height));
+    if (w <= 0 || h <= 0) return false;
+    const Art& a = art(d.art, w, h);
+    if (!a.opaque) return false;
+    // Where the copy of an upright picture puts it (drawArt).
+    if (std::abs(a.w - w) <= 1 && std::abs(a.h - h) <= 1) w = a.w, h = a.h;
+    int x0 = static_cast<int>(std::lround(d.x - static_cast<float>(w) / 2));
+    int y0 = static_cast<int>(std::lround(screenHeight - d.y - static_cast<float>(h) / 2));
+    return x0 <= 0 && y0 <= 0 && x0 + w >= tw && y0 + h >= th;
+}
+
 void SdlRenderer::draw(const DrawList& list, int screenHeight) {
-    SDL_Color c = toColor(list.clearRgba);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
     batch_ = Batch::None;
     try {
+        // A first picture that is opaque and covers the whole target (a backdrop) leaves none of
+        // the clear colour to be seen: in software the clear costs as much as copying a frame.
+        if (list.items.empty() || !coversTarget(list.items.front(), static_cast<float>(screenHeight))) {
+            SDL_Color c = toColor(list.clearRgba);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(renderer_);
+        }
         for (const DrawItem& d : list.items) drawItem(d, static_cast<float>(screenHeight));
     } catch (...) {
         rects_.clear();

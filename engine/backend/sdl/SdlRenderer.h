@@ -42,10 +42,23 @@ private:
     enum class Batch { None, Rects, Triangles };
     // A row band of a round shape's spans: rows [row, row + rows) start `inset` pixels in.
     struct Span { int row, rows, inset; };
-    struct Art { SDL_Texture* texture; int w, h; };
+    // A rasterised picture: w x h pixels, made for drawing at drawnW x drawnH turned by `turn`
+    // degrees and mirrored by `flips` (1 across, 2 up and down); opaque when no pixel lets
+    // anything through. The texture holds only the `shown` box of it (in software, where
+    // copying transparent pixels costs as much as any other).
+    struct Art {
+        SDL_Texture* texture;
+        int w, h, drawnW, drawnH;
+        float turn;
+        int flips;
+        bool opaque;
+        SDL_Rect shown;
+    };
     struct CachedText { SDL_Texture* texture; int w, h; };
 
     void drawItem(const DrawItem& item, float screenHeight);
+    // Whether the item is an opaque picture drawn over every pixel of the target.
+    bool coversTarget(const DrawItem& item, float screenHeight);
     void addRects(const DrawItem& item, float cx, float cy, float w, float h, SDL_BlendMode blend);
     void startRects(std::uint32_t rgba, SDL_BlendMode blend);
     // A rotated shape as the convex outline in points_: triangles on the GPU, spans in software.
@@ -54,7 +67,7 @@ private:
     void drawArt(const DrawItem& item, float cx, float cy);
     void flush();
     const std::vector<Span>& spans(DrawItem::Kind kind, int w, int h);
-    Art& art(const std::string& file, int w, int h);
+    Art& art(const std::string& file, int w, int h, float turn = 0, int flips = 0);
     SDL_Texture* textTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
     TTF_Font* font(int size);
 
@@ -75,6 +88,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_FPoint> points_;
     bool software_ = false;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the renderer's first format with alpha
 };
 
 // Renders the engine's current frame off-screen and saves it as PNG. Returns false and fills

@@ -110,6 +110,110 @@ TEST_F(ArtScene, ArtTurnsAndMirrorsWithItsObject) {
     }
 }
 
+// A picture of 120 x 60 px and more is rasterised turned (in software) rather than turned by the
+// renderer every frame: it must land where the renderer would have put it, and only once.
+TEST_F(ArtScene, ALargeTurnedPictureIsRasterisedTurnedOnceWhereTheRendererWouldTurnIt) {
+    load("art.json");
+    object("plate").setActive(false);
+    object("red").setActive(false);
+    struct Case {
+        float degrees;
+        Vector3 scale;
+        int blueX, blueY, greenX, greenY;
+    } cases[] = {
+        {90, {3, 3, 1}, 140, 80, 140, 20},   // counter-clockwise: the left half goes down
+        {270, {3, 3, 1}, 140, 20, 140, 80},
+        {180, {3, 3, 1}, 170, 50, 110, 50},
+        {0, {-3, 3, 1}, 170, 50, 110, 50},   // mirrored across
+        {30, {3, 3, 1}, 114, 65, 166, 35},   // a third of the way to upright: left and down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, x scale " << c.scale.x);
+        Transform& tr = object("halves").transform();
+        tr.setLocalRotation(Quaternion::aboutZ(c.degrees));
+        tr.setLocalScale(c.scale);
+        sdl::SdlRenderer renderer(target);
+        for (int frame = 0; frame < 2; ++frame) renderer.draw(buildDrawList(t.engine), 100);
+        EXPECT_EQ(renderer.artRasterisations(), 1);
+        EXPECT_EQ(pixel(c.blueX, c.blueY), 0x0000ffu);
+        EXPECT_EQ(pixel(c.greenX, c.greenY), 0x00ff00u);
+    }
+}
+
+// A picture with transparent margins: in software only its visible box is kept, which must still
+// land, turn and mirror as the whole picture would.
+TEST_F(ArtScene, APictureWithTransparentMarginsTurnsAndMirrorsAsAWhole) {
+    struct Case {
+        float degrees, width, height;
+        int blueX, blueY, greenX, greenY;
+    } cases[] = {
+        {0, 40, 20, 88, 50, 112, 50},
+        {90, 40, 20, 100, 62, 100, 38},  // counter-clockwise: the left half goes down
+        {180, 40, 20, 112, 50, 88, 50},
+        {0, -40, 20, 112, 50, 88, 50},   // mirrored across
+        {90, -40, 20, 100, 38, 100, 62},
+        {0, 40, -20, 88, 50, 112, 50},   // mirrored up and down: the halves stay
+        {90, 160, 80, 100, 98, 100, 2},  // large enough to be rasterised turned
+        {0, -160, 80, 148, 50, 52, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, " << c.width << " x " << c.height);
+        DrawList list;
+        DrawItem& d = list.items.emplace_back();
+        d.kind = DrawItem::Kind::Art;
+        d.x = 100, d.y = 50;
+        d.width = c.width, d.height = c.height, d.angle = c.degrees;
+        d.art = (kFixtures / "art" / "margins.svg").string();
+        sdl::SdlRenderer renderer(target);
+        renderer.draw(list, 100);
+        EXPECT_EQ(pixel(c.blueX, c.blueY), 0x0000ffu);
+        EXPECT_EQ(pixel(c.greenX, c.greenY), 0x00ff00u);
+        EXPECT_EQ(pixel(100, 50), kClear) << "the gap between the halves";
+    }
+}
+
+// The clear is left out only under an opaque picture over the whole target: anywhere else what
+// the last frame left must not show through.
+TEST_F(ArtScene, TheLastFrameNeverShowsThroughWhateverTheFirstPictureCovers) {
+    struct Case {
+        const char* file;
+        float width, height;
+        Uint32 corner;
+    } cases[] = {
+        {"red.svg", 200, 100, 0xff0000u},
+        {"red.svg", 100, 50, kClear},
+        {"margins.svg", 200, 100, kClear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.width << " x " << c.height);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xff, 0, 0xff));
+        DrawList list;
+        DrawItem& d = list.items.emplace_back();
+        d.kind = DrawItem::Kind::Art;
+        d.x = 100, d.y = 50, d.width = c.width, d.height = c.height;
+        d.art = (kFixtures / "art" / c.file).string();
+        sdl::SdlRenderer renderer(target);
+        renderer.draw(list, 100);
+        EXPECT_EQ(pixel(0, 0), c.corner);
+        EXPECT_EQ(pixel(199, 99), c.corner);
+    }
+}
+
+TEST_F(ArtScene, AnOpaquePictureCoversWhatIsUnderItAndATranslucentOneStillBlends) {
+    load("art.json");
+    object("plate").setActive(false);
+    object("halves").setActive(false);
+    auto* r = object("red").getComponent<Renderer>();
+    sdl::SdlRenderer renderer(target);
+    renderer.draw(buildDrawList(t.engine), 100);
+    EXPECT_EQ(pixel(50, 50), 0xff0000u);
+    r->color = "#ffffff80";
+    renderer.draw(buildDrawList(t.engine), 100);
+    Uint32 p = pixel(50, 50);
+    EXPECT_NEAR(static_cast<int>(p >> 16), (0xff + 0x1d) / 2, 2);
+    EXPECT_NEAR(static_cast<int>(p & 0xff), 0x26 / 2, 2);
+}
+
 TEST_F(ArtScene, ArtTakesTheAlphaOfItsColourAndKeepsItsOwnColours) {
     load("art.json");
     object("plate").setActive(false);

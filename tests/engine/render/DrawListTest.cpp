@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -70,6 +72,69 @@ TEST_F(Drawing, UiTextsFollowTheirCanvasAfterTheWorld) {
     EXPECT_EQ(list.items[1].text, "12");
     EXPECT_FLOAT_EQ(list.items[1].x, 100);
     EXPECT_FLOAT_EQ(list.items[1].y, 50);
+}
+
+TEST_F(Drawing, ParticlesAreDrawnWhereTheSimulationHasThemWithTheLookOfTheirRenderer) {
+    SpriteRenderer& look = sprite("puffs", {1, 2, 0}, "#ffffff80", 5);
+    look.art = "puff.svg";
+    look.size = {1, 0.5f};
+    auto& ps = look.gameObject().addComponent<ParticleSystem>();
+    ps.count = 3;
+    ps.velocity = {1, 0};
+    ps.spread = 0.5f;
+    ps.lifetime = 2;
+    ps.startSize = 1, ps.endSize = 3;
+    ps.startAlpha = 1, ps.endAlpha = 0;
+    sprite("over", {0, 0, 0}, "#00ff00", 6);
+    sprite("under", {0, 0, 0}, "#0000ff", 4);
+    ps.play();
+    t.frames(30);
+    DrawList list = buildDrawList(t.engine);
+    // The renderer draws no sprite of its own: it is how the particles look, in its sorting order.
+    ASSERT_EQ(list.items.size(), 5u);
+    EXPECT_EQ(list.items[0].rgba, 0x0000ffffu);
+    EXPECT_EQ(list.items[4].rgba, 0x00ff00ffu);
+    ASSERT_EQ(ps.particles().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Particle& p = ps.particles()[static_cast<std::size_t>(i)];
+        const DrawItem& d = list.items[static_cast<std::size_t>(1 + i)];
+        EXPECT_EQ(d.kind, DrawItem::Kind::Art);
+        EXPECT_EQ(d.art, "puff.svg");
+        EXPECT_NEAR(d.x, 100 + p.position.x * 10, 0.01);  // 10 px a world unit
+        EXPECT_NEAR(d.y, 50 + p.position.y * 10, 0.01);
+        EXPECT_NEAR(d.width, ps.sizeOf(p) * 10, 0.05 * ps.sizeOf(p) * 10);
+        EXPECT_FLOAT_EQ(d.height, d.width * 0.5f);
+        EXPECT_EQ(d.rgba & 0xff, static_cast<std::uint32_t>(std::lround(0x80 * ps.alphaOf(p))));
+        EXPECT_EQ(d.angle, 0.0f) << "a puff that never spins is drawn upright";
+    }
+    EXPECT_GT(list.items[1].width, 10.0f) << "grown from its start size";
+    t.frames(100);  // past their lifetime
+    EXPECT_EQ(buildDrawList(t.engine).items.size(), 2u);
+}
+
+TEST_F(Drawing, AFlashsPetalsReachOutFromTheBurstsCentreAlongTheirAngle) {
+    GameObject& o = s->createObject("flash");
+    o.transform().setPosition({-2, 1, 0});
+    auto& ps = o.addComponent<ParticleSystem>();
+    ps.count = 6;
+    ps.petals = 6;
+    ps.startSize = ps.endSize = 2;
+    ps.play();
+    DrawList list = buildDrawList(t.engine);
+    ASSERT_EQ(list.items.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const Particle& p = ps.particles()[i];
+        const DrawItem& d = list.items[i];
+        float a = p.angle * 3.14159265f / 180, length = 2 * p.length * 10;
+        EXPECT_NEAR(d.width, length, 0.01);
+        EXPECT_EQ(d.angle, p.angle);
+        // The petal's base (a sixth of its length in from its inner end) is at the centre.
+        float baseX = d.x - std::cos(a) * length * (0.5f - 1.0f / 6), baseY = d.y - std::sin(a) * length * (0.5f - 1.0f / 6);
+        EXPECT_NEAR(baseX, 80, 0.01);
+        EXPECT_NEAR(baseY, 60, 0.01);
+    }
+    EXPECT_NE(list.items[0].width, list.items[1].width) << "petals of one flash differ in length";
 }
 
 TEST(Colors, ParseHexAndShowBadOnesInMagenta) {
