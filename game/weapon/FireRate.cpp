@@ -157,6 +157,7 @@ void FireRate::fields(engine::FieldVisitor& v) {
     v.field("isRotationType", isRotationType);
     v.field("numberOfPos", numberOfPos);
     v.field("rotateValue", rotateValue);
+    v.field("halfFromRotate", halfFromRotate);
     v.field("pos1", pos1);
     v.field("pos2", pos2);
     v.field("pos3", pos3);
