@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentError.h"
 #include "engine/content/MethodVisitor.h"
 #include "tests/game/weapon/GunSceneBuilder.h"
 
@@ -177,6 +178,33 @@ TEST(FireRate, WhileTouchIsDisabledTapsAreIgnoredButTheButtonStillSwitches) {
     disableTouch(gun.object("selector"), false);
     gun.tap();
     EXPECT_EQ(gun.status(), "LOCK");
+}
+
+TEST(FireRate, ASelectorWithoutItsClickOrItsStatusTextIsAContentErrorNamingThem) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Scene&)> tamper;
+        std::string message;
+    } cases[] = {
+        {"click", [](engine::Scene& s) { s.findByPath("sounds/rate of fire")->setName("gone"); },
+         "no object at path sounds/rate of fire in scene AK-47, needed by FireRate; add it to the scene file"},
+        {"status", [](engine::Scene& s) { s.findByPath("Canvas/status/rate status")->setName("gone"); },
+         "no object named \"rate status\" in scene AK-47, needed by FireRate; add it to the scene file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GunDriver gun;
+        GunConfig config;
+        config.selector = true;
+        config.tamper = c.tamper;
+        gun.setScenes({config});
+        try {
+            gun.loadIndex(0);
+            ADD_FAILURE() << "no content error";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 // --- the AK-47's safety blocks the charging handle
