@@ -16,7 +16,7 @@
 #include "app/runner/SoundCommand.h"
 #include "app/runner/TraceWriter.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "game/GameRegistry.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace app {

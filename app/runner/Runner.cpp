@@ -15,7 +15,7 @@
 #include "app/runner/TracingPreferenceStore.h"
 #include "app/runner/TracingUrlOpener.h"
 #include "app/runner/ValueMatch.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/FieldAccess.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"

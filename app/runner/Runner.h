@@ -12,7 +12,7 @@
 #include "app/runner/Script.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/loop/Engine.h"
-#include "engine/loop/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/WavFile.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

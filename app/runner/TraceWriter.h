@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/loop/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace app {
 

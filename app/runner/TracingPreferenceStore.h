@@ -4,7 +4,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/loop/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace app {

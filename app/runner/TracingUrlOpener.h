@@ -3,7 +3,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/loop/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/services/Services.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include "app/runner/ContentRoot.h"
 #include "app/runner/Runner.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/StoreError.h"

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/loop/Behaviour.h"
-#include "engine/loop/Engine.h"
-#include "engine/math/LoopTime.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/core/LoopTime.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MethodBinding.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ bool Animation::play(std::string_view name) {
             other.time_ = 0;
         }
     s->playing_ = true;
-    Engine& e = Engine::current();
+    SceneHost& e = host();
     if (e.tracing())
         e.emit(TraceEvent{0, "clip", {}}
                    .with("path", gameObject().path())
@@ -190,7 +191,7 @@ void Animation::fireEvents(std::size_t index, float from, float to) {
         }
         // Nothing ran, so the event is still there.
         if (!handled)
-            Engine::current().logLine("animation event " + ev.method + " of " + gameObject().path() + " has no receiver");
+            host().logLine("animation event " + ev.method + " of " + gameObject().path() + " has no receiver");
     }
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/content/MethodVisitor.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/MethodVisitor.h"
 
 namespace engine {
 

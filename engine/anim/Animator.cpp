@@ -1,8 +1,8 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/loop/Engine.h"
-#include "engine/math/LoopTime.h"
+#include "engine/core/LoopTime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ int Animator::stringToHash(std::string_view name) {
 void Animator::enter(std::size_t index, float normalizedTime) {
     current_ = index;
     stateTime_ = normalizedTime * states[index].length;
-    Engine& e = Engine::current();
+    SceneHost& e = host();
     if (e.tracing())
         e.emit(TraceEvent{0, "animator", {}}
                    .with("path", gameObject().path())
@@ -58,7 +58,7 @@ void Animator::setBool(std::string_view name, bool value) {
     for (auto& p : parameters) {
         if (p.name != name) continue;
         p.value = value;
-        Engine& e = Engine::current();
+        SceneHost& e = host();
         if (e.tracing())
             e.emit(TraceEvent{0, "animator", {}}
                        .with("path", gameObject().path())

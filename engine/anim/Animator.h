@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace engine {
 

@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
 namespace {
 void trace(const AudioSource& s, const AudioClip& c, float volume, float pitch, bool oneShot) {
-    Engine& e = Engine::current();
+    SceneHost& e = s.host();
     if (AudioDevice* d = e.services().audio) d->play(c, volume, pitch);
     if (!e.tracing()) return;
     e.emit(TraceEvent{0, "sound", {}}
@@ -23,7 +24,7 @@ void trace(const AudioSource& s, const AudioClip& c, float volume, float pitch, 
 } // namespace
 
 void AudioSource::play() {
-    Engine& e = Engine::current();
+    SceneHost& e = host();
     float rate = std::fabs(pitch) > 1e-6f ? std::fabs(pitch) : 1e-6f;
     playingUntil_ = loop ? 1e300 : e.time().time + static_cast<double>(clip.duration / rate);
     trace(*this, clip, volume, pitch, false);
@@ -33,7 +34,7 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale) { trace(*th
 
 void AudioSource::stop() { playingUntil_ = -1; }
 
-bool AudioSource::isPlaying() const { return Engine::current().time().time < playingUntil_; }
+bool AudioSource::isPlaying() const { return host().time().time < playingUntil_; }
 
 void AudioSource::fields(FieldVisitor& v) {
     v.field("clip", clip);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

@@ -11,11 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/JsonFile.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/MethodBinding.h"
 
 namespace engine {
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentPath.h"
+
 namespace engine {
 
 struct JsonFile {
@@ -18,9 +20,6 @@ struct JsonFile {
 
 // Throws ContentError when the file cannot be read or is not well-formed JSON.
 JsonFile readJsonFile(const std::filesystem::path& file);
-
-// The name a content file goes by in messages (see JsonFile::shownName).
-std::string shownContentPath(const std::filesystem::path& file);
 
 // A short rendering of a value for "expected ..., got ..." messages.
 std::string describeJson(const nlohmann::json& value);

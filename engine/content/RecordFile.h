@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/loop/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -35,7 +35,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 
 // --- engine
 
-Engine::Engine(Services services) : services_(services) {
+Engine::Engine(Services services) : SceneHost(time_, input_, trace_), services_(services), scenes_(this) {
     if (!services_.prefs || !services_.log || !services_.reachability || !services_.urls || !services_.app)
         throw std::invalid_argument("engine services: prefs, log, reachability, urls and app are required");
     previous_ = gCurrent;

@@ -1,6 +1,6 @@
 // The running engine: the build list and the loaded scenes, the frame loop, frame routines,
-// input, time and the services. One engine is current at a time; behaviours reach it through
-// Engine::current().
+// input, time and the services. Components reach it as their scene's host; Engine::current()
+// is for the program's entry points and tests.
 #pragma once
 #include <functional>
 #include <memory>
@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Routine.h"
+#include "engine/scene/Routine.h"
 #include "engine/loop/RoutineScheduler.h"
 #include "engine/loop/SceneSet.h"
-#include "engine/loop/Time.h"
-#include "engine/loop/Trace.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "engine/scene/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Object.h"
+#include "engine/core/Object.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ class Behaviour;
 class GameObject;
 class Scene;
 
-class Engine {
+class Engine final : public SceneHost {
 public:
     explicit Engine(Services services);
     Engine(const Engine&) = delete;
@@ -51,49 +52,49 @@ public:
     void loadSceneNow(int buildIndex);
     // An empty live scene, for tests and tools that build objects in code.
     Scene& newEmptyScene(std::string name, int buildIndex = -1);
-    Scene& activeScene() { return scenes_.active(); }
-    Scene& persistentScene() { return scenes_.persistent(); }
+    Scene& activeScene() override { return scenes_.active(); }
+    Scene& persistentScene() override { return scenes_.persistent(); }
     // Moves a root object (and its children) into the scene that survives loads.
-    void dontDestroyOnLoad(GameObject& root);
+    void dontDestroyOnLoad(GameObject& root) override;
     // Called after each load, after the new scene's awake/onEnable and before its start.
     int addSceneLoadedListener(std::function<void(Scene&)> fn);
     void removeSceneLoadedListener(int id);
 
     // --- lookups over the active scene, then the persistent one (active objects only)
-    GameObject* findWithTag(std::string_view tag) const;
+    GameObject* findWithTag(std::string_view tag) const override;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
-    GameObject* findByName(std::string_view name) const;
-    GameObject* findByPath(std::string_view path) const;
-    Camera* mainCamera() const;
+    GameObject* findByName(std::string_view name) const override;
+    GameObject* findByPath(std::string_view path) const override;
+    Camera* mainCamera() const override;
 
     // --- objects
-    GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation);
-    void destroy(GameObject& object);
-    void destroy(GameObject& object, float delaySeconds);
+    GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation) override;
+    void destroy(GameObject& object) override;
+    void destroy(GameObject& object, float delaySeconds) override;
 
     // --- the frame loop
     // Runs one whole frame with the given frame time (clamped to 1/3 s).
     void frame(float deltaTime);
     const Time& time() const { return time_; }
     Input& input() { return input_; }
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
+    int screenWidth() const override { return screenWidth_; }
+    int screenHeight() const override { return screenHeight_; }
     void setScreenSize(int w, int h);
 
     // --- routines
-    void startRoutine(Behaviour& owner, Routine routine);
-    void stopRoutines(Behaviour& owner);
+    void startRoutine(Behaviour& owner, Routine routine) override;
+    void stopRoutines(Behaviour& owner) override;
     std::size_t runningRoutines() const;
 
     // --- services and trace
-    Services& services() { return services_; }
-    PreferenceStore& prefs() { return *services_.prefs; }
+    Services& services() override { return services_; }
+    PreferenceStore& prefs() override { return *services_.prefs; }
     DebugLog& log() { return *services_.log; }
     // A line for the debug log, also traced.
-    void logLine(std::string_view line);
+    void logLine(std::string_view line) override;
     void setTrace(TraceSink* sink) { trace_ = sink; }
     bool tracing() const { return trace_ != nullptr; }
-    void emit(TraceEvent event);
+    void emit(TraceEvent event) override;
 
 private:
     struct PendingDestroy {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/loop/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

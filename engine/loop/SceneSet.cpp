@@ -11,10 +11,10 @@
 
 namespace engine {
 
-SceneSet::SceneSet() {
-    active_ = std::make_unique<Scene>("", -1);
+SceneSet::SceneSet(SceneHost* host) : host_(host) {
+    active_ = std::make_unique<Scene>("", -1, host_);
     active_->live_ = true;
-    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, host_);
     persistent_->live_ = true;
 }
 
@@ -55,7 +55,7 @@ void SceneSet::loadAtFrameEnd(int buildIndex) {
 Scene& SceneSet::newEmpty(std::string name, int buildIndex) {
     auto old = std::move(active_);
     for (GameObject* root : old->roots()) old->destroy(*root);
-    active_ = std::make_unique<Scene>(std::move(name), buildIndex);
+    active_ = std::make_unique<Scene>(std::move(name), buildIndex, host_);
     active_->live_ = true;
     old.reset();
     return *active_;
@@ -63,7 +63,7 @@ Scene& SceneSet::newEmpty(std::string name, int buildIndex) {
 
 void SceneSet::replaceActive(int buildIndex) {
     const SceneEntry& entry = requireEntry(buildIndex);
-    auto fresh = std::make_unique<Scene>(entry.name, buildIndex);
+    auto fresh = std::make_unique<Scene>(entry.name, buildIndex, host_);
     if (entry.build) entry.build(*fresh);  // throws before the old scene is touched
 
     auto old = std::move(active_);
@@ -176,7 +176,7 @@ GameObject& cloneInto(Scene& staging, const GameObject& src, GameObject* parent)
 } // namespace
 
 GameObject& SceneSet::instantiate(const GameObject& original, Vector3 position, Quaternion rotation) {
-    Scene staging("", -1);
+    Scene staging("", -1, host_);
     GameObject& root = cloneInto(staging, original, nullptr);
     root.transform().setLocalPosition(position);
     root.transform().setLocalRotation(rotation);

@@ -8,15 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
 class GameObject;
 class Scene;
+class SceneHost;
 
 // One entry of the build list: the scene's name and how to fill an empty scene with its
 // objects. A builder that throws leaves no part of its scene behind.
@@ -27,8 +28,9 @@ struct SceneEntry {
 
 class SceneSet {
 public:
-    // Starts with an empty live active scene and an empty persistent one.
-    SceneSet();
+    // Starts with an empty live active scene and an empty persistent one. Every scene of the
+    // set is run by `host`.
+    explicit SceneSet(SceneHost* host);
     SceneSet(const SceneSet&) = delete;
     SceneSet& operator=(const SceneSet&) = delete;
     ~SceneSet();
@@ -74,6 +76,7 @@ public:
 private:
     const SceneEntry& requireEntry(int buildIndex) const;
 
+    SceneHost* host_;
     std::vector<SceneEntry> buildList_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Behaviour.h"
-#include "engine/loop/Engine.h"
-#include "engine/math/LoopTime.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/core/LoopTime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -61,7 +61,7 @@ void ParticleSystem::play() {
     playing_ = true;
     elapsed_ = 0;
     emit();
-    Engine& e = Engine::current();
+    SceneHost& e = host();
     if (e.tracing())
         e.emit(TraceEvent{0, "particle", {}}
                    .with("path", gameObject().path())

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Vector2.h"
+#include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // A box the 3D ray casts hit: `center` and `size` in the object's local space, oriented and
 // scaled by its world transform.
 #pragma once
-#include "engine/math/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/Ray.h"
 #include "engine/scene/Component.h"
 

@@ -1,8 +1,8 @@
 // A rectangle in the xy plane for 2D point tests and ray intersections: `offset` and `size` in
 // the object's local space, turned and scaled by its world transform.
 #pragma once
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

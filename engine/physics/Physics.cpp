@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
@@ -63,8 +63,7 @@ void BoxCollider2D::fields(FieldVisitor& v) {
 
 namespace {
 template <class C, class Fn>
-void forEachCollider(Fn&& fn) {
-    Engine& e = Engine::current();
+void forEachCollider(SceneHost& e, Fn&& fn) {
     for (Scene* s : {&e.activeScene(), &e.persistentScene()})
         for (auto& o : s->objects()) {
             if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -74,9 +73,9 @@ void forEachCollider(Fn&& fn) {
 }
 } // namespace
 
-bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
+bool Physics::raycast(SceneHost& world, const Ray& ray, RaycastHit& hit, float maxDistance) {
     bool found = false;
-    forEachCollider<BoxCollider>([&](BoxCollider& c) {
+    forEachCollider<BoxCollider>(world, [&](BoxCollider& c) {
         float d = c.intersect(ray);
         if (d < 0 || d > maxDistance) return;
         if (!found || d < hit.distance) {
@@ -89,17 +88,17 @@ bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
     return found;
 }
 
-BoxCollider2D* Physics2D::overlapPoint(Vector2 point) {
+BoxCollider2D* Physics2D::overlapPoint(SceneHost& world, Vector2 point) {
     BoxCollider2D* out = nullptr;
-    forEachCollider<BoxCollider2D>([&](BoxCollider2D& c) {
+    forEachCollider<BoxCollider2D>(world, [&](BoxCollider2D& c) {
         if (!out && c.overlapPoint(point)) out = &c;
     });
     return out;
 }
 
-std::vector<RaycastHit2D> Physics2D::getRayIntersectionAll(const Ray& ray, float maxDistance) {
+std::vector<RaycastHit2D> Physics2D::getRayIntersectionAll(SceneHost& world, const Ray& ray, float maxDistance) {
     std::vector<std::pair<float, RaycastHit2D>> hits;
-    forEachCollider<BoxCollider2D>([&](BoxCollider2D& c) {
+    forEachCollider<BoxCollider2D>(world, [&](BoxCollider2D& c) {
         float z = c.transform().position().z;
         float t;
         if (std::fabs(ray.direction.z) < 1e-12f) {
@@ -118,8 +117,8 @@ std::vector<RaycastHit2D> Physics2D::getRayIntersectionAll(const Ray& ray, float
     return out;
 }
 
-RaycastHit2D Physics2D::getRayIntersection(const Ray& ray, float maxDistance) {
-    auto all = getRayIntersectionAll(ray, maxDistance);
+RaycastHit2D Physics2D::getRayIntersection(SceneHost& world, const Ray& ray, float maxDistance) {
+    auto all = getRayIntersectionAll(world, ray, maxDistance);
     return all.empty() ? RaycastHit2D{} : all.front();
 }
 

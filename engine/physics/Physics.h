@@ -1,10 +1,10 @@
-// Ray casts and point tests against the colliders of the running scenes. Only active objects
-// with enabled colliders are hit.
+// Ray casts and point tests against the colliders of the running scenes (those of the world
+// asked). Only active objects with enabled colliders are hit.
 #pragma once
 #include <limits>
 #include <vector>
 
-#include "engine/math/Vector2.h"
+#include "engine/core/Vector2.h"
 #include "engine/physics/Ray.h"
 
 namespace engine {
@@ -12,6 +12,7 @@ namespace engine {
 class BoxCollider;
 class BoxCollider2D;
 class GameObject;
+class SceneHost;
 class Transform;
 
 struct RaycastHit {
@@ -33,16 +34,16 @@ class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     // The nearest box hit within maxDistance.
-    static bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity);
+    static bool raycast(SceneHost& world, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity);
 };
 
 class Physics2D {
 public:
     // The first 2D collider that contains the point.
-    static BoxCollider2D* overlapPoint(Vector2 point);
+    static BoxCollider2D* overlapPoint(SceneHost& world, Vector2 point);
     // Where the 3D ray pierces the plane of each 2D collider; the topmost (nearest along the ray) first.
-    static RaycastHit2D getRayIntersection(const Ray& ray, float maxDistance = Physics::kInfinity);
-    static std::vector<RaycastHit2D> getRayIntersectionAll(const Ray& ray, float maxDistance = Physics::kInfinity);
+    static RaycastHit2D getRayIntersection(SceneHost& world, const Ray& ray, float maxDistance = Physics::kInfinity);
+    static std::vector<RaycastHit2D> getRayIntersectionAll(SceneHost& world, const Ray& ray, float maxDistance = Physics::kInfinity);
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 // A ray in world space: an origin and a unit direction.
 #pragma once
-#include "engine/math/Vector3.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/prefs/StoreInspection.h"
 #include "engine/prefs/StoreSchema.h"
 #include "engine/prefs/StoreSetAside.h"
-#include "engine/services/Services.h"
+#include "engine/core/DebugLog.h"
 
 #include <sqlite3.h>
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/content/JsonFile.h"
+#include "engine/core/ContentPath.h"
 
 namespace engine {
 

@@ -1,18 +1,18 @@
 #include "engine/render/Camera.h"
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
 float Camera::aspect() const {
-    Engine& e = Engine::current();
+    SceneHost& e = host();
     return static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
 }
 
 Vector3 Camera::screenToWorldPoint(Vector3 s) const {
-    Engine& e = Engine::current();
+    SceneHost& e = host();
     float halfH = orthographicSize;
     float halfW = orthographicSize * aspect();
     float u = (s.x / static_cast<float>(e.screenWidth())) * 2.0f - 1.0f;
@@ -22,7 +22,7 @@ Vector3 Camera::screenToWorldPoint(Vector3 s) const {
 }
 
 Vector3 Camera::worldToScreenPoint(Vector3 w) const {
-    Engine& e = Engine::current();
+    SceneHost& e = host();
     Vector3 local = transform().rotation().inverse().rotate(w - transform().position());
     float halfH = orthographicSize;
     float halfW = orthographicSize * aspect();

@@ -1,8 +1,8 @@
 // The orthographic camera: it looks along its +z, `orthographicSize` is half the view height in
 // world units, and the aspect follows the screen. Screen pixels have their origin bottom-left.
 #pragma once
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/Ray.h"
 #include "engine/scene/Component.h"
 

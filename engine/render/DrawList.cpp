@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -178,13 +178,13 @@ void addSprite(const Renderer& r, const Transform& t, const Vector3& at, float p
 
 } // namespace
 
-DrawList buildDrawList(Engine& e) {
+DrawList buildDrawList(SceneHost& e) {
     DrawList list;
     buildDrawList(e, list);
     return list;
 }
 
-void buildDrawList(Engine& e, DrawList& list) {
+void buildDrawList(SceneHost& e, DrawList& list) {
     // Scratch space of the frame loop's thread: sprites are gathered here, then sorted into the list.
     thread_local std::vector<DrawItem> sprites;
     thread_local std::vector<SpriteKey> keys;

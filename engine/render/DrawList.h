@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Engine;
+class SceneHost;
 
 struct DrawItem {
     enum class Kind { Box, Circle, RoundedBox, Text, Art };
@@ -40,8 +40,8 @@ std::uint32_t parseColor(const std::string& text);
 
 // The scene's sprites under the main camera in sorting order (then farther first), then each
 // UI canvas in tree order.
-DrawList buildDrawList(Engine& engine);
+DrawList buildDrawList(SceneHost& engine);
 // The same into `list`, reusing its storage: what a frame loop calls every frame.
-void buildDrawList(Engine& engine, DrawList& list);
+void buildDrawList(SceneHost& engine, DrawList& list);
 
 } // namespace engine

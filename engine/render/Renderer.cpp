@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "engine/math/Vector2.h"
+#include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/scene/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -13,6 +13,7 @@ class Transform;
 class Behaviour;
 class FieldVisitor;
 class MethodVisitor;
+class SceneHost;
 
 class Component : public Object {
 public:
@@ -20,6 +21,8 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
+    // The engine that runs this component's scene; throws std::logic_error when none does.
+    SceneHost& host() const;
 
     // The type name used in scene files ("BoxCollider", "Prebacaj").
     virtual std::string_view typeName() const = 0;

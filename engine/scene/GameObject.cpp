@@ -1,13 +1,15 @@
 #include "engine/scene/GameObject.h"
 
-#include "engine/loop/Behaviour.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
+
+SceneHost& Component::host() const { return owner_->scene().host(); }
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
@@ -49,7 +51,7 @@ void GameObject::setActive(bool on) {
     for (GameObject* o : tree) before.push_back(o->activeInHierarchy());
     activeSelf_ = on;
     if (!scene_->live()) return;
-    if (Engine* e = Engine::currentOrNull(); e && e->tracing())
+    if (SceneHost* e = scene_->hostOrNull(); e && e->tracing())
         e->emit(TraceEvent{0, "active", {}}.with("path", path()).with("value", on));
     for (std::size_t i = 0; i < tree.size(); ++i) {
         GameObject* o = tree[i];

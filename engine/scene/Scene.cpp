@@ -1,14 +1,22 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "engine/loop/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex, SceneHost* host)
+    : name_(std::move(name)), buildIndex_(buildIndex), host_(host) {}
+
+SceneHost& Scene::host() const {
+    if (!host_) throw std::logic_error("no engine is running");
+    return *host_;
+}
 
 Scene::~Scene() {
     // Children before parents is not needed: nothing runs now, the objects are simply freed.

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 
@@ -15,10 +15,13 @@ class GameObject;
 class Engine;
 class Component;
 class Behaviour;
+class SceneHost;
 
 class Scene {
 public:
-    Scene(std::string name, int buildIndex);
+    // `host` is the engine that runs the scene; a scene that no engine runs (a tool reading
+    // a scene file) has none.
+    Scene(std::string name, int buildIndex, SceneHost* host = nullptr);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -28,6 +31,9 @@ public:
     // A live scene runs lifecycle hooks as objects are created and switched; a scene being
     // built by a loader does not until the engine makes it live.
     bool live() const { return live_; }
+    // The engine that runs the scene; throws std::logic_error when none does.
+    SceneHost& host() const;
+    SceneHost* hostOrNull() const { return host_; }
 
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
 
@@ -70,6 +76,7 @@ private:
     std::string name_;
     int buildIndex_;
     bool live_ = false;
+    SceneHost* host_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
 };
 

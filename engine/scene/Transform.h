@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
-#include "engine/scene/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/services/AdService.h"
 
 namespace engine {

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/DebugLog.h"
+
 namespace engine {
 
 class PreferenceStore;
@@ -20,13 +22,6 @@ public:
     virtual void play(const AudioClip& clip, float volume, float pitch) = 0;
     // Renders the clip ahead of its first play (at scene load), so no play waits for synthesis.
     virtual void load(const AudioClip& /*clip*/) {}
-};
-
-// Plain diagnostic lines.
-class DebugLog {
-public:
-    virtual ~DebugLog() = default;
-    virtual void log(std::string_view line) = 0;
 };
 
 // Quick network-reachability status: true when any route to the internet may exist.

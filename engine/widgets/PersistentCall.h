@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/content/MethodVisitor.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/MethodVisitor.h"
 
 namespace engine {
 
@@ -34,6 +34,6 @@ struct PersistentCall {
 
 // Runs each call; a call whose target is gone or has no such method is logged with the
 // widget's path. Calls made in code rather than loaded are bound at their first run.
-void invokePersistentCalls(std::vector<PersistentCall>& calls, std::string_view widgetPath);
+void invokePersistentCalls(std::vector<PersistentCall>& calls, const Component& widget);
 
 } // namespace engine

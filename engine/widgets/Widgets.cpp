@@ -1,9 +1,10 @@
 #include <algorithm>
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Behaviour.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MethodBinding.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/PersistentCall.h"
@@ -25,7 +26,8 @@ MethodArgument PersistentCall::argument(ArgumentType type) const {
     return {};
 }
 
-void invokePersistentCalls(std::vector<PersistentCall>& calls, std::string_view widgetPath) {
+void invokePersistentCalls(std::vector<PersistentCall>& calls, const Component& widget) {
+    const std::string widgetPath = widget.gameObject().path();
     // By index: a listener may change the calls.
     for (std::size_t i = 0; i < calls.size(); ++i) {
         PersistentCall& call = calls[i];
@@ -37,7 +39,7 @@ void invokePersistentCalls(std::vector<PersistentCall>& calls, std::string_view 
             handled = callBoundMethod(*target, m, call.argument(m.type), false);
         }
         if (!handled)
-            Engine::current().logLine("listener of " + std::string(widgetPath) + ": no method " + call.method + " on " +
+            widget.host().logLine("listener of " + widgetPath + ": no method " + call.method + " on " +
                                       (target ? target->path() : std::string("a missing object")));
     }
 }
@@ -45,7 +47,7 @@ void invokePersistentCalls(std::vector<PersistentCall>& calls, std::string_view 
 void Text::setText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
-    Engine& e = Engine::current();
+    SceneHost& e = host();
     if (e.tracing()) e.emit(TraceEvent{0, "text", {}}.with("path", gameObject().path()).with("text", text_));
 }
 
@@ -59,7 +61,7 @@ void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
     for (auto& fn : std::vector(onValueChanged)) fn(on);
-    invokePersistentCalls(onValueChangedCalls, gameObject().path());
+    invokePersistentCalls(onValueChangedCalls, *this);
 }
 
 void Toggle::fields(FieldVisitor& v) {
@@ -79,7 +81,7 @@ void Slider::setValue(float v) {
     if (v == value_) return;
     value_ = v;
     for (auto& fn : std::vector(onValueChanged)) fn(v);
-    invokePersistentCalls(onValueChangedCalls, gameObject().path());
+    invokePersistentCalls(onValueChangedCalls, *this);
 }
 
 void Slider::fields(FieldVisitor& v) {
@@ -94,7 +96,7 @@ void Slider::fields(FieldVisitor& v) {
 void Button::click() {
     if (!interactable) return;
     for (auto& fn : std::vector(onClick)) fn();
-    invokePersistentCalls(onClickCalls, gameObject().path());
+    invokePersistentCalls(onClickCalls, *this);
 }
 
 void Button::fields(FieldVisitor& v) {
@@ -104,12 +106,12 @@ void Button::fields(FieldVisitor& v) {
 
 void PointerTrigger::pointerDown() {
     for (auto& fn : std::vector(onPointerDown)) fn();
-    invokePersistentCalls(onPointerDownCalls, gameObject().path());
+    invokePersistentCalls(onPointerDownCalls, *this);
 }
 
 void PointerTrigger::pointerUp() {
     for (auto& fn : std::vector(onPointerUp)) fn();
-    invokePersistentCalls(onPointerUpCalls, gameObject().path());
+    invokePersistentCalls(onPointerUpCalls, *this);
 }
 
 void PointerTrigger::fields(FieldVisitor& v) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/RecordFile.h"
 

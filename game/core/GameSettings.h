@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "game/core/Level.h"
 
 namespace game {

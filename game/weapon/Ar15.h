@@ -1,7 +1,7 @@
 // The dust cover of a weapon of the AR-15 kind, part of the weapon controller Prebacaj.
 #pragma once
 #include "engine/anim/Animator.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The dust cover as the charging-handle controller Repertir sees it on an AR-15.
 #pragma once
 #include "engine/anim/Animator.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/weapon/FireRate.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/input/Input.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/GameObject.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
@@ -22,15 +22,15 @@ void FireRate::start() {
     isOptions = false;
     isDisabled = false;
     mode = isRotationType ? numberOfPos : 0;
-    sound = &requireComponentAt<engine::AudioSource>("sounds/rate of fire", kBehaviour);
-    repertir = &requireComponentWithTag<Repertir>("slide", kBehaviour);
-    prebacaj = &requireComponentWithTag<Prebacaj>("tr", kBehaviour);
+    sound = &requireComponentAt<engine::AudioSource>(*this, "sounds/rate of fire", kBehaviour);
+    repertir = &requireComponentWithTag<Repertir>(*this, "slide", kBehaviour);
+    prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
     mhorizontalLimit = repertir->horizontalLimitSet;
     if (setMode == 2 || setMode == 3) {
         rotateTo = engine::Quaternion::aboutZ(pos1);
         transform().setLocalRotation(rotateTo);
     }
-    rateStatusText = &requireComponent<engine::Text>(requireObjectByName("rate status", kBehaviour), kBehaviour);
+    rateStatusText = &requireComponent<engine::Text>(requireObjectByName(*this, "rate status", kBehaviour), kBehaviour);
     if (isTranslateType && startTrans == engine::Vector3{}) startTrans = transform().localPosition();
     if (prebacaj->modeOfFire == 2) showStatus("SEMI");
     else if (prebacaj->modeOfFire == 3) showStatus("AUTO");
@@ -40,14 +40,14 @@ void FireRate::start() {
 // without one skip the test.
 void FireRate::update() {
     if (isOptions) return;
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     engine::Input& input = e.input();
     if (!input.getMouseButtonDown(0) || isDisabled) return;
     engine::Camera* camera = e.mainCamera();
     if (!camera) return;
     const engine::Vector3 p = input.mousePosition();
     const engine::Vector3 w = camera->screenToWorldPoint({p.x, p.y, 10});
-    engine::BoxCollider2D* hit = engine::Physics2D::overlapPoint({w.x, w.y});
+    engine::BoxCollider2D* hit = engine::Physics2D::overlapPoint(e, {w.x, w.y});
     if (hit && &hit->gameObject() == &gameObject()) SetMode();
 }
 
@@ -67,7 +67,7 @@ void FireRate::SetModeRotation() {
         } else if (mode == 2) {
             turnTo(pos3, "LOCK", 1, 1);
             limitHandle(true);
-            engine::Engine::current().logLine("half");
+            host().logLine("half");
         } else if (mode == 1) {
             turnTo(pos1, "AUTO", 3, 3);
             limitHandle(false);
@@ -130,12 +130,12 @@ void FireRate::DisableTouch(bool setBool) { isOptions = setBool; }
 
 engine::Routine FireRate::Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
                                     float time) {
-    return timedMotion(1 / time, LocalPositionWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&objz, startPos, endPos});
 }
 
 engine::Routine FireRate::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
                                        engine::Quaternion endPos, float time) {
-    return timedMotion(1 / time, WorldRotationWriter{&thisTransform, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, WorldRotationWriter{&thisTransform, startPos, endPos});
 }
 
 engine::Routine FireRate::DisableClick() {

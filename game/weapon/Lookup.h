@@ -1,10 +1,11 @@
-// Scene lookups of the weapon's behaviours. A lookup the gun needs raises a content error that
-// names the scene, the behaviour and what is missing; the quiet forms return null.
+// Scene lookups of the weapon's behaviours, made in the engine that runs the asking behaviour
+// (`from`). A lookup the gun needs raises a content error that names the scene, the behaviour
+// and what is missing; the quiet forms return null.
 #pragma once
 #include <string>
 #include <string_view>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -15,20 +16,20 @@ class Animator;
 
 namespace game {
 
-// Name of the active scene, for messages.
-std::string activeSceneName();
+// Name of the active scene of the engine that runs the object, for messages.
+std::string activeSceneName(const engine::GameObject& any);
 
 // Throws engine::ContentError with the message as given.
 [[noreturn]] void contentError(std::string message);
 
-engine::GameObject& requireObjectByPath(std::string_view path, std::string_view behaviour);
-engine::GameObject& requireObjectWithTag(std::string_view tag, std::string_view behaviour);
-engine::GameObject& requireObjectByName(std::string_view name, std::string_view behaviour);
+engine::GameObject& requireObjectByPath(const engine::Component& from, std::string_view path, std::string_view behaviour);
+engine::GameObject& requireObjectWithTag(const engine::Component& from, std::string_view tag, std::string_view behaviour);
+engine::GameObject& requireObjectByName(const engine::Component& from, std::string_view name, std::string_view behaviour);
 
 // Null when there is no such object.
-engine::GameObject* findObjectByPath(std::string_view path);
-engine::GameObject* findObjectWithTag(std::string_view tag);
-engine::GameObject* findObjectByName(std::string_view name);
+engine::GameObject* findObjectByPath(const engine::Component& from, std::string_view path);
+engine::GameObject* findObjectWithTag(const engine::Component& from, std::string_view tag);
+engine::GameObject* findObjectByName(const engine::Component& from, std::string_view name);
 
 namespace detail {
 [[noreturn]] void missingComponent(const engine::GameObject& object, std::string_view component,
@@ -49,13 +50,13 @@ T& requireComponent(engine::GameObject& object, std::string_view behaviour) {
 }
 
 template <class T>
-T& requireComponentAt(std::string_view path, std::string_view behaviour) {
-    return requireComponent<T>(requireObjectByPath(path, behaviour), behaviour);
+T& requireComponentAt(const engine::Component& from, std::string_view path, std::string_view behaviour) {
+    return requireComponent<T>(requireObjectByPath(from, path, behaviour), behaviour);
 }
 
 template <class T>
-T& requireComponentWithTag(std::string_view tag, std::string_view behaviour) {
-    return requireComponent<T>(requireObjectWithTag(tag, behaviour), behaviour);
+T& requireComponentWithTag(const engine::Component& from, std::string_view tag, std::string_view behaviour) {
+    return requireComponent<T>(requireObjectWithTag(from, tag, behaviour), behaviour);
 }
 
 // A clip the behaviour plays by name: "no clip \"AK-47 fire\" on the Animation of parts in scene
@@ -69,7 +70,7 @@ template <class T>
 T& requireField(const engine::Ref<T>& field, std::string_view fieldName, const engine::GameObject& owner,
                 std::string_view behaviour) {
     if (T* p = field.get()) return *p;
-    contentError(std::string(behaviour) + " of " + owner.path() + " in scene " + activeSceneName() + " has no " +
+    contentError(std::string(behaviour) + " of " + owner.path() + " in scene " + activeSceneName(owner) + " has no " +
                  std::string(fieldName) + " set; set it in the scene file");
 }
 

@@ -1,7 +1,7 @@
 // The pistol details of the weapon controller Prebacaj: the exposed hammer and the slide held
 // back after the last round.
 #pragma once
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

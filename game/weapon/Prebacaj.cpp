@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
@@ -27,9 +27,7 @@ namespace {
 constexpr std::string_view kBehaviour = "Prebacaj";
 constexpr float kRayLength = 1000.0f;
 
-engine::PreferenceStore& prefs() { return engine::Engine::current().prefs(); }
-
-void storeOption(std::string_view key, bool on) { prefs().setInt(key, on ? 1 : 0); }
+void storeOption(engine::PreferenceStore& prefs, std::string_view key, bool on) { prefs.setInt(key, on ? 1 : 0); }
 
 } // namespace
 
@@ -42,9 +40,9 @@ void Prebacaj::resetClassState() {
 
 // --- ammunition
 
-int Prebacaj::GetBullets() { return prefs().getInt("bullets", 0); }
+int Prebacaj::GetBullets() { return host().prefs().getInt("bullets", 0); }
 
-void Prebacaj::SetBullets(int Bullets) { prefs().setInt("bullets", Bullets); }
+void Prebacaj::SetBullets(int Bullets) { host().prefs().setInt("bullets", Bullets); }
 
 void Prebacaj::SubStractBullets(int Bullets) {
     const int stock = GetBullets();
@@ -56,7 +54,7 @@ void Prebacaj::MinusOneBullet() { SubStractBullets(1); }
 // --- the trigger, every frame
 
 void Prebacaj::update() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     engine::Input& input = e.input();
 
     if (!engine::Input::isEditor() && shake) {
@@ -68,7 +66,7 @@ void Prebacaj::update() {
         engine::Camera* camera = e.mainCamera();
         if (!camera) return false;
         const engine::Vector3 p = input.mousePosition();
-        return engine::Physics::raycast(camera->screenPointToRay({p.x, p.y}), hit, kRayLength);
+        return engine::Physics::raycast(e, camera->screenPointToRay({p.x, p.y}), hit, kRayLength);
     };
 
     if (input.getMouseButtonDown(0)) {
@@ -182,7 +180,7 @@ engine::AnimationState& Prebacaj::fireState() { return requireClip(*anim, fireCl
 
 void Prebacaj::SetTime() {
     const float s = sliderValue();
-    prefs().setFloat("slider", s);
+    host().prefs().setFloat("slider", s);
     fireState().setSpeed(1 / s);
     if (s < 2) fireSound->pitch = 1 / s;
     delayedTime = delayedTimeMain * s;
@@ -192,17 +190,17 @@ float Prebacaj::sliderValue() { return slider->value(); }
 
 void Prebacaj::SetOptionSmoke() {
     smoke = toogleSmoke->isOn();
-    storeOption("fx fog smoke and other", smoke);
+    storeOption(host().prefs(), "fx fog smoke and other", smoke);
 }
 
 void Prebacaj::SetOptionVibrate() {
     vibrate = toogleVibrate->isOn();
-    storeOption("vibrate", vibrate);
+    storeOption(host().prefs(), "vibrate", vibrate);
 }
 
 void Prebacaj::SetOptionShake() {
     shake = toogleShake->isOn();
-    storeOption("sensor acrlmt", shake);
+    storeOption(host().prefs(), "sensor acrlmt", shake);
 }
 
 void Prebacaj::DisableTouch(bool setBool) { isOptions = setBool; }

@@ -62,7 +62,7 @@ engine::Routine Prebacaj::TranslateRep(engine::Transform& repTransfrom, engine::
     const LocalPositionWriter back{&repTransfrom, startPos, endPos};
     const LocalPositionWriter forward{&repTransfrom, endPos, startPos};
     return timedLegs(
-        (1 / time) * 2, [back, forward](int leg, float c) { leg == 0 ? back(c) : forward(c); },
+        host().time(), (1 / time) * 2, [back, forward](int leg, float c) { leg == 0 ? back(c) : forward(c); },
         [this, time](int leg) -> NextLeg {
             if (leg == 0) {
                 recoilBackStrokeEnd();
@@ -121,7 +121,7 @@ engine::Routine Prebacaj::RotateObjectPistol(engine::Transform& thisTransform, e
     const LocalRotationWriter fall{&thisTransform, startPos, endPos};
     const LocalRotationWriter cock{&thisTransform, endPos, startPos};
     return timedLegs(
-        2 / time, [fall, cock](int leg, float c) { leg == 0 ? fall(c) : cock(c); },
+        host().time(), 2 / time, [fall, cock](int leg, float c) { leg == 0 ? fall(c) : cock(c); },
         [this, time](int leg) -> NextLeg {
             if (leg == 0) {
                 if (countt == 0) {
@@ -152,7 +152,7 @@ void Prebacaj::ShotGunReloadFull() {
 }
 
 engine::Routine Prebacaj::CallReloadShotGun() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     const std::string ammoClip = NameOfGun + " ammo";
     while (countt < Count) {
         countt += 1;

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneHost.h"
 #include "game/weapon/Repertir.h"
 #include "game/weapon/TimedMotion.h"
 
@@ -108,7 +109,7 @@ engine::Routine Prebacaj::RotateObject(engine::Transform& /*thisTransform*/, eng
         // Cocked by hand: single action, the hammer only falls.
         const WorldRotationWriter fall{hammer, startPos, endPos};
         return timedLegs(
-            2 / time,
+            host().time(), 2 / time,
             [this, fall](int, float c) {
                 fall(c);
                 counter = 0;
@@ -123,7 +124,7 @@ engine::Routine Prebacaj::RotateObject(engine::Transform& /*thisTransform*/, eng
     const WorldRotationWriter rise{hammer, endPos, startPos};
     const WorldRotationWriter fall{hammer, startPos, endPos};
     return timedLegs(
-        1 / t,
+        host().time(), 1 / t,
         [this, rise, fall](int leg, float c) {
             if (leg == 0) {
                 rise(c);
@@ -142,7 +143,7 @@ engine::Routine Prebacaj::RotateObject(engine::Transform& /*thisTransform*/, eng
 
 engine::Routine Prebacaj::EmptyTranslate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
                                          float time, engine::GameObject* /*GmToDestroy*/, bool /*ToOff*/) {
-    return timedMotion(1 / time, LocalPositionWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&objz, startPos, endPos});
 }
 
 } // namespace game

@@ -20,11 +20,9 @@ namespace {
 
 constexpr std::string_view kBehaviour = "Prebacaj";
 
-engine::PreferenceStore& prefs() { return engine::Engine::current().prefs(); }
-
 // A stored option: 1 turns the toggle and the flag on, anything else turns both off.
 void restoreOption(std::string_view key, int defaultValue, engine::Toggle& toggle, bool& flag) {
-    const bool on = prefs().getInt(key, defaultValue) == 1;
+    const bool on = toggle.host().prefs().getInt(key, defaultValue) == 1;
     toggle.setIsOn(on);
     flag = on;
 }
@@ -32,7 +30,7 @@ void restoreOption(std::string_view key, int defaultValue, engine::Toggle& toggl
 } // namespace
 
 void Prebacaj::start() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     engine::PreferenceStore& store = e.prefs();
 
     NameOfGun = e.activeScene().name();
@@ -43,17 +41,17 @@ void Prebacaj::start() {
 
     countt = std::min(Count, GetBullets());
 
-    toogleSmoke = &requireComponentAt<engine::Toggle>("Canvas/menu/back/Smoke", kBehaviour);
-    toogleVibrate = &requireComponentAt<engine::Toggle>("Canvas/menu/back/Vibration", kBehaviour);
-    toogleShake = &requireComponentAt<engine::Toggle>("Canvas/menu/back/Shake", kBehaviour);
-    engine::Slider& slow = requireComponentAt<engine::Slider>("Canvas/menu/back/slider", kBehaviour);
+    toogleSmoke = &requireComponentAt<engine::Toggle>(*this, "Canvas/menu/back/Smoke", kBehaviour);
+    toogleVibrate = &requireComponentAt<engine::Toggle>(*this, "Canvas/menu/back/Vibration", kBehaviour);
+    toogleShake = &requireComponentAt<engine::Toggle>(*this, "Canvas/menu/back/Shake", kBehaviour);
+    engine::Slider& slow = requireComponentAt<engine::Slider>(*this, "Canvas/menu/back/slider", kBehaviour);
     // The factor divides the fire clip's speed and the report's pitch.
     if (std::min(slow.minValue, slow.maxValue) <= 0)
         contentError("slider at Canvas/menu/back/slider in scene " + NameOfGun +
                      " can reach 0 or less, but Prebacaj divides by its value; give it a minimum above 0");
     slider = &slow;
 
-    if (engine::GameObject* slide = findObjectWithTag("slide")) {
+    if (engine::GameObject* slide = findObjectWithTag(*this, "slide")) {
         rep = slide;
         repertir = &requireComponent<Repertir>(*slide, kBehaviour);
     }
@@ -62,34 +60,34 @@ void Prebacaj::start() {
     restoreOption("vibrate", 0, *toogleVibrate, vibrate);
     restoreOption("sensor acrlmt", 0, *toogleShake, shake);
 
-    anim = &requireComponentAt<engine::Animation>("parts", kBehaviour);
+    anim = &requireComponentAt<engine::Animation>(*this, "parts", kBehaviour);
     requireClip(*anim, fireClip_, kBehaviour);
     if (isRevolver) {
         // A revolver has no visible cartridge or projectile to cycle.
-        zrno = findObjectWithTag("bullet head");
-        bullet = findObjectWithTag("bullet");
+        zrno = findObjectWithTag(*this, "bullet head");
+        bullet = findObjectWithTag(*this, "bullet");
     } else {
-        engine::GameObject& head = requireObjectWithTag("bullet head", kBehaviour);
+        engine::GameObject& head = requireObjectWithTag(*this, "bullet head", kBehaviour);
         zrno = &head;
         zrnoRenderer_ = &requireComponent<engine::Renderer>(head, kBehaviour);
-        bullet = &requireObjectWithTag("bullet", kBehaviour);
+        bullet = &requireObjectWithTag(*this, "bullet", kBehaviour);
     }
-    ejectShell = &requireComponentWithTag<engine::ParticleSystem>("eject shell", kBehaviour);
-    fireSound = &requireComponentAt<engine::AudioSource>("sounds/fire", kBehaviour);
-    notLoadedSound = &requireComponentAt<engine::AudioSource>("sounds/no ammo", kBehaviour);
-    smokeParticle = &requireComponentAt<engine::ParticleSystem>("parts/pivot/smoke", kBehaviour);
-    flashParticle = &requireComponentAt<engine::ParticleSystem>("parts/pivot/flash", kBehaviour);
+    ejectShell = &requireComponentWithTag<engine::ParticleSystem>(*this, "eject shell", kBehaviour);
+    fireSound = &requireComponentAt<engine::AudioSource>(*this, "sounds/fire", kBehaviour);
+    notLoadedSound = &requireComponentAt<engine::AudioSource>(*this, "sounds/no ammo", kBehaviour);
+    smokeParticle = &requireComponentAt<engine::ParticleSystem>(*this, "parts/pivot/smoke", kBehaviour);
+    flashParticle = &requireComponentAt<engine::ParticleSystem>(*this, "parts/pivot/flash", kBehaviour);
     magOut = false;
     readyToFire = true;
     isOptions = false;
     e.input().setMultiTouchEnabled(false);
 
     if (!isShotgun && !isRevolver)
-        if (engine::GameObject* magazine = findObjectWithTag("magazin"))
+        if (engine::GameObject* magazine = findObjectWithTag(*this, "magazin"))
             reload = &requireComponent<Reload>(*magazine, kBehaviour);
 
     if (isPistol && pistol.withHammer) {
-        engine::GameObject& hammer = requireObjectWithTag("hammer", kBehaviour);
+        engine::GameObject& hammer = requireObjectWithTag(*this, "hammer", kBehaviour);
         pistol.hammer = &hammer;
         pistol.uZadnjiPolozaj = false;
         nategnut = true;
@@ -97,19 +95,19 @@ void Prebacaj::start() {
     }
 
     if (isRevolver) {
-        revolver.animBure = &requireComponentAt<engine::Animator>("parts/pivot/lrc1_bure", kBehaviour);
+        revolver.animBure = &requireComponentAt<engine::Animator>(*this, "parts/pivot/lrc1_bure", kBehaviour);
         requireAnimatorState(*revolver.animBure, NameOfGun + " lrcbure1", kBehaviour);
         readyToFire = true;
         fire1 = fire2 = fire3 = fire4 = fire5 = true;
         revolver.revolverBullets.assign(static_cast<std::size_t>(std::max(Count, 0)), nullptr);
         for (int i = 0; i < Count; ++i) {
-            engine::GameObject& marker = requireObjectWithTag("bull" + std::to_string(i), kBehaviour);
+            engine::GameObject& marker = requireObjectWithTag(*this, "bull" + std::to_string(i), kBehaviour);
             requireComponent<engine::SpriteRenderer>(marker, kBehaviour);
             revolver.revolverBullets[static_cast<std::size_t>(i)] = &marker;
         }
     }
 
-    text = &requireComponentAt<engine::Text>("Canvas/status/Text", kBehaviour);
+    text = &requireComponentAt<engine::Text>(*this, "Canvas/status/Text", kBehaviour);
     showCount();
 
     if (!isRevolver) {
@@ -128,16 +126,16 @@ void Prebacaj::start() {
     fireSound->pitch = s < 2 ? 1 / s : 0.6f;
 
     if (isAr15) {
-        ar15.coverAnimator = &requireComponentAt<engine::Animator>("door cover", kBehaviour);
-        ar15CloseDoor = &requireComponentAt<engine::AudioSource>("ar15coverCloseSound", kBehaviour);
-        ar15OpenDoor = &requireComponentAt<engine::AudioSource>("ar15coverOpenSound", kBehaviour);
+        ar15.coverAnimator = &requireComponentAt<engine::Animator>(*this, "door cover", kBehaviour);
+        ar15CloseDoor = &requireComponentAt<engine::AudioSource>(*this, "ar15coverCloseSound", kBehaviour);
+        ar15OpenDoor = &requireComponentAt<engine::AudioSource>(*this, "ar15coverOpenSound", kBehaviour);
     }
 
     if (isShotgun || isSemiShotgun) {
-        engine::GameObject& shell = requireObjectByPath("bullet reload", kBehaviour);
+        engine::GameObject& shell = requireObjectByPath(*this, "bullet reload", kBehaviour);
         requireClip(requireComponent<engine::Animation>(shell, kBehaviour), NameOfGun + " ammo", kBehaviour);
         shellPrefab = &shell.transform();
-        shotgunAmmoIn = &requireComponentAt<engine::AudioSource>("sounds/ammo in", kBehaviour);
+        shotgunAmmoIn = &requireComponentAt<engine::AudioSource>(*this, "sounds/ammo in", kBehaviour);
     }
 
     anim->stop();

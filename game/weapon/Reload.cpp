@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
@@ -24,22 +24,22 @@ constexpr std::string_view kBehaviour = "Reload";
 } // namespace
 
 void Reload::awake() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     rotateFrom = engine::Quaternion::identity();
     setttings.onOffValue = false;
     isOptions = false;
     disableM = false;
-    MagSoundIn = &requireComponentAt<engine::AudioSource>("sounds/mag in", kBehaviour);
-    MagSoundOut = &requireComponentAt<engine::AudioSource>("sounds/mag out", kBehaviour);
-    magBullet = findObjectWithTag("magazin bullet");
-    prebacaj = &requireComponentWithTag<Prebacaj>("tr", kBehaviour);
-    repertir = &requireComponentWithTag<Repertir>("slide", kBehaviour);
-    TextBulletInfo = &requireComponentWithTag<engine::Text>("text", kBehaviour);
+    MagSoundIn = &requireComponentAt<engine::AudioSource>(*this, "sounds/mag in", kBehaviour);
+    MagSoundOut = &requireComponentAt<engine::AudioSource>(*this, "sounds/mag out", kBehaviour);
+    magBullet = findObjectWithTag(*this, "magazin bullet");
+    prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
+    repertir = &requireComponentWithTag<Repertir>(*this, "slide", kBehaviour);
+    TextBulletInfo = &requireComponentWithTag<engine::Text>(*this, "text", kBehaviour);
     anim = &requireComponent<engine::Animation>(gameObject(), kBehaviour);
     nameOfGun = e.activeScene().name();
     requireClip(*anim, clipName(" magOut"), kBehaviour);
     requireClip(*anim, clipName(" magIn"), kBehaviour);
-    engine::GameObject& button = requireObjectByPath("parts/pivot/mag button", kBehaviour);
+    engine::GameObject& button = requireObjectByPath(*this, "parts/pivot/mag button", kBehaviour);
     dugme = &button;
     setttings.startPosT = button.transform().localPosition();
     if ((setttings.rotate || setttings.scale || setttings.OnOff) && !setttings.gm)
@@ -97,13 +97,13 @@ engine::Routine Reload::myMagazineClick() {
 // A tap on the magazine or its release button. The fixed step reads the pointer of the frame,
 // so only the first fixed step of a frame can act on it: it sets disableM.
 void Reload::fixedUpdate() {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     engine::Input& input = e.input();
     if (isOptions || !input.getMouseButtonDown(0)) return;
     engine::Camera* camera = e.mainCamera();
     if (!camera) return;
     const engine::Vector3 p = input.mousePosition();
-    const engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(camera->screenPointToRay({p.x, p.y}));
+    const engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(e, camera->screenPointToRay({p.x, p.y}));
     if (!hit) return;
     engine::Transform* hitTransform = &hit.transform();
     engine::GameObject* button = dugme.get();
@@ -114,7 +114,7 @@ void Reload::fixedUpdate() {
     else Otvori();
 }
 
-int Reload::GetAvailableBullets() { return engine::Engine::current().prefs().getInt("bullets", 0); }
+int Reload::GetAvailableBullets() { return host().prefs().getInt("bullets", 0); }
 
 void Reload::DisableTouch(bool setBool) { isOptions = setBool; }
 
@@ -132,7 +132,7 @@ void Reload::PlaySoundIn() { MagSoundIn->play(); }
 
 void Reload::PlaySoundOut() { MagSoundOut->play(); }
 
-void Reload::Log(std::string str) { engine::Engine::current().logLine(str); }
+void Reload::Log(std::string str) { host().logLine(str); }
 
 void Reload::showCount() { TextBulletInfo->setText(std::to_string(prebacaj->countt)); }
 
@@ -140,16 +140,16 @@ void Reload::showCount() { TextBulletInfo->setText(std::to_string(prebacaj->coun
 
 engine::Routine Reload::Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
                                   float time) {
-    return timedMotion(1 / time, LocalPositionWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&objz, startPos, endPos});
 }
 
 engine::Routine Reload::Scale(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time) {
-    return timedMotion(1 / time, LocalScaleWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, LocalScaleWriter{&objz, startPos, endPos});
 }
 
 engine::Routine Reload::Rotate(engine::Transform& objz, engine::Quaternion startPos, engine::Quaternion endPos,
                                float time) {
-    return timedMotion(1 / time, WorldRotationWriter{&objz, startPos, endPos});
+    return timedMotion(host().time(), 1 / time, WorldRotationWriter{&objz, startPos, endPos});
 }
 
 engine::Routine Reload::DisableClick(float time) {

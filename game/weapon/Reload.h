@@ -7,9 +7,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/loop/Behaviour.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "engine/widgets/Text.h"
 #include "game/weapon/Typez.h"
 

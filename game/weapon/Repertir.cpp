@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
@@ -23,9 +23,9 @@ constexpr std::string_view kBehaviour = "Repertir";
 
 // Needed for what the part does, found quietly when it is not.
 template <class T>
-engine::Ref<T> partComponent(bool needed, engine::GameObject* object, std::string_view what) {
+engine::Ref<T> partComponent(const engine::Component& from, bool needed, engine::GameObject* object, std::string_view what) {
     if (!object) {
-        if (needed) contentError("no object " + std::string(what) + " in scene " + activeSceneName() +
+        if (needed) contentError("no object " + std::string(what) + " in scene " + activeSceneName(from.gameObject()) +
                                  ", needed by Repertir; add it to the scene file");
         return nullptr;
     }
@@ -39,7 +39,7 @@ void Repertir::awake() {
     if (!noUse) {
         findParts();
         PrviReload = true;
-        if (engine::GameObject* selector = findObjectWithTag("rate of fire")) {
+        if (engine::GameObject* selector = findObjectWithTag(*this, "rate of fire")) {
             fireRate = &requireComponent<FireRate>(*selector, kBehaviour);
             isAk47 = fireRate->isAk47;
         }
@@ -66,13 +66,13 @@ void Repertir::awake() {
             startPos.y -= bulletInValue;
         }
 
-        hammer = findObjectWithTag("hammer");
+        hammer = findObjectWithTag(*this, "hammer");
         isTouching = false;
 
         isAr15 = prebacaj->isAr15;
-        if (isAr15) ar15.coverAnimator = &requireComponentAt<engine::Animator>("door cover", kBehaviour);
+        if (isAr15) ar15.coverAnimator = &requireComponentAt<engine::Animator>(*this, "door cover", kBehaviour);
 
-        bulletsText = partComponent<engine::Text>(!isRevolver, findObjectByName("Text"), "named \"Text\"");
+        bulletsText = partComponent<engine::Text>(*this, !isRevolver, findObjectByName(*this, "Text"), "named \"Text\"");
     }
     isRegistedClickEvent = false;
     moveMinAndMaxLimit = {RepOffSetX - horizontalLimit, RepOffSetX};
@@ -83,16 +83,16 @@ void Repertir::findParts() {
     // live-round ejection of its own.
     const bool slideCycle = !isRevolver;
     const bool ejectsLiveRounds = !isRevolver && !isSemiShotgun;
-    repPull = partComponent<engine::AudioSource>(slideCycle, findObjectByPath("sounds/rep pull"), "at path sounds/rep pull");
-    ejectShellSound = partComponent<engine::AudioSource>(ejectsLiveRounds, findObjectByPath("sounds/eject shell sound main"),
+    repPull = partComponent<engine::AudioSource>(*this, slideCycle, findObjectByPath(*this, "sounds/rep pull"), "at path sounds/rep pull");
+    ejectShellSound = partComponent<engine::AudioSource>(*this, ejectsLiveRounds, findObjectByPath(*this, "sounds/eject shell sound main"),
                                                          "at path sounds/eject shell sound main");
-    repRealease = partComponent<engine::AudioSource>(slideCycle, findObjectByPath("sounds/rep release"),
+    repRealease = partComponent<engine::AudioSource>(*this, slideCycle, findObjectByPath(*this, "sounds/rep release"),
                                                      "at path sounds/rep release");
-    prebacaj = &requireComponentWithTag<Prebacaj>("tr", kBehaviour);
-    bullet = slideCycle ? &requireObjectWithTag("bullet", kBehaviour) : findObjectWithTag("bullet");
-    ejectBullet = partComponent<engine::ParticleSystem>(ejectsLiveRounds, findObjectWithTag("eject bullet"),
+    prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
+    bullet = slideCycle ? &requireObjectWithTag(*this, "bullet", kBehaviour) : findObjectWithTag(*this, "bullet");
+    ejectBullet = partComponent<engine::ParticleSystem>(*this, ejectsLiveRounds, findObjectWithTag(*this, "eject bullet"),
                                                         "tagged \"eject bullet\"");
-    ejectShell = partComponent<engine::ParticleSystem>(slideCycle, findObjectWithTag("eject shell"), "tagged \"eject shell\"");
+    ejectShell = partComponent<engine::ParticleSystem>(*this, slideCycle, findObjectWithTag(*this, "eject shell"), "tagged \"eject shell\"");
 }
 
 void Repertir::CallRepertir() {
@@ -112,7 +112,7 @@ void Repertir::DisableTouch(bool setBool) { noUse = setBool; }
 // --- the drag, every frame
 
 engine::Vector3 Repertir::pointerWorld() const {
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     const engine::Vector3 p = e.input().mousePosition();
     engine::Camera* camera = e.mainCamera();
     return camera ? camera->screenToWorldPoint({p.x, p.y, 0}) : engine::Vector3{};
@@ -120,14 +120,14 @@ engine::Vector3 Repertir::pointerWorld() const {
 
 void Repertir::update() {
     if (inert_) return;
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     engine::Input& input = e.input();
 
     if (input.getMouseButtonDown(0))
         if (engine::Camera* camera = e.mainCamera()) {
             const engine::Vector3 p = input.mousePosition();
             engine::RaycastHit hit;
-            if (engine::Physics::raycast(camera->screenPointToRay({p.x, p.y}), hit, 1000.0f) &&
+            if (engine::Physics::raycast(e, camera->screenPointToRay({p.x, p.y}), hit, 1000.0f) &&
                 &hit.transform() == &transform()) {
                 isTouching = true;
                 isRegistedClickEvent = true;
@@ -184,7 +184,7 @@ void Repertir::driveHammer(float deltaX) {
     if (!h) return;
     if (!hammerCocked(h->transform())) {
         const float z = h->transform().localRotation().eulerAngles().z;
-        const float dt = engine::Engine::current().time().deltaTime;
+        const float dt = host().time().deltaTime;
         clampedz = std::clamp(2 * deltaX * dt * 700 - z, -HammerRotation, 0.0f);
         h->transform().setLocalRotation(engine::Quaternion::aboutZ(-clampedz));
     } else {
@@ -390,7 +390,7 @@ engine::Routine Repertir::MoveObject(engine::Transform& thisTransform, engine::V
                                      engine::Vector3 endPos, float time) {
     prebacaj->isOptions = true;
     const bool releasedFarBack = startPos.x - endPos.x <= -0.47f;
-    return timedMotion(1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this, releasedFarBack] {
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this, releasedFarBack] {
         if (releasedFarBack)
             if (auto* s = repRealease.get()) s->play();
         repPullBool = false;
@@ -405,7 +405,7 @@ engine::Routine Repertir::MoveObject(engine::Transform& thisTransform, engine::V
 
 engine::Routine Repertir::BulletIn(engine::Transform& bullettransform, engine::Vector3 startPos,
                                    engine::Vector3 endPos, float time) {
-    return timedMotion(1 / time, LocalPositionWriter{&bullettransform, startPos, endPos}, [this] {
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&bullettransform, startPos, endPos}, [this] {
         if (!isShotgun) {
             firstTimeRep = true;
             repPullBool = false;
@@ -417,7 +417,7 @@ engine::Routine Repertir::BulletIn(engine::Transform& bullettransform, engine::V
 engine::Routine Repertir::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
                                        engine::Quaternion endPos, float time) {
     isOptions = true;
-    return timedMotion(1 / time, LocalRotationWriter{&thisTransform, startPos, endPos}, [this] {
+    return timedMotion(host().time(), 1 / time, LocalRotationWriter{&thisTransform, startPos, endPos}, [this] {
         if (!isRevolver) lockedTouch = false;
         isOptions = false;
     });
@@ -427,7 +427,7 @@ engine::Routine Repertir::RotateOk(engine::Transform& /*thisTransform*/, engine:
                                    engine::Quaternion endPos, float time) {
     const LocalRotationWriter turn{ok ? &ok->transform() : nullptr, startPos, endPos};
     return timedLegs(
-        1 / time, [turn](int, float c) { turn(c); }, [](int) -> NextLeg { return std::nullopt; },
+        host().time(), 1 / time, [turn](int, float c) { turn(c); }, [](int) -> NextLeg { return std::nullopt; },
         [this](int) { lockedTouch = false; });
 }
 
@@ -435,7 +435,7 @@ engine::Routine Repertir::ShotGunMoveObject(engine::Transform& thisTransform, en
                                             engine::Vector3 endPos, float time) {
     isOptions = true;
     prebacaj->isOptions = true;
-    return timedMotion(1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this] {
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this] {
         if (Prebacaj* p = prebacaj.get()) p->isOptions = false;
         isOptions = false;
     });

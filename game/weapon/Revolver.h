@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "engine/loop/Engine.h"
 
 namespace game {
 
 float MotionProgress::advance() {
-    i_ += engine::Engine::current().time().deltaTime * rate_;
+    i_ += clock_->deltaTime * rate_;
     if (std::isnan(i_)) return 1.0f;
     return i_ < 0 ? 0.0f : (i_ > 1 ? 1.0f : i_);
 }

@@ -2,14 +2,16 @@
 // an end value, one step a frame, in one or more legs. Every part controller builds its motion
 // routines on timedLegs, so the stepping rule lives here and nowhere else.
 //
-//   return timedMotion(1 / time, LocalPositionWriter{&part, from, to}, [this] { lockedTouch = false; });
+//   return timedMotion(host().time(), 1 / time, LocalPositionWriter{&part, from, to},
+//                      [this] { lockedTouch = false; });
 #pragma once
 #include <optional>
 
-#include "engine/loop/Routine.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
-#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Time.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
@@ -17,7 +19,8 @@ namespace game {
 // Progress of one leg: 0 at its start, complete once it reaches 1.
 class MotionProgress {
 public:
-    explicit MotionProgress(float rate) : rate_(rate) {}
+    // `clock` is the frame time of the engine that runs the motion.
+    MotionProgress(const engine::Time& clock, float rate) : clock_(&clock), rate_(rate) {}
     // One step: progress grows by this frame's time times the rate. Returns the progress clamped
     // to [0, 1]; a progress that is not a number (a zero duration in a zero-length frame) counts
     // as complete.
@@ -27,6 +30,7 @@ public:
     float progress() const { return i_; }
 
 private:
+    const engine::Time* clock_;
     float i_ = 0;
     float rate_;
 };
@@ -45,9 +49,9 @@ struct NoMotionHook {
 // the test fails, `afterLeg(leg)` runs the leg's end steps and returns the next leg's rate (that
 // leg takes its first step in the same frame) or nothing. The first step runs inside the call.
 template <class Write, class AfterLeg, class OnResume = NoMotionHook>
-engine::Routine timedLegs(float rate, Write write, AfterLeg afterLeg, OnResume onResume = {}) {
+engine::Routine timedLegs(const engine::Time& clock, float rate, Write write, AfterLeg afterLeg, OnResume onResume = {}) {
     int leg = 0;
-    MotionProgress progress(rate);
+    MotionProgress progress(clock, rate);
     for (;;) {
         write(leg, progress.advance());
         co_await engine::nextFrame();
@@ -56,15 +60,15 @@ engine::Routine timedLegs(float rate, Write write, AfterLeg afterLeg, OnResume o
         NextLeg next = afterLeg(leg);
         if (!next) co_return;
         ++leg;
-        progress = MotionProgress(*next);
+        progress = MotionProgress(clock, *next);
     }
 }
 
 // A motion in one leg; `end` runs on the frame after the last write.
 template <class Write, class End = NoMotionHook>
-engine::Routine timedMotion(float rate, Write write, End end = {}) {
+engine::Routine timedMotion(const engine::Time& clock, float rate, Write write, End end = {}) {
     return timedLegs(
-        rate, [write](int, float c) mutable { write(c); },
+        clock, rate, [write](int, float c) mutable { write(c); },
         [end](int) mutable -> NextLeg {
             end();
             return std::nullopt;

@@ -1,6 +1,6 @@
 // How the magazine controller Reload animates its release button when the magazine moves.
 #pragma once
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

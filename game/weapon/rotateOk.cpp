@@ -1,10 +1,10 @@
 #include "game/weapon/rotateOk.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/input/Input.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneHost.h"
 #include "game/weapon/TimedMotion.h"
 
 namespace game {
@@ -21,14 +21,14 @@ void rotateOk::awake() {
 
 void rotateOk::update() {
     if (isOptions) return;
-    engine::Engine& e = engine::Engine::current();
+    engine::SceneHost& e = host();
     engine::Input& input = e.input();
 
     if (input.getMouseButtonDown(0))
         if (engine::Camera* camera = e.mainCamera()) {
             const engine::Vector3 p = input.mousePosition();
             engine::RaycastHit hit;
-            if (engine::Physics::raycast(camera->screenPointToRay({p.x, p.y}), hit, 100.0f) &&
+            if (engine::Physics::raycast(e, camera->screenPointToRay({p.x, p.y}), hit, 100.0f) &&
                 &hit.transform() == &transform()) {
                 isTouching = true;
                 if (!lockedTouch) {
@@ -57,12 +57,12 @@ void rotateOk::DisableTouch(bool setBool) { isOptions = setBool; }
 
 engine::Routine rotateOk::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
                                        engine::Quaternion endPos, float time) {
-    return timedMotion(1 / time, WorldRotationWriter{&thisTransform, startPos, endPos}, [this] { lockedTouch = false; });
+    return timedMotion(host().time(), 1 / time, WorldRotationWriter{&thisTransform, startPos, endPos}, [this] { lockedTouch = false; });
 }
 
 engine::Routine rotateOk::okTranslate(engine::Transform& bullettransform, engine::Vector3 startPos,
                                       engine::Vector3 endPos, float time) {
-    return timedMotion(1 / time, LocalPositionWriter{&bullettransform, startPos, endPos}, [this] { lockedTouch = false; });
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&bullettransform, startPos, endPos}, [this] { lockedTouch = false; });
 }
 
 void rotateOk::methods(engine::MethodVisitor& v) {

@@ -4,9 +4,9 @@
 #pragma once
 #include <string_view>
 
-#include "engine/loop/Behaviour.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "game/GameRegistry.h"
 #include "game/core/GameContent.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"

@@ -24,7 +24,7 @@ inline std::size_t peakIndex(const std::vector<float>& s) {
 // The power spectrum of a signal (zero-padded FFT), asked for the share of its energy in bands.
 class PowerSpectrum {
 public:
-    PowerSpectrum(const std::vector<float>& s, int rate) : rate_(rate) {
+    PowerSpectrum(const std::vector<float>& s, int rate) {
         std::size_t n = 1;
         while (n < s.size()) n <<= 1;
         std::vector<double> re(n, 0.0), im(n, 0.0);
@@ -73,7 +73,6 @@ public:
     }
 
 private:
-    int rate_;
     double binHz_ = 1, total_ = 0;
     std::vector<double> power_;
 };

@@ -16,8 +16,8 @@
 #include <regex>
 #include <vector>
 
-#include "engine/content/ContentError.h"
-#include "engine/content/JsonFile.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/ContentPath.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/ArtFile.h"
 

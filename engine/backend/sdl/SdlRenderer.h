@@ -17,6 +17,10 @@
 
 typedef struct _TTF_Font TTF_Font;
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::sdl {
 
 class SdlRenderer {

@@ -10,7 +10,7 @@
 
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/Scene.h"
 #include "game/GameRegistry.h"

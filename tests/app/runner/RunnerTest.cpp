@@ -5,8 +5,8 @@
 
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
-#include "engine/content/FieldVisitor.h"
-#include "engine/loop/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
@@ -36,7 +36,7 @@ struct PressCounter : ComponentType<PressCounter, Behaviour> {
         if (!e.input().getMouseButtonDown(0)) return;
         RaycastHit hit;
         Camera* cam = e.mainCamera();
-        if (!cam || !Physics::raycast(cam->screenPointToRay(pointer), hit) || &hit.gameObject() != &gameObject()) return;
+        if (!cam || !Physics::raycast(e, cam->screenPointToRay(pointer), hit) || &hit.gameObject() != &gameObject()) return;
         ++presses;
         label->setText("presses: " + std::to_string(presses));
         e.prefs().setInt("presses", presses);

@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
 #include "tests/support/Spectrum.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentError.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/content/RecordFile.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/prefs/TempFolder.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/ContentError.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/loop/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"

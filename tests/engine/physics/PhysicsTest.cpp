@@ -33,7 +33,7 @@ struct RayCasts : ::testing::Test {
     }
     const char* hitName(Vector2 pixel, float maxDistance = 1000) {
         RaycastHit hit;
-        if (!Physics::raycast(cam->screenPointToRay(pixel), hit, maxDistance)) return "";
+        if (!Physics::raycast(t.engine, cam->screenPointToRay(pixel), hit, maxDistance)) return "";
         return hit.gameObject().name().c_str();
     }
 };
@@ -86,14 +86,14 @@ TEST_F(RayCasts, TwoDimensionalPointTestsAndRayIntersections) {
     auto& fc = front.addComponent<BoxCollider2D>();
     fc.size = {1, 1};
 
-    EXPECT_EQ(&Physics2D::overlapPoint({1.9f, 1.9f})->gameObject(), &back);
-    EXPECT_EQ(Physics2D::overlapPoint({3, 3}), nullptr);
+    EXPECT_EQ(&Physics2D::overlapPoint(t.engine, {1.9f, 1.9f})->gameObject(), &back);
+    EXPECT_EQ(Physics2D::overlapPoint(t.engine, {3, 3}), nullptr);
     Ray ray = cam->screenPointToRay({550, 275});  // world (1, 1)
-    auto hits = Physics2D::getRayIntersectionAll(ray);
+    auto hits = Physics2D::getRayIntersectionAll(t.engine, ray);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(&hits[0].transform().gameObject(), &front);  // topmost first
     fc.setEnabled(false);
-    EXPECT_EQ(&Physics2D::getRayIntersection(ray).transform().gameObject(), &back);
+    EXPECT_EQ(&Physics2D::getRayIntersection(t.engine, ray).transform().gameObject(), &back);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"

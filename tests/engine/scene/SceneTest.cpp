@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/loop/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Singleton.h"
+#include "engine/loop/Singleton.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/content/RecordFile.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameSettings.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentError.h"
-#include "engine/content/MethodVisitor.h"
+#include "engine/core/ContentError.h"
+#include "engine/scene/MethodBinding.h"
 #include "tests/game/weapon/GunSceneBuilder.h"
 
 namespace weapon_test {

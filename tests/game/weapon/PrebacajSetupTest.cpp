@@ -2,7 +2,7 @@
 // scene, and the content errors of a scene that lacks what the gun needs.
 #include <gtest/gtest.h>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "tests/game/weapon/GunSceneBuilder.h"
 
 namespace weapon_test {

@@ -1,4 +1,4 @@
-#include "engine/math/Quaternion.h"
+#include "engine/core/Quaternion.h"
 
 #include <cmath>
 #include <numbers>

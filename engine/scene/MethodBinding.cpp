@@ -1,4 +1,4 @@
-#include "engine/content/MethodVisitor.h"
+#include "engine/scene/MethodBinding.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -48,17 +48,6 @@ public:
 };
 
 } // namespace
-
-std::string_view argumentTypeName(ArgumentType type) {
-    switch (type) {
-    case ArgumentType::none: return "nothing";
-    case ArgumentType::boolean: return "a bool";
-    case ArgumentType::integer: return "an int";
-    case ArgumentType::number: return "a float";
-    case ArgumentType::text: return "a string";
-    }
-    return "nothing";
-}
 
 std::vector<BoundMethod> bindMethod(const GameObject& object, std::string_view name, bool every) {
     std::vector<BoundMethod> out;

@@ -1,7 +1,7 @@
 // Unit quaternions for rotations: angle-axis about z, composition, normalised linear
 // interpolation (the engine's only rotation interpolation) and Euler angles in degrees.
 #pragma once
-#include "engine/math/Vector3.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 

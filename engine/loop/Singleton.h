@@ -2,8 +2,8 @@
 // duplicate destroys its own object. The instance is a checked reference, so a destroyed
 // manager (a test's engine shutting down) leaves room for a new one.
 #pragma once
-#include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -12,11 +12,11 @@ template <class T>
 bool claimSingleton(Ref<T>& instance, T& self) {
     if (!instance) {
         instance = &self;
-        Engine::current().dontDestroyOnLoad(self.gameObject());
+        self.host().dontDestroyOnLoad(self.gameObject());
         return true;
     }
     if (instance.get() != &self) {
-        Engine::current().destroy(self.gameObject());
+        self.host().destroy(self.gameObject());
         return false;
     }
     return true;

@@ -1,13 +1,13 @@
-#include "engine/loop/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
-#include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
-void Behaviour::startRoutine(Routine routine) { Engine::current().startRoutine(*this, std::move(routine)); }
+void Behaviour::startRoutine(Routine routine) { host().startRoutine(*this, std::move(routine)); }
 
 void Behaviour::enabledChanged() {
     GameObject& o = gameObject();
@@ -32,7 +32,7 @@ void activateBehaviour(Behaviour& b) {
 void deactivateBehaviour(Behaviour& b) {
     if (!b.enabledCalled_) return;
     b.enabledCalled_ = false;
-    if (Engine* e = Engine::currentOrNull()) e->stopRoutines(b);
+    if (SceneHost* e = b.gameObject().scene().hostOrNull()) e->stopRoutines(b);
     b.onDisable();
 }
 

@@ -9,11 +9,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/content/MethodVisitor.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
-#include "engine/scene/Object.h"
+#include "engine/core/MethodVisitor.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

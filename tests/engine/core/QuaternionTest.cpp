@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/math/Quaternion.h"
+#include "engine/core/Quaternion.h"
 
 using engine::Quaternion;
 using engine::Vector3;

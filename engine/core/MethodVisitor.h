@@ -15,9 +15,6 @@
 
 namespace engine {
 
-class Component;
-class GameObject;
-
 // What a call passes: nothing, or one value written in the scene file. The variant's index is
 // the ArgumentType.
 using MethodArgument = std::variant<std::monostate, bool, int, float, std::string>;
@@ -92,13 +89,5 @@ struct BoundMethod {
     int method = -1;
     ArgumentType type = ArgumentType::none;
 };
-
-// Binds `name` on the object's behaviours: the first that has it, or every one with `every`.
-std::vector<BoundMethod> bindMethod(const GameObject& object, std::string_view name, bool every);
-// The names of the methods of the object's behaviours, for messages ("none" when it has none).
-std::string methodNamesOf(const GameObject& object);
-// Calls a bound method of the object; false when the component is no longer there, is not
-// active and enabled while `onlyActive`, or the argument is not of the method's type.
-bool callBoundMethod(const GameObject& object, const BoundMethod& m, const MethodArgument& argument, bool onlyActive);
 
 } // namespace engine

@@ -3,7 +3,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/loop/Routine.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
