@@ -191,8 +191,6 @@ void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::
             if (!r->art.empty())
                 if (std::string problem = artFileProblem(r->artFile()); !problem.empty()) failIn(shownFile, where(*r, "art") + problem);
         }
-        if (auto* p = o.getComponent<ParticleSystem>(); p && p->blend != "alpha" && p->blend != "additive")
-            failIn(shownFile, where(*p, "blend") + "\"" + p->blend + "\" is not a blend (alpha or additive)");
     }
 }
 

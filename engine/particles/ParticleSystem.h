@@ -6,10 +6,12 @@
 // (its art or shape, colour and sorting order), not a sprite of its own.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -36,7 +38,8 @@ public:
     float simulationSpeed = 1.0f; // playback speed
     bool loop = false;
     int count = 8;                // particles per burst
-    std::string blend = "alpha";  // how particles meet what is under them: "alpha" or "additive" (glows)
+    enum class Blend { Alpha, Additive };  // how particles meet what is under them; additive glows
+    Blend blend = Blend::Alpha;
 
     // How the particles move. A lifetime of 0 means the burst's duration.
     float lifetime = 0;
@@ -88,5 +91,11 @@ private:
     bool seeded_ = false;
     int collisions_ = 0;
 };
+
+inline std::span<const EnumValueName> enumNames(ParticleSystem::Blend) {
+    static constexpr EnumValueName names[] = {{"alpha", static_cast<int>(ParticleSystem::Blend::Alpha)},
+                                              {"additive", static_cast<int>(ParticleSystem::Blend::Additive)}};
+    return names;
+}
 
 } // namespace engine

@@ -23,28 +23,14 @@ void Canvas::fields(FieldVisitor& v) {
     v.field("referenceHeight", referenceHeight);
 }
 
-std::uint32_t parseColor(const std::string& s) {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return 0xff00ffff;
-    std::uint32_t v = 0;
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        int h = hex(s[i]);
-        if (h < 0) return 0xff00ffff;
-        v = (v << 4) | static_cast<std::uint32_t>(h);
-    }
-    return s.size() == 7 ? (v << 8) | 0xff : v;
-}
-
 namespace {
 
-DrawItem::Kind kindOf(const std::string& shape) {
-    if (shape == "circle") return DrawItem::Kind::Circle;
-    if (shape == "rounded") return DrawItem::Kind::RoundedBox;
+DrawItem::Kind kindOf(Renderer::Shape shape) {
+    switch (shape) {
+    case Renderer::Shape::Circle: return DrawItem::Kind::Circle;
+    case Renderer::Shape::Rounded: return DrawItem::Kind::RoundedBox;
+    case Renderer::Shape::Box: break;
+    }
     return DrawItem::Kind::Box;
 }
 
@@ -73,7 +59,7 @@ void drawUi(const GameObject& o, const CanvasLayout& l, float alpha, const Vecto
     Vector3 s = o.transform().lossyScale();
     if (auto* r = o.getComponent<Renderer>(); r && r->enabled()) {
         out.push_back({kindOf(r->shape), sx, sy, r->size.x * s.x * l.scale, r->size.y * s.y * l.scale,
-                       zAngle(o.transform()), withAlpha(parseColor(r->color), alpha), {}, 0, DrawItem::Blend::Alpha, {}});
+                       zAngle(o.transform()), withAlpha(r->rgba(), alpha), {}, 0, DrawItem::Blend::Alpha, {}});
         if (!r->art.empty()) {
             out.back().kind = DrawItem::Kind::Art;
             out.back().art = r->artFile();
@@ -125,8 +111,8 @@ float artLadder(float px) {
 // overlap into the bright core.
 void addParticles(const ParticleSystem& ps, const Renderer* look, const Camera& cam, float z, float pxPerUnit,
                   std::vector<DrawItem>& out) {
-    DrawItem::Blend blend = ps.blend == "additive" ? DrawItem::Blend::Additive : DrawItem::Blend::Alpha;
-    std::uint32_t rgba = look ? parseColor(look->color) : 0xffd27aff;
+    DrawItem::Blend blend = ps.blend == ParticleSystem::Blend::Additive ? DrawItem::Blend::Additive : DrawItem::Blend::Alpha;
+    std::uint32_t rgba = look ? look->rgba() : 0xffd27aff;
     DrawItem::Kind kind = look ? (look->art.empty() ? kindOf(look->shape) : DrawItem::Kind::Art) : DrawItem::Kind::Circle;
     std::string art = look && !look->art.empty() ? look->artFile() : std::string();
     float aspect = look && look->size.x != 0 ? look->size.y / look->size.x : 1;
@@ -172,7 +158,7 @@ void addSprite(const Renderer& r, const Transform& t, const Vector3& at, float p
     d.width = r.size.x * sc.x * pxPerUnit;
     d.height = r.size.y * sc.y * pxPerUnit;
     d.angle = zAngle(t);
-    d.rgba = parseColor(r.color);
+    d.rgba = r.rgba();
     if (!r.art.empty()) d.art = r.artFile();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Color.h"
+
 namespace engine {
 
 class SceneHost;
@@ -35,8 +37,6 @@ struct DrawList {
     bool operator==(const DrawList& other) const { return clearRgba == other.clearRgba && items == other.items; }
 };
 
-// "#rrggbb" or "#rrggbbaa"; anything else is opaque magenta, so a bad colour shows.
-std::uint32_t parseColor(const std::string& text);
 
 // The scene's sprites under the main camera in sorting order (then farther first), then each
 // UI canvas in tree order.

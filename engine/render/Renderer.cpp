@@ -1,13 +1,22 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/render/Color.h"
 
 namespace engine {
+
+void Renderer::setColor(std::string text) {
+    color_ = std::move(text);
+    rgba_ = parseColor(color_);
+}
 
 void Renderer::fields(FieldVisitor& v) {
     v.field("shape", shape);
     v.field("size", size);
-    v.field("color", color);
+    v.field("color", color_);
+    rgba_ = parseColor(color_);
+    if (!readColor(color_))
+        v.reject("color", "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + color_ + "\"");
     v.field("sortingOrder", sortingOrder);
     v.field("art", art);
 }

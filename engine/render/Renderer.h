@@ -1,18 +1,22 @@
 // What a scene object looks like: a vector art file or a flat shape with a colour, drawn in z
 // order under the orthographic camera. Its enabled flag shows or hides it.
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine/core/Vector2.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class Renderer : public Component {
 public:
-    std::string shape = "box";  // box, circle, rounded
+    enum class Shape { Box, Circle, Rounded };
+
+    Shape shape = Shape::Box;
     Vector2 size{1, 1};
-    std::string color = "#808080";
     int sortingOrder = 0;
     // An SVG file under the content's art folder ("ak47/slide.svg"), drawn stretched to `size`
     // in place of the shape. Art takes only the alpha of `color`, so the default colour draws
@@ -24,6 +28,13 @@ public:
     std::string artFile() const { return artFolder_.empty() ? art : artFolder_ + "/" + art; }
     void setArtFolder(std::string folder) { artFolder_ = std::move(folder); }
 
+    // The colour as written ("#rrggbb" or "#rrggbbaa") and as read when it was set: content
+    // gives it once, the draw list reads the number every frame. A colour that does not read
+    // is a content error at load; set in code, it shows as opaque magenta.
+    const std::string& color() const { return color_; }
+    std::uint32_t rgba() const { return rgba_; }
+    void setColor(std::string text);
+
     void fields(FieldVisitor& v) override;
 
 protected:
@@ -31,8 +42,17 @@ protected:
     Renderer(const Renderer&) = default;
 
 private:
+    std::string color_ = "#808080";
+    std::uint32_t rgba_ = 0x808080ffu;
     std::string artFolder_;
 };
+
+inline std::span<const EnumValueName> enumNames(Renderer::Shape) {
+    static constexpr EnumValueName names[] = {{"box", static_cast<int>(Renderer::Shape::Box)},
+                                              {"circle", static_cast<int>(Renderer::Shape::Circle)},
+                                              {"rounded", static_cast<int>(Renderer::Shape::Rounded)}};
+    return names;
+}
 
 class SpriteRenderer : public ComponentType<SpriteRenderer, Renderer> {
 public:

@@ -259,6 +259,12 @@ const BrokenCase kBroken[] = {
     {"unknown_track_property.json",
      {"broken/unknown_track_property.json: object rig, component Animation, field clips[0].tracks[0].property: unknown "
       "value; expected one of position, rotation, scale, active, renderer, got \"spin\""}},
+    {"unknown_shape.json",
+     {"broken/unknown_shape.json: object rig, component SpriteRenderer, field shape: unknown value; expected one of box, "
+      "circle, rounded, got \"star\""}},
+    {"bad_color.json",
+     {"broken/bad_color.json: object rig, component SpriteRenderer, field color: expected \"#rrggbb\" or \"#rrggbbaa\", "
+      "got \"red\""}},
     {"wrong_enum_type.json",
      {"object rig, component AudioSource, field clip.layers[0].envelope: expected a string, one of exponential, linear, got 2"}},
     {"zero_clip_length.json",

@@ -207,7 +207,7 @@ TEST_F(ArtScene, AnOpaquePictureCoversWhatIsUnderItAndATranslucentOneStillBlends
     sdl::SdlRenderer renderer(target);
     renderer.draw(buildDrawList(t.engine), 100);
     EXPECT_EQ(pixel(50, 50), 0xff0000u);
-    r->color = "#ffffff80";
+    r->setColor("#ffffff80");
     renderer.draw(buildDrawList(t.engine), 100);
     Uint32 p = pixel(50, 50);
     EXPECT_NEAR(static_cast<int>(p >> 16), (0xff + 0x1d) / 2, 2);
@@ -219,7 +219,7 @@ TEST_F(ArtScene, ArtTakesTheAlphaOfItsColourAndKeepsItsOwnColours) {
     object("plate").setActive(false);
     object("halves").setActive(false);
     auto* r = object("red").getComponent<Renderer>();
-    r->color = "#00ff0080";  // half strength; the green is not a tint
+    r->setColor("#00ff0080");  // half strength; the green is not a tint
     sdl::SdlRenderer renderer(target);
     renderer.draw(buildDrawList(t.engine), 100);
     Uint32 p = pixel(50, 50);
@@ -318,7 +318,7 @@ TEST(ArtContent, ABadArtFileOrBlendIsAContentErrorNamingTheFileObjectAndField) {
         {"art_missing.json", {"art_missing.json", "object gun/slide, component SpriteRenderer, field art", "no art file", }},
         {"art_missing.json", {"nowhere/slide.svg", "", ""}},
         {"art_not_svg.json", {"not-svg.svg", "is not an SVG document (no <svg> root, found <html>)", "field art"}},
-        {"particle_bad_blend.json", {"object flash, component ParticleSystem, field blend", "\"glow\"", "alpha or additive"}},
+        {"particle_bad_blend.json", {"object flash, component ParticleSystem, field blend", "\"glow\"", "alpha, additive"}},
     };
     ComponentRegistry registry;
     registerEngineComponents(registry);

@@ -36,7 +36,7 @@ struct Drawing : ::testing::Test {
         GameObject& o = s->createObject(name);
         o.transform().setPosition(at);
         auto& r = o.addComponent<SpriteRenderer>();
-        r.color = color;
+        r.setColor(color);
         r.sortingOrder = order;
         return r;
     }
