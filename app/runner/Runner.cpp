@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/runner/ObjectFields.h"
+#include "app/runner/PointerDriver.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/StoredPreference.h"
 #include "app/runner/StreamLog.h"
@@ -172,30 +173,10 @@ private:
         Vector3 world;
         if (auto* box = o.getComponent<engine::BoxCollider>()) world = box->worldCenter();
         else if (auto* box2 = o.getComponent<engine::BoxCollider2D>()) world = box2->worldCenter();
-        else bad("object " + o.path() + " has no BoxCollider or BoxCollider2D to aim at");
+        else if (auto centre = pointer_.widgetCentre(o)) return *centre;
+        else bad("object " + o.path() + " has no BoxCollider or BoxCollider2D to aim at, nor a widget on a canvas");
         Vector3 s = camera().worldToScreenPoint(world);
         return {s.x, s.y};
-    }
-
-    void pointerTo(Vector2 p) {
-        pointer_ = p;
-        engine_.input().queuePointerPosition(p);
-    }
-    void pressAt(Vector2 p, int button) {
-        pointerTo(p);
-        engine_.input().queuePointerButton(button, true);
-    }
-    void tapAt(Vector2 p, int button) {
-        pressAt(p, button);
-        frames(1);
-        engine_.input().queuePointerButton(button, false);
-        frames(1);
-    }
-
-    std::pair<int, Vector2>* touch(int id) {
-        for (auto& t : touches_)
-            if (t.first == id) return &t;
-        return nullptr;
     }
 
     FieldAccess::Value evaluate(const Query& q);
@@ -217,12 +198,11 @@ private:
     TracingBridge bridge_;
     engine::LocalAdProvider ads_;
     Engine engine_;
+    PointerDriver pointer_{engine_, [this](long long n) { frames(n); }};
 
     int line_ = 0;
     float dt_ = 1.0f / 60.0f;
     double fps_ = 60.0;
-    Vector2 pointer_;
-    std::vector<std::pair<int, Vector2>> touches_;  // the fingers down, first one first
 };
 
 FieldAccess::Value Session::evaluate(const Query& q) {
@@ -289,52 +269,26 @@ void Session::exec(const Command& c) {
     }
     case Op::Frames: frames(c.count); break;
     case Op::Seconds: frames(std::llround(static_cast<double>(c.number) * fps_)); break;
-    case Op::PressTarget: pressAt(colliderPoint(c.target), 0); break;
-    case Op::PressAt: pressAt(point(c), 0); break;
-    case Op::MoveTarget: pointerTo(colliderPoint(c.target)); break;
-    case Op::MoveTo: pointerTo(point(c)); break;
-    case Op::MoveBy: pointerTo(pointer_ + distance(c)); break;
-    case Op::Drag: {
-        Vector2 total = distance(c);
-        Vector2 step{total.x / static_cast<float>(c.count), total.y / static_cast<float>(c.count)};
-        Vector2 start = pointer_;
-        for (int i = 1; i <= c.count; ++i) {
-            // From the start each time, so the steps add up to the distance exactly.
-            float t = static_cast<float>(i);
-            pointerTo(i == c.count ? start + total : Vector2{start.x + step.x * t, start.y + step.y * t});
-            frames(1);
-        }
+    case Op::PressTarget: pointer_.press(colliderPoint(c.target), 0); break;
+    case Op::PressAt: pointer_.press(point(c), 0); break;
+    case Op::MoveTarget: pointer_.moveTo(colliderPoint(c.target)); break;
+    case Op::MoveTo: pointer_.moveTo(point(c)); break;
+    case Op::MoveBy: pointer_.moveTo(pointer_.position() + distance(c)); break;
+    case Op::Drag: pointer_.drag(distance(c), c.count); break;
+    case Op::Release: pointer_.release(0); break;
+    case Op::TapTarget: pointer_.tap(colliderPoint(c.target), 0); break;
+    case Op::TapAt: pointer_.tap(point(c), 0); break;
+    case Op::RightClickTarget: pointer_.tap(colliderPoint(c.target), 1); break;
+    case Op::RightClickAt: pointer_.tap(point(c), 1); break;
+    case Op::TouchBegin:
+        if (auto error = pointer_.touchBegin(c.count, point(c)); !error.empty()) bad(error);
         break;
-    }
-    case Op::Release: input.queuePointerButton(0, false); break;
-    case Op::TapTarget: tapAt(colliderPoint(c.target), 0); break;
-    case Op::TapAt: tapAt(point(c), 0); break;
-    case Op::RightClickTarget: tapAt(colliderPoint(c.target), 1); break;
-    case Op::RightClickAt: tapAt(point(c), 1); break;
-    case Op::TouchBegin: {
-        if (touch(c.count)) bad("touch begin: touch " + std::to_string(c.count) + " is already down; end it first");
-        Vector2 p = point(c);
-        if (touches_.empty()) pointer_ = p;  // the first finger drives the pointer, as in Input
-        touches_.push_back({c.count, p});
-        input.queueTouchBegin(c.count, p);
+    case Op::TouchMove:
+        if (auto error = pointer_.touchMove(c.count, distance(c)); !error.empty()) bad(error);
         break;
-    }
-    case Op::TouchMove: {
-        auto* t = touch(c.count);
-        if (!t) bad("touch move: touch " + std::to_string(c.count) + " is not down; begin it first");
-        Vector2 d = distance(c);
-        t->second = t->second + d;
-        if (t == &touches_.front()) pointer_ = t->second;
-        input.queueTouchMove(c.count, d);
+    case Op::TouchEnd:
+        if (auto error = pointer_.touchEnd(c.count); !error.empty()) bad(error);
         break;
-    }
-    case Op::TouchEnd: {
-        auto* t = touch(c.count);
-        if (!t) bad("touch end: touch " + std::to_string(c.count) + " is not down");
-        touches_.erase(touches_.begin() + (t - touches_.data()));
-        input.queueTouchEnd(c.count);
-        break;
-    }
     case Op::KeyDown: input.queueKey(c.name, true); break;
     case Op::KeyUp: input.queueKey(c.name, false); break;
     case Op::KeyTap:
@@ -344,15 +298,19 @@ void Session::exec(const Command& c) {
         frames(1);
         break;
     case Op::Accel: input.setAcceleration({c.vector[0], c.vector[1], c.vector[2]}); break;
-    case Op::Click: control<engine::Button>(c, "click").click(); break;
-    case Op::PointerDown: control<engine::PointerTrigger>(c, "press").pointerDown(); break;
-    case Op::PointerUp: control<engine::PointerTrigger>(c, "release").pointerUp(); break;
+    case Op::Click: pointer_.click(control<engine::Button>(c, "click")); break;
+    case Op::PointerDown: pointer_.pressDown(control<engine::PointerTrigger>(c, "press")); break;
+    case Op::PointerUp: pointer_.pressUp(control<engine::PointerTrigger>(c, "release")); break;
     case Op::Toggle: {
         auto& toggle = control<engine::Toggle>(c, "switch");
-        if (toggle.interactable) toggle.setIsOn(c.flag);  // as a touch on a locked toggle does nothing
+        if (toggle.takesPresses()) toggle.setIsOn(c.flag);  // as a touch on a locked toggle does nothing
         break;
     }
-    case Op::Slider: control<engine::Slider>(c, "move").setValue(c.number); break;
+    case Op::Slider: {
+        auto& slider = control<engine::Slider>(c, "move");
+        if (slider.takesPresses()) slider.setValue(c.number);
+        break;
+    }
     case Op::Print: *options_.out << printable(evaluate(c.query)) << '\n'; break;
     case Op::Expect: {
         FieldAccess::Value v = evaluate(c.query);

@@ -11,8 +11,49 @@ void Input::queueTouchBegin(int id, Vector2 p) { queue_.push_back({Event::TouchB
 void Input::queueTouchMove(int id, Vector2 d) { queue_.push_back({Event::TouchMove, id, false, d, {}}); }
 void Input::queueTouchEnd(int id) { queue_.push_back({Event::TouchEnd, id, false, {}, {}}); }
 
+void Input::claimPress(int button) {
+    if (valid(button) && down_[button]) claimed_[button] = true;
+}
+
+void Input::claimTouch(int fingerId) {
+    for (const Touch& t : touches_)
+        if (t.fingerId == fingerId && std::find(claimedFingers_.begin(), claimedFingers_.end(), fingerId) == claimedFingers_.end()) {
+            claimedFingers_.push_back(fingerId);
+            sortOutClaimedTouches();
+            return;
+        }
+}
+
+// Claims end with their touches; the rest are left out of what behaviours see.
+void Input::sortOutClaimedTouches() {
+    auto down = [this](int id) {
+        return std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+    };
+    claimedFingers_.erase(std::remove_if(claimedFingers_.begin(), claimedFingers_.end(), [&](int id) { return !down(id); }),
+                          claimedFingers_.end());
+    unclaimed_.clear();
+    for (const Touch& t : touches_)
+        if (std::find(claimedFingers_.begin(), claimedFingers_.end(), t.fingerId) == claimedFingers_.end()) unclaimed_.push_back(t);
+}
+
+void Input::press(int b) {
+    if (!held_[b]) {
+        down_[b] = true;
+        claimed_[b] = false;
+    }
+    held_[b] = true;
+}
+
+void Input::release(int b) {
+    if (!held_[b]) return;
+    up_[b] = true;
+    claimedUp_[b] = claimed_[b];
+    claimed_[b] = false;
+    held_[b] = false;
+}
+
 void Input::beginFrame() {
-    for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
+    for (int b = 0; b < 3; ++b) down_[b] = up_[b] = claimedUp_[b] = false;
     keysDown_.clear();
     keysUp_.clear();
     // Touches that ended last frame are gone; the rest stand still until moved.
@@ -33,9 +74,8 @@ void Input::beginFrame() {
         switch (e.kind) {
         case Event::Button:
             if (!valid(e.code)) break;
-            if (e.down && !held_[e.code]) down_[e.code] = true;
-            if (!e.down && held_[e.code]) up_[e.code] = true;
-            held_[e.code] = e.down;
+            if (e.down) press(e.code);
+            else release(e.code);
             break;
         case Event::Position: pointer_ = e.v; break;
         case Event::Key:
@@ -51,8 +91,8 @@ void Input::beginFrame() {
             // The first touch drives the primary pointer, as a mouse would.
             if (first) {
                 pointer_ = e.v;
-                if (!held_[0]) down_[0] = true;
-                held_[0] = true;
+                pointerFinger_ = e.code;
+                press(0);
             }
             break;
         }
@@ -71,15 +111,17 @@ void Input::beginFrame() {
                 Touch& t = touches_[i];
                 if (t.fingerId != e.code) continue;
                 t.phase = TouchPhase::Ended;
-                if (i == 0 && held_[0]) {
-                    up_[0] = true;
-                    held_[0] = false;
+                if (i == 0) {
+                    if (pointerFinger_ == t.fingerId) pointerFinger_ = -1;
+                    release(0);
                 }
             }
             break;
         }
     }
+    changed_ = taken > 0;
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
+    if (!claimedFingers_.empty()) sortOutClaimedTouches();
 }
 
 bool Input::releasesWhatWentDownThisFrame(const Event& e) const {

@@ -2,6 +2,8 @@
 // position in pixels (origin bottom-left), touches, keys by name and device acceleration in g.
 // A backend or the runner queues raw changes; beginFrame() turns them into this frame's state.
 // A release queued in the same frame as its press is held back a frame, so every press is seen.
+// A press that an on-screen control takes (see claimPress) is hidden from the getMouseButton
+// family until its release, so what lies under the control does not react to it.
 #pragma once
 #include <string>
 #include <string_view>
@@ -34,14 +36,32 @@ public:
     void setAcceleration(Vector3 g) { acceleration_ = g; }
 
     void beginFrame();
+    // Whether the last beginFrame() applied any queued change: a frame without one has nothing
+    // new for the controls.
+    bool changedThisFrame() const { return changed_; }
 
-    bool getMouseButtonDown(int button) const { return valid(button) && down_[button]; }
-    bool getMouseButtonUp(int button) const { return valid(button) && up_[button]; }
-    bool getMouseButton(int button) const { return valid(button) && held_[button]; }
+    bool getMouseButtonDown(int button) const { return valid(button) && down_[button] && !claimed_[button]; }
+    bool getMouseButtonUp(int button) const { return valid(button) && up_[button] && !claimedUp_[button]; }
+    bool getMouseButton(int button) const { return valid(button) && held_[button] && !claimed_[button]; }
+
+    // The controls' view of the buttons: every press and release, taken or not.
+    bool pressedThisFrame(int button) const { return valid(button) && down_[button]; }
+    bool releasedThisFrame(int button) const { return valid(button) && up_[button]; }
+    bool held(int button) const { return valid(button) && held_[button]; }
+    // The press that went down this frame belongs to a control: neither it nor its release
+    // reaches the getMouseButton family. A new press starts unclaimed.
+    void claimPress(int button);
+    bool pressClaimed(int button) const { return valid(button) && claimed_[button]; }
+    // The finger of the touch that drives the primary pointer, or -1.
+    int pointerFinger() const { return pointerFinger_; }
+    // Every touch, taken or not; and the touch a control took, hidden from touches() until it ends.
+    const std::vector<Touch>& allTouches() const { return touches_; }
+    void claimTouch(int fingerId);
     // The first touch, or the mouse.
     Vector3 mousePosition() const { return {pointer_.x, pointer_.y, 0}; }
-    const std::vector<Touch>& touches() const { return touches_; }
-    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // The touches no control has taken.
+    const std::vector<Touch>& touches() const { return claimedFingers_.empty() ? touches_ : unclaimed_; }
+    int touchCount() const { return static_cast<int>(touches().size()); }
     bool getKey(std::string_view name) const;
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
@@ -61,11 +81,19 @@ private:
         std::string name;
     };
     bool releasesWhatWentDownThisFrame(const Event& e) const;
+    void press(int button);
+    void release(int button);
     std::vector<Event> queue_;
     bool held_[3] = {}, down_[3] = {}, up_[3] = {};
+    bool claimed_[3] = {}, claimedUp_[3] = {};
+    int pointerFinger_ = -1;
+    bool changed_ = false;
     Vector2 pointer_;
     std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
+    void sortOutClaimedTouches();
     std::vector<Touch> touches_;
+    std::vector<int> claimedFingers_;
+    std::vector<Touch> unclaimed_;
     Vector3 acceleration_;
     bool multiTouch_ = true;
 };

@@ -141,6 +141,7 @@ void Engine::frame(float deltaTime) {
     iterating_ = true;
     try {
         input_.beginFrame();
+        pointers_.route(*this, input_);
         runStarts();
         runFixedSteps();
         runUpdates();

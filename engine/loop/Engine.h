@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/loop/PointerRouting.h"
 #include "engine/scene/Routine.h"
 #include "engine/loop/RoutineScheduler.h"
 #include "engine/loop/SceneSet.h"
@@ -77,6 +78,8 @@ public:
     void frame(float deltaTime);
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    // Hands presses to the on-screen controls right after input is sampled.
+    PointerRouting& pointers() { return pointers_; }
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
     void setScreenSize(int w, int h);
@@ -118,6 +121,7 @@ private:
 
     Time time_;
     Input input_;
+    PointerRouting pointers_;
     int screenWidth_ = 1280, screenHeight_ = 720;
 
     RoutineScheduler routines_;

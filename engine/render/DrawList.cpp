@@ -3,24 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/scene/SceneHost.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenLayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/widgets/Canvas.h"
-#include "engine/widgets/CanvasGroup.h"
-#include "engine/widgets/Slider.h"
-#include "engine/widgets/Text.h"
-#include "engine/widgets/Toggle.h"
 
 namespace engine {
 
-void Canvas::fields(FieldVisitor& v) {
-    v.field("referenceWidth", referenceWidth);
-    v.field("referenceHeight", referenceHeight);
+std::uint32_t withAlpha(std::uint32_t rgba, float alpha) {
+    float a = static_cast<float>(rgba & 0xff) * std::clamp(alpha, 0.0f, 1.0f);
+    return (rgba & 0xffffff00u) | static_cast<std::uint32_t>(std::lround(a));
 }
 
 namespace {
@@ -34,54 +29,12 @@ DrawItem::Kind kindOf(Renderer::Shape shape) {
     return DrawItem::Kind::Box;
 }
 
-std::uint32_t withAlpha(std::uint32_t rgba, float alpha) {
-    float a = static_cast<float>(rgba & 0xff) * std::clamp(alpha, 0.0f, 1.0f);
-    return (rgba & 0xffffff00u) | static_cast<std::uint32_t>(std::lround(a));
-}
-
-bool underCanvas(const GameObject& o) {
-    const Transform* t = &o.transform();
-    while (t->parent()) t = t->parent();
-    return t->gameObject().getComponent<Canvas>() != nullptr;
-}
-
 float zAngle(const Transform& t) { return t.rotation().eulerAngles().z; }
 
-struct CanvasLayout {
-    float scale = 1, offsetX = 0, offsetY = 0;
-};
-
-void drawUi(const GameObject& o, const CanvasLayout& l, float alpha, const Vector3& origin, std::vector<DrawItem>& out) {
-    if (!o.activeSelf() || o.destroyed()) return;
-    if (auto* g = o.getComponent<CanvasGroup>()) alpha *= g->alpha;
-    Vector3 p = o.transform().position() - origin;
-    float sx = p.x * l.scale + l.offsetX, sy = p.y * l.scale + l.offsetY;
-    Vector3 s = o.transform().lossyScale();
-    if (auto* r = o.getComponent<Renderer>(); r && r->enabled()) {
-        out.push_back({kindOf(r->shape), sx, sy, r->size.x * s.x * l.scale, r->size.y * s.y * l.scale,
-                       zAngle(o.transform()), withAlpha(r->rgba(), alpha), {}, 0, DrawItem::Blend::Alpha, {}});
-        if (!r->art.empty()) {
-            out.back().kind = DrawItem::Kind::Art;
-            out.back().art = r->artFile();
-        }
-    }
-    if (auto* t = o.getComponent<Toggle>()) {
-        out.push_back({DrawItem::Kind::RoundedBox, sx, sy, 28 * l.scale, 28 * l.scale, 0, withAlpha(0xe8e8e8ff, alpha), {}, 0, DrawItem::Blend::Alpha, {}});
-        if (t->isOn())
-            out.push_back({DrawItem::Kind::Box, sx, sy, 16 * l.scale, 16 * l.scale, 0, withAlpha(0x3a7d44ff, alpha), {}, 0, DrawItem::Blend::Alpha, {}});
-    }
-    if (auto* sl = o.getComponent<Slider>()) {
-        float w = 240 * l.scale;
-        float range = sl->maxValue - sl->minValue;
-        float f = range != 0 ? (sl->value() - sl->minValue) / range : 0;
-        out.push_back({DrawItem::Kind::RoundedBox, sx, sy, w, 8 * l.scale, 0, withAlpha(0x9aa0a6ff, alpha), {}, 0, DrawItem::Blend::Alpha, {}});
-        out.push_back({DrawItem::Kind::Circle, sx - w / 2 + f * w, sy, 24 * l.scale, 24 * l.scale, 0, withAlpha(0xf2f2f2ff, alpha), {}, 0, DrawItem::Blend::Alpha, {}});
-    }
-    if (auto* t = o.getComponent<Text>(); t && t->enabled() && !t->text().empty())
-        out.push_back({DrawItem::Kind::Text, sx, sy, 600 * l.scale, static_cast<float>(t->fontSize) * 1.4f * l.scale, 0,
-                       withAlpha(parseColor(t->color), alpha), t->text(), std::max(1, static_cast<int>(std::lround(t->fontSize * l.scale))),
-                       DrawItem::Blend::Alpha, {}});
-    for (Transform* c : o.transform().children()) drawUi(c->gameObject(), l, alpha, origin, out);
+bool underScreenLayer(const GameObject& o) {
+    const Transform* t = &o.transform();
+    while (t->parent()) t = t->parent();
+    return t->gameObject().getComponent<ScreenLayer>() != nullptr;
 }
 
 } // namespace
@@ -164,6 +117,15 @@ void addSprite(const Renderer& r, const Transform& t, const Vector3& at, float p
 
 } // namespace
 
+DrawItem rendererItem(const Renderer& r, float x, float y, float width, float height, float angle, float alpha) {
+    DrawItem d{kindOf(r.shape), x, y, width, height, angle, withAlpha(r.rgba(), alpha), {}, 0, DrawItem::Blend::Alpha, {}};
+    if (!r.art.empty()) {
+        d.kind = DrawItem::Kind::Art;
+        d.art = r.artFile();
+    }
+    return d;
+}
+
 DrawList buildDrawList(SceneHost& e) {
     DrawList list;
     buildDrawList(e, list);
@@ -174,19 +136,21 @@ void buildDrawList(SceneHost& e, DrawList& list) {
     // Scratch space of the frame loop's thread: sprites are gathered here, then sorted into the list.
     thread_local std::vector<DrawItem> sprites;
     thread_local std::vector<SpriteKey> keys;
-    thread_local std::vector<GameObject*> canvases;
+    thread_local std::vector<const ScreenLayer*> layers;
     sprites.clear();
     keys.clear();
-    canvases.clear();
+    layers.clear();
     list.items.clear();
     Camera* cam = e.mainCamera();
     float pxPerUnit = cam ? static_cast<float>(e.screenHeight()) / (2.0f * cam->orthographicSize) : 1;
     for (Scene* s : {&e.activeScene(), &e.persistentScene()}) {
         for (auto& o : s->objects()) {
             if (o->destroyed() || !o->activeInHierarchy()) continue;
-            if (!o->transform().parent() && o->getComponent<Canvas>()) {
-                canvases.push_back(o.get());
-                continue;
+            if (!o->transform().parent()) {
+                if (auto* layer = o->getComponent<ScreenLayer>()) {
+                    layers.push_back(layer);
+                    continue;
+                }
             }
             if (!cam) continue;
             auto* r = o->getComponent<Renderer>();
@@ -195,7 +159,7 @@ void buildDrawList(SceneHost& e, DrawList& list) {
             // particles outlive the burst (a case lies on the floor), so they are drawn while any live.
             bool drawn = r && r->enabled() && !ps, live = ps && !ps->particles().empty();
             if (!drawn && !live) continue;
-            if (underCanvas(*o)) continue;
+            if (underScreenLayer(*o)) continue;
             Vector3 scr = cam->worldToScreenPoint(o->transform().position());
             if (drawn) {
                 keys.push_back({r->sortingOrder, scr.z, static_cast<std::uint32_t>(sprites.size())});
@@ -219,15 +183,8 @@ void buildDrawList(SceneHost& e, DrawList& list) {
     });
     list.items.reserve(sprites.size());
     for (const SpriteKey& k : keys) list.items.push_back(std::move(sprites[k.index]));
-    for (GameObject* c : canvases) {
-        auto* canvas = c->getComponent<Canvas>();
-        CanvasLayout l;
-        float sw = static_cast<float>(e.screenWidth()), sh = static_cast<float>(e.screenHeight());
-        l.scale = std::min(sw / canvas->referenceWidth, sh / canvas->referenceHeight);
-        l.offsetX = (sw - canvas->referenceWidth * l.scale) / 2;
-        l.offsetY = (sh - canvas->referenceHeight * l.scale) / 2;
-        drawUi(*c, l, 1.0f, c->transform().position(), list.items);
-    }
+    int sw = e.screenWidth(), sh = e.screenHeight();
+    for (const ScreenLayer* layer : layers) layer->drawScreen(sw, sh, list.items);
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Renderer;
 class SceneHost;
 
 struct DrawItem {
@@ -38,8 +39,14 @@ struct DrawList {
 };
 
 
+// The colour with its alpha scaled by `alpha` (clamped to 0..1): how a faded panel fades.
+std::uint32_t withAlpha(std::uint32_t rgba, float alpha);
+
+// How a renderer looks at a place on screen: its shape or art in its colour, faded by `alpha`.
+DrawItem rendererItem(const Renderer& renderer, float x, float y, float width, float height, float angle, float alpha);
+
 // The scene's sprites under the main camera in sorting order (then farther first), then each
-// UI canvas in tree order.
+// screen layer (UI canvas) in scene order.
 DrawList buildDrawList(SceneHost& engine);
 // The same into `list`, reusing its storage: what a frame loop calls every frame.
 void buildDrawList(SceneHost& engine, DrawList& list);

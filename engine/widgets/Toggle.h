@@ -1,14 +1,15 @@
-// A UI on/off toggle; listeners run when the state changes.
+// A UI on/off toggle: a box with a check mark, switched by a press released over it;
+// listeners run when the state changes.
 #pragma once
 #include <functional>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/widgets/PersistentCall.h"
+#include "engine/widgets/Widget.h"
 
 namespace engine {
 
-class Toggle : public ComponentType<Toggle> {
+class Toggle : public ComponentType<Toggle, Widget> {
 public:
     static constexpr std::string_view kTypeName = "Toggle";
     bool isOn() const { return isOn_; }
@@ -19,6 +20,11 @@ public:
     std::vector<std::function<void(bool)>> onValueChanged;
     std::vector<PersistentCall> onValueChangedCalls;
     void fields(FieldVisitor& v) override;
+
+    bool interactableSelf() const override { return interactable; }
+    void draw(const WidgetPlace& place, std::vector<DrawItem>& out) const override;
+    bool pressArea(const WidgetPlace& place, Vector2& halfSize) const override;
+    void pointerUp(const PointerEvent& at, bool over) override;
 
 private:
     bool isOn_ = false;

@@ -3,6 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/MethodBinding.h"
 #include "engine/scene/SceneHost.h"
 #include "engine/widgets/Button.h"
@@ -51,10 +52,24 @@ void Text::setText(std::string t) {
     if (e.tracing()) e.emit(TraceEvent{0, "text", {}}.with("path", gameObject().path()).with("text", text_));
 }
 
+void Text::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
+    if (!enabled() || text_.empty()) return;
+    out.push_back({DrawItem::Kind::Text, p.x, p.y, 600 * p.scale, static_cast<float>(fontSize) * 1.4f * p.scale, 0,
+                   withAlpha(rgba_, p.alpha), text_, std::max(1, static_cast<int>(std::lround(fontSize * p.scale))),
+                   DrawItem::Blend::Alpha, {}});
+}
+
+void Text::setColor(std::string text) {
+    color_ = std::move(text);
+    rgba_ = parseColor(color_);
+}
+
 void Text::fields(FieldVisitor& v) {
     v.field("text", text_);
     v.field("fontSize", fontSize);
-    v.field("color", color);
+    v.field("color", color_);
+    rgba_ = parseColor(color_);
+    if (!readColor(color_)) v.reject("color", "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + color_ + "\"");
 }
 
 void Toggle::setIsOn(bool on) {
@@ -62,6 +77,21 @@ void Toggle::setIsOn(bool on) {
     isOn_ = on;
     for (auto& fn : std::vector(onValueChanged)) fn(on);
     invokePersistentCalls(onValueChangedCalls, *this);
+}
+
+void Toggle::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
+    out.push_back({DrawItem::Kind::RoundedBox, p.x, p.y, 28 * p.scale, 28 * p.scale, 0, withAlpha(0xe8e8e8ff, p.alpha), {}, 0, DrawItem::Blend::Alpha, {}});
+    if (isOn_)
+        out.push_back({DrawItem::Kind::Box, p.x, p.y, 16 * p.scale, 16 * p.scale, 0, withAlpha(0x3a7d44ff, p.alpha), {}, 0, DrawItem::Blend::Alpha, {}});
+}
+
+bool Toggle::pressArea(const WidgetPlace& p, Vector2& half) const {
+    half = {14 * p.scale, 14 * p.scale};
+    return true;
+}
+
+void Toggle::pointerUp(const PointerEvent&, bool over) {
+    if (over) setIsOn(!isOn_);
 }
 
 void Toggle::fields(FieldVisitor& v) {
@@ -84,10 +114,36 @@ void Slider::setValue(float v) {
     invokePersistentCalls(onValueChangedCalls, *this);
 }
 
+float Slider::handlePosition() const {
+    float range = maxValue - minValue;
+    return range != 0 ? (value_ - minValue) / range : 0;
+}
+
+void Slider::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
+    float w = kTrackWidth * p.scale;
+    out.push_back({DrawItem::Kind::RoundedBox, p.x, p.y, w, kTrackHeight * p.scale, 0, withAlpha(0x9aa0a6ff, p.alpha), {}, 0, DrawItem::Blend::Alpha, {}});
+    out.push_back({DrawItem::Kind::Circle, p.x - w / 2 + handlePosition() * w, p.y, kHandleSize * p.scale, kHandleSize * p.scale, 0,
+                   withAlpha(0xf2f2f2ff, p.alpha), {}, 0, DrawItem::Blend::Alpha, {}});
+}
+
+bool Slider::pressArea(const WidgetPlace& p, Vector2& half) const {
+    // The whole track, as tall as the handle, and the handle's overhang at either end.
+    half = {(kTrackWidth + kHandleSize) / 2 * p.scale, kHandleSize / 2 * p.scale};
+    return true;
+}
+
+void Slider::follow(const PointerEvent& at) {
+    auto place = placeOn(at.screenWidth, at.screenHeight);
+    if (!place) return;
+    float w = kTrackWidth * place->scale;
+    setValue(minValue + (at.position.x - (place->x - w / 2)) / w * (maxValue - minValue));
+}
+
 void Slider::fields(FieldVisitor& v) {
     v.field("minValue", minValue);
     v.field("maxValue", maxValue);
     v.field("wholeNumbers", wholeNumbers);
+    v.field("interactable", interactable);
     v.field("value", value_);
     value_ = clamp(value_);
     v.field("onValueChanged", onValueChangedCalls);
@@ -97,6 +153,25 @@ void Button::click() {
     if (!interactable) return;
     for (auto& fn : std::vector(onClick)) fn();
     invokePersistentCalls(onClickCalls, *this);
+}
+
+namespace {
+
+// Presses reach a button or trigger over the renderer on its object; without one, only a
+// script's `click` reaches it.
+bool rendererArea(const GameObject& o, const WidgetPlace& p, Vector2& half) {
+    auto* r = o.getComponent<Renderer>();
+    if (!r || !r->enabled()) return false;
+    half = {r->size.x * p.lossyScale.x * p.scale / 2, r->size.y * p.lossyScale.y * p.scale / 2};
+    return true;
+}
+
+} // namespace
+
+bool Button::pressArea(const WidgetPlace& p, Vector2& half) const { return rendererArea(gameObject(), p, half); }
+
+void Button::pointerUp(const PointerEvent&, bool over) {
+    if (over) click();
 }
 
 void Button::fields(FieldVisitor& v) {
@@ -113,6 +188,8 @@ void PointerTrigger::pointerUp() {
     for (auto& fn : std::vector(onPointerUp)) fn();
     invokePersistentCalls(onPointerUpCalls, *this);
 }
+
+bool PointerTrigger::pressArea(const WidgetPlace& p, Vector2& half) const { return rendererArea(gameObject(), p, half); }
 
 void PointerTrigger::fields(FieldVisitor& v) {
     v.field("onPointerDown", onPointerDownCalls);

@@ -85,7 +85,8 @@ struct RunnerFixture : ::testing::Test {
         registry.add<ServiceCaller>();
     }
 
-    std::unique_ptr<RunOutcome> play(std::string_view text, std::optional<std::string> dataDir = std::nullopt) {
+    std::unique_ptr<RunOutcome> play(std::string_view text, std::optional<std::string> dataDir = std::nullopt,
+                                     const char* fixtures = "runner") {
         auto r = std::make_unique<RunOutcome>();
         std::ostringstream out, err;
         app::RunnerOptions options;
@@ -93,7 +94,7 @@ struct RunnerFixture : ::testing::Test {
         options.trace = &r->trace;
         options.out = &out;
         options.err = &err;
-        app::Runner runner(app::contentBuildList(std::filesystem::path(SLIDELOCK_FIXTURE_DIR) / "runner", registry), options);
+        app::Runner runner(app::contentBuildList(std::filesystem::path(SLIDELOCK_FIXTURE_DIR) / fixtures, registry), options);
         r->code = runner.run(app::parseScript(text, "t.script"));
         r->out = out.str();
         r->err = err.str();
@@ -116,6 +117,36 @@ print pref presses
 )");
     ASSERT_EQ(r->code, 0) << r->err;
     EXPECT_EQ(r->out, "1\n1\npresses: 1\n1\n");
+}
+
+// The panel's button covers the middle of the part's collider; the locked button is below it.
+TEST_F(RunnerFixture, a_tap_on_a_button_presses_it_as_a_finger_would_and_the_part_under_it_feels_nothing) {
+    auto r = play(R"(load Panel
+frames 1
+tap tag:part
+print tag:part PressCounter.presses
+tap path:Canvas/complain
+tap 640 480
+print tag:part PressCounter.presses
+click Canvas/complain
+tap path:Canvas/locked
+click Canvas/locked
+press 640 360
+drag 0 100 2
+release
+frames 1
+print tag:part PressCounter.presses
+)",
+                  std::nullopt, "runner_widgets");
+    ASSERT_EQ(r->code, 0) << r->err;
+    EXPECT_EQ(r->out, "0\n1\n1\n") << "only the tap beside the button reached the part";
+    // Two taps and a click on the open button; the press dragged off it before its release is no click.
+    EXPECT_EQ(r->events("log").size(), 3u) << r->err;
+    auto bad = play("load Panel\ntap path:Canvas/label\n", std::nullopt, "runner_widgets");
+    EXPECT_EQ(bad->code, 2);
+    EXPECT_NE(bad->err.find("t.script:2: object Canvas/label has no BoxCollider or BoxCollider2D to aim at, nor a widget"),
+              std::string::npos)
+        << bad->err;
 }
 
 TEST_F(RunnerFixture, expect_passes_on_a_match_and_ends_the_run_with_1_naming_the_line_on_a_mismatch) {

@@ -84,4 +84,36 @@ TEST(Input, AReleaseQueuedWithItsPressWaitsAFrameAndWhatFollowsItKeepsItsOrder) 
     EXPECT_FALSE(in.getMouseButton(1));
 }
 
+TEST(Input, APressAControlClaimsIsHiddenFromTheGameUntilItsReleaseAndTheNextPressIsNot) {
+    Input in;
+    in.queuePointerButton(0, true);
+    in.beginFrame();
+    in.claimPress(0);
+    EXPECT_FALSE(in.getMouseButtonDown(0));
+    EXPECT_FALSE(in.getMouseButton(0));
+    EXPECT_TRUE(in.pressedThisFrame(0));  // the controls still see it
+    in.beginFrame();
+    EXPECT_FALSE(in.getMouseButton(0));
+    EXPECT_TRUE(in.held(0));
+    in.claimPress(0);  // only a press of this frame can be claimed
+    in.queuePointerButton(0, false);
+    in.queuePointerButton(0, true);  // released and pressed again within one frame
+    in.beginFrame();
+    EXPECT_TRUE(in.releasedThisFrame(0));
+    EXPECT_FALSE(in.getMouseButtonUp(0)) << "the claimed press's release is hidden too";
+    EXPECT_TRUE(in.getMouseButtonDown(0)) << "the new press starts unclaimed";
+    in.queuePointerButton(0, false);
+    in.beginFrame();
+    EXPECT_TRUE(in.getMouseButtonUp(0));
+    // The first finger presses the primary pointer; claiming it hides the pointer's press.
+    in.queueTouchBegin(4, {1, 1});
+    in.beginFrame();
+    EXPECT_EQ(in.pointerFinger(), 4);
+    in.claimPress(0);
+    in.queueTouchEnd(4);
+    in.beginFrame();
+    EXPECT_FALSE(in.getMouseButtonUp(0));
+    EXPECT_EQ(in.pointerFinger(), -1);
+}
+
 } // namespace

@@ -1,0 +1,53 @@
+// Hands the primary pointer and every other touch to the topmost on-screen control under it
+// once input is sampled, before any behaviour runs: a press a control takes is hidden from the
+// behaviours' view of the pointer, so it does not reach the hit tests of the scene below.
+#pragma once
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/input/PointerSurface.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Engine;
+
+class PointerRouting {
+public:
+    // One frame's presses, drags and releases; called by the frame loop with the engine's
+    // input. A frame with no new input and no press held by a control costs two tests.
+    void route(Engine& engine, const Input& input) {
+        if (input.changedThisFrame() || !captures_.empty()) routeChanges(engine);
+    }
+
+    // The topmost control under the pointer over all surfaces of the running scenes (later
+    // canvases draw over earlier ones), or null.
+    static PointerReceiver* receiverAt(Engine& engine, const PointerEvent& at);
+
+    // A press and its release on one control at once, as a quick tap on it would be: what a
+    // script's `click` does. A control that takes no presses gets nothing.
+    static void click(PointerReceiver& control, const PointerEvent& at);
+    // Only the press, or only the release, of a finger held on the control.
+    static void pressDown(PointerReceiver& control, const PointerEvent& at);
+    static void pressUp(PointerReceiver& control, const PointerEvent& at);
+
+    // Presses that controls hold now (the primary pointer and touches alike).
+    std::size_t heldPresses() const { return captures_.size(); }
+
+private:
+    static constexpr int kPrimaryPointer = -1;
+    struct Capture {
+        int finger;  // kPrimaryPointer or a touch's finger
+        Ref<PointerReceiver> receiver;  // may be destroyed while held
+        Vector2 last;
+    };
+    void routeChanges(Engine& engine);
+    Capture* capture(int finger);
+    void begin(Engine& engine, int finger, const PointerEvent& at);
+    void end(Engine& engine, int finger, const PointerEvent& at);
+    void drag(int finger, const PointerEvent& at);
+
+    std::vector<Capture> captures_;
+};
+
+} // namespace engine

@@ -1,0 +1,19 @@
+// How a canvas's reference pixels land on the screen: scaled to fit it whole, keeping the
+// aspect, and centred, so a 16:9 layout stays whole on a 4:3 or a tall phone screen.
+#pragma once
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class Canvas;
+
+struct CanvasLayout {
+    float scale = 1, offsetX = 0, offsetY = 0;
+
+    static CanvasLayout fit(const Canvas& canvas, int screenWidth, int screenHeight);
+    // The screen pixel of a point given relative to the canvas's own position.
+    Vector2 toScreen(const Vector3& fromCanvas) const { return {fromCanvas.x * scale + offsetX, fromCanvas.y * scale + offsetY}; }
+};
+
+} // namespace engine
