@@ -366,6 +366,7 @@ def hud(g):
     if g["family"] == "shotgun":
         # Works the action in one go, open and then closed, for a thumb that would rather not drag.
         status_children.append(obj("rack", [1180, 180], components=[
+            with_local_art(sprite([90, 90], "#2a3038", "circle"), "hud/rack.svg", [90, 90]),
             {"type": "Button", "onClick": [{"target": "slide", "method": "ShotGun"}]}]))
     status = obj("status", children=status_children)
     return obj("Canvas", components=[{"type": "Canvas"}], children=[menu, status])

@@ -105,8 +105,9 @@ TEST(GunScenes, EachFamilysActionCanBeWorkedByHandAndTheGunFiresAgain) {
          "tap tag:slide\nseconds 0.5\nexpect tag:slide Repertir.lockedTouch == false\n",
          1},
         {"Shotgun",
-         "tap tag:tr\nseconds 0.5\nclick Canvas/status/rack\nseconds 0.5\nexpect text Canvas/status/Text == 4\n"
-         "click Canvas/status/rack\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\ntap tag:tr\nseconds 0.5\n",
+         // The rack button, pressed where it is drawn.
+         "tap tag:tr\nseconds 0.5\npress 1180 180\nframes 1\nrelease\nseconds 0.5\nexpect text Canvas/status/Text == 4\n"
+         "press 1180 180\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\ntap tag:tr\nseconds 0.5\n",
          2},
     };
     for (const Case& c : cases) {
