@@ -1,4 +1,4 @@
-// The program `slidelock`: until the window exists, the headless runner and its demo.
+// The program `slidelock`: the game in a window, the headless runner and its demo.
 #include <iostream>
 #include <string>
 #include <vector>

@@ -18,7 +18,7 @@ struct HeadlessGame {
 
     // With store, the game keeps its progress there instead of in RAM (the store must outlive it).
     explicit HeadlessGame(engine::PreferenceStore* store = nullptr)
-        : prefs(store ? *store : recording.prefs), engine(servicesWith(store)) {
+        : prefs(store ? *store : recording.prefs), engine(recording.services(store)) {
         game::registerGame(registry);
         engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
     }
@@ -29,14 +29,6 @@ struct HeadlessGame {
         engine.loadSceneNow(engine.buildIndexOf(name));
     }
     game::Prebacaj& weapon() { return *engine.findWithTag("tr")->getComponent<game::Prebacaj>(); }
-
-private:
-    engine::Services servicesWith(engine::PreferenceStore* store) {
-        engine::Services s = recording.services();
-        if (store) s.prefs = store;
-        return s;
-    }
-
 };
 
 } // namespace bench

@@ -71,11 +71,9 @@ void PressToFirstSampleOfTheReport(benchmark::State& state) {
     if (!device) return state.SkipWithError(SDL_GetError());
 
     engine::RecordingServices recording;
-    engine::Services services = recording.services();
-    services.audio = mixer.get();
     engine::ComponentRegistry registry;
     game::registerGame(registry);
-    engine::Engine engine(services);
+    engine::Engine engine(recording.services(nullptr, mixer.get()));
     engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
     recording.prefs.setInt("bullets", INT_MAX);
     game::Prebacaj::resetClassState();

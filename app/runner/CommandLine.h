@@ -1,6 +1,6 @@
 // The program's command line: `slidelock run SCRIPT [--trace FILE|-] [--data-dir DIR]
-// [--content DIR]`, `slidelock sound SCENE CLIP OUT.wav` (or `--list`), `slidelock --help`, and,
-// until the window exists, no arguments for the demo.
+// [--content DIR]`, `slidelock play`, `slidelock sound SCENE CLIP OUT.wav` (or `--list`),
+// `slidelock --help`, and no arguments: the window when there is a display, otherwise the demo.
 #pragma once
 #include <iosfwd>
 #include <string>

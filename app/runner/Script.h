@@ -1,7 +1,9 @@
 // A runner script as parsed: one command per line of the file, each with its line number and
 // its arguments already checked, so that nothing runs when any line is bad.
 #pragma once
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace app {
@@ -31,40 +33,81 @@ struct Query {
     std::string text;
 };
 
-enum class Op {
-    Fps, Dt, Screen,
-    PrefInt, PrefFloat, PrefString, PrefDelete, PrefClear,
-    Online, AdsInit, AdsReady, AdsResult,
-    Load, Set, Frames, Seconds,
-    PressTarget, PressAt, MoveTarget, MoveTo, MoveBy, Drag, Release,
-    TapTarget, TapAt, RightClickTarget, RightClickAt,
-    TouchBegin, TouchMove, TouchEnd,
-    KeyDown, KeyUp, KeyTap, Accel,
-    Click, PointerDown, PointerUp, Toggle, Slider,
-    Print, Expect, Screenshot,
+// Where a pointer command acts: the centre of a target's collider, or a point.
+struct Place {
+    std::optional<Target> target;  // set: the target's BoxCollider or BoxCollider2D
+    Coord x, y;                    // otherwise: the point
 };
 
-enum class AdResultWord { Finished, Skipped, Failed };
+// A distance the pointer or a finger moves.
+struct Offset {
+    Coord x, y;
+};
 
-struct Command {
+// One struct a command, with its arguments as parsed.
+struct FpsCommand { float fps = 60; };
+struct DtCommand { float seconds = 0; };
+struct ScreenCommand { int width = 0, height = 0; };
+struct PrefIntCommand { std::string key; int value = 0; };
+struct PrefFloatCommand { std::string key; float value = 0; };
+struct PrefStringCommand { std::string key; std::string value; };
+struct PrefDeleteCommand { std::string key; };
+struct PrefClearCommand {};
+struct OnlineCommand { bool online = false; };
+struct AdsInitCommand { bool initializes = false; };
+struct AdsReadyCommand { std::string placement; bool ready = false; };
+enum class AdResultWord { Finished, Skipped, Failed };
+struct AdsResultCommand { AdResultWord result = AdResultWord::Finished; };
+struct LoadCommand { std::string scene; };  // a build index or name
+struct SetCommand { Target target; std::string field; std::string value; };
+struct FramesCommand { int count = 0; };
+struct SecondsCommand { float seconds = 0; };
+// The pointer and the controls it reaches.
+struct PressCommand { Place at; };
+struct MoveCommand { Place to; };
+struct MoveByCommand { Offset by; };
+struct DragCommand { Offset by; int steps = 1; };
+struct ReleaseCommand {};
+struct TapCommand { Place at; };
+struct RightClickCommand { Place at; };
+struct ClickCommand { Target target; };
+struct PointerDownCommand { Target target; };
+struct PointerUpCommand { Target target; };
+struct ToggleCommand { Target target; bool on = false; };
+struct SliderCommand { Target target; float value = 0; };
+// Fingers, keys and the device's motion.
+struct TouchBeginCommand { int id = 0; Coord x, y; };
+struct TouchMoveCommand { int id = 0; Offset by; };
+struct TouchEndCommand { int id = 0; };
+struct KeyDownCommand { std::string key; };
+struct KeyUpCommand { std::string key; };
+struct KeyTapCommand { std::string key; };
+struct AccelCommand { float x = 0, y = 0, z = 0; };  // in g
+// Looking at the game.
+struct PrintCommand { Query query; };
+struct ExpectCommand { Query query; std::string expected; };
+struct ScreenshotCommand { std::string file; };
+
+using Command = std::variant<
+    FpsCommand, DtCommand, ScreenCommand,
+    PrefIntCommand, PrefFloatCommand, PrefStringCommand, PrefDeleteCommand, PrefClearCommand,
+    OnlineCommand, AdsInitCommand, AdsReadyCommand, AdsResultCommand,
+    LoadCommand, SetCommand, FramesCommand, SecondsCommand,
+    PressCommand, MoveCommand, MoveByCommand, DragCommand, ReleaseCommand, TapCommand, RightClickCommand,
+    ClickCommand, PointerDownCommand, PointerUpCommand, ToggleCommand, SliderCommand,
+    TouchBeginCommand, TouchMoveCommand, TouchEndCommand,
+    KeyDownCommand, KeyUpCommand, KeyTapCommand, AccelCommand,
+    PrintCommand, ExpectCommand, ScreenshotCommand>;
+
+// A command and the line of the script it stands on.
+struct ScriptCommand {
     int line = 0;
-    Op op = Op::Frames;
-    Target target;        // the object a command acts on or points at
-    Coord x, y;           // press/move/tap/rightclick/touch at a point, moveby/drag/touch move by a distance
-    float number = 0;     // fps, dt, seconds, slider value, pref float value
-    float vector[3] = {};  // accel
-    int count = 0;        // frames, drag steps, touch id, pref int value, screen width
-    int count2 = 0;       // screen height
-    std::string name;     // pref key, placement, key name, field, scene (index or name), file
-    std::string value;    // set value, pref string value, expected value
-    bool flag = false;    // online, ads init, ads ready, toggle on/off
-    AdResultWord adResult = AdResultWord::Finished;
-    Query query;          // print, expect
+    Command command;
 };
 
 struct Script {
     std::string file;  // as given, for messages "FILE:LINE: ..."
-    std::vector<Command> commands;
+    std::vector<ScriptCommand> commands;
 };
 
 } // namespace app

@@ -112,17 +112,21 @@ public:
         return c;
     }
     // An absolute point: both in pixels or both in world units.
-    void point(Command& c) {
-        c.x = coord("X (pixels, or world units as 1.5w)");
-        c.y = coord("Y (pixels, or world units as 1.5w)");
-        if (c.x.world != c.y.world) {
+    Place point() {
+        Place p;
+        p.x = coord("X (pixels, or world units as 1.5w)");
+        p.y = coord("Y (pixels, or world units as 1.5w)");
+        if (p.x.world != p.y.world) {
             --next_;
             expected("X and Y both in pixels or both in world units (w)");
         }
+        return p;
     }
-    void distance(Command& c) {
-        c.x = coord("DX (pixels, or world units as 1.5w)");
-        c.y = coord("DY (pixels, or world units as 1.5w)");
+    Offset distance() {
+        Offset d;
+        d.x = coord("DX (pixels, or world units as 1.5w)");
+        d.y = coord("DY (pixels, or world units as 1.5w)");
+        return d;
     }
 
     static bool isTarget(const std::string& w) {
@@ -219,145 +223,148 @@ Command parseCommand(LineParser& p) {
     Command c;
     const std::string cmd = p.command();
     if (cmd == "fps") {
-        c.op = Op::Fps;
-        c.number = static_cast<float>(p.positive("frames per second, a number above 0"));
+        c = FpsCommand{static_cast<float>(p.positive("frames per second, a number above 0"))};
     } else if (cmd == "dt") {
-        c.op = Op::Dt;
-        c.number = static_cast<float>(p.positive("a frame time in seconds above 0"));
+        c = DtCommand{static_cast<float>(p.positive("a frame time in seconds above 0"))};
     } else if (cmd == "screen") {
-        c.op = Op::Screen;
-        c.count = static_cast<int>(p.wholeNumber("a width in pixels (1 or more)", 1, 100000));
-        c.count2 = static_cast<int>(p.wholeNumber("a height in pixels (1 or more)", 1, 100000));
+        ScreenCommand screen;
+        screen.width = static_cast<int>(p.wholeNumber("a width in pixels (1 or more)", 1, 100000));
+        screen.height = static_cast<int>(p.wholeNumber("a height in pixels (1 or more)", 1, 100000));
+        c = screen;
     } else if (cmd == "pref") {
         std::string sub = p.word("int, float, string, delete or clear");
         if (sub == "int") {
-            c.op = Op::PrefInt;
-            c.name = p.word("a preference key");
-            c.count = static_cast<int>(p.wholeNumber("a 32-bit whole number", std::numeric_limits<int>::min(), kMaxInt));
+            PrefIntCommand pref;
+            pref.key = p.word("a preference key");
+            pref.value = static_cast<int>(p.wholeNumber("a 32-bit whole number", std::numeric_limits<int>::min(), kMaxInt));
+            c = std::move(pref);
         } else if (sub == "float") {
-            c.op = Op::PrefFloat;
-            c.name = p.word("a preference key");
-            c.number = p.anyNumber("a number");
+            PrefFloatCommand pref;
+            pref.key = p.word("a preference key");
+            pref.value = p.anyNumber("a number");
+            c = std::move(pref);
         } else if (sub == "string") {
-            c.op = Op::PrefString;
-            c.name = p.word("a preference key");
-            c.value = p.word("a text (quote it when it has blanks)");
+            PrefStringCommand pref;
+            pref.key = p.word("a preference key");
+            pref.value = p.word("a text (quote it when it has blanks)");
+            c = std::move(pref);
         } else if (sub == "delete") {
-            c.op = Op::PrefDelete;
-            c.name = p.word("a preference key");
+            c = PrefDeleteCommand{p.word("a preference key")};
         } else if (sub == "clear") {
-            c.op = Op::PrefClear;
+            c = PrefClearCommand{};
         } else {
             p.fail("pref: expected int, float, string, delete or clear, got `" + sub + "`");
         }
     } else if (cmd == "online") {
-        c.op = Op::Online;
-        c.flag = p.choice("yes", "no");
+        c = OnlineCommand{p.choice("yes", "no")};
     } else if (cmd == "ads") {
         std::string sub = p.word("init, ready or result");
         if (sub == "init") {
-            c.op = Op::AdsInit;
-            c.flag = p.choice("yes", "no");
+            c = AdsInitCommand{p.choice("yes", "no")};
         } else if (sub == "ready") {
-            c.op = Op::AdsReady;
-            c.name = p.word("a placement (rewardedVideo, video, banner)");
-            c.flag = p.choice("yes", "no");
+            AdsReadyCommand ready;
+            ready.placement = p.word("a placement (rewardedVideo, video, banner)");
+            ready.ready = p.choice("yes", "no");
+            c = std::move(ready);
         } else if (sub == "result") {
-            c.op = Op::AdsResult;
+            AdsResultCommand result;
             std::string r = p.more() ? p.peek().text : "";
-            if (r == "finished") c.adResult = AdResultWord::Finished;
-            else if (r == "skipped") c.adResult = AdResultWord::Skipped;
-            else if (r == "failed") c.adResult = AdResultWord::Failed;
+            if (r == "finished") result.result = AdResultWord::Finished;
+            else if (r == "skipped") result.result = AdResultWord::Skipped;
+            else if (r == "failed") result.result = AdResultWord::Failed;
             else p.expected("finished, skipped or failed");
             p.word("");
+            c = result;
         } else {
             p.fail("ads: expected init, ready or result, got `" + sub + "`");
         }
     } else if (cmd == "load") {
-        c.op = Op::Load;
-        c.name = p.word("a scene's build index or name");
+        c = LoadCommand{p.word("a scene's build index or name")};
     } else if (cmd == "set") {
-        c.op = Op::Set;
-        c.target = p.target();
-        c.name = p.field();
-        c.value = p.word("a value (quote it when it has blanks)");
+        SetCommand set;
+        set.target = p.target();
+        set.field = p.field();
+        set.value = p.word("a value (quote it when it has blanks)");
+        c = std::move(set);
     } else if (cmd == "frames") {
-        c.op = Op::Frames;
-        c.count = static_cast<int>(p.wholeNumber("a whole number of frames (0 or more)", 0, kMaxInt));
+        c = FramesCommand{static_cast<int>(p.wholeNumber("a whole number of frames (0 or more)", 0, kMaxInt))};
     } else if (cmd == "seconds") {
-        c.op = Op::Seconds;
         if (!p.more()) p.expected("a time in seconds (0 or more)");
         auto v = number(p.peek().text);
         if (!v || *v < 0 || *v > 1e7) p.expected("a time in seconds (0 or more)");
-        c.number = static_cast<float>(*v);
+        c = SecondsCommand{static_cast<float>(*v)};
         p.word("");
     } else if (cmd == "press" || cmd == "move" || cmd == "tap" || cmd == "rightclick") {
-        bool atTarget = p.more() && LineParser::isTarget(p.peek().text);
-        if (atTarget) c.target = p.target();
-        else if (p.left() >= 2) p.point(c);
+        Place place;
+        if (p.more() && LineParser::isTarget(p.peek().text)) place.target = p.target();
+        else if (p.left() >= 2) place = p.point();
         else p.expected("a target (tag:T, path:A/B or name:N) or X Y");
-        if (cmd == "press") c.op = atTarget ? Op::PressTarget : Op::PressAt;
-        else if (cmd == "move") c.op = atTarget ? Op::MoveTarget : Op::MoveTo;
-        else if (cmd == "tap") c.op = atTarget ? Op::TapTarget : Op::TapAt;
-        else c.op = atTarget ? Op::RightClickTarget : Op::RightClickAt;
+        if (cmd == "press") c = PressCommand{std::move(place)};
+        else if (cmd == "move") c = MoveCommand{std::move(place)};
+        else if (cmd == "tap") c = TapCommand{std::move(place)};
+        else c = RightClickCommand{std::move(place)};
     } else if (cmd == "moveby") {
-        c.op = Op::MoveBy;
-        p.distance(c);
+        c = MoveByCommand{p.distance()};
     } else if (cmd == "drag") {
-        c.op = Op::Drag;
-        p.distance(c);
-        c.count = static_cast<int>(p.wholeNumber("a number of steps (1 or more)", 1, kMaxInt));
+        DragCommand drag;
+        drag.by = p.distance();
+        drag.steps = static_cast<int>(p.wholeNumber("a number of steps (1 or more)", 1, kMaxInt));
+        c = drag;
     } else if (cmd == "release") {
-        c.op = Op::Release;
+        c = ReleaseCommand{};
     } else if (cmd == "touch") {
         std::string sub = p.word("begin, move or end");
         if (sub != "begin" && sub != "move" && sub != "end")
             p.fail("touch: expected begin, move or end, got `" + sub + "`");
-        c.count = static_cast<int>(p.wholeNumber("a touch id (0 or more)", 0, kMaxInt));
+        int id = static_cast<int>(p.wholeNumber("a touch id (0 or more)", 0, kMaxInt));
         if (sub == "begin") {
-            c.op = Op::TouchBegin;
-            p.point(c);
+            Place at = p.point();
+            c = TouchBeginCommand{id, at.x, at.y};
         } else if (sub == "move") {
-            c.op = Op::TouchMove;
-            p.distance(c);
+            c = TouchMoveCommand{id, p.distance()};
         } else {
-            c.op = Op::TouchEnd;
+            c = TouchEndCommand{id};
         }
     } else if (cmd == "key") {
         std::string sub = p.word("down, up or tap");
-        if (sub == "down") c.op = Op::KeyDown;
-        else if (sub == "up") c.op = Op::KeyUp;
-        else if (sub == "tap") c.op = Op::KeyTap;
-        else p.fail("key: expected down, up or tap, got `" + sub + "`");
-        c.name = p.word("a key name");
+        if (sub != "down" && sub != "up" && sub != "tap") p.fail("key: expected down, up or tap, got `" + sub + "`");
+        std::string key = p.word("a key name");
+        if (sub == "down") c = KeyDownCommand{std::move(key)};
+        else if (sub == "up") c = KeyUpCommand{std::move(key)};
+        else c = KeyTapCommand{std::move(key)};
     } else if (cmd == "accel") {
-        c.op = Op::Accel;
-        c.vector[0] = p.anyNumber("X in g");
-        c.vector[1] = p.anyNumber("Y in g");
-        c.vector[2] = p.anyNumber("Z in g");
-    } else if (cmd == "click" || cmd == "pointerdown" || cmd == "pointerup") {
-        c.op = cmd == "click" ? Op::Click : cmd == "pointerdown" ? Op::PointerDown : Op::PointerUp;
-        c.target = p.path();
+        AccelCommand accel;
+        accel.x = p.anyNumber("X in g");
+        accel.y = p.anyNumber("Y in g");
+        accel.z = p.anyNumber("Z in g");
+        c = accel;
+    } else if (cmd == "click") {
+        c = ClickCommand{p.path()};
+    } else if (cmd == "pointerdown") {
+        c = PointerDownCommand{p.path()};
+    } else if (cmd == "pointerup") {
+        c = PointerUpCommand{p.path()};
     } else if (cmd == "toggle") {
-        c.op = Op::Toggle;
-        c.target = p.path();
-        c.flag = p.choice("on", "off");
+        ToggleCommand toggle;
+        toggle.target = p.path();
+        toggle.on = p.choice("on", "off");
+        c = std::move(toggle);
     } else if (cmd == "slider") {
-        c.op = Op::Slider;
-        c.target = p.path();
-        c.number = p.anyNumber("a slider value");
+        SliderCommand slider;
+        slider.target = p.path();
+        slider.value = p.anyNumber("a slider value");
+        c = std::move(slider);
     } else if (cmd == "print") {
-        c.op = Op::Print;
-        c.query = parseQuery(p, false);
+        c = PrintCommand{parseQuery(p, false)};
     } else if (cmd == "expect") {
-        c.op = Op::Expect;
-        c.query = parseQuery(p, true);
-        if (!p.more() || p.peek().text != "==" || p.peek().quoted) p.expected("== VALUE after " + c.query.text);
+        ExpectCommand expect;
+        expect.query = parseQuery(p, true);
+        if (!p.more() || p.peek().text != "==" || p.peek().quoted) p.expected("== VALUE after " + expect.query.text);
         p.word("");
-        c.value = p.word("a value after == (quote it when it has blanks; \"\" is the empty text)");
+        expect.expected = p.word("a value after == (quote it when it has blanks; \"\" is the empty text)");
+        c = std::move(expect);
     } else if (cmd == "screenshot") {
-        c.op = Op::Screenshot;
-        c.name = p.word("a file name");
+        c = ScreenshotCommand{p.word("a file name")};
     } else {
         p.fail("unknown command `" + cmd + "`; expected one of " + kCommands);
     }
@@ -421,9 +428,7 @@ Script parseScript(std::string_view text, std::string fileName) {
         auto words = splitScriptLine(line, script.file, lineNumber);
         if (!words.empty()) {
             LineParser p(script.file, lineNumber, std::move(words));
-            Command c = parseCommand(p);
-            c.line = lineNumber;
-            script.commands.push_back(std::move(c));
+            script.commands.push_back({lineNumber, parseCommand(p)});
         }
         if (nl == std::string_view::npos) break;
         start = nl + 1;

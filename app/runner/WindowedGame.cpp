@@ -16,7 +16,8 @@
 #include "engine/services/DesktopBridge.h"
 #include "engine/services/DesktopReachability.h"
 #include "engine/services/DesktopUrlOpener.h"
-#include "engine/services/StdoutLog.h"
+#include "engine/services/ServiceBundle.h"
+#include "engine/services/StderrLog.h"
 #include "game/GameRegistry.h"
 
 #include "app/runner/Backend.h"
@@ -37,7 +38,7 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
         err << "slidelock: no window: " << backendError << '\n';
         return 1;
     }
-    engine::StdoutLog log;
+    engine::StderrLog log;
     std::unique_ptr<engine::SqlitePreferenceStore> prefs;
     try {
         prefs = engine::SqlitePreferenceStore::open(engine::resolveDataFolder(options.dataDir), &log);
@@ -54,14 +55,8 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
 
     engine::ComponentRegistry registry;
     game::registerGame(registry);
-    engine::Services services;
-    services.prefs = prefs.get();
-    services.log = &log;
-    services.reachability = &reachability;
-    services.urls = &urls;
-    services.app = &appServices;
-    services.bridge = &bridge;
-    services.audio = audio.get();
+    engine::Services services = engine::makeServices(*prefs, log, reachability, urls, appServices,
+                                                      {.bridge = &bridge, .audio = audio.get()});
     try {
         engine::Engine engine(services);
         engine.setBuildList(contentBuildList(contentRoot(), registry));

@@ -1,6 +1,6 @@
 // The game in a window on the desktop services: the player's store in the data folder, the
-// system's URL opener, sound when there is a device. Until the main menu exists, the number
-// keys 0-9 load the scene of that build index.
+// system's URL opener, sound when there is a device. The number keys 0-9 load the scene of
+// that build index.
 #pragma once
 #include <iosfwd>
 #include <optional>

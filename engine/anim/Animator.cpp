@@ -48,12 +48,6 @@ bool Animator::play(int hash, int /*layer*/, float normalizedTime) {
     return false;
 }
 
-bool Animator::hasParameter(std::string_view name) const {
-    for (auto& p : parameters)
-        if (p.name == name) return true;
-    return false;
-}
-
 void Animator::setBool(std::string_view name, bool value) {
     for (auto& p : parameters) {
         if (p.name != name) continue;

@@ -66,7 +66,6 @@ public:
     void setBool(std::string_view parameter, bool value);
     // False for a parameter that does not exist.
     bool getBool(std::string_view parameter) const;
-    bool hasParameter(std::string_view parameter) const;
 
     const std::string& currentState() const;
     int currentStateShortNameHash() const { return stringToHash(currentState()); }

@@ -10,7 +10,8 @@
 namespace engine {
 
 namespace {
-void trace(const AudioSource& s, const AudioClip& c, float volume, float pitch, bool oneShot) {
+// Sounds the clip on the device, when there is one, and reports it to the trace.
+void playAndTrace(const AudioSource& s, const AudioClip& c, float volume, float pitch, bool oneShot) {
     SceneHost& e = s.host();
     if (AudioDevice* d = e.services().audio) d->play(c, volume, pitch);
     if (!e.tracing()) return;
@@ -27,10 +28,10 @@ void AudioSource::play() {
     SceneHost& e = host();
     float rate = std::fabs(pitch) > 1e-6f ? std::fabs(pitch) : 1e-6f;
     playingUntil_ = loop ? 1e300 : e.time().time + static_cast<double>(clip.duration / rate);
-    trace(*this, clip, volume, pitch, false);
+    playAndTrace(*this, clip, volume, pitch, false);
 }
 
-void AudioSource::playOneShot(const AudioClip& c, float volumeScale) { trace(*this, c, volume * volumeScale, pitch, true); }
+void AudioSource::playOneShot(const AudioClip& c, float volumeScale) { playAndTrace(*this, c, volume * volumeScale, pitch, true); }
 
 void AudioSource::stop() { playingUntil_ = -1; }
 

@@ -89,9 +89,7 @@ void Engine::doLoad(int buildIndex) {
 
 void Engine::dontDestroyOnLoad(GameObject& root) { scenes_.dontDestroyOnLoad(root); }
 
-int Engine::addSceneLoadedListener(std::function<void(Scene&)> fn) { return scenes_.addSceneLoadedListener(std::move(fn)); }
-
-void Engine::removeSceneLoadedListener(int id) { scenes_.removeSceneLoadedListener(id); }
+void Engine::addSceneLoadedListener(std::function<void(Scene&)> fn) { scenes_.addSceneLoadedListener(std::move(fn)); }
 
 GameObject* Engine::findWithTag(std::string_view tag) const { return scenes_.findWithTag(tag); }
 

@@ -58,8 +58,7 @@ public:
     // Moves a root object (and its children) into the scene that survives loads.
     void dontDestroyOnLoad(GameObject& root) override;
     // Called after each load, after the new scene's awake/onEnable and before its start.
-    int addSceneLoadedListener(std::function<void(Scene&)> fn);
-    void removeSceneLoadedListener(int id);
+    void addSceneLoadedListener(std::function<void(Scene&)> fn);
 
     // --- lookups over the active scene, then the persistent one (active objects only)
     GameObject* findWithTag(std::string_view tag) const override;

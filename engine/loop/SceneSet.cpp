@@ -78,8 +78,8 @@ void SceneSet::replaceActive(int buildIndex) {
 }
 
 void SceneSet::notifyLoaded() {
-    auto listeners = sceneLoaded_;  // a listener may unsubscribe
-    for (auto& [id, fn] : listeners) fn(*active_);
+    auto listeners = sceneLoaded_;  // a listener may add another
+    for (auto& fn : listeners) fn(*active_);
 }
 
 void SceneSet::dontDestroyOnLoad(GameObject& object) {
@@ -107,16 +107,7 @@ void SceneSet::dontDestroyOnLoad(GameObject& object) {
     for (auto& o : moved) persistent_->adopt(std::move(o));
 }
 
-int SceneSet::addSceneLoadedListener(std::function<void(Scene&)> fn) {
-    int id = nextListenerId_++;
-    sceneLoaded_.emplace_back(id, std::move(fn));
-    return id;
-}
-
-void SceneSet::removeSceneLoadedListener(int id) {
-    sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(), [id](auto& p) { return p.first == id; }),
-                       sceneLoaded_.end());
-}
+void SceneSet::addSceneLoadedListener(std::function<void(Scene&)> fn) { sceneLoaded_.push_back(std::move(fn)); }
 
 GameObject* SceneSet::findWithTag(std::string_view tag) const {
     if (GameObject* o = active_->findWithTag(tag)) return o;

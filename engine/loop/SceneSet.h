@@ -58,8 +58,7 @@ public:
     Scene& persistent() { return *persistent_; }
     // Moves a root object (and its children) into the scene that survives loads.
     void dontDestroyOnLoad(GameObject& root);
-    int addSceneLoadedListener(std::function<void(Scene&)> fn);
-    void removeSceneLoadedListener(int id);
+    void addSceneLoadedListener(std::function<void(Scene&)> fn);
 
     // Over the active scene, then the persistent one (active objects only).
     GameObject* findWithTag(std::string_view tag) const;
@@ -80,8 +79,7 @@ private:
     std::vector<SceneEntry> buildList_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoaded_;
-    int nextListenerId_ = 1;
+    std::vector<std::function<void(Scene&)>> sceneLoaded_;
     int pendingLoad_ = -1;
     mutable Ref<Camera> mainCamera_;  // checked on every use, searched again when it no longer qualifies
 };

@@ -26,8 +26,6 @@ public:
     // behaviour is disabled, deactivated or destroyed.
     void startRoutine(Routine routine);
 
-    bool hasStarted() const { return started_; }
-    bool hasAwoken() const { return awoken_; }
     Behaviour* asBehaviour() override { return this; }
 
 protected:

@@ -26,7 +26,6 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
-    bool compareTag(std::string_view t) const { return tag_ == t; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -12,9 +12,6 @@ public:
     // Asks the system each time (getifaddrs); false when it cannot be asked.
     bool online() const override;
 
-    bool forceOffline() const { return forceOffline_; }
-    void setForceOffline(bool forceOffline) { forceOffline_ = forceOffline; }
-
 private:
     bool forceOffline_;
 };

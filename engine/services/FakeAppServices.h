@@ -21,8 +21,6 @@ public:
 
     void setLocalTicks(std::int64_t ticks) { ticks_ = ticks; }
     void advanceTicks(std::int64_t ticks) { ticks_ += ticks; }
-    void setPackageIdentifier(std::string identifier) { packageIdentifier_ = std::move(identifier); }
-    int quitCount() const { return quitCount_; }
 
 private:
     std::int64_t ticks_;

@@ -7,7 +7,7 @@
 #include "engine/services/RecordingBridge.h"
 #include "engine/services/RecordingLog.h"
 #include "engine/services/RecordingUrlOpener.h"
-#include "engine/services/Services.h"
+#include "engine/services/ServiceBundle.h"
 
 namespace engine {
 
@@ -19,15 +19,11 @@ struct RecordingServices {
     FakeAppServices app;
     RecordingBridge bridge;
 
-    Services services() {
-        Services s;
-        s.prefs = &prefs;
-        s.log = &log;
-        s.reachability = &reachability;
-        s.urls = &urls;
-        s.app = &app;
-        s.bridge = &bridge;
-        return s;
+    // With prefsInstead, the game keeps its values there instead of in RAM; with audio, its
+    // sounds go to that device. Both must outlive the engine.
+    Services services(PreferenceStore* prefsInstead = nullptr, AudioDevice* audio = nullptr) {
+        return makeServices(prefsInstead ? *prefsInstead : prefs, log, reachability, urls, app,
+                            {.bridge = &bridge, .audio = audio});
     }
 };
 

@@ -63,8 +63,9 @@ public:
     virtual void call(std::int64_t objectRef, std::string_view method, const std::vector<BridgeValue>& args) = 0;
 };
 
-// What a running engine is given. Every pointer must outlive the engine; none may be null
-// except bridge (no device runtime: calls through it are dropped) and audio (silent).
+// What a running engine is given, put together by makeServices (ServiceBundle.h). Every pointer
+// must outlive the engine; none may be null except bridge (no device runtime: calls through it
+// are dropped), audio (silent) and ads.
 struct Services {
     PreferenceStore* prefs = nullptr;
     DebugLog* log = nullptr;

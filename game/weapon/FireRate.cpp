@@ -30,7 +30,11 @@ void FireRate::start() {
         rotateTo = engine::Quaternion::aboutZ(pos1);
         transform().setLocalRotation(rotateTo);
     }
-    rateStatusText = &requireComponent<engine::Text>(requireObjectByName(*this, "rate status", kBehaviour), kBehaviour);
+    engine::GameObject* status = findObjectByName(*this, "rate status");
+    if (!status)
+        contentError("no object named \"rate status\" in scene " + activeSceneName(gameObject()) +
+                     ", needed by FireRate; add it to the scene file");
+    rateStatusText = &requireComponent<engine::Text>(*status, kBehaviour);
     if (isTranslateType && startTrans == engine::Vector3{}) startTrans = transform().localPosition();
     if (prebacaj->modeOfFire == 2) showStatus("SEMI");
     else if (prebacaj->modeOfFire == 3) showStatus("AUTO");

@@ -28,11 +28,6 @@ engine::GameObject& requireObjectWithTag(const engine::Component& from, std::str
     missing(from, "tagged \"" + std::string(tag) + "\"", behaviour);
 }
 
-engine::GameObject& requireObjectByName(const engine::Component& from, std::string_view name, std::string_view behaviour) {
-    if (engine::GameObject* o = findObjectByName(from, name)) return *o;
-    missing(from, "named \"" + std::string(name) + "\"", behaviour);
-}
-
 engine::GameObject* findObjectByPath(const engine::Component& from, std::string_view path) { return from.host().findByPath(path); }
 engine::GameObject* findObjectWithTag(const engine::Component& from, std::string_view tag) { return from.host().findWithTag(tag); }
 engine::GameObject* findObjectByName(const engine::Component& from, std::string_view name) { return from.host().findByName(name); }

@@ -24,7 +24,6 @@ std::string activeSceneName(const engine::GameObject& any);
 
 engine::GameObject& requireObjectByPath(const engine::Component& from, std::string_view path, std::string_view behaviour);
 engine::GameObject& requireObjectWithTag(const engine::Component& from, std::string_view tag, std::string_view behaviour);
-engine::GameObject& requireObjectByName(const engine::Component& from, std::string_view name, std::string_view behaviour);
 
 // Null when there is no such object.
 engine::GameObject* findObjectByPath(const engine::Component& from, std::string_view path);

@@ -75,15 +75,14 @@ int play(const app::Script& script, std::vector<engine::SceneEntry> buildList) {
 // Frames the script would play at most: a fuzz input must stay a short run.
 double framesOf(const app::Script& script) {
     double frameTime = 1.0 / 60, frames = 0;
-    for (const app::Command& c : script.commands) {
-        switch (c.op) {
-        case app::Op::Fps: frameTime = 1.0 / c.number; break;
-        case app::Op::Dt: frameTime = c.number; break;
-        case app::Op::Frames: frames += c.count; break;
-        case app::Op::Seconds: frames += c.number / frameTime + 1; break;
-        case app::Op::Drag: frames += c.count + 2; break;
-        default: frames += 2; break;
-        }
+    for (const app::ScriptCommand& line : script.commands) {
+        const app::Command& c = line.command;
+        if (const auto* fps = std::get_if<app::FpsCommand>(&c)) frameTime = 1.0 / fps->fps;
+        else if (const auto* dt = std::get_if<app::DtCommand>(&c)) frameTime = dt->seconds;
+        else if (const auto* n = std::get_if<app::FramesCommand>(&c)) frames += n->count;
+        else if (const auto* s = std::get_if<app::SecondsCommand>(&c)) frames += s->seconds / frameTime + 1;
+        else if (const auto* drag = std::get_if<app::DragCommand>(&c)) frames += drag->steps + 2;
+        else frames += 2;
     }
     return frames;
 }

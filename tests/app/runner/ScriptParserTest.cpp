@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <variant>
 
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
@@ -84,39 +85,51 @@ TEST(ScriptParser, reads_words_quotes_comments_and_world_units) {
                            "expect text Canvas/t == \"\"\n",
                            "ok.script");
     ASSERT_EQ(s.commands.size(), 5u);
-    EXPECT_EQ(s.commands[0].op, Op::Fps);
-    EXPECT_FLOAT_EQ(s.commands[0].number, 30.0f);
+    ASSERT_TRUE(std::holds_alternative<FpsCommand>(s.commands[0].command));
+    EXPECT_FLOAT_EQ(std::get<FpsCommand>(s.commands[0].command).fps, 30.0f);
     EXPECT_EQ(s.commands[0].line, 1);
 
-    const Command& set = s.commands[1];
-    EXPECT_EQ(set.line, 3);
+    EXPECT_EQ(s.commands[1].line, 3);
+    const auto& set = std::get<SetCommand>(s.commands[1].command);
     EXPECT_EQ(set.target.kind, Target::Kind::Tag);
     EXPECT_EQ(set.target.value, "gun");
-    EXPECT_EQ(set.name, "Text.text");
+    EXPECT_EQ(set.field, "Text.text");
     EXPECT_EQ(set.value, "say \"hi\" # not a comment");
 
-    const Command& move = s.commands[2];
-    EXPECT_TRUE(move.x.world);
-    EXPECT_FLOAT_EQ(move.x.value, -1.5f);
-    EXPECT_FALSE(move.y.world);
-    EXPECT_FLOAT_EQ(move.y.value, 4.0f);
+    const auto& move = std::get<MoveByCommand>(s.commands[2].command);
+    EXPECT_TRUE(move.by.x.world);
+    EXPECT_FLOAT_EQ(move.by.x.value, -1.5f);
+    EXPECT_FALSE(move.by.y.world);
+    EXPECT_FLOAT_EQ(move.by.y.value, 4.0f);
 
-    EXPECT_EQ(s.commands[3].query.kind, Query::Kind::Text);
-    EXPECT_EQ(s.commands[3].query.target.value, "Canvas/t");
-    EXPECT_EQ(s.commands[3].value, "==");
-    EXPECT_EQ(s.commands[4].value, "");
+    const auto& quotedComparison = std::get<ExpectCommand>(s.commands[3].command);
+    EXPECT_EQ(quotedComparison.query.kind, Query::Kind::Text);
+    EXPECT_EQ(quotedComparison.query.target.value, "Canvas/t");
+    EXPECT_EQ(quotedComparison.expected, "==");
+    EXPECT_EQ(std::get<ExpectCommand>(s.commands[4].command).expected, "");
 }
 
 TEST(ScriptParser, tells_a_target_from_a_pixel_point_and_a_plain_path_from_a_target) {
     Script s = parseScript("press tag:slide\npress 10 20\ntap 1w 2w\nclick Canvas/back\nclick name:back\n", "ok.script");
     ASSERT_EQ(s.commands.size(), 5u);
-    EXPECT_EQ(s.commands[0].op, Op::PressTarget);
-    EXPECT_EQ(s.commands[1].op, Op::PressAt);
-    EXPECT_EQ(s.commands[2].op, Op::TapAt);
-    EXPECT_TRUE(s.commands[2].x.world && s.commands[2].y.world);
-    EXPECT_EQ(s.commands[3].target.kind, Target::Kind::Path);
-    EXPECT_EQ(s.commands[3].target.value, "Canvas/back");
-    EXPECT_EQ(s.commands[4].target.kind, Target::Kind::Name);
+    const auto* pressTarget = std::get_if<PressCommand>(&s.commands[0].command);
+    ASSERT_NE(pressTarget, nullptr);
+    ASSERT_TRUE(pressTarget->at.target.has_value());
+    EXPECT_EQ(pressTarget->at.target->kind, Target::Kind::Tag);
+    EXPECT_EQ(pressTarget->at.target->value, "slide");
+    const auto* pressAt = std::get_if<PressCommand>(&s.commands[1].command);
+    ASSERT_NE(pressAt, nullptr);
+    EXPECT_FALSE(pressAt->at.target.has_value());
+    EXPECT_FLOAT_EQ(pressAt->at.x.value, 10.0f);
+    EXPECT_FLOAT_EQ(pressAt->at.y.value, 20.0f);
+    const auto* tapAt = std::get_if<TapCommand>(&s.commands[2].command);
+    ASSERT_NE(tapAt, nullptr);
+    EXPECT_FALSE(tapAt->at.target.has_value());
+    EXPECT_TRUE(tapAt->at.x.world && tapAt->at.y.world);
+    const auto& clickPath = std::get<ClickCommand>(s.commands[3].command);
+    EXPECT_EQ(clickPath.target.kind, Target::Kind::Path);
+    EXPECT_EQ(clickPath.target.value, "Canvas/back");
+    EXPECT_EQ(std::get<ClickCommand>(s.commands[4].command).target.kind, Target::Kind::Name);
 }
 
 TEST(ScriptParser, a_byte_order_mark_at_the_start_is_skipped_and_one_elsewhere_is_refused) {
@@ -124,7 +137,7 @@ TEST(ScriptParser, a_byte_order_mark_at_the_start_is_skipped_and_one_elsewhere_i
     std::ofstream(dir / "bom.script", std::ios::binary) << "\xEF\xBB\xBF" "fps 30\nframes 2\n";
     Script s = loadScript(dir / "bom.script");
     ASSERT_EQ(s.commands.size(), 2u);
-    EXPECT_EQ(s.commands[0].op, Op::Fps);
+    EXPECT_TRUE(std::holds_alternative<FpsCommand>(s.commands[0].command));
     EXPECT_EQ(s.commands[0].line, 1);
     EXPECT_EQ(s.commands[1].line, 2);
     EXPECT_THROW(parseScript("fps 30\n\xEF\xBB\xBF" "frames 2\n", "mid.script"), ScriptError);

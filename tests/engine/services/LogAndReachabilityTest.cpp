@@ -1,14 +1,14 @@
 // The desktop log's lines and the forced-offline switch of the desktop reachability.
 #include "engine/services/DesktopReachability.h"
-#include "engine/services/StdoutLog.h"
+#include "engine/services/StderrLog.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-TEST(StdoutLog, WritesEachEntryAsOnePlainLineOnStandardError) {
-    StdoutLog log;
+TEST(StderrLog, WritesEachEntryAsOnePlainLineOnStandardError) {
+    StderrLog log;
     ::testing::internal::CaptureStderr();
     log.log("half");
     log.log("Wrote screenshot screen_1280x720_0.png of size 1280x720");

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class StdoutLog final : public DebugLog {
+class StderrLog final : public DebugLog {
 public:
     void log(std::string_view line) override;
 };

@@ -1,4 +1,4 @@
-#include "engine/services/StdoutLog.h"
+#include "engine/services/StderrLog.h"
 
 #include <sys/uio.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void StdoutLog::log(std::string_view line) {
+void StderrLog::log(std::string_view line) {
     // One writev, so lines from several processes sharing the stream do not interleave.
     char newline = '\n';
     iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {&newline, 1}};

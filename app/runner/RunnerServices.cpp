@@ -1,0 +1,15 @@
+#include "app/runner/RunnerServices.h"
+
+#include "engine/services/ServiceBundle.h"
+
+namespace app {
+
+RunnerServices::RunnerServices(engine::PreferenceStore& store, std::ostream& err, const EventHook& onEvent)
+    : log(err), prefs(store, onEvent), urls(urlsBase, onEvent), app(appBase, onEvent), bridge(bridgeBase, onEvent),
+      ads(onEvent) {}
+
+engine::Services RunnerServices::services() {
+    return engine::makeServices(prefs, log, reachability, urls, app, {.bridge = &bridge, .ads = &ads});
+}
+
+} // namespace app

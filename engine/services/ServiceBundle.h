@@ -1,0 +1,31 @@
+// Puts together the services a running engine is given, in the one place that the window, the
+// runner, tests and benchmarks all go through; the required ones are references, so none is
+// left out by mistake.
+#pragma once
+#include "engine/services/Services.h"
+
+namespace engine {
+
+// The services a run may go without.
+struct OptionalServices {
+    DeviceBridge* bridge = nullptr;  // none: calls to the device runtime are dropped
+    AudioDevice* audio = nullptr;    // none: silent
+    AdService* ads = nullptr;        // none: no videos and no banner
+};
+
+// Every service must outlive the engine it is given to.
+inline Services makeServices(PreferenceStore& prefs, DebugLog& log, Reachability& reachability, UrlOpener& urls,
+                             AppServices& app, OptionalServices optional = {}) {
+    Services s;
+    s.prefs = &prefs;
+    s.log = &log;
+    s.reachability = &reachability;
+    s.urls = &urls;
+    s.app = &app;
+    s.bridge = optional.bridge;
+    s.audio = optional.audio;
+    s.ads = optional.ads;
+    return s;
+}
+
+} // namespace engine
