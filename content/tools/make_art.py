@@ -277,9 +277,6 @@ def ak47():
         # ejection port and magazine well
         + rect(0.65, 0.78, 2.35, 1.03, "#0b0c0e", 0.02, "#000", 0.01)
         + rect(1.0, 0.28, 2.2, 0.42, "url(#blued)", 0.02)
-        # the long selector lever on the right
-        + poly([(2.25, 0.95), (2.05, 0.98), (-0.05, 0.82), (-0.1, 0.74), (0.0, 0.7), (2.1, 0.86)], "url(#blued)", "#0a0b0d", 0.015)
-        + pin(2.18, 0.9, 0.07) + line(0.0, 0.8, 2.0, 0.94, "#9aa4b0", 0.012, 0.7)
         + "".join(pin(x, y, 0.04) for x, y in [(-2.1, 0.55), (-1.1, 0.55), (-0.35, 0.55), (0.25, 0.55), (0.8, 0.55), (2.7, 0.55),
                                                 (3.2, 0.55), (3.2, 0.9)])
         + edge(-2.4, 3.0, 1.04, "#c8d0da", 0.012, 0.5))
@@ -310,6 +307,10 @@ def ak47():
                  + line(-1.0, 0.3, -1.72, -1.5, "#d08a55", 0.014, 0.5))
     p["trigger"] = curve([("M", 0.15, 0.36), ("L", 0.3, 0.36), ("Q", 0.38, -0.05, 0.5, -0.18), ("Q", 0.3, -0.12, 0.15, 0.2)],
                          "url(#blued)", "#0a0b0d", 0.012)
+    # the long selector lever on the right, drawn on safe (up); it turns about its pivot pin
+    p["selector"] = (poly([(2.25, 0.95), (2.05, 0.98), (-0.05, 0.82), (-0.1, 0.74), (0.0, 0.7), (2.1, 0.86)], "url(#blued)",
+                          "#0a0b0d", 0.015)
+                     + pin(2.18, 0.9, 0.07) + line(0.0, 0.8, 2.0, 0.94, "#9aa4b0", 0.012, 0.7))
     # the bolt carrier, seen through the ejection port
     p["bolt"] = (rect(0.55, 0.82, 2.45, 1.0, "url(#blued)", 0.03) + edge(0.6, 2.4, 0.98, "#dfe6ee", 0.012)
                  + rect(0.7, 0.85, 1.1, 0.97, "#16181b", 0.03, None) + pin(2.3, 0.9, 0.035))
@@ -421,6 +422,11 @@ def ar15():
                         ("L", -2.2, -1.6), ("Q", -2.1, -0.6, -1.55, 0.36)], "url(#poly-side)", "#050506")
                  + checkered([(-1.55, 0.1), (-1.05, 0.1), (-1.4, -1.4), (-1.95, -1.45)], 0.08, "#000", 0.45)
                  + "".join(line(-1.05 - i * 0.1, -0.2 - i * 0.38, -1.2 - i * 0.1, -0.25 - i * 0.38, "#000", 0.03, 0.6) for i in range(3)))
+    # the selector above the grip, drawn on safe (pointing forward); it turns about its pin
+    p["selector"] = (curve([("M", -1.05, 0.54), ("L", -0.68, 0.5), ("Q", -0.6, 0.45, -0.68, 0.4), ("L", -1.05, 0.36)], "url(#anod)",
+                           "#050506", 0.012)
+                     + circle(-1.05, 0.45, 0.1, "url(#anod)", "#050506", 0.012) + pin(-1.05, 0.45, 0.04)
+                     + line(-1.0, 0.51, -0.72, 0.48, "#8a929c", 0.01, 0.6))
     p["trigger"] = curve([("M", -0.45, 0.22), ("L", -0.3, 0.22), ("Q", -0.25, -0.1, -0.1, -0.25), ("Q", -0.35, -0.2, -0.45, 0.1)],
                          "url(#park)", "#0a0a08", 0.012)
     p["bolt"] = (rect(0.2, 0.78, 2.2, 1.12, "url(#park)", 0.03, "#0c0c0a") + edge(0.25, 2.15, 1.1, "#b8bcae", 0.012)
@@ -580,7 +586,8 @@ GUNS = {
         "barrel": ([5.8, 0.55], 0, (3.4, 0.4, 8.4, 1.25)),
         "handguard": ([4.6, 0.35], 0, (3.3, 0.0, 6.1, 0.7)),
         "grip": ([-1.4, -1.0], 18, (-1.85, -1.8, -0.3, 0.4)),
-        "trigger": ([0.3, -0.8], 0, (0.1, -0.2, 0.52, 0.4)),
+        "trigger": ([0.22, 0.33], 0, (0.1, -0.2, 0.52, 0.4)),
+        "selector": ([2.18, 0.9], 0, (-0.12, 0.68, 2.3, 1.0)),
         "bolt": ([1.6, 1.0], 0, (0.5, 0.8, 2.5, 1.02)),
         "slide": ([3.1, 1.1], 0, (2.4, 0.9, 3.5, 1.26)),
         "magazine": ([1.6, -1.7], -12, (1.1, -3.15, 3.6, 0.45)),
@@ -604,7 +611,8 @@ GUNS = {
         "handguard": ([4.4, 0.75], 0, (2.78, 0.23, 5.97, 1.27)),
         "barrel": ([6.8, 0.75], 0, (5.88, 0.58, 8.47, 1.97)),
         "grip": ([-1.6, -0.9], 20, (-2.22, -1.8, -0.93, 0.38)),
-        "trigger": ([-0.2, -0.7], 0, (-0.47, -0.27, -0.08, 0.24)),
+        "trigger": ([-0.38, 0.2], 0, (-0.47, -0.27, -0.08, 0.24)),
+        "selector": ([-1.05, 0.45], 0, (-1.16, 0.34, -0.6, 0.56)),
         "bolt": ([1.2, 1.05], 0, (0.18, 0.76, 2.22, 1.14)),
         "slide": ([-1.8, 1.6], 0, (-2.42, 1.38, -1.18, 1.8)),
         "door cover": ([1.0, 0.75], 0, (0.18, 0.74, 1.87, 1.16)),
@@ -617,7 +625,7 @@ GUNS = {
         "barrel": ([5.6, 0.85], 0, (2.88, 0.33, 8.42, 1.17)),
         "tube": ([5.0, 0.3], 0, (2.78, -0.07, 7.32, 0.72)),
         "grip": ([-1.6, -0.8], 22, (-2.04, -1.66, -0.53, 0.42)),
-        "trigger": ([0.0, -0.6], 0, (-0.12, -0.22, 0.32, 0.34)),
+        "trigger": ([-0.03, 0.3], 0, (-0.12, -0.22, 0.32, 0.34)),
         "slide": ([1.6, 1.05], 0, (0.58, 0.86, 2.62, 1.18)),
     }, "shell"),
     "pump": (lambda: shotgun_parts(True), {
@@ -626,7 +634,7 @@ GUNS = {
         "barrel": ([5.6, 0.85], 0, (2.88, 0.33, 8.42, 1.17)),
         "tube": ([5.6, 0.3], 0, (2.78, 0.1, 8.12, 0.5)),
         "grip": ([-1.6, -0.8], 22, (-2.04, -1.66, -0.53, 0.42)),
-        "trigger": ([0.0, -0.6], 0, (-0.12, -0.22, 0.32, 0.34)),
+        "trigger": ([-0.03, 0.3], 0, (-0.12, -0.22, 0.32, 0.34)),
         "slide": ([4.4, 0.3], 0, (1.28, -0.04, 5.72, 0.64)),
     }, "shell"),
     "revolver": (revolver, {
@@ -634,9 +642,9 @@ GUNS = {
         "barrel": ([2.9, 1.1], 0, (1.38, 0.6, 5.1, 1.6)),
         "grip": ([-2.2, -1.2], -20, (-3.12, -2.72, -1.13, 0.37)),
         "trigger guard": ([-0.3, -0.35], 0, (-1.2, -0.72, 0.52, 0.14)),
-        "trigger": ([-0.3, -0.5], 0, (-0.62, -0.37, -0.03, 0.17)),
+        "trigger": ([-0.5, 0.13], 0, (-0.62, -0.37, -0.03, 0.17)),
         "lrc1_bure": ([-0.2, 0.7], 0, (-1.47, 0.23, 1.22, 1.17)),
-        "slide": ([-2.0, 1.5], 30, (-2.58, 1.28, -1.88, 2.02)),
+        "slide": ([-2.0, 1.5], 0, (-2.58, 1.28, -1.88, 2.02)),
     }, None),
 }
 
@@ -764,6 +772,9 @@ def hud(symbol):
             f'<rect x="-6" y="-34" width="12" height="16" rx="2" fill="#f2f2f2" transform="rotate({a})"/>' for a in range(0, 360, 45))
                    + '<circle cx="0" cy="0" r="22" fill="#f2f2f2"/><circle cx="0" cy="0" r="9" fill="#2a3038"/></g>',
         "back": '<path d="M62 24 L34 50 L62 76" fill="none" stroke="#f2f2f2" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>',
+        # the action worked back and forward: a double arrow over a slide
+        "rack": '<path d="M24 42 L76 42 M24 42 L36 30 M24 42 L36 54 M76 62 L24 62 M76 62 L64 50 M76 62 L64 74" fill="none" '
+                'stroke="#f2f2f2" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>',
     }[symbol]
     return f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" width="100" height="100">{HUD_BG}{s}</svg>\n'
 
@@ -776,7 +787,7 @@ def write(path, text):
 def main():
     # Draw order of the menu picture: what the scene draws behind comes first.
     behind = ["magazine", "stock", "buffer tube", "grip", "handguard", "tube", "barrel", "receiver", "frame",
-              "trigger guard", "carry handle", "lrc1_bure", "bolt", "slide", "door cover", "hammer", "trigger", "mag button"]
+              "trigger guard", "carry handle", "lrc1_bure", "bolt", "slide", "door cover", "hammer", "trigger", "mag button", "selector"]
     manifest = {}
     for gun, (table, round_kind) in pieces().items():
         entries = {}
@@ -803,7 +814,7 @@ def main():
     write(ART / "scene" / "floor.svg", floor())
     write(ART / "fx" / "flash-petal.svg", flash_petal())
     write(ART / "fx" / "smoke.svg", smoke_puff())
-    for s in ("fire", "reload", "mode", "zoom", "options", "back"):
+    for s in ("fire", "reload", "mode", "zoom", "options", "back", "rack"):
         write(ART / "hud" / f"{s}.svg", hud(s))
     (ART / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
     print("wrote", ART)

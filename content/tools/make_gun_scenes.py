@@ -381,17 +381,24 @@ def reload_and_zoom_buttons(g):
     return buttons
 
 
-def hud(buttons=()):
+def hud(g, buttons=()):
     menu = obj("menu", active=False, position=[640, 360], children=[obj("back", children=[
         obj("Smoke", [-200, 80], components=[{"type": "Toggle", "isOn": True}]),
         obj("Vibration", [-200, 20], components=[{"type": "Toggle"}]),
         obj("Shake", [-200, -40], components=[{"type": "Toggle"}]),
         obj("slider", [0, -120], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1}]),
     ])])
-    status = obj("status", children=[
-        obj("Text", [1180, 660], tag="text", components=[{"type": "Text", "text": "0", "fontSize": 48}]),
-        *buttons,
-    ])
+    status_children = [obj("Text", [1180, 660], tag="text", components=[{"type": "Text", "text": "0", "fontSize": 48}])]
+    if "selector" in g:
+        # What the selector is set to; the selector writes it at start and on every switch.
+        status_children.append(obj("rate status", [1180, 600], components=[{"type": "Text", "text": "", "fontSize": 32}]))
+    if g["family"] == "shotgun":
+        # Works the action in one go, open and then closed, for a thumb that would rather not drag.
+        status_children.append(obj("rack", [1060, 120], components=[
+            with_local_art(sprite([90, 90], "#2a3038", "circle"), "hud/rack.svg", [90, 90]),
+            {"type": "Button", "onClick": [{"target": "slide", "method": "ShotGun"}]}]))
+    status_children += list(buttons)
+    status = obj("status", children=status_children)
     return obj("Canvas", components=[{"type": "Canvas"}], children=[menu, status])
 
 
@@ -493,8 +500,14 @@ def gun_scene(g):
         weapon["pistol"] = {"withHammer": True}
     if not revolver:
         weapon["MovableRep"] = g["movable"]
-    trigger = obj("trigger", g["trigger"], tag="tr", components=[
-        box([1.2, 1.2]), with_art(sprite([0.25, 0.6], "#9aa0a6", "rounded", 2), gun, "trigger"), weapon])
+    # The trigger object sits on the trigger's pivot, so the lever turns about it; its collider
+    # stays over the trigger guard, where the finger goes.
+    lever = g["triggerLever"]
+    pivot = lever["at"]
+    trigger_box = dict(box([1.2, 1.2]), center=[g["trigger"][0] - pivot[0], g["trigger"][1] - pivot[1], 0])
+    trigger = obj("trigger", pivot, tag="tr", components=[
+        trigger_box, with_art(sprite([0.25, 0.6], "#9aa0a6", "rounded", 2), gun, "trigger"), weapon,
+        dict({"type": "rotateOk"}, **lever.get("fields", {}))])
 
     # Guns with a sight to look along zoom the camera onto it.
     zoom = [dict({"type": "CameraIn", "duration": 0.6}, **g["zoom"])] if "zoom" in g else []
@@ -503,7 +516,7 @@ def gun_scene(g):
             components=[{"type": "Camera", "orthographicSize": view(g)[1]}, *zoom]),
         parts,
         common_sounds(family, extra_sounds),
-        hud(reload_and_zoom_buttons(g)),
+        hud(g, reload_and_zoom_buttons(g)),
         obj("shells", g.get("port", [0, 0]), tag="eject shell",
             components=particle_look(dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **case_fx),
                                      f"{gun}/cartridge.svg", case_size, 10)),
@@ -513,6 +526,13 @@ def gun_scene(g):
         slide_obj,
         trigger,
     ]
+    if "selector" in g:
+        # After the trigger: the lever reads the weapon's starting mode at its own start.
+        sel = g["selector"]
+        objects.append(obj("selector", sel["at"], tag="rate of fire", components=[
+            {"type": "BoxCollider2D", "size": sel["collider"], "offset": sel.get("offset", [0, 0])},
+            with_art(sprite(sel["size"], DARK, "rounded", 3), gun, "selector"),
+            dict({"type": "FireRate"}, **sel["fields"])]))
     if family == "rifle" or family == "ar15":
         objects.insert(2, obj("bolt", g["boltAt"], components=[with_art(sprite([2.2, 0.4], DARK, "box", 1), gun, "bolt")]))
     if family == "ar15":
@@ -567,6 +587,11 @@ GUNS = [
      "magazine": [1.6, -1.7], "magRot": -12, "magSize": [1.1, 2.4], "magButton": [0.9, -0.15],
      "zoom": {"zoomedSize": 2.5, "endPos": [2.0, 1.0, -10]},
      "slide": {"at": [3.1, 1.1], "size": [0.7, 0.45], "collider": [1.0, 0.9]},
+     "triggerLever": {"at": [0.22, 0.33]},
+     # Up is safe, then automatic, then single; on safe the lever blocks the bolt short of the port.
+     "selector": {"at": [2.18, 0.9], "size": [0.5, 0.15], "collider": [1.2, 0.6], "offset": [-0.5, -0.05],
+                  "fields": {"numberOfPos": 3, "setMode": 3, "pos1": 4, "pos2": 8, "pos3": 0, "isAk47": True,
+                             "AkHorLimitValue": 1.0}},
      "body": [
          {"name": "stock", "at": [-3.9, 0.2], "size": [3.4, 1.2], "color": WOOD, "rot": -4},
          {"name": "receiver", "at": [0.6, 0.6], "size": [6.0, 1.3], "color": METAL},
@@ -578,6 +603,8 @@ GUNS = [
      "magazine": [-1.2, -1.6], "magRot": -14, "magSize": [1.1, 2.6], "magButton": [-0.95, 0.2],
      "magOutX": -3.2,  # the view is too short to drop it far: it lies beside the grip
      "slide": {"at": [0.9, 1.2], "size": [6.2, 1.0], "collider": [6.2, 1.0], "color": "#596069"},
+     # A single-action pistol's trigger slides straight back.
+     "triggerLever": {"at": [0.1, -0.3], "fields": {"isRotateType": False, "animationValue": 0.12}},
      "body": [
          {"name": "frame", "at": [0.6, 0.55], "size": [5.6, 0.6], "color": DARK},
          {"name": "grip", "at": [-1.3, -1.4], "size": [1.5, 3.2], "color": WOOD, "rot": -14, "shape": "rounded"},
@@ -588,6 +615,10 @@ GUNS = [
      "magazine": [1.0, -1.6], "magRot": -6, "magSize": [1.0, 2.2], "magButton": [0.8, 0.05],
      "zoom": {"zoomedSize": 2.5, "endPos": [0.8, 1.4, -10]},
      "slide": {"at": [-1.8, 1.6], "size": [0.8, 0.4], "collider": [1.1, 0.8]},
+     "triggerLever": {"at": [-0.38, 0.2]},
+     # Safe forward, single up, automatic back.
+     "selector": {"at": [-1.05, 0.45], "size": [0.4, 0.15], "collider": [0.7, 0.5], "offset": [0.15, 0],
+                  "fields": {"numberOfPos": 3, "setMode": 3, "pos1": 180, "pos2": 90, "pos3": 0}},
      "body": [
          {"name": "stock", "at": [-5.4, 0.5], "size": [3.0, 1.1], "color": DARK, "shape": "rounded"},
          {"name": "buffer tube", "at": [-3.4, 0.9], "size": [1.6, 0.5], "color": DARK},
@@ -599,6 +630,7 @@ GUNS = [
     {"file": "shotgun.json", "throw": [1.6, 6.0], "name": "Shotgun", "family": "shotgun", "count": 6, "delay": 0.3, "mode": 2,
      "muzzle": [8.3, 0.85], "port": [1.4, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
      "slide": {"at": [1.6, 1.05], "size": [1.8, 0.4], "collider": [1.8, 0.8], "fields": {"isShotgun": True}},
+     "triggerLever": {"at": [-0.03, 0.3]},
      "body": [
          {"name": "stock", "at": [-3.2, 0.3], "size": [3.8, 1.3], "color": DARK, "rot": -5, "shape": "rounded"},
          {"name": "receiver", "at": [0.8, 0.65], "size": [4.4, 1.2], "color": METAL},
@@ -608,6 +640,7 @@ GUNS = [
     {"file": "pump.json", "throw": [1.2, 6.2], "name": "Pump Shotgun", "family": "pump", "count": 6, "delay": 0.3, "mode": 2,
      "muzzle": [8.3, 0.85], "port": [1.2, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
      "slide": {"at": [4.4, 0.3], "size": [2.4, 0.7], "collider": [2.4, 0.9], "color": WOOD, "fields": {"isSemiShotgun": True}},
+     "triggerLever": {"at": [-0.03, 0.3]},
      "body": [
          {"name": "stock", "at": [-3.2, 0.3], "size": [3.8, 1.3], "color": WOOD, "rot": -5, "shape": "rounded"},
          {"name": "receiver", "at": [0.8, 0.65], "size": [4.4, 1.2], "color": METAL},
@@ -616,8 +649,10 @@ GUNS = [
          {"name": "grip", "at": [-1.6, -0.8], "size": [0.9, 1.8], "color": WOOD, "rot": 22, "shape": "rounded"}]},
     {"file": "revolver.json", "viewSize": 3.6, "name": "Revolver", "family": "revolver", "count": 5, "delay": 0.2, "mode": 2,
      "muzzle": [5.0, 1.1], "trigger": [-0.3, -0.5], "cylinder": [-0.2, 0.7],
-     "slide": {"at": [-2.0, 1.5], "rot": 30, "size": [0.35, 0.8], "collider": [0.9, 0.9], "color": DARK,
+     # The hammer at rest is down; a tap cocks it by HammerRotation.
+     "slide": {"at": [-2.0, 1.5], "size": [0.35, 0.8], "collider": [0.9, 0.9], "color": DARK,
                "fields": {"isRevolver": True}},
+     "triggerLever": {"at": [-0.5, 0.13]},
      "body": [
          {"name": "frame", "at": [-0.4, 0.7], "size": [3.8, 1.4], "color": METAL, "shape": "rounded"},
          {"name": "barrel", "at": [2.9, 1.1], "size": [4.2, 0.5], "color": METAL},

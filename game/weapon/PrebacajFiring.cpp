@@ -66,6 +66,9 @@ engine::Routine Prebacaj::TranslateRep(engine::Transform& repTransfrom, engine::
         [this, time](int leg) -> NextLeg {
             if (leg == 0) {
                 recoilBackStrokeEnd();
+                // After its last round a pistol's slide stays back until it is racked; the
+                // release of the slide clears uZadnjiPolozaj.
+                if (isPistol && countt == 0) return std::nullopt;
                 return 1 / time;
             }
             isOptions = false;

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/weapon/FireRate.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/TimedMotion.h"
@@ -38,7 +39,10 @@ void Repertir::awake() {
     if (!noUse) {
         findParts();
         PrviReload = true;
-        // The fire-mode selector ("rate of fire") and its isAk47 arrive with the selector's controller.
+        if (engine::GameObject* selector = findObjectWithTag(*this, "rate of fire")) {
+            fireRate = &requireComponent<FireRate>(*selector, kBehaviour);
+            isAk47 = fireRate->isAk47;
+        }
 
         RepOffSetX = transform().localPosition().x;
         scrollDistanceX = 0;
@@ -133,7 +137,10 @@ void Repertir::update() {
                 mouseLastPos = pointerWorld();
                 if (outMagazin && prebacaj->countt == 0)
                     if (engine::GameObject* b = bullet.get()) b->setActive(false);
-                // On a revolver the hammer tap follows; it comes with the hammer's controls.
+                if (isRevolver) {
+                    if (lockedTouch) RevolverHammerPressInRight();
+                    else RevolverHammerPressInLeft();
+                }
             }
         }
 
@@ -149,10 +156,11 @@ void Repertir::update() {
     engine::Vector3 local = transform().localPosition();
     const float newX = std::clamp(local.x + deltaX, moveMinAndMaxLimit.x, moveMinAndMaxLimit.y);
     if (isSemiShotgun) {
-        // The pump follows the finger even while locked; its stroke events come with the pump.
+        // The pump follows the finger even while locked.
         local.x = newX;
         transform().setLocalPosition(local);
         mouseLastPos = w;
+        DetectShotGunMove();
         return;
     }
     if (lockedTouch || isRevolver) return;
@@ -248,6 +256,106 @@ void Repertir::DetectTargetPos() {
     }
 }
 
+void Repertir::DetectShotGunMove() {
+    Prebacaj& weapon = *prebacaj;
+    const float x = transform().localPosition().x;
+    const float fullBack = -horizontalLimitDefault;
+    const float ejectPoint = -ubacivanjePos;
+
+    if (x <= ejectPoint && !repPullBool) {
+        repPullBool = true;
+        repRealeaseBool = false;
+        if (!weapon.isFired) weapon.readyToFire = false;
+        if (auto* s = repPull.get()) s->play();
+        if (firstTimeRep && weapon.countt != 0) {
+            if (engine::GameObject* b = bullet.get()) b->setActive(false);
+            if (auto* p = ejectShell.get()) p->play();
+            weapon.countt -= 1;
+            if (auto* t = bulletsText.get()) t->setText(std::to_string(weapon.countt));
+        }
+        firstTimeRep = weapon.countt != 0;
+    }
+
+    if (x != RepOffSetX) {
+        if (!weapon.isFired) weapon.readyToFire = false;
+        repRealeaseBool = false;
+    }
+
+    if (x <= fullBack && !repPullBool) {
+        repPullBool = true;
+        repRealeaseBool = false;
+        if (auto* s = repPull.get()) s->play();
+        if (!weapon.isFired) weapon.readyToFire = false;
+    }
+
+    if (x == RepOffSetX && !repRealeaseBool) {
+        repPullBool = false;
+        repRealeaseBool = true;
+        if (auto* s = repRealease.get()) s->play();
+        if (!cartridgeHidden()) weapon.readyToFire = true;
+    }
+
+    if (cartridgeHidden() && x >= ejectPoint && repPullBool && weapon.countt != 0) {
+        weapon.isFired = false;
+        feedCartridge();
+    }
+}
+
+void Repertir::ShotGun() {
+    if (isOptions) return;
+    if (!isPumped) startRoutine(ShotgunOpen());
+    else ShotgunClose();
+    isPumped = !isPumped;
+}
+
+engine::Routine Repertir::ShotgunOpen() {
+    Prebacaj& weapon = *prebacaj;
+    pointB = pointA;
+    pointB.x -= horizontalLimit;
+    startRoutine(ShotGunMoveObject(transform(), transform().localPosition(), pointB, weapon.delayedTime));
+    co_await engine::waitSeconds(weapon.delayedTime * 0.5f);
+    if (auto* s = repPull.get()) s->play();
+    repRealeaseBool = false;
+    if (firstTimeRep && weapon.countt != 0) {
+        if (engine::GameObject* b = bullet.get()) b->setActive(false);
+        if (auto* p = ejectShell.get()) p->play();
+        weapon.countt -= 1;
+        // The chamber is empty now, and the status text would otherwise count the shell that
+        // just flew out.
+        weapon.readyToFire = false;
+        if (auto* t = bulletsText.get()) t->setText(std::to_string(weapon.countt));
+    }
+    repPullBool = true;
+    firstTimeRep = true;
+}
+
+void Repertir::ShotgunClose() {
+    Prebacaj& weapon = *prebacaj;
+    startRoutine(ShotGunMoveObject(transform(), transform().localPosition(), pointA, weapon.delayedTime));
+    const bool mayFeed = weapon.countt != 0 && weapon.modeOfFire != 1;
+    if (cartridgeHidden() && mayFeed) {
+        // A fresh shell in the chamber: the fired one is gone, so a pump gun may fire again.
+        weapon.isFired = false;
+        feedCartridge();
+    }
+    if (auto* s = repRealease.get()) s->play();
+    if (mayFeed) weapon.readyToFire = true;
+    if (weapon.countt == 0) weapon.readyToFire = false;
+}
+
+void Repertir::RevolverHammerPressInLeft() {
+    if (isOptions) return;
+    lockedTouch = true;
+    if (auto* click = prebacaj->notLoadedSound.get()) click->play();
+    startRoutine(RotateObject(transform(), engine::Quaternion::identity(), engine::Quaternion::aboutZ(HammerRotation), 0.3f));
+}
+
+void Repertir::RevolverHammerPressInRight() {
+    if (isOptions) return;
+    lockedTouch = false;
+    startRoutine(RotateObject(transform(), engine::Quaternion::aboutZ(HammerRotation), engine::Quaternion::identity(), 0.3f));
+}
+
 void Repertir::FinishHim() {
     Prebacaj& weapon = *prebacaj;
     const float d = weapon.delayedTime;
@@ -339,6 +447,12 @@ void Repertir::methods(engine::MethodVisitor& v) {
     v.method("CallRepertir", [this] { CallRepertir(); });
     v.method("FinishHim", [this] { FinishHim(); });
     v.method("DetectTargetPos", [this] { DetectTargetPos(); });
+    v.method("DetectShotGunMove", [this] { DetectShotGunMove(); });
+    v.method("ShotGun", [this] { ShotGun(); });
+    v.method("ShotgunClose", [this] { ShotgunClose(); });
+    v.method("RevolverHammerPressInLeft", [this] { RevolverHammerPressInLeft(); });
+    v.method("RevolverHammerPressInRight", [this] { RevolverHammerPressInRight(); });
+    v.method("DisableTouch", [this](bool setBool) { DisableTouch(setBool); });
 }
 
 void Repertir::fields(engine::FieldVisitor& v) {
@@ -364,6 +478,12 @@ void Repertir::fields(engine::FieldVisitor& v) {
     v.field("PrviReload", PrviReload);
     v.field("ar15", ar15);
     v.field("noUse", noUse);
+    v.field("isAk47", isAk47);
+    v.field("horizontalLimitDefault", horizontalLimitDefault);
+    v.field("RepOffSetX", RepOffSetX);
+    v.field("ubacivanjePos", ubacivanjePos);
+    v.field("isRegistedClickEvent", isRegistedClickEvent);
+    v.field("moveMinAndMaxLimit", moveMinAndMaxLimit);
     v.field("ok", ok);
 }
 

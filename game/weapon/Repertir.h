@@ -15,6 +15,7 @@
 
 namespace game {
 
+class FireRate;
 class Prebacaj;
 
 class Repertir : public engine::ComponentType<Repertir, engine::Behaviour> {
@@ -65,6 +66,7 @@ public:
     bool isAr15 = false;
     Ar15r ar15;
     bool noUse = false;                // set at creation: the controller stays inert
+    engine::Ref<FireRate> fireRate;    // the fire-mode selector, when the gun has one
     bool isAk47 = false;
     bool isRegistedClickEvent = false;
     engine::Vector2 moveMinAndMaxLimit;  // drag limits of the local x: (minimum, maximum)
@@ -82,6 +84,15 @@ public:
     void FinishHim();
     // The stroke events at the part's current local x.
     void DetectTargetPos();
+    // The pump's stroke events at its current local x; the pump has no return motion.
+    void DetectShotGunMove();
+    // Pump toggle: one call opens the action, the next closes it; ignored while a motion runs.
+    void ShotGun();
+    engine::Routine ShotgunOpen();
+    void ShotgunClose();
+    // The revolver hammer: a tap cocks it, the next lets it down.
+    void RevolverHammerPressInLeft();
+    void RevolverHammerPressInRight();
 
     // The timed motions of this part.
     engine::Routine MoveObject(engine::Transform& thisTransform, engine::Vector3 startPos, engine::Vector3 endPos,

@@ -65,4 +65,57 @@ TEST(GunScenes, TheRevolverFiresFiveChambersThenClicks) {
     EXPECT_EQ(p.count("animator", "state", "Revolver lrcbure1"), 1u + 6u);  // the default state, then each pull
 }
 
+// Each family's moving parts worked by hand in its shipped scene, with `expect` lines at the
+// points that matter, and the shots it must fire on the way.
+TEST(GunScenes, EachFamilysActionCanBeWorkedByHandAndTheGunFiresAgain) {
+    struct Case {
+        const char* gun;
+        const char* script;
+        std::size_t shots;
+    } cases[] = {
+        {"Pump Shotgun",
+         "tap tag:tr\nseconds 0.5\ntap tag:tr\nseconds 0.5\n"  // the second press only clicks
+         "press tag:slide\ndrag -2.5w 0 25\ndrag 2.5w 0 25\nrelease\nseconds 0.5\n"
+         "expect tag:tr Prebacaj.readyToFire == true\ntap tag:tr\nseconds 0.5\n"
+         "press tag:slide\ndrag -2.5w 0 25\ndrag 2.5w 0 25\nrelease\nseconds 0.5\ntap tag:tr\nseconds 0.5\n"
+         "expect text Canvas/status/Text == 4\n",
+         3},
+        {"Pistol",
+         "set tag:tr Prebacaj.countt 1\ntap tag:tr\nseconds 0.5\n"
+         "expect tag:slide Transform.localPosition == \"-0.9 1.2 0\"\nexpect tag:tr Prebacaj.pistol.uZadnjiPolozaj == true\n"
+         "tap tag:magazin\nseconds 1\ntap tag:magazin\nseconds 1\n"
+         "expect tag:slide Transform.localPosition == \"-0.9 1.2 0\"\n"
+         "tap tag:slide\nseconds 0.5\nexpect tag:slide Transform.localPosition == \"0.9 1.2 0\"\n"
+         "tap tag:tr\nseconds 0.5\nexpect text Canvas/status/Text == 6\n",
+         2},
+        {"AK-47",
+         "expect text \"Canvas/status/rate status\" == AUTO\n"
+         "tap \"tag:rate of fire\"\nseconds 0.5\nexpect text \"Canvas/status/rate status\" == SEMI\n"
+         "tap \"tag:rate of fire\"\nseconds 0.5\nexpect text \"Canvas/status/rate status\" == LOCK\n"
+         "tap tag:tr\nseconds 0.5\n"  // safe: a click
+         "press tag:slide\ndrag -3w 0 30\nrelease\nseconds 1\nexpect text Canvas/status/Text == 30\n"
+         "tap \"tag:rate of fire\"\nseconds 0.5\nexpect tag:tr Prebacaj.modeOfFire == 3\n"
+         "press tag:slide\ndrag -3w 0 30\ndrag 3w 0 30\nrelease\nseconds 1\nexpect text Canvas/status/Text == 29\n"
+         "tap tag:tr\nseconds 0.5\n",
+         1},
+        {"Revolver",
+         "tap tag:slide\nseconds 0.5\nexpect tag:slide Repertir.lockedTouch == true\n"
+         "tap tag:tr\nseconds 0.5\nexpect tag:slide Repertir.lockedTouch == false\n"
+         "tap tag:slide\nseconds 0.1\ntap tag:slide\nseconds 0.5\nexpect tag:slide Repertir.lockedTouch == true\n"
+         "tap tag:slide\nseconds 0.5\nexpect tag:slide Repertir.lockedTouch == false\n",
+         1},
+        {"Shotgun",
+         // The rack button, pressed where it is drawn.
+         "tap tag:tr\nseconds 0.5\npress 1060 120\nframes 1\nrelease\nseconds 0.5\nexpect text Canvas/status/Text == 4\n"
+         "press 1060 120\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\ntap tag:tr\nseconds 0.5\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        Played p = play(std::string("pref int bullets 100\nload \"") + c.gun + "\"\nseconds 0.5\n" + c.script);
+        ASSERT_EQ(p.code, 0) << p.err;
+        EXPECT_EQ(p.count("sound", "path", "sounds/fire"), c.shots);
+    }
+}
+
 } // namespace

@@ -85,7 +85,7 @@ TEST(RecoilCycle, TheLastRoundLeavesTheChamberEmptyAndEachFamilyItsOwnState) {
     struct Case {
         Family family;
         bool lockedForTheWholeStroke;
-        bool slideLockedBackDuringForwardStroke;
+        bool slideStaysBack;  // locked back after the backward stroke, until it is racked
     } cases[] = {
         {Family::Rifle, true, false},
         {Family::Ar15, true, false},
@@ -108,9 +108,11 @@ TEST(RecoilCycle, TheLastRoundLeavesTheChamberEmptyAndEachFamilyItsOwnState) {
         const auto s = fireAndWatchTheStroke(gun, 8);
         for (int k = 0; k < 8; ++k) {
             EXPECT_EQ(s[k].isOptions, k < 2 || (c.lockedForTheWholeStroke && k <= 5)) << "frame " << k;
-            EXPECT_EQ(s[k].slideLockedBack, c.slideLockedBackDuringForwardStroke && k >= 2 && k <= 5) << "frame " << k;
+            EXPECT_EQ(s[k].slideLockedBack, c.slideStaysBack && k >= 2) << "frame " << k;
             EXPECT_FALSE(s[k].readyToFire);
         }
+        const float rest = kSlideAt.x, back = kSlideAt.x - 1.8f;
+        EXPECT_EQ(s[7].x, c.slideStaysBack ? back : rest);
         game::Prebacaj& w = gun.weapon();
         EXPECT_EQ(w.countt, 0);
         EXPECT_FALSE(gun.object("parts/pivot/cartridge").activeSelf());
@@ -118,6 +120,10 @@ TEST(RecoilCycle, TheLastRoundLeavesTheChamberEmptyAndEachFamilyItsOwnState) {
         if (c.family == Family::Pistol) {
             EXPECT_FLOAT_EQ(handle.scrollDistanceX, kSlideAt.x - 1.8f) << "the slide's world x, held back";
             EXPECT_FALSE(handle.firstTimeRep);
+            gun.frames(60);
+            EXPECT_EQ(gun.object("slide").transform().localPosition().x, back) << "still back";
+            EXPECT_TRUE(w.pistol.uZadnjiPolozaj);
+            EXPECT_EQ(gun.engine().runningRoutines(), 0u) << "the recoil motion is over";
         }
         if (c.family == Family::Shotgun) {
             EXPECT_FALSE(handle.firstTimeRep);
@@ -168,18 +174,28 @@ TEST(PistolHammer, FallsAndIsCockedAgainOnEachShotAndStaysDownOnceTheWeaponIsEmp
         EXPECT_TRUE(w.nategnut);
         EXPECT_EQ(gun.soundFrames("sounds/fire").back(), pressed + 2) << "the shot waits for the fall";
     }
-    // The last fall ended before that shot took the round, so the hammer came back up; the
-    // next pull finds the weapon empty, clicks and drops it for good.
+    // The last fall ended before that shot took the round, so the hammer came back up. The
+    // slide is locked back: a pull clicks and the cocked hammer stays where it is.
     ASSERT_EQ(w.countt, 0);
-    const auto dropped = watch(10);
+    ASSERT_TRUE(w.pistol.uZadnjiPolozaj);
+    for (float a : watch(10)) EXPECT_NEAR(a, 30.0f, 1e-3f) << "held by the slide";
     EXPECT_EQ(gun.clicks(), 1u);
+    // Let the slide go forward (a tap on it, held back); the next pull drops the hammer for good.
+    gun.pressAt(gun.object("slide").transform().position());
+    gun.frame();
+    gun.release();
+    gun.frames(20);
+    EXPECT_FALSE(w.pistol.uZadnjiPolozaj);
+    EXPECT_EQ(gun.object("slide").transform().localPosition(), kSlideAt);
+    const auto dropped = watch(10);
+    EXPECT_EQ(gun.clicks(), 2u);
     EXPECT_NEAR(dropped[1], 0.0f, 1e-4f);
     EXPECT_NEAR(dropped.back(), 0.0f, 1e-4f);
     EXPECT_FALSE(w.nategnut);
     EXPECT_EQ(gun.handle().clampedz, 0.0f);
 
     const auto still = watch(10);
-    EXPECT_EQ(gun.clicks(), 2u);
+    EXPECT_EQ(gun.clicks(), 3u);
     for (float a : still) EXPECT_NEAR(a, 0.0f, 1e-4f) << "an uncocked hammer does not move";
     EXPECT_EQ(gun.engine().runningRoutines(), 0u);
 }

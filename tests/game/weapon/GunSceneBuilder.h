@@ -2,6 +2,8 @@
 // component the weapon's behaviours look up, and a driver that plays them through the frame
 // loop of a test engine.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,6 +13,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/FieldAccess.h"
 #include "engine/loop/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,11 +26,13 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
 #include "game/device/VibrationManager.h"
+#include "game/weapon/FireRate.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
 #include "game/weapon/RevolverScript.h"
 #include "game/weapon/CameraIn.h"
+#include "game/weapon/rotateOk.h"
 #include "tests/support/TestEngine.h"
 
 namespace weapon_test {
@@ -64,6 +69,14 @@ struct GunConfig {
     float zoomedSize = 3, zoomDuration = 0.6f;
     engine::Vector3 zoomedAt{1, 0.5f, -8};
     float sliderMin = 1, sliderMax = 4;
+    // A fire-mode selector lever (tag "rate of fire"), with its editor fields as the scene file
+    // would give them.
+    bool selector = false;
+    std::map<std::string, std::string> selectorFields;
+    // A trigger lever on the trigger object.
+    bool triggerLever = false;
+    std::map<std::string, std::string> triggerLeverFields;
+    bool secondTrigger = false;  // a second trigger for the lever to turn
     // Runs on the finished scene: to break its content on purpose.
     std::function<void(engine::Scene&)> tamper;
 
@@ -76,6 +89,8 @@ inline constexpr engine::Vector3 kSlideAt{-3, 2, 0};
 inline constexpr engine::Vector3 kCoverAt{0, 3, 0};
 inline constexpr engine::Vector3 kMagazineAt{0, -3, 0};
 inline constexpr engine::Vector3 kMagazineButtonAt{-1, -1, 0};  // under "parts/pivot", at the origin
+inline constexpr engine::Vector3 kSelectorAt{2, 0.5f, 0};
+inline constexpr engine::Vector3 kSecondTriggerAt{4, -2, 0};
 
 namespace detail {
 
@@ -90,6 +105,10 @@ inline engine::AudioSource& sound(engine::Scene& s, engine::GameObject& parent, 
     auto& a = child(s, &parent, name).addComponent<engine::AudioSource>();
     a.clip.name = name;
     return a;
+}
+
+inline void setFields(engine::Component& c, const std::map<std::string, std::string>& fields) {
+    for (const auto& [name, value] : fields) engine::FieldAccess::write(c, name, value);
 }
 
 inline engine::AnimationClip clip(std::string name, float length) {
@@ -128,7 +147,7 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
 
         GameObject& sounds = child(s, nullptr, "sounds");
         for (const char* n : {"fire", "no ammo", "rep pull", "rep release", "eject shell sound main", "ammo in",
-                              "mag in", "mag out", "shell 1", "rev open chamber", "rev close chamber"})
+                              "mag in", "mag out", "shell 1", "rev open chamber", "rev close chamber", "rate of fire"})
             detail::sound(s, sounds, n);
 
         GameObject& canvas = child(s, nullptr, "Canvas");
@@ -137,7 +156,9 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
         Slider& slow = child(s, &back, "slider").addComponent<Slider>();
         slow.minValue = config.sliderMin;
         slow.maxValue = config.sliderMax;
-        child(s, &child(s, &canvas, "status"), "Text", "text").addComponent<Text>();
+        GameObject& status = child(s, &canvas, "status");
+        child(s, &status, "Text", "text").addComponent<Text>();
+        child(s, &status, "rate status").addComponent<Text>().setText("MODE");
 
         child(s, nullptr, "shells", "eject shell").addComponent<ParticleSystem>();
         child(s, nullptr, "live rounds", "eject bullet").addComponent<ParticleSystem>();
@@ -174,6 +195,22 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
         handle.isRevolver = revolver;
 
         if (weapon.pistol.withHammer) child(s, &pivot, "hammer", "hammer");
+
+        if (config.triggerLever) {
+            auto& lever = trigger.addComponent<game::rotateOk>();
+            if (config.secondTrigger) {
+                GameObject& second = child(s, nullptr, "second trigger");
+                second.transform().setLocalPosition(kSecondTriggerAt);
+                lever.drugiOk = &second;
+            }
+            detail::setFields(lever, config.triggerLeverFields);
+        }
+        if (config.selector) {
+            GameObject& lever = child(s, nullptr, "selector", "rate of fire");
+            lever.transform().setLocalPosition(kSelectorAt);
+            lever.addComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+            detail::setFields(lever.addComponent<game::FireRate>(), config.selectorFields);
+        }
 
         if (revolver) {
             Animator& cylinder = child(s, &pivot, "lrc1_bure").addComponent<Animator>();
@@ -235,6 +272,8 @@ struct GunDriver {
 
     explicit GunDriver(int stock = 100) {
         game::Prebacaj::resetClassState();
+        game::FireRate::resetClassState();
+        game::rotateOk::isOptions = false;
         game::VibrationManager::resetForTests();
         if (stock >= 0) t.services.prefs.setInt("bullets", stock);
     }
@@ -259,6 +298,9 @@ struct GunDriver {
     game::Prebacaj& weapon() { return *t.engine.findWithTag("tr")->getComponent<game::Prebacaj>(); }
     game::Repertir& handle() { return *t.engine.findWithTag("slide")->getComponent<game::Repertir>(); }
     game::Reload& magazine() { return *t.engine.findWithTag("magazin")->getComponent<game::Reload>(); }
+    game::FireRate& selector() { return *t.engine.findWithTag("rate of fire")->getComponent<game::FireRate>(); }
+    game::rotateOk& triggerLever() { return *t.engine.findWithTag("tr")->getComponent<game::rotateOk>(); }
+    std::string text(std::string_view path) { return object(path).getComponent<engine::Text>()->text(); }
     engine::GameObject& object(std::string_view path) { return *t.engine.findByPath(path); }
 
     void frame() { t.engine.frame(dt); }
@@ -311,6 +353,36 @@ struct GunDriver {
     std::size_t shots() const { return soundFrames("sounds/fire").size(); }
     std::size_t clicks() const { return soundFrames("sounds/no ammo").size(); }
     int stock() const { return t.services.prefs.getInt("bullets", 0); }
+};
+
+// A gun whose part tagged "slide" is dragged by a finger, at 64 frames a second.
+struct DragDriver : GunDriver {
+    explicit DragDriver(GunConfig config, int stock = 100) : GunDriver(stock) {
+        dt = 1.0f / 64.0f;
+        load(config);
+        frames(20);
+    }
+    engine::Transform& part() { return object("slide").transform(); }
+    float x() { return part().localPosition().x; }
+
+    // Presses the part where it is now.
+    void grab() {
+        pressAt(part().position());
+        frame();
+    }
+    // Moves the finger in world steps of `step` along x until it is at `toX`, a frame a step.
+    void dragTo(float toX, float step = 0.1f) {
+        float at = engine().mainCamera()->screenToWorldPoint(engine().input().mousePosition()).x;
+        while (std::fabs(toX - at) > 1e-4f) {
+            at += std::clamp(toX - at, -step, step);
+            engine().input().queuePointerPosition(screenPointOf({at, part().position().y, 0}));
+            frame();
+        }
+    }
+    void letGo() {
+        release();
+        frame();
+    }
 };
 
 } // namespace weapon_test

@@ -10,34 +10,6 @@
 namespace weapon_test {
 namespace {
 
-struct DragDriver : GunDriver {
-    explicit DragDriver(GunConfig config) : GunDriver(100) {
-        dt = 1.0f / 64.0f;
-        load(config);
-        frames(20);
-    }
-    engine::Transform& part() { return object("slide").transform(); }
-    float x() { return part().localPosition().x; }
-
-    void grab() {
-        pressAt(kSlideAt);
-        frame();
-    }
-    // Moves the finger in world steps of `step` along x until it is at `toX`, a frame a step.
-    void dragTo(float toX, float step = 0.1f) {
-        float at = engine().mainCamera()->screenToWorldPoint(engine().input().mousePosition()).x;
-        while (std::fabs(toX - at) > 1e-4f) {
-            at += std::clamp(toX - at, -step, step);
-            engine().input().queuePointerPosition(screenPointOf({at, kSlideAt.y, 0}));
-            frame();
-        }
-    }
-    void letGo() {
-        release();
-        frame();
-    }
-};
-
 TEST(RepertirDrag, ASlowFullStrokeEjectsAtTheEjectPointReadiesAtFullBackFeedsGoingForwardAndRestsAtRest) {
     DragDriver gun({});
     game::Prebacaj& w = gun.weapon();
@@ -90,6 +62,11 @@ TEST(RepertirDrag, LettingGoSendsThePartBackInATimeTakenFromWhereItWasLetGo) {
         {Family::Pistol, 1.8f, 6, true},
         // |-3.3 / 12| = 0.275 s; released less than 0.47 behind rest: no sound.
         {Family::Rifle, 0.3f, 18, false},
+        // Either side of 0.47 behind rest: |-3.5 / 12| and |-3.44 / 12|.
+        {Family::Rifle, 0.5f, 19, true},
+        {Family::Rifle, 0.44f, 19, false},
+        // |0.44 / 22| = 0.02 s.
+        {Family::Pistol, 0.44f, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(familyName(c.family)) + " let go " + std::to_string(c.letGoAt) + " behind");
@@ -193,6 +170,114 @@ TEST(RepertirDrag, APistolsLastRoundEjectedWhileItsHammerFallsIsNotFiredToo) {
     gun.frames(30);
     EXPECT_EQ(w.countt, 0);
     EXPECT_EQ(gun.shots(), 0u);
+}
+
+TEST(RepertirDrag, AStrokeAfterAnEmptyMagazineWentInIsDryGoingBackAndChambersGoingForward) {
+    GunConfig config;
+    config.Count = 2;
+    config.SetModeOfFire = 3;
+    DragDriver gun(config);
+    game::Prebacaj& w = gun.weapon();
+    game::Repertir& handle = gun.handle();
+    engine::GameObject& cartridge = gun.object("parts/pivot/cartridge");
+    gun.pressTrigger();
+    gun.frames(40);
+    gun.release();
+    gun.frame();
+    ASSERT_EQ(gun.shots(), 2u);
+    ASSERT_EQ(w.countt, 0);
+    ASSERT_FALSE(cartridge.activeSelf());
+    // The magazine out and back in, tapped.
+    for (int tap = 0; tap < 2; ++tap) {
+        gun.pressAt(kMagazineAt);
+        gun.frame();
+        gun.release();
+        gun.frames(90);
+    }
+    ASSERT_EQ(w.countt, 2);
+    ASSERT_FALSE(handle.firstTimeRep);
+    ASSERT_FALSE(handle.PrviReload);
+    const auto ejects = gun.soundFrames("sounds/eject shell sound main").size();
+
+    gun.grab();
+    gun.dragTo(kSlideAt.x - 1.5f);
+    EXPECT_EQ(gun.soundFrames("sounds/eject shell sound main").size(), ejects) << "nothing to eject";
+    EXPECT_FALSE(w.readyToFire);
+    gun.dragTo(kSlideAt.x - 2.0f);
+    EXPECT_EQ(gun.soundFrames("sounds/rep pull").size(), 1u) << "full back";
+    EXPECT_TRUE(w.readyToFire);
+    EXPECT_TRUE(handle.firstTimeRep);
+    EXPECT_TRUE(handle.repPullBool) << "the dry arm, at once at full back";
+    EXPECT_EQ(w.countt, 2);
+    gun.dragTo(kSlideAt.x - 0.9f);
+    EXPECT_TRUE(cartridge.activeSelf()) << "chambered going forward";
+    gun.dragTo(kSlideAt.x + 0.5f);
+    EXPECT_EQ(gun.soundFrames("sounds/rep release").size(), 1u);
+    gun.letGo();
+    gun.frames(30);
+    EXPECT_EQ(w.countt, 2);
+    EXPECT_TRUE(handle.PrviReload);
+    gun.pressTrigger();
+    gun.frame();
+    gun.release();
+    gun.frame();
+    EXPECT_EQ(gun.shots(), 3u);
+}
+
+TEST(RepertirDrag, APullThatCrossesTheEjectPointAndFullBackInOneFrameRunsFullBackTwice) {
+    DragDriver gun({});
+    game::Prebacaj& w = gun.weapon();
+    gun.grab();
+    gun.dragTo(kSlideAt.x - 1.8f, 1.8f);
+    EXPECT_EQ(gun.soundFrames("sounds/rep pull").size(), 1u);
+    EXPECT_EQ(gun.soundFrames("sounds/eject shell sound main").size(), 1u) << "after the full-back event";
+    EXPECT_FALSE(gun.handle().repEndPlaySoundOnce) << "cleared by the ejection";
+    EXPECT_EQ(w.countt, 29);
+    gun.frame();  // the finger holds still at full back
+    EXPECT_EQ(gun.soundFrames("sounds/rep pull").size(), 2u);
+    EXPECT_TRUE(w.readyToFire);
+    gun.dragTo(kSlideAt.x + 0.5f);
+    gun.letGo();
+    gun.frames(30);
+    EXPECT_EQ(w.countt, 29);
+    EXPECT_TRUE(gun.object("parts/pivot/cartridge").activeSelf());
+}
+
+TEST(RepertirDrag, AnEmptyPistolsSlideStaysBackUntilRackedAndThenChambersFromANewMagazine) {
+    GunConfig config;
+    config.family = Family::Pistol;
+    config.Count = 1;
+    config.SetModeOfFire = 2;
+    DragDriver gun(config);
+    game::Prebacaj& w = gun.weapon();
+    gun.pressTrigger();
+    gun.frame();
+    gun.release();
+    gun.frames(40);
+    ASSERT_EQ(gun.shots(), 1u);
+    EXPECT_EQ(gun.x(), kSlideAt.x - 1.8f) << "locked back";
+    EXPECT_TRUE(w.pistol.uZadnjiPolozaj);
+    for (int tap = 0; tap < 2; ++tap) {
+        gun.pressAt(kMagazineAt);
+        gun.frame();
+        gun.release();
+        gun.frames(90);
+    }
+    ASSERT_EQ(w.countt, 1);
+    EXPECT_EQ(gun.x(), kSlideAt.x - 1.8f) << "a new magazine does not close the slide";
+    // A tap on the slide lets it go forward: it chambers the new round and the pistol is ready.
+    gun.grab();
+    gun.letGo();
+    gun.frames(30);
+    EXPECT_EQ(gun.x(), kSlideAt.x);
+    EXPECT_FALSE(w.pistol.uZadnjiPolozaj);
+    EXPECT_TRUE(w.readyToFire);
+    EXPECT_TRUE(gun.object("parts/pivot/cartridge").activeSelf());
+    gun.pressTrigger();
+    gun.frame();
+    gun.release();
+    gun.frames(30);
+    EXPECT_EQ(gun.shots(), 2u);
 }
 
 } // namespace
