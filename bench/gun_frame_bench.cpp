@@ -22,12 +22,12 @@ namespace {
 void fireWithTheTriggerHeld(benchmark::State& state, engine::PreferenceStore* store) {
     bench::HeadlessGame g(store);
     g.loadGun("AK-47", INT_MAX);
-    g.weapon().Count = INT_MAX;  // a magazine that never runs dry
-    g.engine.frame(1.0f / 60);   // set-up
-    g.weapon().CanFire = true;   // the HUD's fire button held down
+    g.weapon().Count = INT_MAX; // a magazine that never runs dry
+    g.engine.frame(1.0f / 60); // set-up
+    g.weapon().CanFire = true; // the HUD's fire button held down
 
     const int stockBefore = g.prefs.getInt("bullets");
-    for (int i = 0; i < 16; ++i) g.engine.frame(1.0f / 60);  // two shots: the cycle is running
+    for (int i = 0; i < 16; ++i) g.engine.frame(1.0f / 60); // two shots: the cycle is running
     if (stockBefore - g.prefs.getInt("bullets") != 2) state.SkipWithError("the gun is not firing every 8th frame");
     const int stockTimed = g.prefs.getInt("bullets");
     std::int64_t frames = 0;

@@ -1,13 +1,13 @@
 // Preference writes on disk: the median must stay within 20 us, and no frame may stall on one.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
-#include <thread>
-#include <vector>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <thread>
+#include <vector>
 
 #include "engine/prefs/SqlitePreferenceStore.h"
 

@@ -64,7 +64,7 @@ void PressToFirstSampleOfTheReport(benchmark::State& state) {
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 512;  // as the game's device asks for
+    want.samples = 512; // as the game's device asks for
     want.callback = &listen;
     want.userdata = &listener;
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -89,7 +89,7 @@ void PressToFirstSampleOfTheReport(benchmark::State& state) {
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
         }
-        if (frames > 1) e.findWithTag("tr")->getComponent<game::Prebacaj>()->Count = INT_MAX;  // never runs dry
+        if (frames > 1) e.findWithTag("tr")->getComponent<game::Prebacaj>()->Count = INT_MAX; // never runs dry
         if (auto* tr = e.findWithTag("tr"); tr && e.mainCamera()) {
             engine::Vector3 world = tr->transform().position();
             if (auto* box = tr->getComponent<engine::BoxCollider>()) world = box->worldCenter();
@@ -120,16 +120,17 @@ void PressToFirstSampleOfTheReport(benchmark::State& state) {
         listener.armed = true;
         Clock::time_point t0 = Clock::now();
         button(true);
-        while (!listener.heard && Clock::now() - t0 < std::chrono::seconds(1)) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        while (!listener.heard && Clock::now() - t0 < std::chrono::seconds(1))
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         button(false);
         if (!listener.heard) return false;
         seconds = std::chrono::duration<double>(Clock::duration(listener.heardAt.load()) - t0.time_since_epoch()).count();
         return true;
     };
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> phase(0, 16667);  // presses fall anywhere in a frame
+    std::uniform_int_distribution<int> phase(0, 16667); // presses fall anywhere in a frame
     double seconds = 0, worst = 0;
-    bool ok = press(seconds);  // the first shot synthesises the report; not timed
+    bool ok = press(seconds); // the first shot synthesises the report; not timed
     for (auto _ : state) {
         if (!ok) break;
         std::this_thread::sleep_for(std::chrono::microseconds(phase(random)));

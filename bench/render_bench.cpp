@@ -96,7 +96,8 @@ struct SoftwareTarget {
     SDL_Surface* surface;
     SDL_Renderer* renderer;
     SoftwareTarget(int w = kWidth, int h = kHeight)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)), renderer(SDL_CreateSoftwareRenderer(surface)) {}
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {}
     ~SoftwareTarget() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);

@@ -35,8 +35,7 @@ FieldAccess::Value ClassFields::read(const engine::ComponentRegistry& registry, 
     return FieldAccess::read(fieldsOf(registry, s.type), "class " + std::string(s.type), s.field);
 }
 
-void ClassFields::write(const engine::ComponentRegistry& registry, std::string_view typeAndField,
-                        std::string_view text) {
+void ClassFields::write(const engine::ComponentRegistry& registry, std::string_view typeAndField, std::string_view text) {
     Split s = split(typeAndField);
     FieldAccess::write(fieldsOf(registry, s.type), "class " + std::string(s.type), s.field, text);
 }

@@ -5,8 +5,8 @@
 
 #include "engine/content/FieldAccess.h"
 #include "engine/core/MethodVisitor.h"
-#include "engine/scene/MethodBinding.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MethodBinding.h"
 
 namespace app {
 
@@ -16,29 +16,26 @@ using engine::ArgumentType;
 using engine::FieldAccess;
 
 engine::MethodArgument argumentOf(ArgumentType type, const std::string& text, const std::string& what) {
-    auto notA = [&](const char* kind) {
-        return FieldAccess::Error(what + " takes " + kind + ", not `" + text + "`");
-    };
+    auto notA = [&](const char* kind) { return FieldAccess::Error(what + " takes " + kind + ", not `" + text + "`"); };
     switch (type) {
-    case ArgumentType::none: break;
-    case ArgumentType::boolean:
+    case ArgumentType::None: break;
+    case ArgumentType::Boolean:
         if (text == "true") return true;
         if (text == "false") return false;
         throw notA("true or false");
-    case ArgumentType::integer: {
+    case ArgumentType::Integer: {
         int v = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (text.empty() || ec != std::errc() || end != text.data() + text.size()) throw notA("a whole number");
         return v;
     }
-    case ArgumentType::number: {
+    case ArgumentType::Number: {
         float v = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-            throw notA("a number");
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) throw notA("a number");
         return v;
     }
-    case ArgumentType::text: return text;
+    case ArgumentType::Text: return text;
     }
     return {};
 }
@@ -49,11 +46,11 @@ void callMethod(engine::GameObject& object, std::string_view method, const std::
     const std::string what = "method " + std::string(method) + " of " + object.path();
     const std::vector<engine::BoundMethod> bound = engine::bindMethod(object, method, false);
     if (bound.empty())
-        throw FieldAccess::Error("object " + object.path() + " has no method " + std::string(method) +
-                                 " (its behaviours have " + engine::methodNamesOf(object) + ")");
+        throw FieldAccess::Error("object " + object.path() + " has no method " + std::string(method) + " (its behaviours have " +
+                                 engine::methodNamesOf(object) + ")");
     const engine::BoundMethod& m = bound.front();
     engine::MethodArgument value;
-    if (m.type == ArgumentType::none) {
+    if (m.type == ArgumentType::None) {
         if (argument) throw FieldAccess::Error(what + " takes no argument, but the call gives `" + *argument + "`");
     } else {
         if (!argument)

@@ -44,9 +44,13 @@ struct Pose {
     Quaternion rotation, localRotation;
 
     explicit Pose(const engine::Transform& t)
-        : position(t.position()), localPosition(t.localPosition()), localScale(t.localScale()),
-          eulerAngles(t.rotation().eulerAngles()), localEulerAngles(t.localRotation().eulerAngles()),
-          rotation(t.rotation()), localRotation(t.localRotation()) {}
+        : position(t.position()),
+          localPosition(t.localPosition()),
+          localScale(t.localScale()),
+          eulerAngles(t.rotation().eulerAngles()),
+          localEulerAngles(t.localRotation().eulerAngles()),
+          rotation(t.rotation()),
+          localRotation(t.localRotation()) {}
 
     void fields(FieldVisitor& v) {
         v.field("position", position);

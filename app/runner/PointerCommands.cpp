@@ -42,17 +42,13 @@ void Session::execute(const RightClickCommand& c) { pointer_.tap(placePoint(c.at
 
 void Session::execute(const ClickCommand& c) { pointer_.click(control<engine::Button>(c.target, "click")); }
 
-void Session::execute(const PointerDownCommand& c) {
-    pointer_.pressDown(control<engine::PointerTrigger>(c.target, "press"));
-}
+void Session::execute(const PointerDownCommand& c) { pointer_.pressDown(control<engine::PointerTrigger>(c.target, "press")); }
 
-void Session::execute(const PointerUpCommand& c) {
-    pointer_.pressUp(control<engine::PointerTrigger>(c.target, "release"));
-}
+void Session::execute(const PointerUpCommand& c) { pointer_.pressUp(control<engine::PointerTrigger>(c.target, "release")); }
 
 void Session::execute(const ToggleCommand& c) {
     auto& toggle = control<engine::Toggle>(c.target, "switch");
-    if (toggle.takesPresses()) toggle.setIsOn(c.on);  // as a touch on a locked toggle does nothing
+    if (toggle.takesPresses()) toggle.setIsOn(c.on); // as a touch on a locked toggle does nothing
 }
 
 void Session::execute(const SliderCommand& c) {

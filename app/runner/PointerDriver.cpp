@@ -50,7 +50,7 @@ std::pair<int, Vector2>* PointerDriver::touch(int id) {
 
 std::string PointerDriver::touchBegin(int id, Vector2 p) {
     if (touch(id)) return "touch begin: touch " + std::to_string(id) + " is already down; end it first";
-    if (touches_.empty()) pointer_ = p;  // the first finger drives the pointer, as in Input
+    if (touches_.empty()) pointer_ = p; // the first finger drives the pointer, as in Input
     touches_.push_back({id, p});
     engine_.input().queueTouchBegin(id, p);
     return {};

@@ -54,7 +54,7 @@ private:
     engine::Engine& engine_;
     std::function<void(long long)> frames_;
     engine::Vector2 pointer_;
-    std::vector<std::pair<int, engine::Vector2>> touches_;  // the fingers down, first one first
+    std::vector<std::pair<int, engine::Vector2>> touches_; // the fingers down, first one first
 };
 
 } // namespace app

@@ -7,9 +7,9 @@
 #include "app/runner/ScriptError.h"
 #include "app/runner/Session.h"
 #include "app/runner/StreamLog.h"
-#include "engine/core/ContentError.h"
 #include "engine/content/FieldAccess.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/ContentError.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -30,8 +30,9 @@ int Runner::run(const Script& script) {
     for (const ScriptCommand& c : script.commands) {
         const auto* load = std::get_if<LoadCommand>(&c.command);
         if (load && sceneIndex(buildList_, load->scene) < 0) {
-            err << ScriptError(script.file, c.line, "load: no scene `" + load->scene + "`; expected a build index or name (" +
-                                                        sceneList(buildList_) + ")")
+            err << ScriptError(
+                       script.file, c.line,
+                       "load: no scene `" + load->scene + "`; expected a build index or name (" + sceneList(buildList_) + ")")
                        .what()
                 << '\n';
             return kBadScript;

@@ -11,8 +11,8 @@
 
 #include "app/runner/Script.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/loop/Engine.h"
 #include "engine/core/Trace.h"
+#include "engine/loop/Engine.h"
 
 namespace app {
 
@@ -35,11 +35,11 @@ struct RunnerOptions {
 
 // What a run did, for the line the program prints at its end.
 struct RunSummary {
-    int commands = 0;  // commands that ran
+    int commands = 0; // commands that ran
     std::uint64_t frames = 0;
-    double seconds = 0;  // game time
+    double seconds = 0; // game time
     int sceneLoads = 0;
-    std::vector<std::string> scenes;  // the name of each scene loaded, in order
+    std::vector<std::string> scenes; // the name of each scene loaded, in order
 };
 
 class Runner {

@@ -5,7 +5,11 @@
 namespace app {
 
 RunnerServices::RunnerServices(engine::PreferenceStore& store, std::ostream& err, const EventHook& onEvent)
-    : log(err), prefs(store, onEvent), urls(urlsBase, onEvent), app(appBase, onEvent), bridge(bridgeBase, onEvent),
+    : log(err),
+      prefs(store, onEvent),
+      urls(urlsBase, onEvent),
+      app(appBase, onEvent),
+      bridge(bridgeBase, onEvent),
       ads(onEvent) {}
 
 engine::Services RunnerServices::services() {

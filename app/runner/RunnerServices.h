@@ -34,7 +34,7 @@ struct RunnerServices {
 
     StreamLog log;
     engine::FixedReachability reachability{true};
-    engine::RecordingUrlOpener urlsBase{&log};  // a headless run never starts a browser
+    engine::RecordingUrlOpener urlsBase{&log}; // a headless run never starts a browser
     engine::DesktopAppServices appBase;
     engine::DesktopBridge bridgeBase;
     TracingPreferenceStore prefs;

@@ -27,16 +27,16 @@ struct Coord {
 struct Query {
     enum class Kind { Field, ClassField, Pref, Text, Active, Scene, Index };
     Kind kind = Kind::Scene;
-    Target target;     // Field, Text, Active
-    std::string name;  // Field, ClassField: "Type.field" or "Type.record.field"; Pref: the key
+    Target target; // Field, Text, Active
+    std::string name; // Field, ClassField: "Type.field" or "Type.record.field"; Pref: the key
     // As the script wrote it, for messages.
     std::string text;
 };
 
 // Where a pointer command acts: the centre of a target's collider, or a point.
 struct Place {
-    std::optional<Target> target;  // set: the target's BoxCollider or BoxCollider2D
-    Coord x, y;                    // otherwise: the point
+    std::optional<Target> target; // set: the target's BoxCollider or BoxCollider2D
+    Coord x, y; // otherwise: the point
 };
 
 // A distance the pointer or a finger moves.
@@ -45,62 +45,150 @@ struct Offset {
 };
 
 // One struct a command, with its arguments as parsed.
-struct FpsCommand { float fps = 60; };
-struct DtCommand { float seconds = 0; };  // 0: frames in which no time passes
-struct ScreenCommand { int width = 0, height = 0; };
-struct PrefIntCommand { std::string key; int value = 0; };
-struct PrefFloatCommand { std::string key; float value = 0; };
-struct PrefStringCommand { std::string key; std::string value; };
-struct PrefDeleteCommand { std::string key; };
+struct FpsCommand {
+    float fps = 60;
+};
+struct DtCommand {
+    float seconds = 0;
+}; // 0: frames in which no time passes
+struct ScreenCommand {
+    int width = 0, height = 0;
+};
+struct PrefIntCommand {
+    std::string key;
+    int value = 0;
+};
+struct PrefFloatCommand {
+    std::string key;
+    float value = 0;
+};
+struct PrefStringCommand {
+    std::string key;
+    std::string value;
+};
+struct PrefDeleteCommand {
+    std::string key;
+};
 struct PrefClearCommand {};
-struct OnlineCommand { bool online = false; };
-struct AdsInitCommand { bool initializes = false; };
-struct AdsReadyCommand { std::string placement; bool ready = false; };
+struct OnlineCommand {
+    bool online = false;
+};
+struct AdsInitCommand {
+    bool initializes = false;
+};
+struct AdsReadyCommand {
+    std::string placement;
+    bool ready = false;
+};
 enum class AdResultWord { Finished, Skipped, Failed };
-struct AdsResultCommand { AdResultWord result = AdResultWord::Finished; };
-struct LoadCommand { std::string scene; };  // a build index or name
-struct SetCommand { Target target; std::string field; std::string value; };
-struct SetClassCommand { std::string field; std::string value; };  // a class-wide field
-struct FramesCommand { int count = 0; };
-struct SecondsCommand { float seconds = 0; };
+struct AdsResultCommand {
+    AdResultWord result = AdResultWord::Finished;
+};
+struct LoadCommand {
+    std::string scene;
+}; // a build index or name
+struct SetCommand {
+    Target target;
+    std::string field;
+    std::string value;
+};
+struct SetClassCommand {
+    std::string field;
+    std::string value;
+}; // a class-wide field
+struct FramesCommand {
+    int count = 0;
+};
+struct SecondsCommand {
+    float seconds = 0;
+};
 // The pointer and the controls it reaches.
-struct PressCommand { Place at; };
-struct MoveCommand { Place to; };
-struct MoveByCommand { Offset by; };
-struct DragCommand { Offset by; int steps = 1; };
+struct PressCommand {
+    Place at;
+};
+struct MoveCommand {
+    Place to;
+};
+struct MoveByCommand {
+    Offset by;
+};
+struct DragCommand {
+    Offset by;
+    int steps = 1;
+};
 struct ReleaseCommand {};
-struct TapCommand { Place at; };
-struct RightClickCommand { Place at; };
-struct ClickCommand { Target target; };
-struct PointerDownCommand { Target target; };
-struct PointerUpCommand { Target target; };
-struct ToggleCommand { Target target; bool on = false; };
-struct SliderCommand { Target target; float value = 0; };
+struct TapCommand {
+    Place at;
+};
+struct RightClickCommand {
+    Place at;
+};
+struct ClickCommand {
+    Target target;
+};
+struct PointerDownCommand {
+    Target target;
+};
+struct PointerUpCommand {
+    Target target;
+};
+struct ToggleCommand {
+    Target target;
+    bool on = false;
+};
+struct SliderCommand {
+    Target target;
+    float value = 0;
+};
 // A method of the target's behaviours called by name, as a control's listener would.
-struct CallCommand { Target target; std::string method; std::optional<std::string> argument; };
+struct CallCommand {
+    Target target;
+    std::string method;
+    std::optional<std::string> argument;
+};
 // Fingers, keys and the device's motion.
-struct TouchBeginCommand { int id = 0; Coord x, y; };
-struct TouchMoveCommand { int id = 0; Offset by; };
-struct TouchEndCommand { int id = 0; };
-struct KeyDownCommand { std::string key; };
-struct KeyUpCommand { std::string key; };
-struct KeyTapCommand { std::string key; };
-struct AccelCommand { float x = 0, y = 0, z = 0; };  // in g
+struct TouchBeginCommand {
+    int id = 0;
+    Coord x, y;
+};
+struct TouchMoveCommand {
+    int id = 0;
+    Offset by;
+};
+struct TouchEndCommand {
+    int id = 0;
+};
+struct KeyDownCommand {
+    std::string key;
+};
+struct KeyUpCommand {
+    std::string key;
+};
+struct KeyTapCommand {
+    std::string key;
+};
+struct AccelCommand {
+    float x = 0, y = 0, z = 0;
+}; // in g
 // Looking at the game.
-struct PrintCommand { Query query; };
-struct ExpectCommand { Query query; std::string expected; };
-struct ScreenshotCommand { std::string file; };
+struct PrintCommand {
+    Query query;
+};
+struct ExpectCommand {
+    Query query;
+    std::string expected;
+};
+struct ScreenshotCommand {
+    std::string file;
+};
 
-using Command = std::variant<
-    FpsCommand, DtCommand, ScreenCommand,
-    PrefIntCommand, PrefFloatCommand, PrefStringCommand, PrefDeleteCommand, PrefClearCommand,
-    OnlineCommand, AdsInitCommand, AdsReadyCommand, AdsResultCommand,
-    LoadCommand, SetCommand, SetClassCommand, FramesCommand, SecondsCommand,
-    PressCommand, MoveCommand, MoveByCommand, DragCommand, ReleaseCommand, TapCommand, RightClickCommand,
-    ClickCommand, PointerDownCommand, PointerUpCommand, ToggleCommand, SliderCommand, CallCommand,
-    TouchBeginCommand, TouchMoveCommand, TouchEndCommand,
-    KeyDownCommand, KeyUpCommand, KeyTapCommand, AccelCommand,
-    PrintCommand, ExpectCommand, ScreenshotCommand>;
+using Command =
+    std::variant<FpsCommand, DtCommand, ScreenCommand, PrefIntCommand, PrefFloatCommand, PrefStringCommand, PrefDeleteCommand,
+                 PrefClearCommand, OnlineCommand, AdsInitCommand, AdsReadyCommand, AdsResultCommand, LoadCommand, SetCommand,
+                 SetClassCommand, FramesCommand, SecondsCommand, PressCommand, MoveCommand, MoveByCommand, DragCommand,
+                 ReleaseCommand, TapCommand, RightClickCommand, ClickCommand, PointerDownCommand, PointerUpCommand, ToggleCommand,
+                 SliderCommand, CallCommand, TouchBeginCommand, TouchMoveCommand, TouchEndCommand, KeyDownCommand, KeyUpCommand,
+                 KeyTapCommand, AccelCommand, PrintCommand, ExpectCommand, ScreenshotCommand>;
 
 // A command and the line of the script it stands on.
 struct ScriptCommand {
@@ -109,7 +197,7 @@ struct ScriptCommand {
 };
 
 struct Script {
-    std::string file;  // as given, for messages "FILE:LINE: ..."
+    std::string file; // as given, for messages "FILE:LINE: ..."
     std::vector<ScriptCommand> commands;
 };
 

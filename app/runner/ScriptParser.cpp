@@ -333,8 +333,7 @@ Command parseCommand(LineParser& p) {
         c = ReleaseCommand{};
     } else if (cmd == "touch") {
         std::string sub = p.word("begin, move or end");
-        if (sub != "begin" && sub != "move" && sub != "end")
-            p.fail("touch: expected begin, move or end, got `" + sub + "`");
+        if (sub != "begin" && sub != "move" && sub != "end") p.fail("touch: expected begin, move or end, got `" + sub + "`");
         int id = static_cast<int>(p.wholeNumber("a touch id (0 or more)", 0, kMaxInt));
         if (sub == "begin") {
             Place at = p.point();
@@ -408,7 +407,7 @@ std::vector<ScriptWord> splitScriptLine(std::string_view line, const std::string
             ++i;
             continue;
         }
-        if (line[i] == '#') break;  // a comment to the end of the line
+        if (line[i] == '#') break; // a comment to the end of the line
         ScriptWord w;
         while (i < line.size() && !blank(line[i])) {
             if (line[i] != '"') {
@@ -428,8 +427,9 @@ std::vector<ScriptWord> splitScriptLine(std::string_view line, const std::string
                 w.text += ch;
             }
             if (!closed)
-                throw ScriptError(fileName, lineNumber,
-                                  "unterminated quote starting at column " + std::to_string(open + 1) + "; expected a closing \"");
+                throw ScriptError(
+                    fileName, lineNumber,
+                    "unterminated quote starting at column " + std::to_string(open + 1) + "; expected a closing \"");
         }
         words.push_back(std::move(w));
     }
@@ -463,8 +463,7 @@ Script parseScript(std::string_view text, std::string fileName) {
 
 Script loadScript(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw ScriptError(file.string(), 0, "is a folder; expected a script file");
+    if (std::filesystem::is_directory(file, ec)) throw ScriptError(file.string(), 0, "is a folder; expected a script file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file.string(), 0, "cannot read the script (no such file, or not readable)");
     std::ostringstream text;

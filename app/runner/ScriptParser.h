@@ -13,7 +13,7 @@ namespace app {
 
 struct ScriptWord {
     std::string text;
-    bool quoted = false;  // a quoted "==" is a value, not the comparison
+    bool quoted = false; // a quoted "==" is a value, not the comparison
 };
 
 // The words of one line. Throws ScriptError (naming fileName and line) for an unterminated quote.

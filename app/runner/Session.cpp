@@ -45,7 +45,11 @@ std::string sceneList(const std::vector<engine::SceneEntry>& list) {
 
 Session::Session(const Script& script, const std::vector<engine::SceneEntry>& buildList, const RunnerOptions& options,
                  engine::PreferenceStore& store, RunSummary& summary)
-    : script_(script), buildList_(buildList), options_(options), store_(store), summary_(summary),
+    : script_(script),
+      buildList_(buildList),
+      options_(options),
+      store_(store),
+      summary_(summary),
       services_(store, *options.err, [this](TraceEvent e) { engine_.emit(std::move(e)); }),
       engine_(services_.services()) {
     engine_.setBuildList(buildList);
@@ -72,7 +76,7 @@ void Session::execute(const FpsCommand& c) {
 
 void Session::execute(const DtCommand& c) {
     dt_ = c.seconds;
-    fps_ = c.seconds > 0 ? 1.0 / c.seconds : 0;  // `seconds` refuses to count zero-time frames
+    fps_ = c.seconds > 0 ? 1.0 / c.seconds : 0; // `seconds` refuses to count zero-time frames
 }
 
 void Session::execute(const ScreenCommand& c) { engine_.setScreenSize(c.width, c.height); }
@@ -81,8 +85,8 @@ void Session::execute(const FramesCommand& c) { frames(c.count); }
 
 void Session::execute(const SecondsCommand& c) {
     if (dt_ == 0 && c.seconds > 0)
-        bad("seconds: the frames of `dt 0` take no time, so no number of them lasts " +
-            FieldAccess::formatFloat(c.seconds) + " s; use frames N, or set a frame time first");
+        bad("seconds: the frames of `dt 0` take no time, so no number of them lasts " + FieldAccess::formatFloat(c.seconds) +
+            " s; use frames N, or set a frame time first");
     frames(std::llround(static_cast<double>(c.seconds) * fps_));
 }
 

@@ -11,8 +11,8 @@
 #include "app/runner/RunnerServices.h"
 #include "app/runner/Script.h"
 #include "engine/content/FieldAccess.h"
-#include "engine/loop/Engine.h"
 #include "engine/core/Vector2.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 class Camera;
@@ -108,7 +108,7 @@ private:
     const Script& script_;
     const std::vector<engine::SceneEntry>& buildList_;
     const RunnerOptions& options_;
-    engine::PreferenceStore& store_;  // the script writes here directly: its writes are not the game's
+    engine::PreferenceStore& store_; // the script writes here directly: its writes are not the game's
     RunSummary& summary_;
 
     RunnerServices services_;

@@ -13,7 +13,7 @@ namespace {
 // Most of the engine's numbers are floats widened to double: write them as the float's shortest
 // text (0.1, not 0.10000000149011612).
 nlohmann::ordered_json number(double v) {
-    if (!std::isfinite(v)) return nullptr;  // JSON has no NaN or infinity
+    if (!std::isfinite(v)) return nullptr; // JSON has no NaN or infinity
     auto f = static_cast<float>(v);
     if (static_cast<double>(f) == v) {
         char buf[64];
@@ -36,7 +36,7 @@ std::string TraceWriter::line(const engine::TraceEvent& event) {
     for (auto& field : event.fields) {
         // A named pair, not a structured binding: clang 14 cannot capture bindings in a lambda.
         const auto& key = field.first;
-        if (key == "f" || key == "ev") continue;  // the two the reader relies on stay unambiguous
+        if (key == "f" || key == "ev") continue; // the two the reader relies on stay unambiguous
         std::visit(
             [&j, &key](auto& v) {
                 using T = std::decay_t<decltype(v)>;

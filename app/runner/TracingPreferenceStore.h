@@ -14,15 +14,12 @@ public:
     using EventHook = std::function<void(engine::TraceEvent)>;
 
     // `inner` must outlive this store. A write that throws is not reported.
-    TracingPreferenceStore(engine::PreferenceStore& inner, EventHook onEvent)
-        : inner_(inner), onEvent_(std::move(onEvent)) {}
+    TracingPreferenceStore(engine::PreferenceStore& inner, EventHook onEvent) : inner_(inner), onEvent_(std::move(onEvent)) {}
 
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const override {
         return inner_.getInt(key, defaultValue);
     }
-    float getFloat(std::string_view key, float defaultValue = 0.0f) const override {
-        return inner_.getFloat(key, defaultValue);
-    }
+    float getFloat(std::string_view key, float defaultValue = 0.0f) const override { return inner_.getFloat(key, defaultValue); }
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const override {
         return inner_.getString(key, defaultValue);
     }

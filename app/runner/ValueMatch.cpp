@@ -39,9 +39,8 @@ std::optional<std::vector<double>> numbers(std::string_view s) {
 
 bool floatsMatch(double actual, double expected) {
     if (std::isnan(actual) || std::isnan(expected)) return std::isnan(actual) && std::isnan(expected);
-    if (actual == expected) return true;  // also equal infinities
-    return std::fabs(actual - expected) <= 1e-4 ||
-           static_cast<float>(actual) == static_cast<float>(expected);
+    if (actual == expected) return true; // also equal infinities
+    return std::fabs(actual - expected) <= 1e-4 || static_cast<float>(actual) == static_cast<float>(expected);
 }
 
 } // namespace

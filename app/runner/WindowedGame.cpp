@@ -55,8 +55,8 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
 
     engine::ComponentRegistry registry;
     game::registerGame(registry);
-    engine::Services services = engine::makeServices(*prefs, log, reachability, urls, appServices,
-                                                      {.bridge = &bridge, .audio = audio.get()});
+    engine::Services services =
+        engine::makeServices(*prefs, log, reachability, urls, appServices, {.bridge = &bridge, .audio = audio.get()});
     try {
         engine::Engine engine(services);
         engine.setBuildList(contentBuildList(contentRoot(), registry));

@@ -10,9 +10,9 @@ namespace app {
 
 struct WindowedOptions {
     std::optional<std::string> dataDir;
-    bool offline = false;   // no network reachability, whatever the machine has
-    bool gpu = false;       // draw with the GPU renderer instead of in software
-    int maxFrames = -1;     // stop after this many frames (for checks); -1 plays until closed
+    bool offline = false; // no network reachability, whatever the machine has
+    bool gpu = false; // draw with the GPU renderer instead of in software
+    int maxFrames = -1; // stop after this many frames (for checks); -1 plays until closed
 };
 
 // Returns 0 when the window was closed or the game quit; 1 when the data folder, the content

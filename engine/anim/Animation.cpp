@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/LoopTime.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MethodBinding.h"
 #include "engine/scene/SceneHost.h"
@@ -148,7 +148,7 @@ void Animation::resolveTargets() {
             // A model may lack the part: that track stays without a target and the clip still plays.
             GameObject* o = track.path.empty() ? &gameObject() : gameObject().findChild(track.path);
             TrackTarget target{o, nullptr};
-            if (o && track.property == TrackProperty::renderer) target.renderer = o->getComponent<Renderer>();
+            if (o && track.property == TrackProperty::Renderer) target.renderer = o->getComponent<Renderer>();
             targets_[c].push_back(target);
         }
     }
@@ -164,11 +164,11 @@ void Animation::sample(std::size_t index, float t) {
         if (!target) continue;
         Transform& tr = target->transform();
         switch (track.property) {
-        case TrackProperty::position: tr.setLocalPosition(sampleVector(track.keys, t)); break;
-        case TrackProperty::rotation: tr.setLocalRotation(Quaternion::aboutZ(sampleVector(track.keys, t).z)); break;
-        case TrackProperty::scale: tr.setLocalScale(sampleVector(track.keys, t)); break;
-        case TrackProperty::active: target->setActive(sampleFlag(track.keys, t)); break;
-        case TrackProperty::renderer:
+        case TrackProperty::Position: tr.setLocalPosition(sampleVector(track.keys, t)); break;
+        case TrackProperty::Rotation: tr.setLocalRotation(Quaternion::aboutZ(sampleVector(track.keys, t).z)); break;
+        case TrackProperty::Scale: tr.setLocalScale(sampleVector(track.keys, t)); break;
+        case TrackProperty::Active: target->setActive(sampleFlag(track.keys, t)); break;
+        case TrackProperty::Renderer:
             if (Renderer* r = targets_[index][i].renderer.get()) r->setEnabled(sampleFlag(track.keys, t));
             break;
         }
@@ -190,8 +190,7 @@ void Animation::fireEvents(std::size_t index, float from, float to) {
             if (callBoundMethod(gameObject(), m, {}, true)) handled = true;
         }
         // Nothing ran, so the event is still there.
-        if (!handled)
-            host().logLine("animation event " + ev.method + " of " + gameObject().path() + " has no receiver");
+        if (!handled) host().logLine("animation event " + ev.method + " of " + gameObject().path() + " has no receiver");
     }
 }
 

@@ -72,7 +72,7 @@ private:
         Ref<Renderer> renderer;
     };
     std::vector<AnimationState> states_;
-    std::vector<std::vector<TrackTarget>> targets_;  // per clip, per track
+    std::vector<std::vector<TrackTarget>> targets_; // per clip, per track
 };
 
 } // namespace engine

@@ -11,21 +11,21 @@
 namespace engine {
 
 // What a track keys on its target.
-enum class TrackProperty { position, rotation, scale, active, renderer };
+enum class TrackProperty { Position, Rotation, Scale, Active, Renderer };
 
 inline std::span<const EnumValueName> enumNames(TrackProperty) {
-    static constexpr EnumValueName names[] = {{"position", static_cast<int>(TrackProperty::position)},
-                                              {"rotation", static_cast<int>(TrackProperty::rotation)},
-                                              {"scale", static_cast<int>(TrackProperty::scale)},
-                                              {"active", static_cast<int>(TrackProperty::active)},
-                                              {"renderer", static_cast<int>(TrackProperty::renderer)}};
+    static constexpr EnumValueName names[] = {{"position", static_cast<int>(TrackProperty::Position)},
+                                              {"rotation", static_cast<int>(TrackProperty::Rotation)},
+                                              {"scale", static_cast<int>(TrackProperty::Scale)},
+                                              {"active", static_cast<int>(TrackProperty::Active)},
+                                              {"renderer", static_cast<int>(TrackProperty::Renderer)}};
     return names;
 }
 
 struct AnimationKey {
     float time = 0;
-    Vector3 value{};  // position or scale; rotation uses value.z as degrees
-    bool on = true;   // for active and renderer tracks
+    Vector3 value{}; // position or scale; rotation uses value.z as degrees
+    bool on = true; // for active and renderer tracks
     void fields(FieldVisitor& v) {
         v.field("time", time);
         v.field("value", value);
@@ -34,8 +34,8 @@ struct AnimationKey {
 };
 
 struct AnimationTrack {
-    std::string path;                  // child path from the player's object; "" is the object itself
-    TrackProperty property = TrackProperty::position;
+    std::string path; // child path from the player's object; "" is the object itself
+    TrackProperty property = TrackProperty::Position;
     std::vector<AnimationKey> keys;
     void fields(FieldVisitor& v) {
         v.field("path", path);
@@ -46,8 +46,8 @@ struct AnimationTrack {
 
 struct AnimationEvent {
     float time = 0;
-    std::string method;              // a method of the behaviours of the player's object
-    std::vector<BoundMethod> bound{};  // every behaviour there that has it; set at load
+    std::string method; // a method of the behaviours of the player's object
+    std::vector<BoundMethod> bound{}; // every behaviour there that has it; set at load
     void fields(FieldVisitor& v) {
         v.field("time", time);
         MethodField m{method, nullptr, true, false, bound};

@@ -54,10 +54,8 @@ void Animator::setBool(std::string_view name, bool value) {
         p.value = value;
         SceneHost& e = host();
         if (e.tracing())
-            e.emit(TraceEvent{0, "animator", {}}
-                       .with("path", gameObject().path())
-                       .with("parameter", p.name)
-                       .with("value", value));
+            e.emit(
+                TraceEvent{0, "animator", {}}.with("path", gameObject().path()).with("parameter", p.name).with("value", value));
         applyTransitions();
         return;
     }
@@ -97,8 +95,7 @@ void Animator::advance(float dt) {
     }
     const AnimatorStateInfo& s = states[current_];
     stateTime_ += dt * speed * s.speed;
-    if (s.loop && s.length > 0)
-        stateTime_ = wrapLoop(stateTime_, s.length).time;
+    if (s.loop && s.length > 0) stateTime_ = wrapLoop(stateTime_, s.length).time;
     applyTransitions();
 }
 

@@ -31,7 +31,9 @@ void AudioSource::play() {
     playAndTrace(*this, clip, volume, pitch, false);
 }
 
-void AudioSource::playOneShot(const AudioClip& c, float volumeScale) { playAndTrace(*this, c, volume * volumeScale, pitch, true); }
+void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
+    playAndTrace(*this, c, volume * volumeScale, pitch, true);
+}
 
 void AudioSource::stop() { playingUntil_ = -1; }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 class Biquad {
 public:
-    enum class Kind { lowpass, highpass, bandpass };
+    enum class Kind { Lowpass, Highpass, Bandpass };
 
     // The corner (or centre) is held below the Nyquist frequency, so any description is stable.
     Biquad(Kind kind, double frequency, double q, int sampleRate) {
@@ -16,11 +16,25 @@ public:
         double cw = std::cos(w), alpha = std::sin(w) / (2 * q);
         double a0 = 1 + alpha;
         switch (kind) {
-        case Kind::lowpass: b0_ = (1 - cw) / 2; b1_ = 1 - cw; b2_ = (1 - cw) / 2; break;
-        case Kind::highpass: b0_ = (1 + cw) / 2; b1_ = -(1 + cw); b2_ = (1 + cw) / 2; break;
-        case Kind::bandpass: b0_ = alpha; b1_ = 0; b2_ = -alpha; break;  // 0 dB at the centre
+        case Kind::Lowpass:
+            b0_ = (1 - cw) / 2;
+            b1_ = 1 - cw;
+            b2_ = (1 - cw) / 2;
+            break;
+        case Kind::Highpass:
+            b0_ = (1 + cw) / 2;
+            b1_ = -(1 + cw);
+            b2_ = (1 + cw) / 2;
+            break;
+        case Kind::Bandpass:
+            b0_ = alpha;
+            b1_ = 0;
+            b2_ = -alpha;
+            break; // 0 dB at the centre
         }
-        b0_ /= a0; b1_ /= a0; b2_ /= a0;
+        b0_ /= a0;
+        b1_ /= a0;
+        b2_ /= a0;
         a1_ = -2 * cw / a0;
         a2_ = (1 - alpha) / a0;
     }

@@ -23,14 +23,18 @@ constexpr double kEndFadeSeconds = 0.005;
 class Source {
 public:
     Source(const SoundLayer& l, std::uint64_t seed, int rate)
-        : kind_(l.source), white_(seed), pink_(seed), sine_(l.frequency, l.endFrequency, l.glide, rate),
-          nLength_(1.0 / l.frequency), rate_(rate) {}
+        : kind_(l.source),
+          white_(seed),
+          pink_(seed),
+          sine_(l.frequency, l.endFrequency, l.glide, rate),
+          nLength_(1.0 / l.frequency),
+          rate_(rate) {}
     float next(std::size_t k) {
-        if (kind_ == SoundSource::white) return white_.next();
-        if (kind_ == SoundSource::pink) return pink_.next();
-        if (kind_ == SoundSource::sine) return sine_.next();
-        if (kind_ == SoundSource::nwave) return nWave(static_cast<double>(k) / rate_, nLength_);
-        return k == 0 ? 1.0f : 0.0f;  // impulse
+        if (kind_ == SoundSource::White) return white_.next();
+        if (kind_ == SoundSource::Pink) return pink_.next();
+        if (kind_ == SoundSource::Sine) return sine_.next();
+        if (kind_ == SoundSource::Nwave) return nWave(static_cast<double>(k) / rate_, nLength_);
+        return k == 0 ? 1.0f : 0.0f; // impulse
     }
 
 private:
@@ -46,17 +50,17 @@ void renderLayer(const SoundLayer& l, std::uint64_t seed, int rate, std::vector<
     const auto n = out.size();
     const auto first = static_cast<std::size_t>(std::max(0.0, static_cast<double>(l.start) * rate));
     if (first >= n) return;
-    Envelope env{l.attack, l.hold, l.decay, l.envelope == EnvelopeShape::linear};
+    Envelope env{l.attack, l.hold, l.decay, l.envelope == EnvelopeShape::Linear};
     double seconds = env.length();
-    if (l.source == SoundSource::nwave) seconds = std::max(seconds, 1.0 / l.frequency);
+    if (l.source == SoundSource::Nwave) seconds = std::max(seconds, 1.0 / l.frequency);
     double ring = 0;
     for (const SoundMode& m : l.modes) ring = std::max(ring, static_cast<double>(m.decay) * 11.6);
     std::size_t last = std::min(n, first + static_cast<std::size_t>((seconds + ring) * rate) + 1);
 
     std::optional<Biquad::Kind> kind;
-    if (l.filter == SoundFilter::lowpass) kind = Biquad::Kind::lowpass;
-    if (l.filter == SoundFilter::highpass) kind = Biquad::Kind::highpass;
-    if (l.filter == SoundFilter::bandpass) kind = Biquad::Kind::bandpass;
+    if (l.filter == SoundFilter::Lowpass) kind = Biquad::Kind::Lowpass;
+    if (l.filter == SoundFilter::Highpass) kind = Biquad::Kind::Highpass;
+    if (l.filter == SoundFilter::Bandpass) kind = Biquad::Kind::Bandpass;
     std::vector<Biquad> filters;
     if (kind)
         for (int s = 0; s < std::clamp(l.stages, 1, 8); ++s) filters.emplace_back(*kind, l.cutoff, l.q, rate);
@@ -138,7 +142,7 @@ private:
 
 std::string describeForCache(const AudioClip& clip) {
     CacheKeyWriter w;
-    const_cast<AudioClip&>(clip).fields(w);  // the writer only reads
+    const_cast<AudioClip&>(clip).fields(w); // the writer only reads
     return w.text;
 }
 
@@ -175,7 +179,8 @@ std::vector<float> synthesize(const AudioClip& c, int sampleRate) {
     for (std::size_t i = 0; i < n; ++i) {
         double g = scale;
         std::size_t fromEnd = n - 1 - i;
-        if (fromEnd < fade) g *= 0.5 - 0.5 * std::cos(3.141592653589793 * static_cast<double>(fromEnd) / static_cast<double>(fade));
+        if (fromEnd < fade)
+            g *= 0.5 - 0.5 * std::cos(3.141592653589793 * static_cast<double>(fromEnd) / static_cast<double>(fade));
         out[i] = static_cast<float>(std::clamp(out[i] * g, -1.0, 1.0));
     }
     return out;

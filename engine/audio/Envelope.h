@@ -6,9 +6,9 @@
 namespace engine {
 
 struct Envelope {
-    double attack = 0;  // seconds
-    double hold = 0;    // seconds
-    double decay = 0.05;  // exponential: seconds to 1/e; linear: seconds to silence
+    double attack = 0; // seconds
+    double hold = 0; // seconds
+    double decay = 0.05; // exponential: seconds to 1/e; linear: seconds to silence
     bool linear = false;
 
     double at(double t) const {

@@ -10,8 +10,10 @@ namespace engine {
 class SineSweep {
 public:
     SineSweep(double frequency, double endFrequency, double glide, int sampleRate)
-        : frequency_(frequency), end_(endFrequency > 0 ? endFrequency : frequency),
-          step_(std::exp(-1.0 / (glide * sampleRate))), rate_(sampleRate) {}
+        : frequency_(frequency),
+          end_(endFrequency > 0 ? endFrequency : frequency),
+          step_(std::exp(-1.0 / (glide * sampleRate))),
+          rate_(sampleRate) {}
     float next() {
         float s = static_cast<float>(std::sin(phase_));
         phase_ += 6.283185307179586 * frequency_ / rate_;

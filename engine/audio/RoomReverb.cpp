@@ -21,7 +21,8 @@ RoomReverb::RoomReverb(const RoomTail& room, int sampleRate) : room_(room), rate
         c.feedback = static_cast<float>(std::pow(10.0, -3.0 * seconds / room_.time));
         combs_.push_back(std::move(c));
     }
-    for (double ms : kAllPassMs) allPasses_.push_back({std::vector<float>(static_cast<std::size_t>(ms * 1e-3 * sampleRate) + 1, 0.0f)});
+    for (double ms : kAllPassMs)
+        allPasses_.push_back({std::vector<float>(static_cast<std::size_t>(ms * 1e-3 * sampleRate) + 1, 0.0f)});
 }
 
 void RoomReverb::apply(std::vector<float>& samples) {
@@ -35,7 +36,7 @@ void RoomReverb::apply(std::vector<float>& samples) {
         float sum = 0;
         for (Comb& c : combs_) {
             float out = c.line[c.at];
-            c.store = out * (1 - damp) + c.store * damp;  // the tail loses its highs as it dies
+            c.store = out * (1 - damp) + c.store * damp; // the tail loses its highs as it dies
             c.line[c.at] = in + c.store * c.feedback;
             if (++c.at == c.line.size()) c.at = 0;
             sum += out;

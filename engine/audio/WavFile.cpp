@@ -28,8 +28,8 @@ bool writeWav(const std::filesystem::path& file, const std::vector<float>& sampl
     put32(b, 36 + dataBytes);
     b += "WAVEfmt ";
     put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, 1);  // mono
+    put16(b, 1); // PCM
+    put16(b, 1); // mono
     put32(b, static_cast<std::uint32_t>(sampleRate));
     put32(b, static_cast<std::uint32_t>(sampleRate) * 2);
     put16(b, 2);

@@ -20,7 +20,7 @@ public:
     template <class T>
     void add() {
         factories_[std::string(T::kTypeName)] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        if constexpr (requires(FieldVisitor& v) { T::classFields(v); })
+        if constexpr (requires(FieldVisitor & v) { T::classFields(v); })
             classFields_[std::string(T::kTypeName)] = [](FieldVisitor& v) { T::classFields(v); };
     }
     // The class-wide fields of a type, which live for the whole run rather than on a component

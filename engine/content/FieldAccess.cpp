@@ -17,7 +17,7 @@ namespace {
 
 std::optional<float> parseFloat(std::string_view s) {
     if (s.empty()) return std::nullopt;
-    if (s.front() == '+') s.remove_prefix(1);  // from_chars does not take a plus sign
+    if (s.front() == '+') s.remove_prefix(1); // from_chars does not take a plus sign
     float v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
@@ -215,14 +215,10 @@ public:
 
     bool done() const { return done_; }
     const FieldAccess::Value& result() const { return result_; }
-    [[noreturn]] void missing() const {
-        throw FieldAccess::Error(where_ + ": no field " + joined(segs_.size() - 1));
-    }
+    [[noreturn]] void missing() const { throw FieldAccess::Error(where_ + ": no field " + joined(segs_.size() - 1)); }
 
 private:
-    bool leaf(std::string_view name) const {
-        return !done_ && depth_ + 1 == segs_.size() && name == segs_[depth_];
-    }
+    bool leaf(std::string_view name) const { return !done_ && depth_ + 1 == segs_.size() && name == segs_[depth_]; }
     void found(FieldAccess::Value v) {
         result_ = std::move(v);
         done_ = true;
@@ -308,7 +304,7 @@ void FieldAccess::write(Component& component, std::string_view path, std::string
 std::string FieldAccess::formatFloat(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    if (value == 0) return "0";  // also -0
+    if (value == 0) return "0"; // also -0
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (ec != std::errc()) return std::to_string(value);

@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ContentError.h"
 #include "engine/content/JsonFile.h"
+#include "engine/core/ContentError.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/MethodBinding.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -60,8 +60,7 @@ bool JsonFieldReader::toRotation(const json& value, Quaternion& out) {
     }
     if (!value.is_array() || value.size() != 4) return false;
     Quaternion q;
-    if (!toFloat(value[0], q.x) || !toFloat(value[1], q.y) || !toFloat(value[2], q.z) || !toFloat(value[3], q.w))
-        return false;
+    if (!toFloat(value[0], q.x) || !toFloat(value[1], q.y) || !toFloat(value[2], q.z) || !toFloat(value[3], q.w)) return false;
     if (q.dot(q) < 1e-12f) return false;
     out = q.normalized();
     return true;
@@ -75,7 +74,7 @@ JsonFieldReader::JsonFieldReader(const json& object, Where where, Pass pass, con
 }
 
 void JsonFieldReader::finish() {
-    if (pass_ == Pass::values) checkKeys(frames_.front());
+    if (pass_ == Pass::Values) checkKeys(frames_.front());
 }
 
 // --- messages
@@ -136,7 +135,8 @@ void JsonFieldReader::checkKeys(const Frame& frame) const {
             if (std::find(names.begin(), names.end(), *k) == names.end()) names.push_back(*k);
         std::string list;
         for (auto& n : names) list += (list.empty() ? "" : ", ") + n;
-        std::string what = "unknown field \"" + key + "\" (" + (names.empty() ? "it has no fields" : "known fields: " + list) + ")";
+        std::string what =
+            "unknown field \"" + key + "\" (" + (names.empty() ? "it has no fields" : "known fields: " + list) + ")";
         // The frame's own path; frames below it are gone by the time it is checked.
         std::string msg = prefix();
         std::string path;
@@ -160,14 +160,14 @@ const json* JsonFieldReader::value(std::string_view name) {
 
 void JsonFieldReader::field(std::string_view name, bool& out) {
     const json* v = value(name);
-    if (!v || pass_ != Pass::values) return;
+    if (!v || pass_ != Pass::Values) return;
     if (!v->is_boolean()) expected(name, "expected true or false", *v);
     out = v->get<bool>();
 }
 
 void JsonFieldReader::field(std::string_view name, int& out) {
     const json* v = value(name);
-    if (!v || pass_ != Pass::values) return;
+    if (!v || pass_ != Pass::Values) return;
     if (!v->is_number_integer()) expected(name, "expected an integer", *v);
     if (v->is_number_unsigned() ? v->get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
                                 : (v->get<std::int64_t>() < INT_MIN || v->get<std::int64_t>() > INT_MAX))
@@ -177,13 +177,14 @@ void JsonFieldReader::field(std::string_view name, int& out) {
 
 void JsonFieldReader::field(std::string_view name, float& out) {
     const json* v = value(name);
-    if (!v || pass_ != Pass::values) return;
-    if (!toFloat(*v, out)) expected(name, v->is_number() ? "expected a number within the range of a float" : "expected a number", *v);
+    if (!v || pass_ != Pass::Values) return;
+    if (!toFloat(*v, out))
+        expected(name, v->is_number() ? "expected a number within the range of a float" : "expected a number", *v);
 }
 
 void JsonFieldReader::positiveField(std::string_view name, float& out) {
     const json* v = value(name);
-    if (!v || pass_ != Pass::values) return;
+    if (!v || pass_ != Pass::Values) return;
     float f = 0;
     if (!toFloat(*v, f) || !(f > 0)) expected(name, "expected a number above 0", *v);
     out = f;
@@ -191,14 +192,14 @@ void JsonFieldReader::positiveField(std::string_view name, float& out) {
 
 void JsonFieldReader::field(std::string_view name, std::string& out) {
     const json* v = value(name);
-    if (!v || pass_ != Pass::values) return;
+    if (!v || pass_ != Pass::Values) return;
     if (!v->is_string()) expected(name, "expected a string", *v);
     out = v->get_ref<const std::string&>();
 }
 
 void JsonFieldReader::field(std::string_view name, Vector2& out) {
     const json* v = value(name);
-    if (!v || pass_ != Pass::values) return;
+    if (!v || pass_ != Pass::Values) return;
     Vector2 r;
     if (!v->is_array() || v->size() != 2 || !toFloat((*v)[0], r.x) || !toFloat((*v)[1], r.y))
         expected(name, "expected [x, y]", *v);
@@ -207,19 +208,19 @@ void JsonFieldReader::field(std::string_view name, Vector2& out) {
 
 void JsonFieldReader::field(std::string_view name, Vector3& out) {
     const json* v = value(name);
-    if (!v || pass_ != Pass::values) return;
+    if (!v || pass_ != Pass::Values) return;
     if (!toVector3(*v, out)) expected(name, kVector3Expected, *v);
 }
 
 void JsonFieldReader::field(std::string_view name, Quaternion& out) {
     const json* v = value(name);
-    if (!v || pass_ != Pass::values) return;
+    if (!v || pass_ != Pass::Values) return;
     if (!toRotation(*v, out)) expected(name, kRotationExpected, *v);
 }
 
 void JsonFieldReader::enumField(std::string_view name, EnumField& out) {
     const json* v = value(name);
-    if (!v || pass_ != Pass::values) return;
+    if (!v || pass_ != Pass::Values) return;
     std::string texts;
     for (const EnumValueName& n : out.names()) {
         if (v->is_string() && v->get_ref<const std::string&>() == n.text) {
@@ -234,7 +235,7 @@ void JsonFieldReader::enumField(std::string_view name, EnumField& out) {
 
 void JsonFieldReader::methodField(std::string_view name, MethodField& out) {
     const json* v = value(name);
-    if (pass_ == Pass::values) {
+    if (pass_ == Pass::Values) {
         out.bound.clear();
         if (v) {
             if (!v->is_string()) expected(name, "expected a method name (a string)", *v);
@@ -247,14 +248,14 @@ void JsonFieldReader::methodField(std::string_view name, MethodField& out) {
     const GameObject* receiver = out.target ? out.target->get() : owner_;
     if (!receiver) {
         if (out.target) fail(name, "method " + out.method + " has no target object");
-        return;  // read without a scene object: nothing to bind to
+        return; // read without a scene object: nothing to bind to
     }
     out.bound = bindMethod(*receiver, out.method, out.every);
     if (out.bound.empty())
         fail(name, "no behaviour of object " + receiver->path() + " has a method \"" + out.method +
                        "\" (its methods: " + methodNamesOf(*receiver) + ")");
     for (const BoundMethod& m : out.bound)
-        if (!out.takesArgument && m.type != ArgumentType::none)
+        if (!out.takesArgument && m.type != ArgumentType::None)
             fail(name, "method " + out.method + " of object " + receiver->path() + " takes " +
                            std::string(argumentTypeName(m.type)) + ", but this call passes nothing");
 }
@@ -265,7 +266,7 @@ std::string_view JsonFieldReader::referencePath(std::string_view name, const jso
     if (v.is_null()) return {};
     if (!v.is_string()) expected(name, "expected an object path (a string) or null", v);
     std::string_view path = v.get_ref<const std::string&>();
-    if (!path.empty() && pass_ == Pass::values) {
+    if (!path.empty() && pass_ == Pass::Values) {
         if (!scene_) expected(name, "expected null (this file has no scene objects to refer to)", v);
         hasReferences_ = true;
     }
@@ -283,8 +284,8 @@ void JsonFieldReader::field(std::string_view name, Ref<GameObject>& out) {
     if (!v) return;
     std::string_view path = referencePath(name, *v);
     if (path.empty()) {
-        if (pass_ == Pass::values) out = nullptr;
-    } else if (pass_ == Pass::references) {
+        if (pass_ == Pass::Values) out = nullptr;
+    } else if (pass_ == Pass::References) {
         out = &resolve(name, path);
     }
 }
@@ -294,8 +295,8 @@ void JsonFieldReader::field(std::string_view name, Ref<Transform>& out) {
     if (!v) return;
     std::string_view path = referencePath(name, *v);
     if (path.empty()) {
-        if (pass_ == Pass::values) out = nullptr;
-    } else if (pass_ == Pass::references) {
+        if (pass_ == Pass::Values) out = nullptr;
+    } else if (pass_ == Pass::References) {
         out = &resolve(name, path).transform();
     }
 }
@@ -305,10 +306,10 @@ void JsonFieldReader::componentField(std::string_view name, ComponentRefField& o
     if (!v) return;
     std::string_view path = referencePath(name, *v);
     if (path.empty()) {
-        if (pass_ == Pass::values) out.set(nullptr);
+        if (pass_ == Pass::Values) out.set(nullptr);
         return;
     }
-    if (pass_ != Pass::references) return;
+    if (pass_ != Pass::References) return;
     GameObject& o = resolve(name, path);
     for (auto& c : o.components())
         if (out.set(c.get())) return;
@@ -321,7 +322,7 @@ void JsonFieldReader::listField(std::string_view name, ListField& list) {
     const json* v = value(name);
     if (!v) return;
     std::size_t n;
-    if (pass_ == Pass::values) {
+    if (pass_ == Pass::Values) {
         if (!v->is_array()) expected(name, "expected a list of objects", *v);
         // The file's list replaces the default one; elements start from the record's defaults.
         n = v->size();
@@ -335,12 +336,12 @@ void JsonFieldReader::listField(std::string_view name, ListField& list) {
         const json& element = (*v)[i];
         std::string label = std::string(name) + "[" + std::to_string(i) + "]";
         if (!element.is_object()) {
-            if (pass_ != Pass::values) continue;
+            if (pass_ != Pass::Values) continue;
             expected(label, "expected an object", element);
         }
         frames_.push_back({&element, std::move(label), known_.size()});
         list.visitElement(i, *this);
-        if (pass_ == Pass::values) checkKeys(frames_.back());
+        if (pass_ == Pass::Values) checkKeys(frames_.back());
         known_.resize(frames_.back().firstKnown);
         frames_.pop_back();
     }
@@ -350,7 +351,7 @@ bool JsonFieldReader::enterRecord(std::string_view name) {
     const json* v = value(name);
     if (!v) return false;
     if (!v->is_object()) {
-        if (pass_ != Pass::values) return false;
+        if (pass_ != Pass::Values) return false;
         expected(name, "expected an object", *v);
     }
     frames_.push_back({v, std::string(name), known_.size()});
@@ -358,11 +359,11 @@ bool JsonFieldReader::enterRecord(std::string_view name) {
 }
 
 void JsonFieldReader::reject(std::string_view name, const std::string& what) {
-    if (pass_ == Pass::values) fail(name, what);
+    if (pass_ == Pass::Values) fail(name, what);
 }
 
 void JsonFieldReader::leaveRecord() {
-    if (pass_ == Pass::values) checkKeys(frames_.back());
+    if (pass_ == Pass::Values) checkKeys(frames_.back());
     known_.resize(frames_.back().firstKnown);
     frames_.pop_back();
 }

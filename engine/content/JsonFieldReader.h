@@ -19,18 +19,18 @@ class JsonFieldReader final : public FieldVisitor {
 public:
     // Values are read first; references to objects are resolved in a second walk over the
     // same JSON once every object of the file exists.
-    enum class Pass { values, references };
+    enum class Pass { Values, References };
 
     // What the messages name. The strings must outlive the reader; empty parts are left out.
     struct Where {
-        std::string_view file;       // as shown to the user
-        std::string_view object;     // object path ("Canvas/status/Text")
-        std::string_view component;  // component type ("Text")
+        std::string_view file; // as shown to the user
+        std::string_view object; // object path ("Canvas/status/Text")
+        std::string_view component; // component type ("Text")
     };
 
     // `scene` answers the object paths of references; without one (a settings file) a
     // reference is an error. `reserved` keys belong to the caller ("type", "enabled").
-    JsonFieldReader(const nlohmann::json& object, Where where, Pass pass = Pass::values, const Scene* scene = nullptr,
+    JsonFieldReader(const nlohmann::json& object, Where where, Pass pass = Pass::Values, const Scene* scene = nullptr,
                     std::vector<std::string_view> reserved = {});
 
     // After fields(): every key of the object must have been read by a field.
@@ -71,8 +71,8 @@ public:
 private:
     struct Frame {
         const nlohmann::json* object;
-        std::string label;       // "clips[0]", "spring"; empty for the outermost object
-        std::size_t firstKnown;  // this frame's field names start here in known_
+        std::string label; // "clips[0]", "spring"; empty for the outermost object
+        std::size_t firstKnown; // this frame's field names start here in known_
     };
 
     // The value of a field of the current object, or null when the key is absent.

@@ -102,8 +102,7 @@ std::string parserDetail(const char* what) {
 // and parser failures into messages with line and column.
 class DocumentBuilder {
 public:
-    DocumentBuilder(json& root, const std::string& text, const std::string& shown)
-        : root_(root), text_(text), shown_(shown) {}
+    DocumentBuilder(json& root, const std::string& text, const std::string& shown) : root_(root), text_(text), shown_(shown) {}
 
     bool null() { return put(nullptr); }
     bool boolean(bool v) { return put(v); }
@@ -121,8 +120,7 @@ public:
     bool key(json::string_t& k) {
         auto& members = frames_.back().value->get_ref<json::object_t&>();
         auto [it, inserted] = members.try_emplace(std::move(k));
-        if (!inserted)
-            throw ContentError(shown_ + ": key \"" + it->first + "\" given twice in the object at " + pointer());
+        if (!inserted) throw ContentError(shown_ + ": key \"" + it->first + "\" given twice in the object at " + pointer());
         frames_.back().key = &it->first;
         slot_ = &it->second;
         return true;
@@ -148,7 +146,7 @@ public:
 private:
     struct Frame {
         json* value;
-        const std::string* key;  // objects: the member being read
+        const std::string* key; // objects: the member being read
     };
 
     template <class V>

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFile.h"
+#include "engine/core/ContentError.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/ArtFile.h"
 #include "engine/render/Renderer.h"
@@ -71,9 +71,7 @@ private:
                 int depth = 0) {
         std::size_t parentLength = path.size();
         // Where an object without a usable name is: its parent's path and its place in the list.
-        auto slot = [&] {
-            return (path.empty() ? "" : path + "/") + std::string(listName) + "[" + std::to_string(index) + "]";
-        };
+        auto slot = [&] { return (path.empty() ? "" : path + "/") + std::string(listName) + "[" + std::to_string(index) + "]"; };
         if (!j.is_object()) failAt(slot(), "expected an object, got " + describeJson(j));
         // Far beyond any real scene; keeps a fuzzed file from exhausting the stack.
         if (depth > kDeepestNesting)
@@ -149,8 +147,7 @@ private:
                 failAt(path, "component " + typeName + ": \"enabled\" must be true or false, got " + describeJson(*e));
             c.setEnabled(e->get<bool>());
         }
-        JsonFieldReader reader(j, {file_.shownName, path, typeName}, JsonFieldReader::Pass::values, &scene_,
-                               {"type", "enabled"});
+        JsonFieldReader reader(j, {file_.shownName, path, typeName}, JsonFieldReader::Pass::Values, &scene_, {"type", "enabled"});
         reader.setOwner(&o);
         c.fields(reader);
         reader.finish();
@@ -160,8 +157,8 @@ private:
     void resolveReferences() {
         for (const Pending& p : pending_) {
             std::string path = p.component->gameObject().path();
-            JsonFieldReader reader(*p.values, {file_.shownName, path, p.component->typeName()},
-                                   JsonFieldReader::Pass::references, &scene_);
+            JsonFieldReader reader(*p.values, {file_.shownName, path, p.component->typeName()}, JsonFieldReader::Pass::References,
+                                   &scene_);
             reader.setOwner(&p.component->gameObject());
             p.component->fields(reader);
         }
@@ -173,9 +170,7 @@ private:
     std::vector<Pending> pending_;
 };
 
-[[noreturn]] void failIn(const std::string& shownFile, const std::string& what) {
-    throw ContentError(shownFile + ": " + what);
-}
+[[noreturn]] void failIn(const std::string& shownFile, const std::string& what) { throw ContentError(shownFile + ": " + what); }
 
 // What the file's renderers and particle systems ask to draw must be drawable: each art file is
 // there and is an SVG document, each particle blend is one the renderer knows.
@@ -189,7 +184,8 @@ void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::
         if (auto* r = o.getComponent<Renderer>()) {
             r->setArtFolder(artFolder.string());
             if (!r->art.empty())
-                if (std::string problem = artFileProblem(r->artFile()); !problem.empty()) failIn(shownFile, where(*r, "art") + problem);
+                if (std::string problem = artFileProblem(r->artFile()); !problem.empty())
+                    failIn(shownFile, where(*r, "art") + problem);
         }
     }
 }
@@ -253,8 +249,7 @@ std::vector<BuildListEntry> loadBuildList(const std::filesystem::path& buildJson
                 fail(slot + ": the name is already used by scenes[" + std::to_string(k) + "]; scene names must be unique");
         if (entry.file.is_relative()) entry.file = folder / entry.file;
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(entry.file, ec))
-            fail(slot + ": no scene file at " + shownContentPath(entry.file));
+        if (!std::filesystem::is_regular_file(entry.file, ec)) fail(slot + ": no scene file at " + shownContentPath(entry.file));
         out.push_back(std::move(entry));
     }
     return out;

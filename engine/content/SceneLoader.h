@@ -24,8 +24,8 @@ namespace engine {
 class Scene;
 
 struct BuildListEntry {
-    std::string name;            // the scene's name, as the game sees it
-    std::filesystem::path file;  // absolute, or relative to the build list's folder
+    std::string name; // the scene's name, as the game sees it
+    std::filesystem::path file; // absolute, or relative to the build list's folder
 };
 
 // Reads content/build.json: { "scenes": [ { "name": "Menu", "file": "scenes/menu.json" } ] }.

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/MethodVisitor.h"
+#include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -75,14 +75,16 @@ std::string_view enumText(E value) {
 // loads so that a name no behaviour has is an error of the file.
 struct MethodField {
     std::string& method;
-    const Ref<GameObject>* target;  // whose behaviours; null: the object of the component read
-    bool every;                     // bind each behaviour that has it, not only the first
-    bool takesArgument;             // the call may pass one argument of the method's type
+    const Ref<GameObject>* target; // whose behaviours; null: the object of the component read
+    bool every; // bind each behaviour that has it, not only the first
+    bool takesArgument; // the call may pass one argument of the method's type
     std::vector<BoundMethod>& bound;
 };
 
 template <class R>
-concept FieldRecord = requires(R& r, FieldVisitor& v) { r.fields(v); };
+concept FieldRecord = requires(R& r, FieldVisitor& v) {
+    r.fields(v);
+};
 
 class FieldVisitor {
 public:
@@ -118,14 +120,17 @@ public:
     // (Objects and transforms have their own overloads; they are ruled out first so that a
     // header naming only a forward-declared GameObject can declare such a field.)
     template <class T>
-        requires(!std::same_as<T, GameObject> && !std::same_as<T, Transform> && std::derived_from<T, Component>)
-    void field(std::string_view name, Ref<T>& ref) {
+    requires(!std::same_as<T, GameObject> && !std::same_as<T, Transform> &&
+             std::derived_from<T, Component>) void field(std::string_view name, Ref<T>& ref) {
         struct Access final : ComponentRefField {
             Ref<T>& r;
             explicit Access(Ref<T>& rr) : r(rr) {}
             Component* get() const override { return r.get(); }
             bool set(Component* c) override {
-                if (!c) { r = nullptr; return true; }
+                if (!c) {
+                    r = nullptr;
+                    return true;
+                }
                 auto* t = dynamic_cast<T*>(c);
                 if (!t) return false;
                 r = t;

@@ -6,8 +6,8 @@
 namespace engine {
 
 struct LoopTime {
-    double laps = 0;  // whole laps completed
-    float time = 0;   // time within the current lap, in [0, length)
+    double laps = 0; // whole laps completed
+    float time = 0; // time within the current lap, in [0, length)
 };
 
 // `length` is above 0. A time below the length is left as it is (also a negative one, which a
@@ -16,7 +16,7 @@ struct LoopTime {
 inline LoopTime wrapLoop(float time, float length) {
     if (!std::isfinite(time)) return {0, 0};
     if (time < length) return {0, time};
-    float within = std::fmod(time, length);  // exact, unlike repeated subtraction
+    float within = std::fmod(time, length); // exact, unlike repeated subtraction
     return {std::floor(static_cast<double>(time) / length), within < length ? within : 0.0f};
 }
 

@@ -4,11 +4,11 @@ namespace engine {
 
 std::string_view argumentTypeName(ArgumentType type) {
     switch (type) {
-    case ArgumentType::none: return "nothing";
-    case ArgumentType::boolean: return "a bool";
-    case ArgumentType::integer: return "an int";
-    case ArgumentType::number: return "a float";
-    case ArgumentType::text: return "a string";
+    case ArgumentType::None: return "nothing";
+    case ArgumentType::Boolean: return "a bool";
+    case ArgumentType::Integer: return "an int";
+    case ArgumentType::Number: return "a float";
+    case ArgumentType::Text: return "a string";
     }
     return "nothing";
 }

@@ -18,7 +18,7 @@ namespace engine {
 // What a call passes: nothing, or one value written in the scene file. The variant's index is
 // the ArgumentType.
 using MethodArgument = std::variant<std::monostate, bool, int, float, std::string>;
-enum class ArgumentType { none, boolean, integer, number, text };
+enum class ArgumentType { None, Boolean, Integer, Number, Text };
 
 std::string_view argumentTypeName(ArgumentType type);
 
@@ -39,14 +39,14 @@ template <class C, class R, class A>
 struct MethodArgumentOf<R (C::*)(A)> : MethodArgumentOf<R (C::*)(A) const> {};
 template <class A>
 constexpr ArgumentType argumentTypeOf() {
-    if constexpr (std::is_void_v<A>) return ArgumentType::none;
-    else if constexpr (std::is_same_v<A, bool>) return ArgumentType::boolean;
-    else if constexpr (std::is_same_v<A, int>) return ArgumentType::integer;
-    else if constexpr (std::is_same_v<A, float>) return ArgumentType::number;
+    if constexpr (std::is_void_v<A>) return ArgumentType::None;
+    else if constexpr (std::is_same_v<A, bool>) return ArgumentType::Boolean;
+    else if constexpr (std::is_same_v<A, int>) return ArgumentType::Integer;
+    else if constexpr (std::is_same_v<A, float>) return ArgumentType::Number;
     else {
         static_assert(std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>,
                       "a content method takes nothing, or one bool, int, float or string");
-        return ArgumentType::text;
+        return ArgumentType::Text;
     }
 }
 } // namespace detail
@@ -71,10 +71,10 @@ public:
         constexpr ArgumentType type = detail::argumentTypeOf<A>();
         Invoker invoke{const_cast<Fn*>(&f), [](void* self, const MethodArgument& a) {
                            Fn& fn = *static_cast<Fn*>(self);
-                           if constexpr (type == ArgumentType::none) fn();
-                           else if constexpr (type == ArgumentType::boolean) fn(std::get<bool>(a));
-                           else if constexpr (type == ArgumentType::integer) fn(std::get<int>(a));
-                           else if constexpr (type == ArgumentType::number) fn(std::get<float>(a));
+                           if constexpr (type == ArgumentType::None) fn();
+                           else if constexpr (type == ArgumentType::Boolean) fn(std::get<bool>(a));
+                           else if constexpr (type == ArgumentType::Integer) fn(std::get<int>(a));
+                           else if constexpr (type == ArgumentType::Number) fn(std::get<float>(a));
                            else fn(A(std::get<std::string>(a)));
                        }};
         entry(name, type, invoke);
@@ -87,7 +87,7 @@ public:
 struct BoundMethod {
     int component = -1;
     int method = -1;
-    ArgumentType type = ArgumentType::none;
+    ArgumentType type = ArgumentType::None;
 };
 
 } // namespace engine

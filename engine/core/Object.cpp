@@ -12,7 +12,7 @@ struct Slot {
 
 // Single-threaded by design: everything that touches scene objects runs on the main thread.
 struct ObjectTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a zero id never matches
+    std::vector<Slot> slots{Slot{}}; // slot 0 stays empty so a zero id never matches
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
 

@@ -8,16 +8,16 @@
 namespace engine {
 
 struct ObjectId {
-    std::uint32_t index = 0;       // slot in the object table; 0 is never used
-    std::uint32_t generation = 0;  // bumped when the slot's object is destroyed
+    std::uint32_t index = 0; // slot in the object table; 0 is never used
+    std::uint32_t generation = 0; // bumped when the slot's object is destroyed
     constexpr bool operator==(const ObjectId&) const = default;
 };
 
 class Object {
 public:
     Object();
-    Object(const Object&);             // a copy is a new object with an identity of its own
-    Object& operator=(const Object&);  // keeps this object's identity
+    Object(const Object&); // a copy is a new object with an identity of its own
+    Object& operator=(const Object&); // keeps this object's identity
     virtual ~Object();
 
     ObjectId id() const { return id_; }

@@ -40,15 +40,12 @@ Quaternion Quaternion::normalized() const {
 Quaternion Quaternion::nlerp(Quaternion a, Quaternion b, float t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     if (a.dot(b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                 a.w + (b.w - a.w) * t};
+    Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     return r.normalized();
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w,
             w * o.w - x * o.x - y * o.y - z * o.z};
 }
 

@@ -17,7 +17,8 @@ void Input::claimPress(int button) {
 
 void Input::claimTouch(int fingerId) {
     for (const Touch& t : touches_)
-        if (t.fingerId == fingerId && std::find(claimedFingers_.begin(), claimedFingers_.end(), fingerId) == claimedFingers_.end()) {
+        if (t.fingerId == fingerId &&
+            std::find(claimedFingers_.begin(), claimedFingers_.end(), fingerId) == claimedFingers_.end()) {
             claimedFingers_.push_back(fingerId);
             sortOutClaimedTouches();
             return;
@@ -33,7 +34,8 @@ void Input::sortOutClaimedTouches() {
                           claimedFingers_.end());
     unclaimed_.clear();
     for (const Touch& t : touches_)
-        if (std::find(claimedFingers_.begin(), claimedFingers_.end(), t.fingerId) == claimedFingers_.end()) unclaimed_.push_back(t);
+        if (std::find(claimedFingers_.begin(), claimedFingers_.end(), t.fingerId) == claimedFingers_.end())
+            unclaimed_.push_back(t);
 }
 
 void Input::press(int b) {
@@ -85,7 +87,7 @@ void Input::beginFrame() {
             else keysHeld_.erase(e.name);
             break;
         case Event::TouchBegin: {
-            if (!multiTouch_ && !touches_.empty()) break;  // only one touch is tracked
+            if (!multiTouch_ && !touches_.empty()) break; // only one touch is tracked
             bool first = touches_.empty();
             touches_.push_back({e.code, e.v, {}, TouchPhase::Began});
             // The first touch drives the primary pointer, as a mouse would.

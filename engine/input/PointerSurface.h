@@ -9,7 +9,7 @@ namespace engine {
 
 // Where a pointer is, and the screen it is on (controls lay themselves out on it).
 struct PointerEvent {
-    Vector2 position;  // pixels, origin bottom-left
+    Vector2 position; // pixels, origin bottom-left
     int screenWidth = 0, screenHeight = 0;
 };
 

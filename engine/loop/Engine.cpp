@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/Behaviour.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -82,8 +82,7 @@ Scene& Engine::newEmptyScene(std::string name, int buildIndex) {
 
 void Engine::doLoad(int buildIndex) {
     scenes_.replaceActive(buildIndex);
-    if (trace_)
-        emit(TraceEvent{0, "scene", {}}.with("name", activeScene().name()).with("index", std::int64_t{buildIndex}));
+    if (trace_) emit(TraceEvent{0, "scene", {}}.with("name", activeScene().name()).with("index", std::int64_t{buildIndex}));
     scenes_.notifyLoaded();
 }
 
@@ -130,7 +129,7 @@ std::size_t Engine::runningRoutines() const { return routines_.running(); }
 // --- the frame loop
 
 void Engine::frame(float deltaTime) {
-    if (!(deltaTime >= 0)) deltaTime = 0;  // also catches NaN
+    if (!(deltaTime >= 0)) deltaTime = 0; // also catches NaN
     deltaTime = std::min(deltaTime, Time::kMaxFrameTime);
     time_.deltaTime = deltaTime;
     time_.time += deltaTime;
@@ -183,7 +182,7 @@ void Engine::runFixedSteps() {
     const double step = Time::kFixedStep;
     while (time_.fixedAccumulator + kTimeEpsilon * 1e-3 >= step) {
         if (steps == Time::kMaxFixedStepsPerFrame) {
-            time_.fixedAccumulator = 0;  // drop the backlog of a stall
+            time_.fixedAccumulator = 0; // drop the backlog of a stall
             break;
         }
         time_.fixedAccumulator -= step;

@@ -8,18 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Vector3.h"
 #include "engine/input/Input.h"
 #include "engine/loop/PointerRouting.h"
-#include "engine/scene/Routine.h"
 #include "engine/loop/RoutineScheduler.h"
 #include "engine/loop/SceneSet.h"
-#include "engine/scene/Time.h"
-#include "engine/core/Trace.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/SceneHost.h"
+#include "engine/scene/Time.h"
 #include "engine/services/Services.h"
 
 namespace engine {

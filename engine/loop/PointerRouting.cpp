@@ -68,7 +68,7 @@ void PointerRouting::end(Engine& e, int finger, const PointerEvent& at) {
     Capture held = *c;
     captures_.erase(captures_.begin() + (c - captures_.data()));
     PointerReceiver* r = held.receiver.get();
-    if (!r) return;  // destroyed while held
+    if (!r) return; // destroyed while held
     bool over = r->takesPresses() && receiverAt(e, at) == r;
     r->pointerUp(at, over);
 }
@@ -87,7 +87,7 @@ void PointerRouting::routeChanges(Engine& e) {
     PointerEvent pointer = eventAt(e, {in.mousePosition().x, in.mousePosition().y});
     if (in.releasedThisFrame(0)) end(e, kPrimaryPointer, pointer);
     if (in.pressedThisFrame(0)) {
-        end(e, kPrimaryPointer, pointer);  // a press whose release was never seen
+        end(e, kPrimaryPointer, pointer); // a press whose release was never seen
         begin(e, kPrimaryPointer, pointer);
     } else if (in.held(0)) {
         drag(kPrimaryPointer, pointer);

@@ -4,9 +4,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerSurface.h"
-#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -37,8 +37,8 @@ public:
 private:
     static constexpr int kPrimaryPointer = -1;
     struct Capture {
-        int finger;  // kPrimaryPointer or a touch's finger
-        Ref<PointerReceiver> receiver;  // may be destroyed while held
+        int finger; // kPrimaryPointer or a touch's finger
+        Ref<PointerReceiver> receiver; // may be destroyed while held
         Vector2 last;
     };
     void routeChanges(Engine& engine);

@@ -22,7 +22,7 @@ void RoutineScheduler::stop(Behaviour& owner) {
     for (auto& r : routines_) {
         if (!r.handle || !(r.ownerId == owner.id())) continue;
         if (r.handle == runningRoutine_) {
-            cancelRunning_ = true;  // destroyed once it has suspended
+            cancelRunning_ = true; // destroyed once it has suspended
         } else {
             r.handle.destroy();
             r.handle = {};

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
-#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -42,8 +42,7 @@ const SceneEntry* SceneSet::buildEntry(int index) const {
 
 const SceneEntry& SceneSet::requireEntry(int buildIndex) const {
     const SceneEntry* entry = buildEntry(buildIndex);
-    if (!entry)
-        throw std::out_of_range("no scene with build index " + std::to_string(buildIndex) + " in the build list");
+    if (!entry) throw std::out_of_range("no scene with build index " + std::to_string(buildIndex) + " in the build list");
     return *entry;
 }
 
@@ -64,7 +63,7 @@ Scene& SceneSet::newEmpty(std::string name, int buildIndex) {
 void SceneSet::replaceActive(int buildIndex) {
     const SceneEntry& entry = requireEntry(buildIndex);
     auto fresh = std::make_unique<Scene>(entry.name, buildIndex, host_);
-    if (entry.build) entry.build(*fresh);  // throws before the old scene is touched
+    if (entry.build) entry.build(*fresh); // throws before the old scene is touched
 
     auto old = std::move(active_);
     for (GameObject* root : old->roots()) old->destroy(*root);
@@ -78,7 +77,7 @@ void SceneSet::replaceActive(int buildIndex) {
 }
 
 void SceneSet::notifyLoaded() {
-    auto listeners = sceneLoaded_;  // a listener may add another
+    auto listeners = sceneLoaded_; // a listener may add another
     for (auto& fn : listeners) fn(*active_);
 }
 

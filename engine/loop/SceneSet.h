@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -81,7 +81,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
     int pendingLoad_ = -1;
-    mutable Ref<Camera> mainCamera_;  // checked on every use, searched again when it no longer qualifies
+    mutable Ref<Camera> mainCamera_; // checked on every use, searched again when it no longer qualifies
 };
 
 } // namespace engine

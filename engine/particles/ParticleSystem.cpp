@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/core/LoopTime.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
 
@@ -63,9 +63,8 @@ void ParticleSystem::play() {
     emit();
     SceneHost& e = host();
     if (e.tracing())
-        e.emit(TraceEvent{0, "particle", {}}
-                   .with("path", gameObject().path())
-                   .with("speed", static_cast<double>(simulationSpeed)));
+        e.emit(
+            TraceEvent{0, "particle", {}}.with("path", gameObject().path()).with("speed", static_cast<double>(simulationSpeed)));
 }
 
 float ParticleSystem::sizeOf(const Particle& p) const {

@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Vector2.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 struct Particle {
-    Vector2 position;      // world units
-    Vector2 velocity;      // world units per second
-    float angle = 0;       // degrees, counter-clockwise
-    float spin = 0;        // degrees per second
-    float age = 0;         // seconds
-    float life = 1;        // seconds
-    float length = 1;      // a petal's length as a share of its size (a flash's petals differ)
+    Vector2 position; // world units
+    Vector2 velocity; // world units per second
+    float angle = 0; // degrees, counter-clockwise
+    float spin = 0; // degrees per second
+    float age = 0; // seconds
+    float life = 1; // seconds
+    float length = 1; // a petal's length as a share of its size (a flash's petals differ)
     int bounces = 0;
-    bool resting = false;  // lying on the floor
+    bool resting = false; // lying on the floor
 
     float progress() const { return life > 0 ? age / life : 1; }
 };
@@ -34,29 +34,29 @@ class ParticleSystem : public ComponentType<ParticleSystem> {
 public:
     static constexpr std::string_view kTypeName = "ParticleSystem";
 
-    float duration = 0.5f;        // seconds of one burst at speed 1
+    float duration = 0.5f; // seconds of one burst at speed 1
     float simulationSpeed = 1.0f; // playback speed
     bool loop = false;
-    int count = 8;                // particles per burst
-    enum class Blend { Alpha, Additive };  // how particles meet what is under them; additive glows
+    int count = 8; // particles per burst
+    enum class Blend { Alpha, Additive }; // how particles meet what is under them; additive glows
     Blend blend = Blend::Alpha;
 
     // How the particles move. A lifetime of 0 means the burst's duration.
     float lifetime = 0;
-    Vector2 velocity{0, 0};       // at emission, world units per second
-    float spread = 0;             // random change of each velocity component, +-
-    float gravity = 0;            // downward acceleration; negative rises
-    float drag = 0;               // share of velocity lost per second
-    float spin = 0;               // degrees per second at emission, random sign
-    float spinSpread = 0;         // random change of the spin, +-
+    Vector2 velocity{0, 0}; // at emission, world units per second
+    float spread = 0; // random change of each velocity component, +-
+    float gravity = 0; // downward acceleration; negative rises
+    float drag = 0; // share of velocity lost per second
+    float spin = 0; // degrees per second at emission, random sign
+    float spinSpread = 0; // random change of the spin, +-
     bool hasFloor = false;
-    float floorHeight = 0;        // world y the particles land on
-    float bounciness = 0.35f;     // share of the falling speed kept by a bounce
-    float friction = 0.5f;        // share of the sliding speed kept by a bounce
+    float floorHeight = 0; // world y the particles land on
+    float bounciness = 0.35f; // share of the falling speed kept by a bounce
+    float friction = 0.5f; // share of the sliding speed kept by a bounce
     // How they look over their life: size in world units and alpha, from birth to death.
     float startSize = 0.1f, endSize = 0.1f;
     float startAlpha = 1, endAlpha = 0;
-    int petals = 0;               // >0: a flash, particles laid out as a star of petals
+    int petals = 0; // >0: a flash, particles laid out as a star of petals
     int seed = 1;
 
     void play();
@@ -81,7 +81,7 @@ public:
     static constexpr std::size_t kMaxParticles = 256;
 
 private:
-    float random();  // uniform in [0, 1)
+    float random(); // uniform in [0, 1)
     void emit();
 
     bool playing_ = false;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/scene/SceneHost.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 

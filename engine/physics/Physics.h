@@ -43,7 +43,8 @@ public:
     static BoxCollider2D* overlapPoint(SceneHost& world, Vector2 point);
     // Where the 3D ray pierces the plane of each 2D collider; the topmost (nearest along the ray) first.
     static RaycastHit2D getRayIntersection(SceneHost& world, const Ray& ray, float maxDistance = Physics::kInfinity);
-    static std::vector<RaycastHit2D> getRayIntersectionAll(SceneHost& world, const Ray& ray, float maxDistance = Physics::kInfinity);
+    static std::vector<RaycastHit2D> getRayIntersectionAll(SceneHost& world, const Ray& ray,
+                                                           float maxDistance = Physics::kInfinity);
 };
 
 } // namespace engine

@@ -11,10 +11,8 @@ namespace engine::sqlite {
 int waitWhileBusy(void* wait, int count) {
     auto& busy = *static_cast<BusyWait*>(wait);
     const auto now = std::chrono::steady_clock::now();
-    if (count == 0)
-        busy.since = now;
-    else if (now - busy.since >= busy.limit)
-        return 0;
+    if (count == 0) busy.since = now;
+    else if (now - busy.since >= busy.limit) return 0;
     std::this_thread::sleep_for(std::chrono::microseconds(count < 50 ? 20 : 1000));
     return 1;
 }

@@ -4,16 +4,14 @@
 
 namespace engine {
 
-std::unique_ptr<CheckpointThread> CheckpointThread::start(const std::filesystem::path& file,
-                                                          std::chrono::milliseconds lockWait) {
+std::unique_ptr<CheckpointThread> CheckpointThread::start(const std::filesystem::path& file, std::chrono::milliseconds lockWait) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;
     }
     std::unique_ptr<CheckpointThread> checkpointer(new CheckpointThread(db, lockWait));
-    if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return nullptr;
+    if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return nullptr;
     checkpointer->thread_ = std::thread([raw = checkpointer.get()] { raw->run(); });
     return checkpointer;
 }
@@ -28,16 +26,14 @@ CheckpointThread::~CheckpointThread() {
         stopping_ = true;
     }
     wake_.notify_one();
-    if (thread_.joinable())
-        thread_.join();
+    if (thread_.joinable()) thread_.join();
     sqlite3_close_v2(db_);
 }
 
 void CheckpointThread::wrote() {
     {
         std::lock_guard lock(mutex_);
-        if (++pending_ < writesPerCheckpoint)
-            return;
+        if (++pending_ < kWritesPerCheckpoint) return;
     }
     wake_.notify_one();
 }
@@ -45,9 +41,8 @@ void CheckpointThread::wrote() {
 void CheckpointThread::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || pending_ >= writesPerCheckpoint; });
-        if (stopping_)
-            return;
+        wake_.wait(lock, [this] { return stopping_ || pending_ >= kWritesPerCheckpoint; });
+        if (stopping_) return;
         pending_ = 0;
         lock.unlock();
         // A failed checkpoint loses nothing: the frames stay in the log for the next one.

@@ -19,19 +19,18 @@ namespace engine {
 // log for a moment, which the busy handler waits out.
 class CheckpointThread {
 public:
-    static constexpr unsigned writesPerCheckpoint = 128;
+    static constexpr unsigned kWritesPerCheckpoint = 128;
 
     // Null when its own connection to file cannot be opened; SQLite then checkpoints in the
     // writes.
-    static std::unique_ptr<CheckpointThread> start(const std::filesystem::path& file,
-                                                   std::chrono::milliseconds lockWait);
+    static std::unique_ptr<CheckpointThread> start(const std::filesystem::path& file, std::chrono::milliseconds lockWait);
 
     // Stops the thread, letting a checkpoint under way finish, and closes its connection.
     ~CheckpointThread();
     CheckpointThread(const CheckpointThread&) = delete;
     CheckpointThread& operator=(const CheckpointThread&) = delete;
 
-    // Counts one committed write; every writesPerCheckpoint of them wake the thread.
+    // Counts one committed write; every kWritesPerCheckpoint of them wake the thread.
     void wrote();
 
 private:

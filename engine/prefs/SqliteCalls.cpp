@@ -19,10 +19,8 @@ bool isDamage(int rc) {
 // SQLite says "disk I/O error" when the shared-memory index cannot grow on a full disk.
 bool isDiskFull(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
-    if (primary == SQLITE_FULL)
-        return true;
-    if (primary != SQLITE_IOERR || !db)
-        return false;
+    if (primary == SQLITE_FULL) return true;
+    if (primary != SQLITE_IOERR || !db) return false;
     const int error = sqlite3_system_errno(db);
     return error == ENOSPC || error == EDQUOT;
 }
@@ -30,21 +28,18 @@ bool isDiskFull(sqlite3* db, int rc) {
 } // namespace
 
 std::string reasonFor(sqlite3* db, int rc) {
-    if (isDiskFull(db, rc))
-        return "the disk is full; free some space on it and start the game again";
+    if (isDiskFull(db, rc)) return "the disk is full; free some space on it and start the game again";
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
 void fail(sqlite3* db, int rc, const fs::path& file, std::string_view doing) {
     std::string reason = reasonFor(db, rc);
-    if (isDamage(rc))
-        throw Damaged(reason);
+    if (isDamage(rc)) throw Damaged(reason);
     throw StoreError("cannot " + std::string(doing) + " preference store " + file.string() + ": " + reason);
 }
 
 Connection::Connection(const fs::path& file) {
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = reasonFor(db_, rc);
         close();
@@ -56,15 +51,13 @@ Connection::Connection(const fs::path& file) {
 sqlite3* Connection::release() { return std::exchange(db_, nullptr); }
 
 void Connection::close() {
-    if (db_)
-        sqlite3_close_v2(db_);
+    if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
 Statement::Statement(sqlite3* db, const char* sql, const fs::path& file) {
     const int rc = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
-    if (rc != SQLITE_OK)
-        fail(db, rc, file, "read");
+    if (rc != SQLITE_OK) fail(db, rc, file, "read");
 }
 
 std::string_view columnText(sqlite3_stmt* st, int column) {
@@ -74,8 +67,7 @@ std::string_view columnText(sqlite3_stmt* st, int column) {
 
 void exec(sqlite3* db, const char* sql, const fs::path& file) {
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        fail(db, rc, file, "set up");
+    if (rc != SQLITE_OK) fail(db, rc, file, "set up");
 }
 
 } // namespace engine::sqlite

@@ -59,10 +59,8 @@ template <class OnRow>
 void eachRow(sqlite3* db, const char* sql, const std::filesystem::path& file, OnRow onRow) {
     Statement st(db, sql, file);
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        onRow(static_cast<sqlite3_stmt*>(st));
-    if (rc != SQLITE_DONE)
-        fail(db, rc, file, "read");
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(static_cast<sqlite3_stmt*>(st));
+    if (rc != SQLITE_DONE) fail(db, rc, file, "read");
 }
 
 void exec(sqlite3* db, const char* sql, const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include "engine/core/DebugLog.h"
 #include "engine/prefs/CheckpointThread.h"
 #include "engine/prefs/SqliteCalls.h"
 #include "engine/prefs/StoreError.h"
@@ -7,7 +8,6 @@
 #include "engine/prefs/StoreInspection.h"
 #include "engine/prefs/StoreSchema.h"
 #include "engine/prefs/StoreSetAside.h"
-#include "engine/core/DebugLog.h"
 
 #include <sqlite3.h>
 
@@ -35,14 +35,12 @@ void prepareForWriting(sqlite3* db, const fs::path& file, bool isNew, DebugLog* 
         log->log("preference store " + file.string() + " stays in journal mode " + mode +
                  " (WAL is not available here); writes are slower but still kept");
     sqlite::exec(db, "PRAGMA synchronous = NORMAL", file);
-    if (isNew)
-        sqlite::exec(db, createTableSql, file);
+    if (isNew) sqlite::exec(db, createTableSql, file);
 }
 
 } // namespace
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir, DebugLog* log,
-                                                                   StoreWaits waits) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir, DebugLog* log, StoreWaits waits) {
     checkDataFolder(dataDir);
     auto folder = std::make_unique<FolderLock>(dataDir, waits.forOtherCopy);
     const fs::path file = dataDir / fileName;
@@ -57,15 +55,13 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
                 openForInspection(inspection.get(), file);
                 found = inspectAndLoad(inspection.get(), file);
             }
-            std::unique_ptr<SqlitePreferenceStore> store(
-                new SqlitePreferenceStore(file, std::move(found.values), waits.forLock));
+            std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, std::move(found.values), waits.forLock));
             store->db_ = Connection(file).release();
             sqlite3_busy_handler(store->db_, &waitWhileBusy, &store->busy_);
             prepareForWriting(store->db_, file, found.isNew, log);
             auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
                 const int rc = sqlite3_prepare_v3(store->db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-                if (rc != SQLITE_OK)
-                    sqlite::fail(store->db_, rc, file, "prepare");
+                if (rc != SQLITE_OK) sqlite::fail(store->db_, rc, file, "prepare");
             };
             prepare(upsertSql, &store->upsert_);
             prepare(eraseSql, &store->erase_);
@@ -76,8 +72,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
             store->folderLock_ = std::move(folder);
             return store;
         } catch (const Damaged& damage) {
-            if (!firstTry)
-                throw StoreError("new preference store " + file.string() + " cannot be read: " + damage.what());
+            if (!firstTry) throw StoreError("new preference store " + file.string() + " cannot be read: " + damage.what());
             const fs::path aside = setAsideDamagedStore(file);
             if (log)
                 log->log("preference store " + file.string() + " is damaged (" + damage.what() + "); moved it to " +
@@ -134,30 +129,28 @@ void SqlitePreferenceStore::commit(sqlite3_stmt* statement, const char* action, 
     sqlite3_clear_bindings(statement); // the texts were bound without copying
     if (rc != SQLITE_DONE) {
         std::string what = std::string("cannot ") + action;
-        if (key)
-            what += " \"" + std::string(*key) + "\"";
+        if (key) what += " \"" + std::string(*key) + "\"";
         throw StoreError(what + " in preference store " + file_.string() + ": " + reason);
     }
-    if (checkpointer_)
-        checkpointer_->wrote();
+    if (checkpointer_) checkpointer_->wrote();
 }
 
 void SqlitePreferenceStore::setInt(std::string_view key, std::int32_t value) {
-    sqlite3_stmt* st = upsertFor(key, kindInt);
+    sqlite3_stmt* st = upsertFor(key, kKindInt);
     sqlite3_bind_int(st, 3, value);
     commit(st, "store key", &key);
     values_.setInt(key, value);
 }
 
 void SqlitePreferenceStore::setFloat(std::string_view key, float value) {
-    sqlite3_stmt* st = upsertFor(key, kindFloat);
+    sqlite3_stmt* st = upsertFor(key, kKindFloat);
     sqlite3_bind_double(st, 3, static_cast<double>(value));
     commit(st, "store key", &key);
     values_.setFloat(key, value);
 }
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* st = upsertFor(key, kindString);
+    sqlite3_stmt* st = upsertFor(key, kKindString);
     bindText(st, 3, value);
     commit(st, "store key", &key);
     values_.setString(key, value);

@@ -19,28 +19,21 @@ void checkDataFolder(const fs::path& dataDir) {
     auto refuse = [&](const std::string& reason) {
         throw StoreError("cannot use data folder " + dataDir.string() + ": " + reason);
     };
-    if (dataDir.empty())
-        refuse("no folder given");
+    if (dataDir.empty()) refuse("no folder given");
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (ec)
-        refuse(ec.message());
-    if (!fs::is_directory(dataDir, ec))
-        refuse(std::make_error_code(std::errc::not_a_directory).message());
-    if (::access(dataDir.c_str(), W_OK | X_OK) != 0)
-        refuse(std::generic_category().message(errno));
+    if (ec) refuse(ec.message());
+    if (!fs::is_directory(dataDir, ec)) refuse(std::make_error_code(std::errc::not_a_directory).message());
+    if (::access(dataDir.c_str(), W_OK | X_OK) != 0) refuse(std::generic_category().message(errno));
 }
 
 FolderLock::FolderLock(const fs::path& dataDir, std::chrono::milliseconds wait) {
     fd_ = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0)
-        throw StoreError("cannot use data folder " + dataDir.string() + ": " + std::generic_category().message(errno));
+    if (fd_ < 0) throw StoreError("cannot use data folder " + dataDir.string() + ": " + std::generic_category().message(errno));
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
-            return;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return;
         if (std::chrono::steady_clock::now() >= deadline) {
             ::close(fd_);
             fd_ = -1;
@@ -52,8 +45,7 @@ FolderLock::FolderLock(const fs::path& dataDir, std::chrono::milliseconds wait) 
 }
 
 FolderLock::~FolderLock() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void checkStoreFile(const fs::path& file) {
@@ -62,8 +54,7 @@ void checkStoreFile(const fs::path& file) {
     };
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(file, ec);
-    if (link.type() == fs::file_type::not_found)
-        return;
+    if (link.type() == fs::file_type::not_found) return;
     const fs::file_status target = fs::status(file, ec);
     if (link.type() == fs::file_type::symlink && target.type() == fs::file_type::not_found)
         refuse("it is a symbolic link to " + fs::read_symlink(file, ec).string() +

@@ -26,15 +26,13 @@ bool checkSchema(sqlite3* db, const fs::path& file) {
         hasKv = hasKv || columnText(st, 0) == "kv";
     });
     if (!hasKv) {
-        if (tables > 0)
-            throw Damaged("it has no table kv");
+        if (tables > 0) throw Damaged("it has no table kv");
         return false;
     }
     std::string columns;
     bool keyed = false;
     eachRow(db, "PRAGMA table_info(kv)", file, [&](sqlite3_stmt* st) {
-        if (!columns.empty())
-            columns += ", ";
+        if (!columns.empty()) columns += ", ";
         columns += columnText(st, 1);
         keyed = keyed || (columnText(st, 1) == "key" && sqlite3_column_int(st, 5) == 1);
     });
@@ -46,15 +44,13 @@ bool checkSchema(sqlite3* db, const fs::path& file) {
 PreferenceMap loadRows(sqlite3* db, const fs::path& file) {
     PreferenceMap values;
     eachRow(db, "SELECT key, kind, value FROM kv", file, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT)
-            throw Damaged("table kv has a key that is not text");
+        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) throw Damaged("table kv has a key that is not text");
         const std::string_view key = columnText(st, 0);
         auto bad = [&](const char* what) { throw Damaged("key \"" + std::string(key) + "\" has " + what); };
-        if (sqlite3_column_type(st, 1) != SQLITE_INTEGER)
-            bad("no kind");
+        if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) bad("no kind");
         const int valueType = sqlite3_column_type(st, 2);
         switch (sqlite3_column_int64(st, 1)) {
-        case storeSchema::kindInt: {
+        case storeSchema::kKindInt: {
             const sqlite3_int64 v = sqlite3_column_int64(st, 2);
             if (valueType != SQLITE_INTEGER || v < std::numeric_limits<std::int32_t>::min() ||
                 v > std::numeric_limits<std::int32_t>::max())
@@ -62,22 +58,18 @@ PreferenceMap loadRows(sqlite3* db, const fs::path& file) {
             values.setInt(key, static_cast<std::int32_t>(v));
             break;
         }
-        case storeSchema::kindFloat:
+        case storeSchema::kKindFloat:
             // SQLite stores a NaN as NULL.
-            if (valueType == SQLITE_NULL)
-                values.setFloat(key, std::numeric_limits<float>::quiet_NaN());
+            if (valueType == SQLITE_NULL) values.setFloat(key, std::numeric_limits<float>::quiet_NaN());
             else if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)
                 values.setFloat(key, static_cast<float>(sqlite3_column_double(st, 2)));
-            else
-                bad("a float kind but no number value");
+            else bad("a float kind but no number value");
             break;
-        case storeSchema::kindString:
-            if (valueType != SQLITE_TEXT)
-                bad("a string kind but no text value");
+        case storeSchema::kKindString:
+            if (valueType != SQLITE_TEXT) bad("a string kind but no text value");
             values.setString(key, columnText(st, 2));
             break;
-        default:
-            bad("an unknown kind");
+        default: bad("an unknown kind");
         }
     });
     return values;
@@ -97,15 +89,12 @@ void openForInspection(sqlite3* db, const fs::path& file) {
 InspectedStore inspectAndLoad(sqlite3* db, const fs::path& file) {
     std::string problem;
     eachRow(db, "PRAGMA quick_check", file, [&](sqlite3_stmt* st) {
-        if (problem.empty() && columnText(st, 0) != "ok")
-            problem = columnText(st, 0);
+        if (problem.empty() && columnText(st, 0) != "ok") problem = columnText(st, 0);
     });
-    if (!problem.empty())
-        throw Damaged("quick_check: " + problem);
+    if (!problem.empty()) throw Damaged("quick_check: " + problem);
     InspectedStore found;
     found.isNew = !checkSchema(db, file);
-    if (!found.isNew)
-        found.values = loadRows(db, file);
+    if (!found.isNew) found.values = loadRows(db, file);
     return found;
 }
 

@@ -11,15 +11,14 @@
 namespace engine::storeSchema {
 
 // The kind column holds the index of the value's alternative in PreferenceValue.
-constexpr int kindInt = 0;
-constexpr int kindFloat = 1;
-constexpr int kindString = 2;
-static_assert(std::is_same_v<std::variant_alternative_t<kindInt, PreferenceValue>, std::int32_t>);
-static_assert(std::is_same_v<std::variant_alternative_t<kindFloat, PreferenceValue>, float>);
-static_assert(std::is_same_v<std::variant_alternative_t<kindString, PreferenceValue>, std::string>);
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+constexpr int kKindString = 2;
+static_assert(std::is_same_v<std::variant_alternative_t<kKindInt, PreferenceValue>, std::int32_t>);
+static_assert(std::is_same_v<std::variant_alternative_t<kKindFloat, PreferenceValue>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<kKindString, PreferenceValue>, std::string>);
 
-constexpr const char* createTableSql =
-    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID";
+constexpr const char* createTableSql = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID";
 constexpr const char* upsertSql =
     "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";

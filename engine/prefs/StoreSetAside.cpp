@@ -35,24 +35,21 @@ fs::path setAsideDamagedStore(const fs::path& file) {
     fs::path target = base;
     auto anyTaken = [](const fs::path& name) {
         for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            if (taken(withSuffix(name, suffix)))
-                return true;
+            if (taken(withSuffix(name, suffix))) return true;
         return false;
     };
-    for (int n = 1; anyTaken(target); ++n)
-        target = base + "-" + std::to_string(n);
+    for (int n = 1; anyTaken(target); ++n) target = base + "-" + std::to_string(n);
 
     auto move = [&](const fs::path& from, const fs::path& to) {
         std::error_code ec;
         fs::rename(from, to, ec);
         if (ec)
-            throw StoreError("cannot set aside damaged preference store " + from.string() + " as " + to.string() +
-                             ": " + ec.message());
+            throw StoreError("cannot set aside damaged preference store " + from.string() + " as " + to.string() + ": " +
+                             ec.message());
     };
     move(file, target);
     for (const char* companion : {"-wal", "-shm", "-journal"})
-        if (taken(withSuffix(file, companion)))
-            move(withSuffix(file, companion), withSuffix(target, companion));
+        if (taken(withSuffix(file, companion))) move(withSuffix(file, companion), withSuffix(target, companion));
     return target;
 }
 

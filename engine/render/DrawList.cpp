@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/SceneHost.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -178,7 +178,7 @@ void buildDrawList(SceneHost& e, DrawList& list) {
     // The index breaks ties: equal keys keep scene order.
     std::sort(keys.begin(), keys.end(), [](const SpriteKey& a, const SpriteKey& b) {
         if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;  // farther first
+        if (a.z != b.z) return a.z > b.z; // farther first
         return a.index < b.index;
     });
     list.items.reserve(sprites.size());

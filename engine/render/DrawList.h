@@ -18,14 +18,14 @@ struct DrawItem {
     // How the item meets what is under it: by its alpha, or added to it (glows).
     enum class Blend { Alpha, Additive };
     Kind kind = Kind::Box;
-    float x = 0, y = 0;           // centre
-    float width = 0, height = 0;  // for a text: the box it is centred in
-    float angle = 0;              // degrees, counter-clockwise
-    std::uint32_t rgba = 0xffffffff;  // for art only the alpha counts
+    float x = 0, y = 0; // centre
+    float width = 0, height = 0; // for a text: the box it is centred in
+    float angle = 0; // degrees, counter-clockwise
+    std::uint32_t rgba = 0xffffffff; // for art only the alpha counts
     std::string text;
     int fontSize = 0;
     Blend blend = Blend::Alpha;
-    std::string art;  // the SVG file an art item shows
+    std::string art; // the SVG file an art item shows
 
     bool operator==(const DrawItem&) const = default;
 };
@@ -37,7 +37,6 @@ struct DrawList {
     // Two lists that compare equal draw the same pixels, so the second need not be drawn.
     bool operator==(const DrawList& other) const { return clearRgba == other.clearRgba && items == other.items; }
 };
-
 
 // The colour with its alpha scaled by `alpha` (clamped to 0..1): how a faded panel fades.
 std::uint32_t withAlpha(std::uint32_t rgba, float alpha);

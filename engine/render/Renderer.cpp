@@ -15,8 +15,7 @@ void Renderer::fields(FieldVisitor& v) {
     v.field("size", size);
     v.field("color", color_);
     rgba_ = parseColor(color_);
-    if (!readColor(color_))
-        v.reject("color", "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + color_ + "\"");
+    if (!readColor(color_)) v.reject("color", "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + color_ + "\"");
     v.field("sortingOrder", sortingOrder);
     v.field("art", art);
 }

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "engine/core/Vector2.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #pragma once
 #include <string_view>
 
-#include "engine/scene/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ private:
     friend void deactivateBehaviour(Behaviour&);
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // onEnable ran and onDisable has not
+    bool enabledCalled_ = false; // onEnable ran and onDisable has not
 };
 
 } // namespace engine

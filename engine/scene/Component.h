@@ -63,9 +63,7 @@ class ComponentType : public Base {
 public:
     using Base::Base;
     std::string_view typeName() const override { return Derived::kTypeName; }
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Derived>(static_cast<const Derived&>(*this)); }
 };
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/SceneHost.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -11,9 +11,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 SceneHost& Component::host() const { return owner_->scene().host(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -21,8 +19,7 @@ void Component::setEnabled(bool on) {
     enabledChanged();
 }
 
-GameObject::GameObject(std::string name, Scene& scene)
-    : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
 GameObject::~GameObject() {
     for (auto& c : components_) c->retire();

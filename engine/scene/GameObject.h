@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

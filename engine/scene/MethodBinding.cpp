@@ -19,7 +19,7 @@ public:
     }
     int found = -1;
     int count = 0;
-    ArgumentType type = ArgumentType::none;
+    ArgumentType type = ArgumentType::None;
 
 private:
     std::string_view name_;

@@ -21,7 +21,7 @@ public:
     struct promise_type {
         Wait wait = Wait::None;
         std::uint64_t suspendedFrame = 0;
-        double resumeAt = 0;  // engine time at which a seconds wait is over
+        double resumeAt = 0; // engine time at which a seconds wait is over
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -35,7 +35,10 @@ public:
     Routine() = default;
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { reset(); handle_ = std::exchange(o.handle_, {}); }
+        if (this != &o) {
+            reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
@@ -52,7 +55,12 @@ public:
 
 private:
     explicit Routine(Handle h) : handle_(h) {}
-    void reset() { if (handle_) { handle_.destroy(); handle_ = {}; } }
+    void reset() {
+        if (handle_) {
+            handle_.destroy();
+            handle_ = {};
+        }
+    }
     Handle handle_;
 };
 

@@ -10,8 +10,7 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex, SceneHost* host)
-    : name_(std::move(name)), buildIndex_(buildIndex), host_(host) {}
+Scene::Scene(std::string name, int buildIndex, SceneHost* host) : name_(std::move(name)), buildIndex_(buildIndex), host_(host) {}
 
 SceneHost& Scene::host() const {
     if (!host_) throw std::logic_error("no engine is running");
@@ -92,8 +91,7 @@ void Scene::collect() {
     for (auto& o : objects_) {
         if (o->destroyed()) continue;
         auto& ch = o->transform_.children_;
-        ch.erase(std::remove_if(ch.begin(), ch.end(), [](Transform* t) { return t->gameObject().destroyed(); }),
-                 ch.end());
+        ch.erase(std::remove_if(ch.begin(), ch.end(), [](Transform* t) { return t->gameObject().destroyed(); }), ch.end());
     }
     auto dead = std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed(); });
     if (dead != objects_.end()) indexDirty_ = true;
@@ -118,7 +116,7 @@ void Scene::rebuildIndex() {
 }
 
 void Scene::indexComponent(Component& c) {
-    if (indexDirty_) return;  // the next rebuild picks it up
+    if (indexDirty_) return; // the next rebuild picks it up
     if (Behaviour* b = c.asBehaviour()) behaviourIndex_.push_back(b);
     if (c.advancesWithTime()) timedIndex_.push_back(&c);
 }

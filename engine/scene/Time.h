@@ -6,11 +6,11 @@ namespace engine {
 
 struct Time {
     static constexpr float kFixedStep = 0.02f;
-    static constexpr int kMaxFixedStepsPerFrame = 8;  // a stall does not spiral
+    static constexpr int kMaxFixedStepsPerFrame = 8; // a stall does not spiral
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
 
-    float deltaTime = 0;       // seconds since the previous frame (clamped)
-    double time = 0;           // seconds since the engine started, including this frame
+    float deltaTime = 0; // seconds since the previous frame (clamped)
+    double time = 0; // seconds since the engine started, including this frame
     std::uint64_t frameCount = 0;
     double fixedAccumulator = 0;
     int fixedStepsThisFrame = 0;

@@ -21,9 +21,7 @@ Vector3 Transform::lossyScale() const {
     return parent_->lossyScale().scaled(localScale_);
 }
 
-Vector3 Transform::transformPoint(Vector3 local) const {
-    return position() + rotation().rotate(local.scaled(lossyScale()));
-}
+Vector3 Transform::transformPoint(Vector3 local) const { return position() + rotation().rotate(local.scaled(lossyScale())); }
 
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
     Vector3 s = lossyScale();
@@ -31,9 +29,7 @@ Vector3 Transform::inverseTransformPoint(Vector3 world) const {
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
-void Transform::setPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-}
+void Transform::setPosition(Vector3 world) { localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world; }
 
 void Transform::setRotation(Quaternion world) {
     localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world;
@@ -47,7 +43,7 @@ bool Transform::isChildOf(const Transform& other) const {
 
 void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
-    if (newParent && newParent->isChildOf(*this)) return;  // would make a cycle
+    if (newParent && newParent->isChildOf(*this)) return; // would make a cycle
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
@@ -73,7 +69,10 @@ Transform* Transform::find(std::string_view childPath) const {
         std::string_view part = childPath.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* c : t->children_)
-            if (!c->gameObject().destroyed() && c->gameObject().name() == part) { next = c; break; }
+            if (!c->gameObject().destroyed() && c->gameObject().name() == part) {
+                next = c;
+                break;
+            }
         if (!next) return nullptr;
         t = next;
         childPath = slash == std::string_view::npos ? std::string_view{} : childPath.substr(slash + 1);

@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
-#include "engine/core/Object.h"
 
 namespace engine {
 

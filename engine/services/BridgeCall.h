@@ -9,9 +9,9 @@
 namespace engine {
 
 struct BridgeCall {
-    enum class Kind { findClass, getStaticObject, callObject, call };
+    enum class Kind { FindClass, GetStaticObject, CallObject, Call };
 
-    Kind kind = Kind::call;
+    Kind kind = Kind::Call;
     // The class or object called on; 0 for findClass.
     std::int64_t objectRef = 0;
     // The method name; the class name for findClass, the field name for getStaticObject.

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-DesktopAppServices::DesktopAppServices(std::string packageIdentifier)
-    : packageIdentifier_(std::move(packageIdentifier)) {}
+DesktopAppServices::DesktopAppServices(std::string packageIdentifier) : packageIdentifier_(std::move(packageIdentifier)) {}
 
 std::int64_t DesktopAppServices::localTicks() const {
     timespec now{};

@@ -11,9 +11,9 @@ namespace engine {
 
 class DesktopBridge final : public RecordingBridge {
 public:
-    static constexpr std::size_t keptCalls = 256;
+    static constexpr std::size_t kKeptCalls = 256;
 
-    DesktopBridge() : RecordingBridge(keptCalls) {}
+    DesktopBridge() : RecordingBridge(kKeptCalls) {}
 
     // Called with the duration in milliseconds for each call "vibrate" with one 64-bit
     // integer argument; empty means no gamepad to rumble.

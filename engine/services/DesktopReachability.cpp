@@ -29,11 +29,9 @@ bool routable(const sockaddr* address) {
 } // namespace
 
 bool DesktopReachability::online() const {
-    if (forceOffline_)
-        return false;
+    if (forceOffline_) return false;
     ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0)
-        return false;
+    if (getifaddrs(&interfaces) != 0) return false;
     bool found = false;
     for (const ifaddrs* i = interfaces; i && !found; i = i->ifa_next)
         found = i->ifa_addr && (i->ifa_flags & IFF_UP) && !(i->ifa_flags & IFF_LOOPBACK) && routable(i->ifa_addr);

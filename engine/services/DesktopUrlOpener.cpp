@@ -16,14 +16,12 @@ namespace engine {
 namespace {
 
 void closeQuietly(int fd) {
-    if (fd >= 0)
-        ::close(fd);
+    if (fd >= 0) ::close(fd);
 }
 
 ssize_t readFully(int fd, void* buffer, std::size_t size) {
     ssize_t n;
-    do
-        n = ::read(fd, buffer, size);
+    do n = ::read(fd, buffer, size);
     while (n < 0 && errno == EINTR);
     return n;
 }
@@ -38,8 +36,7 @@ void writeErrno(int fd, int error) {
 DesktopUrlOpener::DesktopUrlOpener(DebugLog* log, std::string opener) : log_(log), opener_(std::move(opener)) {}
 
 void DesktopUrlOpener::report(const std::string& line) const {
-    if (log_)
-        log_->log(line);
+    if (log_) log_->log(line);
 }
 
 bool DesktopUrlOpener::open(std::string_view url) {
@@ -59,8 +56,7 @@ bool DesktopUrlOpener::open(std::string_view url) {
 
     // The grandchild writes its errno here when exec fails; a successful exec closes it.
     int status[2];
-    if (::pipe2(status, O_CLOEXEC) != 0)
-        return failed(std::generic_category().message(errno));
+    if (::pipe2(status, O_CLOEXEC) != 0) return failed(std::generic_category().message(errno));
 
     // Double fork: the opener is reparented to init, so no zombie is left and we never wait
     // for the browser.
@@ -78,16 +74,14 @@ bool DesktopUrlOpener::open(std::string_view url) {
             writeErrno(status[1], errno);
             ::_exit(1);
         }
-        if (grandchild > 0)
-            ::_exit(0);
+        if (grandchild > 0) ::_exit(0);
         ::setsid();
         const int devNull = ::open("/dev/null", O_RDWR);
         if (devNull >= 0) {
             ::dup2(devNull, STDIN_FILENO);
             ::dup2(devNull, STDOUT_FILENO);
             ::dup2(devNull, STDERR_FILENO);
-            if (devNull > STDERR_FILENO)
-                ::close(devNull);
+            if (devNull > STDERR_FILENO) ::close(devNull);
         }
         // Whatever the game has open (files, sockets, the window) is not the browser's business.
         // Failing on an old kernel only leaves them inherited.
@@ -99,13 +93,11 @@ bool DesktopUrlOpener::open(std::string_view url) {
 
     ::close(status[1]);
     int childStatus = 0;
-    while (::waitpid(child, &childStatus, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &childStatus, 0) < 0 && errno == EINTR) {}
     int error = 0;
     const ssize_t n = readFully(status[0], &error, sizeof error);
     ::close(status[0]);
-    if (n == static_cast<ssize_t>(sizeof error))
-        return failed(std::generic_category().message(error));
+    if (n == static_cast<ssize_t>(sizeof error)) return failed(std::generic_category().message(error));
     return true;
 }
 

@@ -10,8 +10,7 @@ namespace engine {
 
 class FakeAppServices final : public AppServices {
 public:
-    explicit FakeAppServices(std::int64_t localTicks = unixEpochTicks,
-                             std::string packageIdentifier = "com.quillmoor.slidelock")
+    explicit FakeAppServices(std::int64_t localTicks = unixEpochTicks, std::string packageIdentifier = "com.quillmoor.slidelock")
         : ticks_(localTicks), packageIdentifier_(std::move(packageIdentifier)) {}
 
     std::string packageIdentifier() const override { return packageIdentifier_; }

@@ -13,25 +13,24 @@ void RecordingBridge::record(BridgeCall made) {
 
 std::int64_t RecordingBridge::findClass(std::string_view className) {
     const std::int64_t ref = ++lastRef_;
-    record({BridgeCall::Kind::findClass, 0, std::string(className), {}, ref});
+    record({BridgeCall::Kind::FindClass, 0, std::string(className), {}, ref});
     return ref;
 }
 
 std::int64_t RecordingBridge::getStaticObject(std::int64_t classRef, std::string_view field) {
     const std::int64_t ref = ++lastRef_;
-    record({BridgeCall::Kind::getStaticObject, classRef, std::string(field), {}, ref});
+    record({BridgeCall::Kind::GetStaticObject, classRef, std::string(field), {}, ref});
     return ref;
 }
 
-std::int64_t RecordingBridge::callObject(std::int64_t objectRef, std::string_view method,
-                                         const std::vector<BridgeValue>& args) {
+std::int64_t RecordingBridge::callObject(std::int64_t objectRef, std::string_view method, const std::vector<BridgeValue>& args) {
     const std::int64_t ref = ++lastRef_;
-    record({BridgeCall::Kind::callObject, objectRef, std::string(method), args, ref});
+    record({BridgeCall::Kind::CallObject, objectRef, std::string(method), args, ref});
     return ref;
 }
 
 void RecordingBridge::call(std::int64_t objectRef, std::string_view method, const std::vector<BridgeValue>& args) {
-    record({BridgeCall::Kind::call, objectRef, std::string(method), args, 0});
+    record({BridgeCall::Kind::Call, objectRef, std::string(method), args, 0});
 }
 
 } // namespace engine

@@ -6,8 +6,7 @@ namespace engine {
 
 bool RecordingUrlOpener::open(std::string_view url) {
     if (!isOpenableUrl(url)) {
-        if (log_)
-            log_->log(refusedUrlLine(url));
+        if (log_) log_->log(refusedUrlLine(url));
         return false;
     }
     opened_.emplace_back(url);

@@ -8,14 +8,14 @@ namespace engine {
 
 // The services a run may go without.
 struct OptionalServices {
-    DeviceBridge* bridge = nullptr;  // none: calls to the device runtime are dropped
-    AudioDevice* audio = nullptr;    // none: silent
-    AdService* ads = nullptr;        // none: no videos and no banner
+    DeviceBridge* bridge = nullptr; // none: calls to the device runtime are dropped
+    AudioDevice* audio = nullptr; // none: silent
+    AdService* ads = nullptr; // none: no videos and no banner
 };
 
 // Every service must outlive the engine it is given to.
-inline Services makeServices(PreferenceStore& prefs, DebugLog& log, Reachability& reachability, UrlOpener& urls,
-                             AppServices& app, OptionalServices optional = {}) {
+inline Services makeServices(PreferenceStore& prefs, DebugLog& log, Reachability& reachability, UrlOpener& urls, AppServices& app,
+                             OptionalServices optional = {}) {
     Services s;
     s.prefs = &prefs;
     s.log = &log;

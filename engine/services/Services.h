@@ -74,7 +74,7 @@ struct Services {
     AppServices* app = nullptr;
     DeviceBridge* bridge = nullptr;
     AudioDevice* audio = nullptr;
-    AdService* ads = nullptr;  // may be null: no videos and no banner
+    AdService* ads = nullptr; // may be null: no videos and no banner
 };
 
 } // namespace engine

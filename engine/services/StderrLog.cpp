@@ -16,8 +16,7 @@ void StderrLog::log(std::string_view line) {
     while (count > 0) {
         ssize_t written = ::writev(STDERR_FILENO, next, count);
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return; // nowhere left to report it
         }
         auto left = static_cast<std::size_t>(written);

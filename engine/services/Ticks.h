@@ -7,7 +7,7 @@ namespace engine {
 
 inline constexpr std::int64_t ticksPerSecond = 10'000'000;
 inline constexpr std::int64_t unixEpochTicks = 621'355'968'000'000'000; // 1970-01-01T00:00:00
-inline constexpr std::int64_t maxTicks = 3'155'378'975'999'999'999;     // 9999-12-31T23:59:59.9999999
+inline constexpr std::int64_t maxTicks = 3'155'378'975'999'999'999; // 9999-12-31T23:59:59.9999999
 
 // The local ticks of a moment given as Unix seconds and nanoseconds (UTC) and the local
 // offset from UTC in seconds (east positive). Nanoseconds outside [0, 1e9) are carried into the

@@ -11,11 +11,9 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
+        if (lower(a[i]) != lower(b[i])) return false;
     return true;
 }
 
@@ -23,16 +21,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 bool isOpenableUrl(std::string_view url) {
     for (char c : url)
-        if (isControl(static_cast<unsigned char>(c)))
-            return false;
+        if (isControl(static_cast<unsigned char>(c))) return false;
     const std::size_t colon = url.find(':');
-    if (colon == std::string_view::npos || colon + 1 == url.size())
-        return false;
+    if (colon == std::string_view::npos || colon + 1 == url.size()) return false;
     const std::string_view scheme = url.substr(0, colon);
     constexpr std::array<std::string_view, 3> allowed{"http", "https", "market"};
     for (std::string_view s : allowed)
-        if (equalsIgnoringCase(scheme, s))
-            return true;
+        if (equalsIgnoringCase(scheme, s)) return true;
     return false;
 }
 

@@ -17,7 +17,7 @@ struct PersistentCall {
     int intArgument = 0;
     float floatArgument = 0;
     std::string stringArgument;
-    std::vector<BoundMethod> bound{};  // set at load; at most one
+    std::vector<BoundMethod> bound{}; // set at load; at most one
 
     void fields(FieldVisitor& v) {
         v.field("target", target);

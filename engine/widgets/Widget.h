@@ -4,18 +4,18 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/PointerSurface.h"
 #include "engine/core/Vector3.h"
+#include "engine/input/PointerSurface.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
 // Where a widget is on screen this frame.
 struct WidgetPlace {
-    float x = 0, y = 0;  // its object's position, in screen pixels
-    float scale = 1;     // screen pixels per reference pixel of its canvas
+    float x = 0, y = 0; // its object's position, in screen pixels
+    float scale = 1; // screen pixels per reference pixel of its canvas
     Vector3 lossyScale{1, 1, 1};
-    float alpha = 1;     // of the canvas groups above it
+    float alpha = 1; // of the canvas groups above it
 };
 
 class Widget : public PointerReceiver {

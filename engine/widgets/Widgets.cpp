@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/MethodBinding.h"
 #include "engine/scene/SceneHost.h"
 #include "engine/widgets/Button.h"
@@ -18,11 +18,11 @@ namespace engine {
 
 MethodArgument PersistentCall::argument(ArgumentType type) const {
     switch (type) {
-    case ArgumentType::none: break;
-    case ArgumentType::boolean: return boolArgument;
-    case ArgumentType::integer: return intArgument;
-    case ArgumentType::number: return floatArgument;
-    case ArgumentType::text: return stringArgument;
+    case ArgumentType::None: break;
+    case ArgumentType::Boolean: return boolArgument;
+    case ArgumentType::Integer: return intArgument;
+    case ArgumentType::Number: return floatArgument;
+    case ArgumentType::Text: return stringArgument;
     }
     return {};
 }
@@ -41,7 +41,7 @@ void invokePersistentCalls(std::vector<PersistentCall>& calls, const Component& 
         }
         if (!handled)
             widget.host().logLine("listener of " + widgetPath + ": no method " + call.method + " on " +
-                                      (target ? target->path() : std::string("a missing object")));
+                                  (target ? target->path() : std::string("a missing object")));
     }
 }
 
@@ -54,9 +54,17 @@ void Text::setText(std::string t) {
 
 void Text::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
     if (!enabled() || text_.empty()) return;
-    out.push_back({DrawItem::Kind::Text, p.x, p.y, 600 * p.scale, static_cast<float>(fontSize) * 1.4f * p.scale, 0,
-                   withAlpha(rgba_, p.alpha), text_, std::max(1, static_cast<int>(std::lround(fontSize * p.scale))),
-                   DrawItem::Blend::Alpha, {}});
+    out.push_back({DrawItem::Kind::Text,
+                   p.x,
+                   p.y,
+                   600 * p.scale,
+                   static_cast<float>(fontSize) * 1.4f * p.scale,
+                   0,
+                   withAlpha(rgba_, p.alpha),
+                   text_,
+                   std::max(1, static_cast<int>(std::lround(fontSize * p.scale))),
+                   DrawItem::Blend::Alpha,
+                   {}});
 }
 
 void Text::setColor(std::string text) {
@@ -80,9 +88,29 @@ void Toggle::setIsOn(bool on) {
 }
 
 void Toggle::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
-    out.push_back({DrawItem::Kind::RoundedBox, p.x, p.y, 28 * p.scale, 28 * p.scale, 0, withAlpha(0xe8e8e8ff, p.alpha), {}, 0, DrawItem::Blend::Alpha, {}});
+    out.push_back({DrawItem::Kind::RoundedBox,
+                   p.x,
+                   p.y,
+                   28 * p.scale,
+                   28 * p.scale,
+                   0,
+                   withAlpha(0xe8e8e8ff, p.alpha),
+                   {},
+                   0,
+                   DrawItem::Blend::Alpha,
+                   {}});
     if (isOn_)
-        out.push_back({DrawItem::Kind::Box, p.x, p.y, 16 * p.scale, 16 * p.scale, 0, withAlpha(0x3a7d44ff, p.alpha), {}, 0, DrawItem::Blend::Alpha, {}});
+        out.push_back({DrawItem::Kind::Box,
+                       p.x,
+                       p.y,
+                       16 * p.scale,
+                       16 * p.scale,
+                       0,
+                       withAlpha(0x3a7d44ff, p.alpha),
+                       {},
+                       0,
+                       DrawItem::Blend::Alpha,
+                       {}});
 }
 
 bool Toggle::pressArea(const WidgetPlace& p, Vector2& half) const {
@@ -121,9 +149,28 @@ float Slider::handlePosition() const {
 
 void Slider::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
     float w = kTrackWidth * p.scale;
-    out.push_back({DrawItem::Kind::RoundedBox, p.x, p.y, w, kTrackHeight * p.scale, 0, withAlpha(0x9aa0a6ff, p.alpha), {}, 0, DrawItem::Blend::Alpha, {}});
-    out.push_back({DrawItem::Kind::Circle, p.x - w / 2 + handlePosition() * w, p.y, kHandleSize * p.scale, kHandleSize * p.scale, 0,
-                   withAlpha(0xf2f2f2ff, p.alpha), {}, 0, DrawItem::Blend::Alpha, {}});
+    out.push_back({DrawItem::Kind::RoundedBox,
+                   p.x,
+                   p.y,
+                   w,
+                   kTrackHeight * p.scale,
+                   0,
+                   withAlpha(0x9aa0a6ff, p.alpha),
+                   {},
+                   0,
+                   DrawItem::Blend::Alpha,
+                   {}});
+    out.push_back({DrawItem::Kind::Circle,
+                   p.x - w / 2 + handlePosition() * w,
+                   p.y,
+                   kHandleSize * p.scale,
+                   kHandleSize * p.scale,
+                   0,
+                   withAlpha(0xf2f2f2ff, p.alpha),
+                   {},
+                   0,
+                   DrawItem::Blend::Alpha,
+                   {}});
 }
 
 bool Slider::pressArea(const WidgetPlace& p, Vector2& half) const {

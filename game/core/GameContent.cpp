@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/ContentError.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/RecordFile.h"
+#include "engine/core/ContentError.h"
 
 namespace game {
 
@@ -18,8 +18,10 @@ GameSettings loadGameSettings(const std::filesystem::path& file) {
         const char* name;
         int value;
     } amounts[] = {
-        {"_rewardVideoAmount", s.rewardVideoAmount()},   {"_rewardTimeAmount", s.rewardTimeAmount()},
-        {"_rewardTimeInterval", s.rewardTimeInterval()}, {"_freeBulletsAtStart", s.freeBulletsAtStart()},
+        {"_rewardVideoAmount", s.rewardVideoAmount()},
+        {"_rewardTimeAmount", s.rewardTimeAmount()},
+        {"_rewardTimeInterval", s.rewardTimeInterval()},
+        {"_freeBulletsAtStart", s.freeBulletsAtStart()},
         {"_maxBulletsToAllowReward", s.maxBulletsToAllowReward()},
     };
     for (const auto& a : amounts)

@@ -6,8 +6,7 @@ namespace game {
 
 GameSettings::GameSettings(std::string adMobRewardId, std::string adMobBannerId, std::string adMobInterstitialId,
                            std::string gameIdOrbiAds, std::string gameIdOrbiAdsiOS, int rewardVideoAmountr,
-                           int freeBulletsAtStartz, int maxBulletsToAllowRewardz, int rewardTimeAmountz,
-                           int rewardTimeIntervalz)
+                           int freeBulletsAtStartz, int maxBulletsToAllowRewardz, int rewardTimeAmountz, int rewardTimeIntervalz)
     : _adMobRewardID(std::move(adMobRewardId)),
       _adMobBannerID(std::move(adMobBannerId)),
       _adMobInterstitialID(std::move(adMobInterstitialId)),

@@ -12,10 +12,9 @@ public:
     // Every id empty, every amount 0.
     GameSettings() = default;
     // The integers come in this order, which is not the order of the fields.
-    GameSettings(std::string adMobRewardId, std::string adMobBannerId, std::string adMobInterstitialId,
-                 std::string gameIdOrbiAds, std::string gameIdOrbiAdsiOS, int rewardVideoAmountr,
-                 int freeBulletsAtStartz, int maxBulletsToAllowRewardz, int rewardTimeAmountz,
-                 int rewardTimeIntervalz);
+    GameSettings(std::string adMobRewardId, std::string adMobBannerId, std::string adMobInterstitialId, std::string gameIdOrbiAds,
+                 std::string gameIdOrbiAdsiOS, int rewardVideoAmountr, int freeBulletsAtStartz, int maxBulletsToAllowRewardz,
+                 int rewardTimeAmountz, int rewardTimeIntervalz);
 
     const std::string& adMobRewardID() const { return _adMobRewardID; }
     const std::string& adMobBannerID() const { return _adMobBannerID; }

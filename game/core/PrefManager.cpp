@@ -24,8 +24,7 @@ void storeTicks(std::string_view key, DateTime dateTime) {
 std::optional<DateTime> parseTicks(std::string_view text) {
     std::int64_t ticks = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
-    if (error != std::errc() || end != text.data() + text.size() || ticks < 0 || ticks > engine::maxTicks)
-        return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || ticks < 0 || ticks > engine::maxTicks) return std::nullopt;
     return DateTime{ticks};
 }
 
@@ -43,20 +42,17 @@ void PrefManager::AddBullets(int Bullets) {
 bool PrefManager::SubStractBullets(int Bullets) {
     const int stock = GetBullets();
     // Compared in 64 bits: a 32-bit difference could wrap and pass for a large enough stock.
-    if (static_cast<std::int64_t>(stock) - Bullets < 0)
-        return false;
+    if (static_cast<std::int64_t>(stock) - Bullets < 0) return false;
     SetBullets(static_cast<std::int32_t>(static_cast<std::uint32_t>(stock) - static_cast<std::uint32_t>(Bullets)));
     return true;
 }
 
 void PrefManager::CheckAndAddBulletsIfFirstTime(int Bullets) {
-    if (!store().hasKey(BulletsStr))
-        SetBullets(Bullets);
+    if (!store().hasKey(BulletsStr)) SetBullets(Bullets);
 }
 
 DateTime PrefManager::GetLastRewardTime() {
-    if (auto stored = parseTicks(store().getString(lastRewardTimeStr, "")))
-        return *stored;
+    if (auto stored = parseTicks(store().getString(lastRewardTimeStr, ""))) return *stored;
     const DateTime now = DateTime::now();
     SetLastRewardTime(now);
     return now;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/MethodVisitor.h"
-#include "engine/scene/SceneHost.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneHost.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/TimedMotion.h"
 
@@ -18,15 +18,14 @@ constexpr float kWideAspect = 1.5f;
 // Each step goes from where the camera is now towards the target, so the motion eases out.
 struct ZoomWriter {
     engine::Ref<engine::Camera> camera;
-    engine::Ref<engine::Transform> carrier;  // the object that carries the zoom
+    engine::Ref<engine::Transform> carrier; // the object that carries the zoom
     float toSize;
     engine::Vector3 toPosition;
     void operator()(float c) const {
         engine::Camera* cam = camera.get();
         engine::Transform* from = carrier.get();
         if (!cam || !from) return;
-        cam->orthographicSize =
-            c >= 1 ? toSize : cam->orthographicSize + (toSize - cam->orthographicSize) * c;
+        cam->orthographicSize = c >= 1 ? toSize : cam->orthographicSize + (toSize - cam->orthographicSize) * c;
         cam->gameObject().transform().setPosition(motionLerp(from->position(), toPosition, c));
     }
 };

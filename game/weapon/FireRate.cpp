@@ -5,8 +5,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneHost.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneHost.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Repertir.h"
@@ -132,13 +132,12 @@ void FireRate::DisableTouch(bool setBool) { isOptions = setBool; }
 
 // --- timed motions
 
-engine::Routine FireRate::Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
-                                    float time) {
+engine::Routine FireRate::Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time) {
     return timedMotion(host().time(), 1 / time, LocalPositionWriter{&objz, startPos, endPos});
 }
 
-engine::Routine FireRate::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
-                                       engine::Quaternion endPos, float time) {
+engine::Routine FireRate::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,
+                                       float time) {
     return timedMotion(host().time(), 1 / time, WorldRotationWriter{&thisTransform, startPos, endPos});
 }
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/widgets/Text.h"
 
 namespace game {
@@ -20,14 +20,14 @@ public:
     static constexpr std::string_view kTypeName = "FireRate";
 
     // --- in declaration order
-    bool isRotationType = true;  // the lever turns; false: it slides
-    int numberOfPos = 2;         // positions of a turning lever: 2 or 3
-    float rotateValue = 20;      // kept for the scene data; no switch reads it
-    bool isAk47 = false;         // the safe position limits the charging handle
-    float AkHorLimitValue = 1;   // how much the safe position shortens the handle's travel
+    bool isRotationType = true; // the lever turns; false: it slides
+    int numberOfPos = 2; // positions of a turning lever: 2 or 3
+    float rotateValue = 20; // kept for the scene data; no switch reads it
+    bool isAk47 = false; // the safe position limits the charging handle
+    float AkHorLimitValue = 1; // how much the safe position shortens the handle's travel
     bool isTranslateType = false;
-    engine::Vector3 startTrans;  // fire position of a sliding lever; the lever's own when zero
-    engine::Vector3 endTrans;    // safe position of a sliding lever
+    engine::Vector3 startTrans; // fire position of a sliding lever; the lever's own when zero
+    engine::Vector3 endTrans; // safe position of a sliding lever
 
     // Switches to the next position, then holds off taps for 0.4 s.
     void SetMode();
@@ -35,8 +35,8 @@ public:
     void SetModeTranslate();
 
     engine::Routine Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time);
-    engine::Routine RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
-                                 engine::Quaternion endPos, float time);
+    engine::Routine RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,
+                                 float time);
     engine::Routine DisableClick();
 
     int currentMode() const { return mode; }
@@ -57,21 +57,21 @@ private:
     // Turns the lever to `degrees` about z, shows `status` and sets the weapon's mode.
     void turnTo(float degrees, std::string_view status, int newMode, int modeOfFire);
     void showStatus(std::string_view status);
-    std::string_view fireStatus() const;  // "SEMI" or "AUTO" by setMode; empty otherwise
+    std::string_view fireStatus() const; // "SEMI" or "AUTO" by setMode; empty otherwise
     void limitHandle(bool safe);
 
     float halfFromRotate = 0;
-    static inline float mhorizontalLimit = 0;  // the handle's travel at start
+    static inline float mhorizontalLimit = 0; // the handle's travel at start
     engine::Ref<Repertir> repertir;
     engine::Ref<Prebacaj> prebacaj;
     int mode = 0;
     engine::Ref<engine::AudioSource> sound;
     engine::Quaternion rotateTo;
     engine::Quaternion rotateFrom;
-    static inline bool isOptions = false;  // taps on every lever are ignored
-    float pos1 = 0, pos2 = 0, pos3 = 0;    // lever angles, degrees about z
-    int setMode = 0;                       // the mode when the lever is not safe: 2 or 3
-    bool isDisabled = false;               // click guard
+    static inline bool isOptions = false; // taps on every lever are ignored
+    float pos1 = 0, pos2 = 0, pos3 = 0; // lever angles, degrees about z
+    int setMode = 0; // the mode when the lever is not safe: 2 or 3
+    bool isDisabled = false; // click guard
     engine::Ref<engine::Text> rateStatusText;
 };
 

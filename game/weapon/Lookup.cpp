@@ -2,15 +2,15 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/scene/SceneHost.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
 
 namespace game {
 
 namespace {
 [[noreturn]] void missing(const engine::Component& from, std::string what, std::string_view behaviour) {
-    contentError("no object " + what + " in scene " + activeSceneName(from.gameObject()) + ", needed by " + std::string(behaviour) +
-                 "; add it to the scene file");
+    contentError("no object " + what + " in scene " + activeSceneName(from.gameObject()) + ", needed by " +
+                 std::string(behaviour) + "; add it to the scene file");
 }
 } // namespace
 
@@ -28,21 +28,27 @@ engine::GameObject& requireObjectWithTag(const engine::Component& from, std::str
     missing(from, "tagged \"" + std::string(tag) + "\"", behaviour);
 }
 
-engine::GameObject* findObjectByPath(const engine::Component& from, std::string_view path) { return from.host().findByPath(path); }
-engine::GameObject* findObjectWithTag(const engine::Component& from, std::string_view tag) { return from.host().findWithTag(tag); }
-engine::GameObject* findObjectByName(const engine::Component& from, std::string_view name) { return from.host().findByName(name); }
+engine::GameObject* findObjectByPath(const engine::Component& from, std::string_view path) {
+    return from.host().findByPath(path);
+}
+engine::GameObject* findObjectWithTag(const engine::Component& from, std::string_view tag) {
+    return from.host().findWithTag(tag);
+}
+engine::GameObject* findObjectByName(const engine::Component& from, std::string_view name) {
+    return from.host().findByName(name);
+}
 
 engine::AnimationState& requireClip(engine::Animation& player, std::string_view clip, std::string_view behaviour) {
     if (engine::AnimationState* s = player.state(clip)) return *s;
-    contentError("no clip \"" + std::string(clip) + "\" on the Animation of " + player.gameObject().path() +
-                 " in scene " + activeSceneName(player.gameObject()) + ", needed by " + std::string(behaviour) + "; add it to the scene file");
+    contentError("no clip \"" + std::string(clip) + "\" on the Animation of " + player.gameObject().path() + " in scene " +
+                 activeSceneName(player.gameObject()) + ", needed by " + std::string(behaviour) + "; add it to the scene file");
 }
 
 void requireAnimatorState(const engine::Animator& animator, std::string_view state, std::string_view behaviour) {
     for (auto& s : animator.states)
         if (s.name == state) return;
-    contentError("no state \"" + std::string(state) + "\" in the Animator of " + animator.gameObject().path() +
-                 " in scene " + activeSceneName(animator.gameObject()) + ", needed by " + std::string(behaviour) + "; add it to the scene file");
+    contentError("no state \"" + std::string(state) + "\" in the Animator of " + animator.gameObject().path() + " in scene " +
+                 activeSceneName(animator.gameObject()) + ", needed by " + std::string(behaviour) + "; add it to the scene file");
 }
 
 void detail::missingComponent(const engine::GameObject& object, std::string_view component, std::string_view behaviour) {

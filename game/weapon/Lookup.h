@@ -31,8 +31,7 @@ engine::GameObject* findObjectWithTag(const engine::Component& from, std::string
 engine::GameObject* findObjectByName(const engine::Component& from, std::string_view name);
 
 namespace detail {
-[[noreturn]] void missingComponent(const engine::GameObject& object, std::string_view component,
-                                   std::string_view behaviour);
+[[noreturn]] void missingComponent(const engine::GameObject& object, std::string_view component, std::string_view behaviour);
 
 template <class T>
 constexpr std::string_view componentLabel() {

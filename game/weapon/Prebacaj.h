@@ -7,11 +7,11 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
@@ -29,14 +29,14 @@ public:
     static constexpr std::string_view kTypeName = "Prebacaj";
 
     // --- editor values and the weapon's state, in declaration order
-    int Count = 30;                  // capacity
-    float delayedTimeMain = 0.12f;   // fire delay at normal speed, seconds
-    std::string NameOfGun;           // the scene's name; prefix of every clip and state
-    float animTime = 0.04f;          // where a still-running fire clip restarts
-    int countt = 0;                  // rounds in the weapon
+    int Count = 30; // capacity
+    float delayedTimeMain = 0.12f; // fire delay at normal speed, seconds
+    std::string NameOfGun; // the scene's name; prefix of every clip and state
+    float animTime = 0.04f; // where a still-running fire clip restarts
+    int countt = 0; // rounds in the weapon
     engine::Ref<engine::Animation> anim;
-    float delayedTime = 0;           // current fire delay: delayedTimeMain × slow motion
-    float counter = 0;               // seconds since the last shot
+    float delayedTime = 0; // current fire delay: delayedTimeMain × slow motion
+    float counter = 0; // seconds since the last shot
     float recoilValue = 1.8f;
     bool isShotgun = false;
     bool isSemiShotgun = false;
@@ -49,11 +49,11 @@ public:
     Revolver revolver;
     engine::Ref<Repertir> repertir;
     int SetModeOfFire = 3;
-    int modeOfFire = 0;              // 1 safe, 2 single, 3 automatic
+    int modeOfFire = 0; // 1 safe, 2 single, 3 automatic
     engine::Ref<engine::Transform> MovableRep;
     bool smoke = true;
     bool vibrate = false;
-    bool readyToFire = false;        // a round is chambered
+    bool readyToFire = false; // a round is chambered
     engine::Ref<engine::GameObject> bullet;
     engine::Ref<engine::GameObject> zrno;
     engine::Ref<engine::AudioSource> fireSound;
@@ -64,27 +64,27 @@ public:
     engine::Ref<engine::Toggle> toogleVibrate;
     engine::Ref<engine::Toggle> toogleShake;
     engine::Ref<engine::Text> text;
-    bool isOptions = false;          // touch lock: no firing while set
+    bool isOptions = false; // touch lock: no firing while set
     engine::Ref<engine::GameObject> rep;
     engine::Ref<engine::ParticleSystem> ejectShell;
     engine::Vector3 startPosRep;
     engine::Vector3 EndPos;
-    static constexpr float kEraseAccelerationThreshold = 2.0f;  // g
+    static constexpr float kEraseAccelerationThreshold = 2.0f; // g
     bool magOut = false;
-    bool nategnut = true;            // the pistol's hammer is cocked
+    bool nategnut = true; // the pistol's hammer is cocked
     engine::Ref<Reload> reload;
-    bool CanFire = false;            // the trigger is held
+    bool CanFire = false; // the trigger is held
     engine::Ref<engine::Transform> shellPrefab;
     engine::Ref<engine::AudioSource> shotgunAmmoIn;
-    bool working = false;            // a shotgun reload runs
+    bool working = false; // a shotgun reload runs
     engine::Ref<engine::AudioSource> ar15CloseDoor;
     engine::Ref<engine::AudioSource> ar15OpenDoor;
-    bool isFired = false;            // pump action, single mode: fired, not yet pumped
+    bool isFired = false; // pump action, single mode: fired, not yet pumped
 
     // --- class-wide: they live for the whole run and survive scene loads
     static inline bool shake = false;
     static inline engine::Ref<engine::Slider> slider;
-    static inline int posCount = 5;  // revolver chamber worked last, 1 to 5
+    static inline int posCount = 5; // revolver chamber worked last, 1 to 5
     static inline bool fire1 = false;
     static inline bool fire2 = false;
     static inline bool fire3 = false;
@@ -126,20 +126,19 @@ private:
     void ShootAr15();
     engine::Routine ShootPistol();
     void ShootShotgun();
-    engine::Routine TranslateRep(engine::Transform& repTransfrom, engine::Vector3 startPos, engine::Vector3 endPos,
-                                 float time);
+    engine::Routine TranslateRep(engine::Transform& repTransfrom, engine::Vector3 startPos, engine::Vector3 endPos, float time);
     void HammerAttack();
-    engine::Routine RotateObjectPistol(engine::Transform& thisTransform, engine::Quaternion startPos,
-                                       engine::Quaternion endPos, float time);
+    engine::Routine RotateObjectPistol(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,
+                                       float time);
     void RotateHammer();
     engine::Routine CallReloadShotGun();
     void ShotRevolver();
     engine::Routine PlayAnimationFire();
     engine::Routine Empty();
-    engine::Routine RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
-                                 engine::Quaternion endPos, float time);
-    engine::Routine EmptyTranslate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
-                                   float time, engine::GameObject* GmToDestroy, bool ToOff);
+    engine::Routine RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,
+                                 float time);
+    engine::Routine EmptyTranslate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time,
+                                   engine::GameObject* GmToDestroy, bool ToOff);
 
     void shootByKind();
     void click();
@@ -155,7 +154,7 @@ private:
     void EjectBullets();
     static void setAllChambers(bool loaded);
 
-    std::string fireClip_;  // NameOfGun + " fire"
+    std::string fireClip_; // NameOfGun + " fire"
     engine::Ref<engine::Renderer> zrnoRenderer_;
 };
 

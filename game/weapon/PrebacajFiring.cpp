@@ -55,8 +55,8 @@ void Prebacaj::ShootShotgun() {
     }
 }
 
-engine::Routine Prebacaj::TranslateRep(engine::Transform& repTransfrom, engine::Vector3 startPos,
-                                       engine::Vector3 endPos, float time) {
+engine::Routine Prebacaj::TranslateRep(engine::Transform& repTransfrom, engine::Vector3 startPos, engine::Vector3 endPos,
+                                       float time) {
     if (engine::Renderer* r = zrnoRenderer_.get()) r->setEnabled(false);
     isOptions = true;
     const LocalPositionWriter back{&repTransfrom, startPos, endPos};
@@ -158,8 +158,8 @@ engine::Routine Prebacaj::CallReloadShotGun() {
         countt += 1;
         showCount();
         if (engine::Transform* prefab = shellPrefab.get()) {
-            engine::GameObject& shell = e.instantiate(prefab->gameObject(), transform().position(),
-                                                      engine::Quaternion::identity());
+            engine::GameObject& shell =
+                e.instantiate(prefab->gameObject(), transform().position(), engine::Quaternion::identity());
             if (auto* a = shell.getComponent<engine::Animation>()) a->play(ammoClip);
             if (auto* s = shotgunAmmoIn.get()) s->play();
             e.destroy(shell, 4.03f);

@@ -95,8 +95,8 @@ engine::Routine Prebacaj::PlayAnimationFire() {
 
 engine::Routine Prebacaj::Empty() {
     if (Repertir* r = repertir.get())
-        startRoutine(RotateObject(transform(), engine::Quaternion::aboutZ(r->HammerRotation),
-                                  engine::Quaternion::aboutZ(0), delayedTime));
+        startRoutine(
+            RotateObject(transform(), engine::Quaternion::aboutZ(r->HammerRotation), engine::Quaternion::aboutZ(0), delayedTime));
     if (engine::Animator* cylinder = revolver.animBure.get()) {
         cylinder->speed = 1 / sliderValue();
         cylinder->play(NameOfGun + " lrcbure1", 0, 0.0f);
@@ -144,8 +144,8 @@ engine::Routine Prebacaj::RotateObject(engine::Transform& /*thisTransform*/, eng
         });
 }
 
-engine::Routine Prebacaj::EmptyTranslate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
-                                         float time, engine::GameObject* /*GmToDestroy*/, bool /*ToOff*/) {
+engine::Routine Prebacaj::EmptyTranslate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time,
+                                         engine::GameObject* /*GmToDestroy*/, bool /*ToOff*/) {
     return timedMotion(host().time(), 1 / time, LocalPositionWriter{&objz, startPos, endPos});
 }
 

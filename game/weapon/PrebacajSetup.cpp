@@ -117,7 +117,7 @@ void Prebacaj::start() {
         startPosRep.x -= recoilValue;
     }
 
-    (void)store.getInt("iphone flash", 0);  // read by every gun scene; it changes nothing
+    (void)store.getInt("iphone flash", 0); // read by every gun scene; it changes nothing
 
     slider->setValue(store.getFloat("slider", 0.0f));
     const float s = slider->value();

@@ -110,8 +110,7 @@ void Reload::fixedUpdate() {
     engine::SceneHost& e = host();
     engine::Camera* camera = e.mainCamera();
     if (!camera) return;
-    const engine::RaycastHit2D hit =
-        engine::Physics2D::getRayIntersection(e, camera->screenPointToRay({press->x, press->y}));
+    const engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(e, camera->screenPointToRay({press->x, press->y}));
     if (!hit) return;
     engine::Transform* hitTransform = &hit.transform();
     engine::GameObject* button = dugme.get();
@@ -168,8 +167,7 @@ void Reload::showCount() { TextBulletInfo->setText(std::to_string(prebacaj->coun
 
 // --- the release button's motions
 
-engine::Routine Reload::Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos,
-                                  float time) {
+engine::Routine Reload::Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time) {
     return timedMotion(host().time(), 1 / time, LocalPositionWriter{&objz, startPos, endPos});
 }
 
@@ -177,8 +175,7 @@ engine::Routine Reload::Scale(engine::Transform& objz, engine::Vector3 startPos,
     return timedMotion(host().time(), 1 / time, LocalScaleWriter{&objz, startPos, endPos});
 }
 
-engine::Routine Reload::Rotate(engine::Transform& objz, engine::Quaternion startPos, engine::Quaternion endPos,
-                               float time) {
+engine::Routine Reload::Rotate(engine::Transform& objz, engine::Quaternion startPos, engine::Quaternion endPos, float time) {
     return timedMotion(host().time(), 1 / time, WorldRotationWriter{&objz, startPos, endPos});
 }
 
@@ -217,9 +214,8 @@ engine::Routine Reload::Animate() {
     }
     if (setttings.scale) {
         if (engine::GameObject* g = setttings.gm.get())
-            g->transform().setLocalScale(setttings.onOffValue
-                                             ? engine::Vector3{setttings.scaleValue, setttings.scaleValue, 1}
-                                             : engine::Vector3{1, 1, 1});
+            g->transform().setLocalScale(setttings.onOffValue ? engine::Vector3{setttings.scaleValue, setttings.scaleValue, 1}
+                                                              : engine::Vector3{1, 1, 1});
         setttings.onOffValue = !setttings.onOffValue;
     }
     if (setttings.OnOff) startRoutine(OnOff());

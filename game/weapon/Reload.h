@@ -9,9 +9,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/widgets/Text.h"
 #include "game/weapon/Typez.h"
 
@@ -27,21 +27,21 @@ public:
     // --- in declaration order
     engine::Ref<engine::GameObject> magBullet;
     engine::Ref<engine::Animation> anim;
-    bool isOpen = false;               // the magazine is out
+    bool isOpen = false; // the magazine is out
     engine::Ref<engine::AudioSource> MagSoundOut;
     engine::Ref<engine::AudioSource> MagSoundIn;
     engine::Ref<engine::Text> TextBulletInfo;
-    bool disableM = false;             // taps and the reload button are locked out
+    bool disableM = false; // taps and the reload button are locked out
     std::string nameOfGun;
     engine::Ref<Prebacaj> prebacaj;
     engine::Ref<Repertir> repertir;
-    static inline bool isOptions = false;  // the options menu is open: every magazine ignores touches
+    static inline bool isOptions = false; // the options menu is open: every magazine ignores touches
     static void classFields(engine::FieldVisitor& v) { v.field("isOptions", isOptions); }
-    engine::Ref<engine::GameObject> dugme;   // the release button
+    engine::Ref<engine::GameObject> dugme; // the release button
     engine::Quaternion rotateTo;
     engine::Quaternion rotateFrom;
     Typez setttings;
-    int availableBullets = 0;          // the stock read when the magazine came out
+    int availableBullets = 0; // the stock read when the magazine came out
 
     void Otvori();
     engine::Routine Zatvori();
@@ -58,8 +58,7 @@ public:
     // The timed motions and small routines of the release button.
     engine::Routine Translate(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time);
     engine::Routine Scale(engine::Transform& objz, engine::Vector3 startPos, engine::Vector3 endPos, float time);
-    engine::Routine Rotate(engine::Transform& objz, engine::Quaternion startPos, engine::Quaternion endPos,
-                           float time);
+    engine::Routine Rotate(engine::Transform& objz, engine::Quaternion startPos, engine::Quaternion endPos, float time);
     engine::Routine DisableClick(float time);
     engine::Routine OnOff();
     engine::Routine Animate();

@@ -25,8 +25,9 @@ constexpr std::string_view kBehaviour = "Repertir";
 template <class T>
 engine::Ref<T> partComponent(const engine::Component& from, bool needed, engine::GameObject* object, std::string_view what) {
     if (!object) {
-        if (needed) contentError("no object " + std::string(what) + " in scene " + activeSceneName(from.gameObject()) +
-                                 ", needed by Repertir; add it to the scene file");
+        if (needed)
+            contentError("no object " + std::string(what) + " in scene " + activeSceneName(from.gameObject()) +
+                         ", needed by Repertir; add it to the scene file");
         return nullptr;
     }
     if (needed) return &requireComponent<T>(*object, kBehaviour);
@@ -83,16 +84,19 @@ void Repertir::findParts() {
     // live-round ejection of its own.
     const bool slideCycle = !isRevolver;
     const bool ejectsLiveRounds = !isRevolver && !isSemiShotgun;
-    repPull = partComponent<engine::AudioSource>(*this, slideCycle, findObjectByPath(*this, "sounds/rep pull"), "at path sounds/rep pull");
-    ejectShellSound = partComponent<engine::AudioSource>(*this, ejectsLiveRounds, findObjectByPath(*this, "sounds/eject shell sound main"),
-                                                         "at path sounds/eject shell sound main");
+    repPull = partComponent<engine::AudioSource>(*this, slideCycle, findObjectByPath(*this, "sounds/rep pull"),
+                                                 "at path sounds/rep pull");
+    ejectShellSound =
+        partComponent<engine::AudioSource>(*this, ejectsLiveRounds, findObjectByPath(*this, "sounds/eject shell sound main"),
+                                           "at path sounds/eject shell sound main");
     repRealease = partComponent<engine::AudioSource>(*this, slideCycle, findObjectByPath(*this, "sounds/rep release"),
                                                      "at path sounds/rep release");
     prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
     bullet = slideCycle ? &requireObjectWithTag(*this, "bullet", kBehaviour) : findObjectWithTag(*this, "bullet");
     ejectBullet = partComponent<engine::ParticleSystem>(*this, ejectsLiveRounds, findObjectWithTag(*this, "eject bullet"),
                                                         "tagged \"eject bullet\"");
-    ejectShell = partComponent<engine::ParticleSystem>(*this, slideCycle, findObjectWithTag(*this, "eject shell"), "tagged \"eject shell\"");
+    ejectShell = partComponent<engine::ParticleSystem>(*this, slideCycle, findObjectWithTag(*this, "eject shell"),
+                                                       "tagged \"eject shell\"");
 }
 
 void Repertir::CallRepertir() {
@@ -386,8 +390,8 @@ void Repertir::FinishHim() {
 
 // --- timed motions
 
-engine::Routine Repertir::MoveObject(engine::Transform& thisTransform, engine::Vector3 startPos,
-                                     engine::Vector3 endPos, float time) {
+engine::Routine Repertir::MoveObject(engine::Transform& thisTransform, engine::Vector3 startPos, engine::Vector3 endPos,
+                                     float time) {
     prebacaj->isOptions = true;
     const bool releasedFarBack = startPos.x - endPos.x <= -0.47f;
     return timedMotion(host().time(), 1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this, releasedFarBack] {
@@ -403,8 +407,8 @@ engine::Routine Repertir::MoveObject(engine::Transform& thisTransform, engine::V
     });
 }
 
-engine::Routine Repertir::BulletIn(engine::Transform& bullettransform, engine::Vector3 startPos,
-                                   engine::Vector3 endPos, float time) {
+engine::Routine Repertir::BulletIn(engine::Transform& bullettransform, engine::Vector3 startPos, engine::Vector3 endPos,
+                                   float time) {
     return timedMotion(host().time(), 1 / time, LocalPositionWriter{&bullettransform, startPos, endPos}, [this] {
         if (!isShotgun) {
             firstTimeRep = true;
@@ -414,8 +418,8 @@ engine::Routine Repertir::BulletIn(engine::Transform& bullettransform, engine::V
     });
 }
 
-engine::Routine Repertir::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
-                                       engine::Quaternion endPos, float time) {
+engine::Routine Repertir::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,
+                                       float time) {
     isOptions = true;
     return timedMotion(host().time(), 1 / time, LocalRotationWriter{&thisTransform, startPos, endPos}, [this] {
         if (!isRevolver) lockedTouch = false;
@@ -423,16 +427,16 @@ engine::Routine Repertir::RotateObject(engine::Transform& thisTransform, engine:
     });
 }
 
-engine::Routine Repertir::RotateOk(engine::Transform& /*thisTransform*/, engine::Quaternion startPos,
-                                   engine::Quaternion endPos, float time) {
+engine::Routine Repertir::RotateOk(engine::Transform& /*thisTransform*/, engine::Quaternion startPos, engine::Quaternion endPos,
+                                   float time) {
     const LocalRotationWriter turn{ok ? &ok->transform() : nullptr, startPos, endPos};
     return timedLegs(
         host().time(), 1 / time, [turn](int, float c) { turn(c); }, [](int) -> NextLeg { return std::nullopt; },
         [this](int) { lockedTouch = false; });
 }
 
-engine::Routine Repertir::ShotGunMoveObject(engine::Transform& thisTransform, engine::Vector3 startPos,
-                                            engine::Vector3 endPos, float time) {
+engine::Routine Repertir::ShotGunMoveObject(engine::Transform& thisTransform, engine::Vector3 startPos, engine::Vector3 endPos,
+                                            float time) {
     isOptions = true;
     prebacaj->isOptions = true;
     return timedMotion(host().time(), 1 / time, LocalPositionWriter{&thisTransform, startPos, endPos}, [this] {

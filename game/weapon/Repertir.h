@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/widgets/Text.h"
 #include "game/weapon/Ar15r.h"
 
@@ -26,52 +26,52 @@ public:
     float scrollDistanceX = 0;
     static inline float scrollDeltaX = 0;
     static void classFields(engine::FieldVisitor& v) { v.field("scrollDeltaX", scrollDeltaX); }
-    float horizontalLimitSet = 1.8f;   // full travel from rest to full back
-    float bulletInValue = 0.3f;        // how far below its chambered y the cartridge starts its feed
+    float horizontalLimitSet = 1.8f; // full travel from rest to full back
+    float bulletInValue = 0.3f; // how far below its chambered y the cartridge starts its feed
     float horizontalLimit = 0;
-    float horizontalLimitDefault = 0;  // the full-back point is its negation
+    float horizontalLimitDefault = 0; // the full-back point is its negation
     engine::Ref<engine::AudioSource> repPull;
     engine::Ref<engine::AudioSource> repRealease;
     bool repPullBool = false;
     bool repEndPlaySoundOnce = false;
     bool repRealeaseBool = true;
-    engine::Vector3 pointA;            // rest position
-    engine::Vector3 pointB;            // where the part was let go
+    engine::Vector3 pointA; // rest position
+    engine::Vector3 pointB; // where the part was let go
     bool isTouching = false;
     bool isShotgun = false;
     bool isSemiShotgun = false;
     bool isPumped = false;
-    engine::Ref<engine::GameObject> bullet;  // the visible cartridge
+    engine::Ref<engine::GameObject> bullet; // the visible cartridge
     bool lockedTouch = false;
     engine::Ref<engine::ParticleSystem> ejectBullet;
     engine::Ref<engine::ParticleSystem> ejectShell;
     bool firstTimeRep = true;
     engine::Ref<Prebacaj> prebacaj;
-    engine::Vector3 startPos;          // start of the cartridge's feed motion
-    engine::Vector3 EndPos;            // the cartridge chambered
-    bool isOptions = false;            // a hammer rotation or pump motion of this part runs
+    engine::Vector3 startPos; // start of the cartridge's feed motion
+    engine::Vector3 EndPos; // the cartridge chambered
+    bool isOptions = false; // a hammer rotation or pump motion of this part runs
     bool outMagazin = false;
     bool isRevolver = false;
     float clampedz = 0;
     bool isPistol = false;
     engine::Ref<engine::GameObject> hammer;
-    float HammerRotation = 30;         // degrees about z of the cocked hammer
+    float HammerRotation = 30; // degrees about z of the cocked hammer
     bool withHammer = false;
-    float RepOffSetX = 0;              // rest x
-    float ubacivanjePos = 0;           // the eject point is its negation
+    float RepOffSetX = 0; // rest x
+    float ubacivanjePos = 0; // the eject point is its negation
     float kadDaIzbaciUbaci = 0.5f;
     engine::Ref<engine::AudioSource> ejectShellSound;
-    bool PrviReload = true;            // a round is chambered that a pull would eject
+    bool PrviReload = true; // a round is chambered that a pull would eject
     engine::Ref<engine::Text> bulletsText;
     bool isAr15 = false;
     Ar15r ar15;
-    bool noUse = false;                // set at creation: the controller stays inert
-    engine::Ref<FireRate> fireRate;    // the fire-mode selector, when the gun has one
+    bool noUse = false; // set at creation: the controller stays inert
+    engine::Ref<FireRate> fireRate; // the fire-mode selector, when the gun has one
     bool isAk47 = false;
     bool isRegistedClickEvent = false;
-    engine::Vector2 moveMinAndMaxLimit;  // drag limits of the local x: (minimum, maximum)
+    engine::Vector2 moveMinAndMaxLimit; // drag limits of the local x: (minimum, maximum)
     engine::Vector3 mouseLastPos;
-    engine::Ref<engine::GameObject> ok;  // what RotateOk turns
+    engine::Ref<engine::GameObject> ok; // what RotateOk turns
 
     // Starts the 0.3 s feed of the visible cartridge; its active flag is left as it is.
     void CallRepertir();
@@ -95,16 +95,14 @@ public:
     void RevolverHammerPressInRight();
 
     // The timed motions of this part.
-    engine::Routine MoveObject(engine::Transform& thisTransform, engine::Vector3 startPos, engine::Vector3 endPos,
-                               float time);
-    engine::Routine BulletIn(engine::Transform& bullettransform, engine::Vector3 startPos, engine::Vector3 endPos,
-                             float time);
-    engine::Routine RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
-                                 engine::Quaternion endPos, float time);
+    engine::Routine MoveObject(engine::Transform& thisTransform, engine::Vector3 startPos, engine::Vector3 endPos, float time);
+    engine::Routine BulletIn(engine::Transform& bullettransform, engine::Vector3 startPos, engine::Vector3 endPos, float time);
+    engine::Routine RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,
+                                 float time);
     engine::Routine RotateOk(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,
                              float time);
-    engine::Routine ShotGunMoveObject(engine::Transform& thisTransform, engine::Vector3 startPos,
-                                      engine::Vector3 endPos, float time);
+    engine::Routine ShotGunMoveObject(engine::Transform& thisTransform, engine::Vector3 startPos, engine::Vector3 endPos,
+                                      float time);
 
     void awake() override;
     void update() override;
@@ -118,10 +116,10 @@ private:
     void feedCartridge();
     void driveHammer(float deltaX);
     bool hammerCocked(const engine::Transform& hammerTransform) const;
-    static constexpr float kHammerAngleTolerance = 1e-3f;  // degrees
+    static constexpr float kHammerAngleTolerance = 1e-3f; // degrees
     engine::Vector3 pointerWorld() const;
 
-    bool inert_ = false;  // noUse at creation: only creation reads noUse
+    bool inert_ = false; // noUse at creation: only creation reads noUse
 };
 
 } // namespace game

@@ -7,11 +7,11 @@
 #pragma once
 #include <optional>
 
-#include "engine/scene/Routine.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
-#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
 namespace game {

@@ -55,14 +55,16 @@ void rotateOk::FinishHim() {
 
 void rotateOk::DisableTouch(bool setBool) { isOptions = setBool; }
 
-engine::Routine rotateOk::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos,
-                                       engine::Quaternion endPos, float time) {
-    return timedMotion(host().time(), 1 / time, WorldRotationWriter{&thisTransform, startPos, endPos}, [this] { lockedTouch = false; });
+engine::Routine rotateOk::RotateObject(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,
+                                       float time) {
+    return timedMotion(host().time(), 1 / time, WorldRotationWriter{&thisTransform, startPos, endPos},
+                       [this] { lockedTouch = false; });
 }
 
-engine::Routine rotateOk::okTranslate(engine::Transform& bullettransform, engine::Vector3 startPos,
-                                      engine::Vector3 endPos, float time) {
-    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&bullettransform, startPos, endPos}, [this] { lockedTouch = false; });
+engine::Routine rotateOk::okTranslate(engine::Transform& bullettransform, engine::Vector3 startPos, engine::Vector3 endPos,
+                                      float time) {
+    return timedMotion(host().time(), 1 / time, LocalPositionWriter{&bullettransform, startPos, endPos},
+                       [this] { lockedTouch = false; });
 }
 
 void rotateOk::methods(engine::MethodVisitor& v) {

@@ -138,12 +138,13 @@ TEST_F(EngineLayerCheck, AcceptsIncludesOfTheOwnModuleAndOfDeclaredOnesBelow) {
 TEST_F(EngineLayerCheck, ReportsUndeclaredModulesTheGameAndSdlOutsideItsBackend) {
     write("engine/extra/Thing.cpp", "#pragma once\n");
     write("engine/scene/A.cpp", "#include \"engine/extra/Thing.h\"\n#include \"game/weapon/Gun.h\"\n#include <SDL.h>\n");
-    EXPECT_EQ(check(), (std::vector<std::string>{
-                           "engine/extra/Thing.cpp: in no declared engine module",
-                           "engine/scene/A.cpp:1 includes engine/extra/Thing.h: in no declared engine module",
-                           "engine/scene/A.cpp:2 includes game/weapon/Gun.h: the engine includes nothing of the game or the program",
-                           "engine/scene/A.cpp:3 includes SDL.h: only backend/sdl includes SDL",
-                       }));
+    EXPECT_EQ(check(),
+              (std::vector<std::string>{
+                  "engine/extra/Thing.cpp: in no declared engine module",
+                  "engine/scene/A.cpp:1 includes engine/extra/Thing.h: in no declared engine module",
+                  "engine/scene/A.cpp:2 includes game/weapon/Gun.h: the engine includes nothing of the game or the program",
+                  "engine/scene/A.cpp:3 includes SDL.h: only backend/sdl includes SDL",
+              }));
 }
 
 } // namespace

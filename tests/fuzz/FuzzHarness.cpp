@@ -12,8 +12,8 @@
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
-#include "engine/core/ContentError.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/ContentError.h"
 #include "game/GameRegistry.h"
 #include "game/core/GameContent.h"
 
@@ -102,8 +102,7 @@ int settingsLoader(const std::uint8_t* data, std::size_t size) {
     try {
         InputFile file("settings.json", data, size);
         (void)game::loadGameSettings(file.path());
-    } catch (const engine::ContentError&) {
-    }
+    } catch (const engine::ContentError&) {}
     return 0;
 }
 
@@ -111,16 +110,14 @@ int catalogueLoader(const std::uint8_t* data, std::size_t size) {
     try {
         InputFile file("levels.json", data, size);
         (void)game::loadLevels(file.path());
-    } catch (const engine::ContentError&) {
-    }
+    } catch (const engine::ContentError&) {}
     return 0;
 }
 
 int scriptParser(const std::uint8_t* data, std::size_t size) {
     try {
         (void)app::parseScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.script");
-    } catch (const app::ScriptError&) {
-    }
+    } catch (const app::ScriptError&) {}
     return 0;
 }
 

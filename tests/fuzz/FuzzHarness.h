@@ -25,7 +25,7 @@ int scriptParser(const std::uint8_t* data, std::size_t size);
 int scenePlay(const std::uint8_t* data, std::size_t size);
 
 struct Target {
-    std::string_view name;  // the folder of its corpus and regressions, and its program fuzz_NAME
+    std::string_view name; // the folder of its corpus and regressions, and its program fuzz_NAME
     Entry entry;
 };
 

@@ -42,7 +42,7 @@ struct ShippedGun {
         services.prefs.setInt("bullets", 100);
         game::Prebacaj::resetClassState();
         engine.loadSceneNow(engine.buildIndexOf(name));
-        frames(30);  // past the wait a gun keeps between shots
+        frames(30); // past the wait a gun keeps between shots
     }
     ~ShippedGun() {
         SDL_DestroyRenderer(target);
@@ -58,7 +58,9 @@ struct ShippedGun {
         return list;
     }
     // From the top-left, as SDL counts pixels.
-    Uint32 pixel(int x, int y) const { return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffff; }
+    Uint32 pixel(int x, int y) const {
+        return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffff;
+    }
     static float luminance(Uint32 p) {
         return 0.2126f * static_cast<float>((p >> 16) & 0xff) + 0.7152f * static_cast<float>((p >> 8) & 0xff) +
                0.0722f * static_cast<float>(p & 0xff);

@@ -73,8 +73,11 @@ TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRac
                         "print tag:magazin Transform.position\n"
                         "tap tag:magazin\nseconds 1\n"
                         "expect tag:magazin Reload.isOpen == false\n"
-                        "expect tag:tr Prebacaj.countt == " + count + "\n"
-                        "tap tag:tr\nseconds 0.5\n" + kRack +
+                        "expect tag:tr Prebacaj.countt == " +
+                        count +
+                        "\n"
+                        "tap tag:tr\nseconds 0.5\n" +
+                        kRack +
                         "expect tag:tr Prebacaj.readyToFire == true\n"
                         "tap tag:tr\nseconds 0.5\n");
         ASSERT_EQ(p.code, 0) << p.err << p.out;
@@ -83,8 +86,8 @@ TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRac
         EXPECT_EQ(p.sounds("sounds/mag in"), 1u);
         // The dropped magazine lies whole inside the bottom of the view, well away from its seat.
         float camX = 0, camY = 0, camZ = 0, size = 0, inX = 0, inY = 0, inZ = 0, outX = 0, outY = 0, outZ = 0;
-        ASSERT_EQ(std::sscanf(p.out.c_str(), "%f %f %f %f %f %f %f %f %f %f", &camX, &camY, &camZ, &size, &inX, &inY,
-                              &inZ, &outX, &outY, &outZ),
+        ASSERT_EQ(std::sscanf(p.out.c_str(), "%f %f %f %f %f %f %f %f %f %f", &camX, &camY, &camZ, &size, &inX, &inY, &inZ, &outX,
+                              &outY, &outZ),
                   10)
             << p.out;
         EXPECT_GE(outY - c.magazineHalfHeight, camY - size);
@@ -102,10 +105,9 @@ TEST(GunScenesReload, TheRevolverAndTheRecoilShotgunFiredEmptyAreReloadedByTheHu
         SCOPED_TRACE(c.gun);
         const bool revolver = std::string(c.gun) == "Revolver";
         Played p = play(std::string("pref int bullets 100\nload \"") + c.gun + "\"\nseconds 0.5\n" +
-                        repeat("tap tag:tr\nseconds 0.5\n", c.count + 1) +
-                        "click path:Canvas/status/Reload\n" + c.afterReload +
-                        "expect tag:tr Prebacaj.countt == " + std::to_string(c.count) + "\n" +
-                        (revolver ? "" : kRack) + "tap tag:tr\nseconds 0.5\n");
+                        repeat("tap tag:tr\nseconds 0.5\n", c.count + 1) + "click path:Canvas/status/Reload\n" + c.afterReload +
+                        "expect tag:tr Prebacaj.countt == " + std::to_string(c.count) + "\n" + (revolver ? "" : kRack) +
+                        "tap tag:tr\nseconds 0.5\n");
         ASSERT_EQ(p.code, 0) << p.err;
         EXPECT_EQ(p.sounds("sounds/fire"), static_cast<std::size_t>(c.count) + 1);
         EXPECT_GE(p.sounds("sounds/no ammo"), 1u) << "clicked when empty";
@@ -123,25 +125,32 @@ TEST(GunScenesReload, TheRifleZoomButtonZoomsTheCameraAndAnotherPressReturnsIt) 
                  {"AK-47", "1024 768", "6", "1.6 -0.44 -10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gun) + " on " + c.screen);
-        Played p = play(std::string("screen ") + c.screen + "\nload \"" + c.gun + "\"\nframes 1\n"
-                        "expect tag:MainCamera Camera.orthographicSize == " + c.normalSize + "\n"
+        Played p = play(std::string("screen ") + c.screen + "\nload \"" + c.gun +
+                        "\"\nframes 1\n"
+                        "expect tag:MainCamera Camera.orthographicSize == " +
+                        c.normalSize +
+                        "\n"
                         "click \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
                         "expect tag:MainCamera Camera.orthographicSize == 2.5\n"
                         "click \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
-                        "expect tag:MainCamera Camera.orthographicSize == " + c.normalSize + "\n"
-                        "expect tag:MainCamera Transform.position == \"" + c.normalAt + "\"\n");
+                        "expect tag:MainCamera Camera.orthographicSize == " +
+                        c.normalSize +
+                        "\n"
+                        "expect tag:MainCamera Transform.position == \"" +
+                        c.normalAt + "\"\n");
         EXPECT_EQ(p.code, 0) << p.err;
     }
 }
 
 TEST(GunScenesReload, TheReloadAndZoomButtonsTakeAFingersTapOnTheirPictures) {
-    Played p = play("pref int bullets 100\nload AK-47\nseconds 0.5\n"
-                    "tap path:Canvas/status/Reload\nseconds 0.2\n"
-                    "expect tag:magazin Reload.isOpen == true\n"
-                    "tap \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
-                    "expect tag:MainCamera Camera.orthographicSize == 2.5\n"
-                    "tap 640 400\nseconds 0.3\n"
-                    "expect tag:MainCamera Camera.orthographicSize == 2.5\n");
+    Played p = play(
+        "pref int bullets 100\nload AK-47\nseconds 0.5\n"
+        "tap path:Canvas/status/Reload\nseconds 0.2\n"
+        "expect tag:magazin Reload.isOpen == true\n"
+        "tap \"path:Canvas/status/zoom lupa/zoom\"\nseconds 0.3\n"
+        "expect tag:MainCamera Camera.orthographicSize == 2.5\n"
+        "tap 640 400\nseconds 0.3\n"
+        "expect tag:MainCamera Camera.orthographicSize == 2.5\n");
     EXPECT_EQ(p.code, 0) << p.err;
 }
 

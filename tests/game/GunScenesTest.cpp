@@ -62,7 +62,7 @@ TEST(GunScenes, TheRevolverFiresFiveChambersThenClicks) {
     ASSERT_EQ(p.code, 0) << p.err;
     EXPECT_EQ(p.count("sound", "path", "sounds/fire"), 5u);
     EXPECT_EQ(p.count("sound", "path", "sounds/no ammo"), 1u);
-    EXPECT_EQ(p.count("animator", "state", "Revolver lrcbure1"), 1u + 6u);  // the default state, then each pull
+    EXPECT_EQ(p.count("animator", "state", "Revolver lrcbure1"), 1u + 6u); // the default state, then each pull
 }
 
 // Each family's moving parts worked by hand in its shipped scene, with `expect` lines at the
@@ -74,7 +74,7 @@ TEST(GunScenes, EachFamilysActionCanBeWorkedByHandAndTheGunFiresAgain) {
         std::size_t shots;
     } cases[] = {
         {"Pump Shotgun",
-         "tap tag:tr\nseconds 0.5\ntap tag:tr\nseconds 0.5\n"  // the second press only clicks
+         "tap tag:tr\nseconds 0.5\ntap tag:tr\nseconds 0.5\n" // the second press only clicks
          "press tag:slide\ndrag -2.5w 0 25\ndrag 2.5w 0 25\nrelease\nseconds 0.5\n"
          "expect tag:tr Prebacaj.readyToFire == true\ntap tag:tr\nseconds 0.5\n"
          "press tag:slide\ndrag -2.5w 0 25\ndrag 2.5w 0 25\nrelease\nseconds 0.5\ntap tag:tr\nseconds 0.5\n"
@@ -92,7 +92,7 @@ TEST(GunScenes, EachFamilysActionCanBeWorkedByHandAndTheGunFiresAgain) {
          "expect text \"Canvas/status/rate status\" == AUTO\n"
          "tap \"tag:rate of fire\"\nseconds 0.5\nexpect text \"Canvas/status/rate status\" == SEMI\n"
          "tap \"tag:rate of fire\"\nseconds 0.5\nexpect text \"Canvas/status/rate status\" == LOCK\n"
-         "tap tag:tr\nseconds 0.5\n"  // safe: a click
+         "tap tag:tr\nseconds 0.5\n" // safe: a click
          "press tag:slide\ndrag -3w 0 30\nrelease\nseconds 1\nexpect text Canvas/status/Text == 30\n"
          "tap \"tag:rate of fire\"\nseconds 0.5\nexpect tag:tr Prebacaj.modeOfFire == 3\n"
          "press tag:slide\ndrag -3w 0 30\ndrag 3w 0 30\nrelease\nseconds 1\nexpect text Canvas/status/Text == 29\n"

@@ -85,7 +85,8 @@ TEST(GunSounds, PistolRifleShotgunAndRevolverReportsDiffer) {
         if (it != prints.end()) return it->second;
         const auto& s = samples(gun, "fire");
         testing_support::PowerSpectrum spectrum(s, kRate);
-        Print p{static_cast<double>(s.size()) / kRate, spectrum.share(0, 300), spectrum.share(300, 2000), spectrum.share(2000, 24000)};
+        Print p{static_cast<double>(s.size()) / kRate, spectrum.share(0, 300), spectrum.share(300, 2000),
+                spectrum.share(2000, 24000)};
         return prints[gun] = p;
     };
     const char* calibres[] = {"Pistol", "AK-47", "AR-15", "Shotgun", "Revolver"};
@@ -123,11 +124,12 @@ TEST(GunSounds, ClicksAreShortAndQuieterThanTheReportAsTheGamePlaysThem) {
 }
 
 TEST(GunSounds, EveryGunHasTheSoundsOfItsMechanism) {
-    const std::vector<std::string> common = {"fire", "no ammo", "rep pull", "rep release", "shell 1", "shell 2",
-                                             "eject shell sound main", "ui click"};
+    const std::vector<std::string> common = {
+        "fire", "no ammo", "rep pull", "rep release", "shell 1", "shell 2", "eject shell sound main", "ui click"};
     const std::map<std::string, std::vector<std::string>> extra = {
         {"AK-47", {"mag out", "mag in", "rate of fire", "kundak open", "kundak close"}},
-        {"AR-15", {"mag out", "mag in", "rate of fire", "kundak open", "kundak close", "ar15coverOpenSound", "ar15coverCloseSound"}},
+        {"AR-15",
+         {"mag out", "mag in", "rate of fire", "kundak open", "kundak close", "ar15coverOpenSound", "ar15coverCloseSound"}},
         {"Pistol", {"mag out", "mag in", "hammer cock"}},
         {"Shotgun", {"ammo in"}},
         {"Pump Shotgun", {"ammo in"}},

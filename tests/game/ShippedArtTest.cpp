@@ -53,7 +53,8 @@ struct ViewBox {
 };
 
 ViewBox viewBoxOf(const std::string& svg) {
-    static const std::regex root(R"(^\s*(<\?xml[^>]*>\s*)?<svg\b[^>]*\bviewBox="\s*([-0-9.e]+)[ ,]+([-0-9.e]+)[ ,]+([-0-9.e]+)[ ,]+([-0-9.e]+)\s*")");
+    static const std::regex root(
+        R"(^\s*(<\?xml[^>]*>\s*)?<svg\b[^>]*\bviewBox="\s*([-0-9.e]+)[ ,]+([-0-9.e]+)[ ,]+([-0-9.e]+)[ ,]+([-0-9.e]+)\s*")");
     std::smatch m;
     ViewBox v;
     if (!std::regex_search(svg, m, root)) return v;
@@ -63,8 +64,8 @@ ViewBox viewBoxOf(const std::string& svg) {
 }
 
 // The elements content/art/README.md allows.
-const std::set<std::string> kAllowed = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line", "polyline",
-                                        "polygon", "linearGradient", "radialGradient", "stop"};
+const std::set<std::string> kAllowed = {"svg",  "defs",     "g",       "path",           "rect",           "circle", "ellipse",
+                                        "line", "polyline", "polygon", "linearGradient", "radialGradient", "stop"};
 
 TEST(ShippedArt, EveryGunSceneHasItsArtAndEveryNamedFileExistsWithAViewBoxOfItsPartsSize) {
     nlohmann::json table = pieces();

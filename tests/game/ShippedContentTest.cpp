@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "engine/core/ContentError.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/ContentError.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"

@@ -95,11 +95,15 @@ TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
                 in.queuePointerPosition({p.x + s.uniform(-40, 25), p.y + s.uniform(-3, 3)});
             }
             in.setAcceleration(s.chance(0.01) ? Vector3{0, 0, s.uniform(1.5f, 3.0f)} : Vector3{0, 0, 1});
-            if (s.chance(0.002)) engine::Engine::current().findByPath("Canvas/menu/back/Shake")->getComponent<engine::Toggle>()->setIsOn(s.chance(0.5));
+            if (s.chance(0.002))
+                engine::Engine::current()
+                    .findByPath("Canvas/menu/back/Shake")
+                    ->getComponent<engine::Toggle>()
+                    ->setIsOn(s.chance(0.5));
             if (s.chance(0.002)) game::Prebacaj::slider->setValue(s.uniform(0, 5));
             if (s.chance(0.003)) weapon->SetTime();
             if (s.chance(0.003)) weapon->ShotGunReloadFull();
-            if (s.chance(0.003)) weapon->CanFire = true;  // the HUD's fire button
+            if (s.chance(0.003)) weapon->CanFire = true; // the HUD's fire button
             if (auto* mag = s.t.engine.findWithTag("magazin"); mag && s.chance(0.003))
                 mag->getComponent<game::Reload>()->magazineClick();
 

@@ -48,7 +48,7 @@ void SdlAudioDevice::play(const AudioClip& clip, float volume, float pitch) {
     ClipCache::Samples samples = cache_.samples(clip);
     if (samples->size() < 2) return;
     std::lock_guard lock(mutex_);
-    if (voices_.size() >= 32) voices_.erase(voices_.begin());  // the oldest voice gives way
+    if (voices_.size() >= 32) voices_.erase(voices_.begin()); // the oldest voice gives way
     voices_.push_back({std::move(samples), 0.0, std::max(pitch, 0.01f), volume});
 }
 
@@ -63,7 +63,10 @@ void SdlAudioDevice::mix(float* out, int frames) {
         const auto& s = *v.samples;
         for (int i = 0; i < frames; ++i) {
             auto idx = static_cast<std::size_t>(v.position);
-            if (idx + 1 >= s.size()) { v.position = static_cast<double>(s.size()); break; }
+            if (idx + 1 >= s.size()) {
+                v.position = static_cast<double>(s.size());
+                break;
+            }
             float frac = static_cast<float>(v.position - static_cast<double>(idx));
             out[i] += (s[idx] + (s[idx + 1] - s[idx]) * frac) * v.volume;
             v.position += v.rate;

@@ -41,10 +41,10 @@ private:
     };
     std::uint32_t device_ = 0;
     int sampleRate_ = 48000;
-    std::mutex mutex_;  // the callback runs on SDL's audio thread
+    std::mutex mutex_; // the callback runs on SDL's audio thread
     std::vector<Voice> voices_;
-    float limiterLevel_ = 0;  // the limiter's peak follower, carried from one buffer to the next
-    ClipCache cache_;  // on the game's thread only
+    float limiterLevel_ = 0; // the limiter's peak follower, carried from one buffer to the next
+    ClipCache cache_; // on the game's thread only
 };
 
 } // namespace engine::sdl

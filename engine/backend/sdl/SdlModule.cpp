@@ -10,7 +10,7 @@ engine::AudioDevice* openAudio() { return engine::sdl::SdlAudioDevice::open().re
 void closeAudio(engine::AudioDevice* d) { delete d; }
 
 const engine::sdl::BackendEntry kEntry{&engine::sdl::saveScreenshot, &engine::sdl::runWindow, &openAudio, &closeAudio,
-                                          &engine::sdl::rumbleGamepad};
+                                       &engine::sdl::rumbleGamepad};
 
 } // namespace
 

@@ -87,8 +87,10 @@ std::string stretchedSvg(const std::string& text, int w, int h, const Turn* turn
         else if (name != "preserveAspectRatio") kept.append(" ").append(it->str());
     }
     if (viewBox.empty() && !width.empty() && !height.empty())
-        viewBox.append("0 0 ").append(std::to_string(std::strtof(width.c_str(), nullptr))).append(" ").append(
-            std::to_string(std::strtof(height.c_str(), nullptr)));
+        viewBox.append("0 0 ")
+            .append(std::to_string(std::strtof(width.c_str(), nullptr)))
+            .append(" ")
+            .append(std::to_string(std::strtof(height.c_str(), nullptr)));
     bool selfClosing = close > 0 && text[close - 1] == '/';
     std::string out(text, 0, nameEnd);
     out.append(kept);
@@ -102,7 +104,14 @@ std::string stretchedSvg(const std::string& text, int w, int h, const Turn* turn
     float vx = 0, vy = 0, vw = 1, vh = 1;
     std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &vx, &vy, &vw, &vh);
     const std::string W = std::to_string(turn->boxW), H = std::to_string(turn->boxH);
-    out.append(" width=\"").append(W).append("\" height=\"").append(H).append("\" viewBox=\"0 0 ").append(W).append(" ").append(H);
+    out.append(" width=\"")
+        .append(W)
+        .append("\" height=\"")
+        .append(H)
+        .append("\" viewBox=\"0 0 ")
+        .append(W)
+        .append(" ")
+        .append(H);
     out.append("\" preserveAspectRatio=\"none\">");
     // SVG turns clockwise with y down; the draw list counts counter-clockwise with y up.
     char group[256];
@@ -194,7 +203,7 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, int size, std::ui
     }
     TTF_Font* f = font(size);
     if (!f) return nullptr;
-    if (texts_.size() > 256) {  // texts change every shot; keep the cache small
+    if (texts_.size() > 256) { // texts change every shot; keep the cache small
         for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
         texts_.clear();
     }
@@ -246,7 +255,8 @@ SdlRenderer::Art& SdlRenderer::art(const std::string& file, int w, int h, float 
     // and its textured triangles map the whole picture).
     if (software_ && (cover.box.w < surface->w || cover.box.h < surface->h)) {
         auto* first = static_cast<Uint8*>(surface->pixels) + cover.box.y * surface->pitch + cover.box.x * 4;
-        if (SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, cover.box.w, cover.box.h, 32, surface->pitch, surface->format->format)) {
+        if (SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, cover.box.w, cover.box.h, 32, surface->pitch,
+                                                                   surface->format->format)) {
             kept = part;
             made.shown = cover.box;
         }
@@ -258,7 +268,7 @@ SdlRenderer::Art& SdlRenderer::art(const std::string& file, int w, int h, float 
     if (!texture) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++artRasterisations_;
-    if (sizes.size() >= 16) {  // a size that keeps changing: the oldest picture gives way
+    if (sizes.size() >= 16) { // a size that keeps changing: the oldest picture gives way
         SDL_DestroyTexture(sizes.front().texture);
         sizes.erase(sizes.begin());
     }
@@ -267,16 +277,17 @@ SdlRenderer::Art& SdlRenderer::art(const std::string& file, int w, int h, float 
 }
 
 const std::vector<SdlRenderer::Span>& SdlRenderer::spans(DrawItem::Kind kind, int w, int h) {
-    std::uint64_t key = (static_cast<std::uint64_t>(kind) << 60) | (static_cast<std::uint64_t>(w) << 30) | static_cast<std::uint64_t>(h);
+    std::uint64_t key =
+        (static_cast<std::uint64_t>(kind) << 60) | (static_cast<std::uint64_t>(w) << 30) | static_cast<std::uint64_t>(h);
     auto it = spans_.find(key);
     if (it != spans_.end()) return it->second;
-    if (spans_.size() > 4096) spans_.clear();  // sizes animate; keep the cache bounded
+    if (spans_.size() > 4096) spans_.clear(); // sizes animate; keep the cache bounded
     std::vector<Span>& out = spans_[key];
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    float r = std::min(fw, fh) * 0.3f;  // a rounded box's corner radius
+    float r = std::min(fw, fh) * 0.3f; // a rounded box's corner radius
     for (int row = 0; row < h; ++row) {
-        float py = static_cast<float>(row) + 0.5f;  // pixels are covered where their centre is
-        float half;  // the half width of the shape on this row, measured from its edge inward
+        float py = static_cast<float>(row) + 0.5f; // pixels are covered where their centre is
+        float half; // the half width of the shape on this row, measured from its edge inward
         float inset;
         if (kind == DrawItem::Kind::Circle) {
             float dy = (py - fh / 2) / (fh / 2);
@@ -288,11 +299,9 @@ const std::vector<SdlRenderer::Span>& SdlRenderer::spans(DrawItem::Kind kind, in
             inset = r - half;
         }
         int first = std::max(0, static_cast<int>(std::ceil(inset - 0.5f)));
-        if (2 * first >= w) first = w;  // nothing on this row
-        if (!out.empty() && out.back().inset == first && out.back().row + out.back().rows == row)
-            ++out.back().rows;
-        else
-            out.push_back({row, 1, first});
+        if (2 * first >= w) first = w; // nothing on this row
+        if (!out.empty() && out.back().inset == first && out.back().row + out.back().rows == row) ++out.back().rows;
+        else out.push_back({row, 1, first});
     }
     return out;
 }
@@ -352,7 +361,8 @@ void SdlRenderer::addPolygon(const DrawItem& d, float cx, float cy, SDL_BlendMod
         const float centres[4][2] = {{dx, dy}, {-dx, dy}, {-dx, -dy}, {dx, -dy}};
         constexpr int perQuarter = kCirclePoints / 4;
         for (int q = 0; q < 4; ++q)
-            for (int i = q * perQuarter; i <= (q + 1) * perQuarter; ++i) point(centres[q][0] + r * u.c[i], centres[q][1] + r * u.s[i]);
+            for (int i = q * perQuarter; i <= (q + 1) * perQuarter; ++i)
+                point(centres[q][0] + r * u.c[i], centres[q][1] + r * u.s[i]);
         break;
     }
     default:
@@ -378,7 +388,7 @@ void SdlRenderer::addPolygon(const DrawItem& d, float cx, float cy, SDL_BlendMod
     const int first = static_cast<int>(vertices_.size());
     for (const SDL_FPoint& p : points_) vertices_.push_back({p, c, {0, 0}});
     const int last = static_cast<int>(vertices_.size());
-    for (int i = first + 1; i + 1 < last; ++i) indices_.insert(indices_.end(), {first, i, i + 1});  // a fan: the shapes are convex
+    for (int i = first + 1; i + 1 < last; ++i) indices_.insert(indices_.end(), {first, i, i + 1}); // a fan: the shapes are convex
 }
 
 void SdlRenderer::scanConvex() {
@@ -394,7 +404,7 @@ void SdlRenderer::scanConvex() {
         for (std::size_t i = 0; i < n; ++i) {
             const SDL_FPoint& p = points_[i];
             const SDL_FPoint& q = points_[(i + 1) % n];
-            if ((p.y <= y) == (q.y <= y)) continue;  // the edge does not cross this row
+            if ((p.y <= y) == (q.y <= y)) continue; // the edge does not cross this row
             float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
             left = std::min(left, x), right = std::max(right, x);
         }
@@ -425,26 +435,29 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
     float turn = 0;
     int flips = 0;
     if (rasterTurned) {
-        turn = std::round(std::fmod(d.angle, 360.0f) * 10.0f) / 10.0f;  // a tenth of a degree is under a pixel
+        turn = std::round(std::fmod(d.angle, 360.0f) * 10.0f) / 10.0f; // a tenth of a degree is under a pixel
         flips = (d.width < 0 ? 1 : 0) | (d.height < 0 ? 2 : 0);
     }
     Art& a = art(d.art, w, h, turn, flips);
     // One picture serves both blends (a glow's petal may also be drawn plainly); an opaque one
     // drawn at full strength is copied.
     SDL_BlendMode blend = d.blend == DrawItem::Blend::Additive ? SDL_BLENDMODE_ADD
-                          : a.opaque && alpha == 0xff        ? SDL_BLENDMODE_NONE
-                                                             : SDL_BLENDMODE_BLEND;
+                          : a.opaque && alpha == 0xff          ? SDL_BLENDMODE_NONE
+                                                               : SDL_BLENDMODE_BLEND;
     SDL_SetTextureBlendMode(a.texture, blend);
     if (upright || rasterTurned) {
         // Upright art is copied straight: its picture was rasterised at the size it is drawn at.
         SDL_SetTextureAlphaMod(a.texture, alpha);
         int dw = upright ? w : a.w, dh = upright ? h : a.h;
         if (std::abs(a.w - dw) <= 1 && std::abs(a.h - dh) <= 1) dw = a.w, dh = a.h;
-        int x0 = static_cast<int>(std::lround(cx - static_cast<float>(dw) / 2)), y0 = static_cast<int>(std::lround(cy - static_cast<float>(dh) / 2));
+        int x0 = static_cast<int>(std::lround(cx - static_cast<float>(dw) / 2)),
+            y0 = static_cast<int>(std::lround(cy - static_cast<float>(dh) / 2));
         // The kept box of the picture, stretched as the whole picture is.
         float sx = static_cast<float>(dw) / static_cast<float>(a.w), sy = static_cast<float>(dh) / static_cast<float>(a.h);
-        SDL_Rect dst{x0 + static_cast<int>(std::lround(static_cast<float>(a.shown.x) * sx)), y0 + static_cast<int>(std::lround(static_cast<float>(a.shown.y) * sy)),
-                     static_cast<int>(std::lround(static_cast<float>(a.shown.w) * sx)), static_cast<int>(std::lround(static_cast<float>(a.shown.h) * sy))};
+        SDL_Rect dst{x0 + static_cast<int>(std::lround(static_cast<float>(a.shown.x) * sx)),
+                     y0 + static_cast<int>(std::lround(static_cast<float>(a.shown.y) * sy)),
+                     static_cast<int>(std::lround(static_cast<float>(a.shown.w) * sx)),
+                     static_cast<int>(std::lround(static_cast<float>(a.shown.h) * sy))};
         SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
         return;
     }
@@ -458,7 +471,8 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
         bool flipX = d.width < 0, flipY = d.height < 0;
         float ox = static_cast<float>(flipX ? a.w - a.shown.x - a.shown.w : a.shown.x);
         float oy = static_cast<float>(flipY ? a.h - a.shown.y - a.shown.h : a.shown.y);
-        SDL_FRect dst{cx - W / 2 + ox * sx, cy - H / 2 + oy * sy, static_cast<float>(a.shown.w) * sx, static_cast<float>(a.shown.h) * sy};
+        SDL_FRect dst{cx - W / 2 + ox * sx, cy - H / 2 + oy * sy, static_cast<float>(a.shown.w) * sx,
+                      static_cast<float>(a.shown.h) * sy};
         SDL_FPoint centre{cx - dst.x, cy - dst.y};
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, a.texture, nullptr, &dst, -d.angle, &centre, static_cast<SDL_RendererFlip>(flip));
@@ -479,21 +493,20 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
 }
 
 void SdlRenderer::drawItem(const DrawItem& d, float screenHeight) {
-    float cx = d.x, cy = screenHeight - d.y;  // SDL's y runs down
+    float cx = d.x, cy = screenHeight - d.y; // SDL's y runs down
     switch (d.kind) {
     case DrawItem::Kind::Box:
     case DrawItem::Kind::Circle:
     case DrawItem::Kind::RoundedBox: {
-        if ((d.rgba & 0xff) == 0) return;  // invisible whether blended or added
+        if ((d.rgba & 0xff) == 0) return; // invisible whether blended or added
         SDL_BlendMode blend = blendOf(d);
-        int turns = d.kind == DrawItem::Kind::Circle && std::fabs(std::fabs(d.width) - std::fabs(d.height)) < 0.5f ? 0 : quarterTurns(d.angle);
+        int turns = d.kind == DrawItem::Kind::Circle && std::fabs(std::fabs(d.width) - std::fabs(d.height)) < 0.5f
+                        ? 0
+                        : quarterTurns(d.angle);
         float w = std::fabs(d.width), h = std::fabs(d.height);
-        if (turns < 0)
-            addPolygon(d, cx, cy, blend);
-        else if (turns % 2 == 0)
-            addRects(d, cx, cy, w, h, blend);
-        else
-            addRects(d, cx, cy, h, w, blend);
+        if (turns < 0) addPolygon(d, cx, cy, blend);
+        else if (turns % 2 == 0) addRects(d, cx, cy, w, h, blend);
+        else addRects(d, cx, cy, h, w, blend);
         break;
     }
     case DrawItem::Kind::Text: {
@@ -501,7 +514,8 @@ void SdlRenderer::drawItem(const DrawItem& d, float screenHeight) {
         int w = 0, h = 0;
         SDL_Texture* t = textTexture(d.text, d.fontSize, d.rgba, w, h);
         if (!t) return;
-        SDL_FRect dst{cx - static_cast<float>(w) / 2, cy - static_cast<float>(h) / 2, static_cast<float>(w), static_cast<float>(h)};
+        SDL_FRect dst{cx - static_cast<float>(w) / 2, cy - static_cast<float>(h) / 2, static_cast<float>(w),
+                      static_cast<float>(h)};
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
         break;
     }
@@ -558,8 +572,12 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     if (!rw) return false;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size()); };
-    rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 { return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size());
+    };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
         auto* bytes = static_cast<const unsigned char*>(data);
@@ -596,7 +614,8 @@ bool saveScreenshot(Engine& engine, const std::string& file, std::string& error)
     int w = engine.screenWidth(), h = engine.screenHeight();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        error = "screenshot " + file + ": cannot create a " + std::to_string(w) + "x" + std::to_string(h) + " surface: " + SDL_GetError();
+        error = "screenshot " + file + ": cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
+                " surface: " + SDL_GetError();
         return false;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);

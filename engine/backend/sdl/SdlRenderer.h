@@ -45,7 +45,9 @@ private:
     // shapes on an accelerated renderer, in one geometry call).
     enum class Batch { None, Rects, Triangles };
     // A row band of a round shape's spans: rows [row, row + rows) start `inset` pixels in.
-    struct Span { int row, rows, inset; };
+    struct Span {
+        int row, rows, inset;
+    };
     // A rasterised picture: w x h pixels, made for drawing at drawnW x drawnH turned by `turn`
     // degrees and mirrored by `flips` (1 across, 2 up and down); opaque when no pixel lets
     // anything through. The texture holds only the `shown` box of it (in software, where
@@ -58,7 +60,10 @@ private:
         bool opaque;
         SDL_Rect shown;
     };
-    struct CachedText { SDL_Texture* texture; int w, h; };
+    struct CachedText {
+        SDL_Texture* texture;
+        int w, h;
+    };
 
     void drawItem(const DrawItem& item, float screenHeight);
     // Whether the item is an opaque picture drawn over every pixel of the target.
@@ -92,7 +97,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_FPoint> points_;
     bool software_ = false;
-    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the renderer's first format with alpha
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // the renderer's first format with alpha
 };
 
 // Renders the engine's current frame off-screen and saves it as PNG. Returns false and fills

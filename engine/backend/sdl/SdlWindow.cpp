@@ -38,10 +38,8 @@ void waitForFrameOrInput(Uint64 deadline) {
         Uint64 now = SDL_GetPerformanceCounter();
         if (now >= deadline || urgentInputWaiting()) return;
         int ms = std::max(1, static_cast<int>(static_cast<double>(deadline - now) / perMs));
-        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-            SDL_Delay(1);
-        else
-            SDL_WaitEventTimeout(nullptr, ms);
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) SDL_Delay(1);
+        else SDL_WaitEventTimeout(nullptr, ms);
     }
 }
 
@@ -87,7 +85,7 @@ int runWindow(Engine& engine, const WindowOptions& o) {
                 switch (e.type) {
                 case SDL_QUIT: running = false; break;
                 case SDL_WINDOWEVENT:
-                    mustDraw = true;  // uncovered, resized or restored: the shown frame may be gone
+                    mustDraw = true; // uncovered, resized or restored: the shown frame may be gone
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
                         engine.setScreenSize(std::max(1, w), std::max(1, h));

@@ -15,7 +15,7 @@ struct WindowOptions {
     std::string title = "Slidelock";
     int width = 1280;
     int height = 720;
-    int maxFrames = -1;  // stop after this many frames; -1 runs until closed or quit
+    int maxFrames = -1; // stop after this many frames; -1 runs until closed or quit
     // The GPU renderer. Off by default: the game's flat shapes draw quickly in software, and
     // a software OpenGL driver alone would take some 90 MiB more memory.
     bool accelerated = false;

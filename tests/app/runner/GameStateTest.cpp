@@ -41,7 +41,7 @@ struct GameStateRunner : ::testing::Test {
     }
 };
 
-TEST_F(GameStateRunner, class_wide_fields_are_printed_expected_and_set_with_class_type_field) {
+TEST_F(GameStateRunner, ClassWideFieldsArePrintedExpectedAndSetWithClassTypeField) {
     Outcome o = play(R"(pref int bullets 100
 load Revolver
 seconds 0.5
@@ -64,7 +64,7 @@ print class Repertir.scrollDeltaX
     EXPECT_EQ(o.out, "5\n5\ntrue\n0\n");
 }
 
-TEST_F(GameStateRunner, the_class_wide_options_lock_of_the_magazines_holds_a_tap_back) {
+TEST_F(GameStateRunner, TheClassWideOptionsLockOfTheMagazinesHoldsATapBack) {
     Outcome o = play(R"(pref int bullets 100
 load AK-47
 frames 2
@@ -80,7 +80,7 @@ expect tag:magazin Reload.isOpen == true
     EXPECT_EQ(o.code, 0) << o.err;
 }
 
-TEST_F(GameStateRunner, a_class_field_that_is_not_there_is_a_bad_script_naming_what_is) {
+TEST_F(GameStateRunner, AClassFieldThatIsNotThereIsABadScriptNamingWhatIs) {
     struct Case {
         const char* line;
         const char* message;
@@ -99,7 +99,7 @@ TEST_F(GameStateRunner, a_class_field_that_is_not_there_is_a_bad_script_naming_w
     }
 }
 
-TEST_F(GameStateRunner, any_components_enabled_flag_is_read_and_written_as_type_enabled) {
+TEST_F(GameStateRunner, AnyComponentsEnabledFlagIsReadAndWrittenAsTypeEnabled) {
     Outcome o = play(R"(pref int bullets 100
 load Revolver
 seconds 0.5
@@ -130,7 +130,7 @@ print tag:magazin BoxCollider2D.enabled
     EXPECT_EQ(o.out, "true\ntrue\n");
 }
 
-TEST_F(GameStateRunner, frames_of_zero_time_run_updates_without_time_and_a_tap_in_one_is_seen_later) {
+TEST_F(GameStateRunner, FramesOfZeroTimeRunUpdatesWithoutTimeAndATapInOneIsSeenLater) {
     Outcome o = play(R"(pref int bullets 100
 load AK-47
 frames 2
@@ -151,7 +151,7 @@ expect tag:magazin Reload.isOpen == true
     EXPECT_NE(s.err.find("t.script:4: seconds: the frames of `dt 0` take no time"), std::string::npos) << s.err;
 }
 
-TEST_F(GameStateRunner, call_runs_a_behaviours_method_by_name_with_the_argument_its_type_takes) {
+TEST_F(GameStateRunner, CallRunsABehavioursMethodByNameWithTheArgumentItsTypeTakes) {
     Outcome o = play(R"(pref int bullets 100
 load AK-47
 frames 2
@@ -175,7 +175,7 @@ expect tag:tr Prebacaj.isOptions == false
     EXPECT_NE(o.err.find("from the script"), std::string::npos) << "the log line";
 }
 
-TEST_F(GameStateRunner, a_call_that_cannot_be_made_is_a_bad_script_naming_the_method) {
+TEST_F(GameStateRunner, ACallThatCannotBeMadeIsABadScriptNamingTheMethod) {
     struct Case {
         const char* call;
         const char* message;

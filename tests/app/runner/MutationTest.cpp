@@ -10,8 +10,8 @@
 
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
-#include "engine/core/ContentError.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/ContentError.h"
 #include "engine/scene/Scene.h"
 #include "game/GameRegistry.h"
 #include "tests/engine/prefs/TempFolder.h"
@@ -29,8 +29,8 @@ std::string slurp(const std::filesystem::path& p) {
 // One random edit: flip a byte, cut the text, repeat a slice, or splice in a token that often
 // changes what the JSON or the script means.
 std::string mutate(std::string text, std::mt19937& rng) {
-    static const char* tokens[] = {"{", "}", "[", "]", "\"", ",", ":", "null", "-1e999", "1e39", "\"\"", "true",
-                                   "\n", " ", "#", "w", "tag:", "path:", "0", "-2147483649", "\\u0000", "\xff"};
+    static const char* tokens[] = {"{",    "}",  "[", "]", "\"", ",",    ":",     "null", "-1e999",      "1e39",    "\"\"",
+                                   "true", "\n", " ", "#", "w",  "tag:", "path:", "0",    "-2147483649", "\\u0000", "\xff"};
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n ? n - 1 : 0)(rng); };
     int edits = 1 + static_cast<int>(pick(3));
     for (int e = 0; e < edits && !text.empty(); ++e) {

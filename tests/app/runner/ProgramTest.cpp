@@ -1,7 +1,7 @@
 // The program as scripts/play and a person run it: a separate process, its exit code, its
 // standard output and standard error.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,14 +55,12 @@ Result runProgram(const std::vector<std::string>& args, const std::filesystem::p
     return r;
 }
 
-void write(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+void write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 const std::string kContent = SLIDELOCK_CONTENT_DIR;
 const std::string kFixtures = std::string(SLIDELOCK_FIXTURE_DIR) + "/runner";
 
-TEST(Program, the_demo_script_runs_end_to_end_and_says_what_it_did) {
+TEST(Program, TheDemoScriptRunsEndToEndAndSaysWhatItDid) {
     engine::testing::TempFolder dir;
     Result r = runProgram({"run", kContent + "/demo.script"}, dir.path());
     EXPECT_EQ(r.code, 0) << r.err;
@@ -70,7 +68,7 @@ TEST(Program, the_demo_script_runs_end_to_end_and_says_what_it_did) {
     EXPECT_NE(r.err.find("ran to its end"), std::string::npos) << r.err;
 }
 
-TEST(Program, a_broken_script_exits_2_naming_the_line_before_anything_runs) {
+TEST(Program, ABrokenScriptExits2NamingTheLineBeforeAnythingRuns) {
     engine::testing::TempFolder dir;
     write(dir / "bad.script", "print scene\nload 0\nframes ten\n");
     Result r = runProgram({"run", "bad.script", "--content", kFixtures}, dir.path());
@@ -79,7 +77,7 @@ TEST(Program, a_broken_script_exits_2_naming_the_line_before_anything_runs) {
     EXPECT_EQ(r.err, "bad.script:3: frames: expected a whole number of frames (0 or more), got `ten`\n");
 }
 
-TEST(Program, a_screenshot_that_cannot_be_written_is_an_error_naming_the_path) {
+TEST(Program, AScreenshotThatCannotBeWrittenIsAnErrorNamingThePath) {
     engine::testing::TempFolder dir;
     write(dir / "shot.script", "load 0\nscreenshot /dev/full\n");
     Result r = runProgram({"run", "shot.script", "--content", kFixtures}, dir.path());
@@ -88,7 +86,7 @@ TEST(Program, a_screenshot_that_cannot_be_written_is_an_error_naming_the_path) {
         << r.err;
 }
 
-TEST(Program, the_trace_is_json_lines_with_frame_and_event_first) {
+TEST(Program, TheTraceIsJsonLinesWithFrameAndEventFirst) {
     engine::testing::TempFolder dir;
     write(dir / "t.script", "load Start\nframes 2\nload 0\nprint scene\n");
     Result r = runProgram({"run", "t.script", "--trace", "trace.jsonl", "--content", kFixtures}, dir.path());
@@ -110,7 +108,7 @@ TEST(Program, the_trace_is_json_lines_with_frame_and_event_first) {
     EXPECT_EQ(frames, (std::vector<int>{0, 2}));
 }
 
-TEST(Program, the_command_line_is_checked) {
+TEST(Program, TheCommandLineIsChecked) {
     engine::testing::TempFolder dir;
     write(dir / "ok.script", "frames 1\n");
     struct Case {

@@ -6,10 +6,10 @@
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/AdService.h"
 #include "engine/widgets/Text.h"
@@ -102,7 +102,7 @@ struct RunnerFixture : ::testing::Test {
     }
 };
 
-TEST_F(RunnerFixture, a_tap_on_the_collider_reaches_the_behaviour_and_a_press_beside_it_does_not) {
+TEST_F(RunnerFixture, ATapOnTheColliderReachesTheBehaviourAndAPressBesideItDoesNot) {
     auto r = play(R"(load Counter
 frames 1
 tap tag:target
@@ -120,7 +120,7 @@ print pref presses
 }
 
 // The panel's button covers the middle of the part's collider; the locked button is below it.
-TEST_F(RunnerFixture, a_tap_on_a_button_presses_it_as_a_finger_would_and_the_part_under_it_feels_nothing) {
+TEST_F(RunnerFixture, ATapOnAButtonPressesItAsAFingerWouldAndThePartUnderItFeelsNothing) {
     auto r = play(R"(load Panel
 frames 1
 tap tag:part
@@ -149,9 +149,10 @@ print tag:part PressCounter.presses
         << bad->err;
 }
 
-TEST_F(RunnerFixture, expect_passes_on_a_match_and_ends_the_run_with_1_naming_the_line_on_a_mismatch) {
-    auto pass = play("load Counter\ntap tag:target\nexpect tag:target PressCounter.presses == 1\nexpect index == 1.0\n"
-                    "expect text path:Canvas/label == \"presses: 1\"\n");
+TEST_F(RunnerFixture, ExpectPassesOnAMatchAndEndsTheRunWith1NamingTheLineOnAMismatch) {
+    auto pass = play(
+        "load Counter\ntap tag:target\nexpect tag:target PressCounter.presses == 1\nexpect index == 1.0\n"
+        "expect text path:Canvas/label == \"presses: 1\"\n");
     EXPECT_EQ(pass->code, 0) << pass->err;
 
     auto fail = play("load Counter\ntap tag:target\nexpect tag:target PressCounter.presses == 2\nprint scene\n");
@@ -161,7 +162,7 @@ TEST_F(RunnerFixture, expect_passes_on_a_match_and_ends_the_run_with_1_naming_th
     EXPECT_EQ(fail->out, "") << "the run stops at the failed expect";
 }
 
-TEST_F(RunnerFixture, the_trace_has_the_scene_text_pref_and_service_events_with_their_frames) {
+TEST_F(RunnerFixture, TheTraceHasTheSceneTextPrefAndServiceEventsWithTheirFrames) {
     auto r = play(R"(load Counter
 frames 2
 tap tag:target
@@ -215,14 +216,14 @@ click Canvas/complaint
     EXPECT_NE(r->err.find("the caller has a complaint\n"), std::string::npos) << r->err;
 }
 
-TEST_F(RunnerFixture, the_scripts_own_store_writes_are_not_traced_as_the_games) {
+TEST_F(RunnerFixture, TheScriptsOwnStoreWritesAreNotTracedAsTheGames) {
     auto r = play("pref int bullets 5\npref string name \"a b\"\nprint pref bullets\nprint pref name\nprint pref absent\n");
     ASSERT_EQ(r->code, 0) << r->err;
     EXPECT_EQ(r->out, "5\na b\nnone\n");
     EXPECT_TRUE(r->events("pref").empty());
 }
 
-TEST_F(RunnerFixture, drag_moves_the_pointer_in_world_units_one_step_a_frame) {
+TEST_F(RunnerFixture, DragMovesThePointerInWorldUnitsOneStepAFrame) {
     // target at (2, 1) under a camera of half height 5 on 1280x720: pixel (784, 432), 72 px a unit.
     auto r = play(R"(load Counter
 press tag:target
@@ -238,7 +239,7 @@ expect tag:target PressCounter.pointer == "846 396"
     EXPECT_EQ(r->code, 0) << r->err;
 }
 
-TEST_F(RunnerFixture, set_and_print_reach_the_same_fields_and_texts_print_line_breaks_as_backslash_n) {
+TEST_F(RunnerFixture, SetAndPrintReachTheSameFieldsAndTextsPrintLineBreaksAsBackslashN) {
     auto r = play(R"(load Start
 print text Canvas/title
 load Counter
@@ -262,17 +263,20 @@ struct FailingRun {
     const char* message;
 };
 
-TEST_F(RunnerFixture, commands_naming_what_is_not_there_end_the_run_with_2_naming_the_line) {
+TEST_F(RunnerFixture, CommandsNamingWhatIsNotThereEndTheRunWith2NamingTheLine) {
     const FailingRun cases[] = {
         {"load Counter\npress tag:nothing\n", 2, "t.script:2: no active object tagged nothing in scene Counter"},
         {"load Counter\nprint path:Canvas/none Text.text\n", 2, "t.script:2: no object at path Canvas/none"},
-        {"load Counter\nset tag:target PressCounter.presses many\n", 2, "t.script:2: PressCounter on target: field presses: expected a whole number, got `many`"},
-        {"load Counter\nprint tag:target Reload.x\n", 2, "t.script:2: object target has no component Reload (it has BoxCollider, PressCounter)"},
+        {"load Counter\nset tag:target PressCounter.presses many\n", 2,
+         "t.script:2: PressCounter on target: field presses: expected a whole number, got `many`"},
+        {"load Counter\nprint tag:target Reload.x\n", 2,
+         "t.script:2: object target has no component Reload (it has BoxCollider, PressCounter)"},
         {"load Counter\nclick path:target\n", 2, "t.script:2: object target has no Button"},
         {"load Counter\nclick Canvas/hidden\n", 2, "t.script:2: object Canvas/hidden is not active"},
         {"load Counter\npress name:caller\n", 2, "t.script:2: object caller has no BoxCollider or BoxCollider2D"},
         {"load Start\ntouch move 3 1 1\n", 2, "t.script:2: touch move: touch 3 is not down"},
-        {"print scene\nload Nowhere\n", 2, "t.script:2: load: no scene `Nowhere`; expected a build index or name (the build list has 0 Start, 1 Counter)"},
+        {"print scene\nload Nowhere\n", 2,
+         "t.script:2: load: no scene `Nowhere`; expected a build index or name (the build list has 0 Start, 1 Counter)"},
         {"load 2\n", 2, "t.script:1: load: no scene `2`"},
     };
     for (const FailingRun& c : cases) {
@@ -284,13 +288,13 @@ TEST_F(RunnerFixture, commands_naming_what_is_not_there_end_the_run_with_2_namin
     EXPECT_EQ(play("print scene\nload Nowhere\n")->out, "");
 }
 
-TEST_F(RunnerFixture, an_error_raised_by_game_code_is_a_runtime_error_at_the_line_with_code_1) {
+TEST_F(RunnerFixture, AnErrorRaisedByGameCodeIsARuntimeErrorAtTheLineWithCode1) {
     auto r = play("load Counter\nframes 1\nset tag:target PressCounter.label null\ntap tag:target\n");
     EXPECT_EQ(r->code, 1);
     EXPECT_NE(r->err.find("runtime error at t.script:4: reference not set"), std::string::npos) << r->err;
 }
 
-TEST_F(RunnerFixture, ads_follow_the_scripted_readiness_and_results) {
+TEST_F(RunnerFixture, AdsFollowTheScriptedReadinessAndResults) {
     auto r = play(R"(load Counter
 ads ready rewardedVideo no
 click Canvas/ring
@@ -310,7 +314,7 @@ print path:caller ServiceCaller.lastResult
     EXPECT_EQ(r->out, "0\n0\n2\n");
 }
 
-TEST_F(RunnerFixture, a_data_dir_keeps_the_store_between_runs_and_without_one_each_run_starts_empty) {
+TEST_F(RunnerFixture, ADataDirKeepsTheStoreBetweenRunsAndWithoutOneEachRunStartsEmpty) {
     engine::testing::TempFolder dir;
     auto first = play("load Counter\ntap tag:target\n", dir.path().string());
     ASSERT_EQ(first->code, 0) << first->err;

@@ -15,12 +15,12 @@ namespace {
 struct BrokenScript {
     const char* text;
     int line;
-    const char* message;  // part of what the error must say
+    const char* message; // part of what the error must say
 };
 
 class BrokenScripts : public ::testing::TestWithParam<BrokenScript> {};
 
-TEST_P(BrokenScripts, are_refused_whole_with_the_line_and_what_was_expected) {
+TEST_P(BrokenScripts, AreRefusedWholeWithTheLineAndWhatWasExpected) {
     const BrokenScript& c = GetParam();
     try {
         parseScript(c.text, "bad.script");
@@ -73,23 +73,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{"accel 0 0\n", 1, "accel: expected Z in g"},
         BrokenScript{"toggle Canvas/smoke maybe\n", 1, "toggle: expected on or off, got `maybe`"},
         BrokenScript{"slider Canvas/slow\n", 1, "slider: expected a slider value"},
-        BrokenScript{"print\n", 1, "print: expected pref KEY, text PATH, active PATH, scene, index, class Type.field, or TARGET Type.field"},
+        BrokenScript{"print\n", 1,
+                     "print: expected pref KEY, text PATH, active PATH, scene, index, class Type.field, or TARGET Type.field"},
         BrokenScript{"print tag:gun\n", 1, "print: expected a field as Type.field"},
         BrokenScript{"expect scene Menu\n", 1, "expect: expected == VALUE after scene, got `Menu`"},
         BrokenScript{"expect scene ==\n", 1, "expect: expected a value after =="},
         BrokenScript{"expect text Canvas/t == a b\n", 1, "expect: unexpected `b`"},
-        BrokenScript{"frames 1\nprint text \"Canvas/status\n", 2, "unterminated quote starting at column 12; expected a closing \""},
+        BrokenScript{"frames 1\nprint text \"Canvas/status\n", 2,
+                     "unterminated quote starting at column 12; expected a closing \""},
         BrokenScript{"release now\n", 1, "release: unexpected `now` after the command's arguments"},
         BrokenScript{"screenshot\n", 1, "screenshot: expected a file name"}));
 
-TEST(ScriptParser, reads_words_quotes_comments_and_world_units) {
-    Script s = parseScript("fps 30   # slower\r\n"
-                           "\n"
-                           "set tag:gun Text.text \"say \\\"hi\\\" # not a comment\"\n"
-                           "moveby -1.5w 4\n"
-                           "expect text Canvas/t == \"==\"\n"
-                           "expect text Canvas/t == \"\"\n",
-                           "ok.script");
+TEST(ScriptParser, ReadsWordsQuotesCommentsAndWorldUnits) {
+    Script s = parseScript(
+        "fps 30   # slower\r\n"
+        "\n"
+        "set tag:gun Text.text \"say \\\"hi\\\" # not a comment\"\n"
+        "moveby -1.5w 4\n"
+        "expect text Canvas/t == \"==\"\n"
+        "expect text Canvas/t == \"\"\n",
+        "ok.script");
     ASSERT_EQ(s.commands.size(), 5u);
     ASSERT_TRUE(std::holds_alternative<FpsCommand>(s.commands[0].command));
     EXPECT_FLOAT_EQ(std::get<FpsCommand>(s.commands[0].command).fps, 30.0f);
@@ -115,7 +118,7 @@ TEST(ScriptParser, reads_words_quotes_comments_and_world_units) {
     EXPECT_EQ(std::get<ExpectCommand>(s.commands[4].command).expected, "");
 }
 
-TEST(ScriptParser, tells_a_target_from_a_pixel_point_and_a_plain_path_from_a_target) {
+TEST(ScriptParser, TellsATargetFromAPixelPointAndAPlainPathFromATarget) {
     Script s = parseScript("press tag:slide\npress 10 20\ntap 1w 2w\nclick Canvas/back\nclick name:back\n", "ok.script");
     ASSERT_EQ(s.commands.size(), 5u);
     const auto* pressTarget = std::get_if<PressCommand>(&s.commands[0].command);
@@ -138,18 +141,22 @@ TEST(ScriptParser, tells_a_target_from_a_pixel_point_and_a_plain_path_from_a_tar
     EXPECT_EQ(std::get<ClickCommand>(s.commands[4].command).target.kind, Target::Kind::Name);
 }
 
-TEST(ScriptParser, a_byte_order_mark_at_the_start_is_skipped_and_one_elsewhere_is_refused) {
+TEST(ScriptParser, AByteOrderMarkAtTheStartIsSkippedAndOneElsewhereIsRefused) {
     engine::testing::TempFolder dir;
-    std::ofstream(dir / "bom.script", std::ios::binary) << "\xEF\xBB\xBF" "fps 30\nframes 2\n";
+    std::ofstream(dir / "bom.script", std::ios::binary) << "\xEF\xBB\xBF"
+                                                           "fps 30\nframes 2\n";
     Script s = loadScript(dir / "bom.script");
     ASSERT_EQ(s.commands.size(), 2u);
     EXPECT_TRUE(std::holds_alternative<FpsCommand>(s.commands[0].command));
     EXPECT_EQ(s.commands[0].line, 1);
     EXPECT_EQ(s.commands[1].line, 2);
-    EXPECT_THROW(parseScript("fps 30\n\xEF\xBB\xBF" "frames 2\n", "mid.script"), ScriptError);
+    EXPECT_THROW(parseScript("fps 30\n\xEF\xBB\xBF"
+                             "frames 2\n",
+                             "mid.script"),
+                 ScriptError);
 }
 
-TEST(ScriptParser, a_script_file_that_cannot_be_read_names_the_file) {
+TEST(ScriptParser, AScriptFileThatCannotBeReadNamesTheFile) {
     try {
         loadScript("/nonexistent/folder/x.script");
         FAIL();

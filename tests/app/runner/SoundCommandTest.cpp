@@ -35,8 +35,8 @@ Result run(std::vector<std::string> args) {
 }
 
 std::filesystem::path tempDir() {
-    auto d = std::filesystem::temp_directory_path() /
-             ("slidelock-sound-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    auto d = std::filesystem::temp_directory_path() / ("slidelock-sound-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(d);
     return d;
 }
@@ -75,10 +75,10 @@ TEST(SoundCommand, WritesTheClipAsSynthesisedTo48kHz16BitWav) {
     ASSERT_GE(b.size(), 44u);
     EXPECT_EQ(b.substr(0, 4), "RIFF");
     EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(le(b, 20, 2), 1u);      // PCM
-    EXPECT_EQ(le(b, 22, 2), 1u);      // mono
-    EXPECT_EQ(le(b, 24, 4), 48000u);  // rate
-    EXPECT_EQ(le(b, 34, 2), 16u);     // bits
+    EXPECT_EQ(le(b, 20, 2), 1u); // PCM
+    EXPECT_EQ(le(b, 22, 2), 1u); // mono
+    EXPECT_EQ(le(b, 24, 4), 48000u); // rate
+    EXPECT_EQ(le(b, 34, 2), 16u); // bits
     EXPECT_EQ(b.substr(36, 4), "data");
 
     const auto expected = engine::synthesize(shippedClip("ak47.json", "sounds/fire"), 48000);
@@ -108,7 +108,8 @@ TEST(SoundCommand, RefusesWhatItCannotDoWithExitCode2AndSaysWhy) {
         {{"sound", "AK-47", "fire"}, "needs a SCENE, a CLIP and an OUT.wav"},
         {{"sound", "AK-47"}, "needs a SCENE, a CLIP and an OUT.wav"},
         {{"sound", "AK-47", "--loud"}, "does not take `--loud`"},
-        {{"sound", "Broken", "--list", "--content", dir.string()}, "field clip.layers[0].filter: unknown value; expected one of none, lowpass"},
+        {{"sound", "Broken", "--list", "--content", dir.string()},
+         "field clip.layers[0].filter: unknown value; expected one of none, lowpass"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args);

@@ -21,7 +21,7 @@ struct Comparison {
     bool matches;
 };
 
-TEST(ValueMatch, numbers_compare_numerically_floats_within_1e_4_and_the_rest_as_text) {
+TEST(ValueMatch, NumbersCompareNumericallyFloatsWithin1e4AndTheRestAsText) {
     const Comparison cases[] = {
         {Kind::Int, "3", "3", true},
         {Kind::Int, "3", "3.0", true},
@@ -30,7 +30,7 @@ TEST(ValueMatch, numbers_compare_numerically_floats_within_1e_4_and_the_rest_as_
         {Kind::Int, "3", "three", false},
         {Kind::Float, "0.1", "0.10009", true},
         {Kind::Float, "0.1", "0.1002", false},
-        {Kind::Float, "123456.7", "123456.703", true},  // the same float
+        {Kind::Float, "123456.7", "123456.703", true}, // the same float
         {Kind::Float, "2", "2.0", true},
         {Kind::Vector, "1 2 3", "1,2,3", true},
         {Kind::Vector, "1 2 3", "1 2.00005 3", true},
@@ -38,7 +38,7 @@ TEST(ValueMatch, numbers_compare_numerically_floats_within_1e_4_and_the_rest_as_
         {Kind::Vector, "1 2 3", "1 2 4", false},
         {Kind::Bool, "true", "true", true},
         {Kind::Bool, "true", "1", false},
-        {Kind::Text, "007", "7", false},  // a text that looks like a number is still a text
+        {Kind::Text, "007", "7", false}, // a text that looks like a number is still a text
         {Kind::Text, "a\nb", "a\\nb", true},
         {Kind::Text, "", "", true},
         {Kind::Reference, "Canvas/status", "Canvas/status", true},
@@ -47,7 +47,7 @@ TEST(ValueMatch, numbers_compare_numerically_floats_within_1e_4_and_the_rest_as_
         EXPECT_EQ(valueMatches({c.kind, c.actual}, c.expected), c.matches) << c.actual << " vs " << c.expected;
 }
 
-TEST(StoredPreference, tells_the_type_of_each_key_through_the_stores_interface) {
+TEST(StoredPreference, TellsTheTypeOfEachKeyThroughTheStoresInterface) {
     engine::MemoryPreferenceStore store;
     store.setInt("i", 0);
     store.setInt("big", -7);
@@ -64,17 +64,23 @@ TEST(StoredPreference, tells_the_type_of_each_key_through_the_stores_interface) 
     EXPECT_EQ(storedPreference(store, "absent"), std::nullopt);
 }
 
-TEST(TraceWriter, writes_frame_and_event_first_and_floats_as_their_shortest_text) {
+TEST(TraceWriter, WritesFrameAndEventFirstAndFloatsAsTheirShortestText) {
     engine::TraceEvent e{12, "sound", {}};
-    e.with("path", std::string("gun/fire")).with("volume", static_cast<double>(0.1f)).with("oneShot", true)
-        .with("count", std::int64_t{3}).with("ratio", 1.0 / 3.0).with("bad", std::numeric_limits<double>::infinity());
-    EXPECT_EQ(TraceWriter::line(e),
-              R"({"f":12,"ev":"sound","path":"gun/fire","volume":0.1,"oneShot":true,"count":3,"ratio":0.3333333333333333,"bad":null})");
+    e.with("path", std::string("gun/fire"))
+        .with("volume", static_cast<double>(0.1f))
+        .with("oneShot", true)
+        .with("count", std::int64_t{3})
+        .with("ratio", 1.0 / 3.0)
+        .with("bad", std::numeric_limits<double>::infinity());
+    EXPECT_EQ(
+        TraceWriter::line(e),
+        R"({"f":12,"ev":"sound","path":"gun/fire","volume":0.1,"oneShot":true,"count":3,"ratio":0.3333333333333333,"bad":null})");
 }
 
-TEST(TraceWriter, a_text_that_is_not_utf8_does_not_stop_the_trace) {
+TEST(TraceWriter, ATextThatIsNotUtf8DoesNotStopTheTrace) {
     engine::TraceEvent e{1, "text", {}};
-    e.with("text", std::string("a\xff" "b"));
+    e.with("text", std::string("a\xff"
+                               "b"));
     std::string line = TraceWriter::line(e);
     EXPECT_EQ(line.rfind(R"({"f":1,"ev":"text","text":"a)", 0), 0u) << line;
 }

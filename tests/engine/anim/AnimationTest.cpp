@@ -6,8 +6,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestEngine.h"
@@ -56,20 +56,20 @@ TEST_F(Clips, AClipPlaysFromItsStateTimeSamplesItsTracksAndStopsRewoundAtItsEnd)
     t.frames(1, 0.05f);
     EXPECT_NEAR(partX(), 0.5f, 1e-5);
     EXPECT_TRUE(anim->isPlaying());
-    t.frames(3, 0.05f);  // reaches the end: the last pose, stopped, rewound
+    t.frames(3, 0.05f); // reaches the end: the last pose, stopped, rewound
     EXPECT_NEAR(partX(), 2.0f, 1e-5);
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_EQ(anim->state("kick")->time(), 0.0f);
-    EXPECT_EQ(events->hits, 1);  // crossed once
+    EXPECT_EQ(events->hits, 1); // crossed once
 
     anim->stop();
-    anim->state("kick")->setTime(0.15f);  // shows that pose at once
+    anim->state("kick")->setTime(0.15f); // shows that pose at once
     EXPECT_NEAR(partX(), 1.5f, 1e-5);
     anim->state("kick")->setSpeed(0.5f);
     anim->play("kick");
     t.frames(1, 0.02f);
     EXPECT_NEAR(anim->state("kick")->time(), 0.16f, 1e-5);
-    EXPECT_EQ(events->hits, 1);  // starting past the event does not fire it again
+    EXPECT_EQ(events->hits, 1); // starting past the event does not fire it again
 }
 
 TEST(Animators, StatesPlayByNameOrHashAndTransitionOnTheirParameters) {
@@ -85,7 +85,7 @@ TEST(Animators, StatesPlayByNameOrHashAndTransitionOnTheirParameters) {
     EXPECT_EQ(a.currentStateShortNameHash(), Animator::stringToHash("open"));
     a.speed = 2;
     t.frames(1, 0.1f);
-    EXPECT_NEAR(a.normalizedTime(), 0.4f, 1e-5);  // 0.1 s at speed 2 of a 0.5 s state
+    EXPECT_NEAR(a.normalizedTime(), 0.4f, 1e-5); // 0.1 s at speed 2 of a 0.5 s state
     EXPECT_TRUE(a.play(Animator::stringToHash("closed")));
     EXPECT_EQ(a.currentState(), "closed");
     EXPECT_FALSE(a.getBool("missing"));
@@ -126,11 +126,11 @@ void expectFramesEnd(const std::function<void()>& frames) {
 TEST_F(Clips, ALoopWrapsInOneStepAndFiresTheEventsOfEachLapItCrosses) {
     anim->clips[0].loop = true;
     ASSERT_TRUE(anim->play("kick"));
-    t.frames(1, 0.25f);  // 1.25 laps: crosses 0.1 once
+    t.frames(1, 0.25f); // 1.25 laps: crosses 0.1 once
     EXPECT_EQ(events->hits, 1);
     EXPECT_NEAR(anim->state("kick")->time(), 0.05f, 1e-6);
     anim->state("kick")->setSpeed(2);
-    t.frames(1, 0.3f);  // from 0.05, 3 laps: crosses 0.1 three times
+    t.frames(1, 0.3f); // from 0.05, 3 laps: crosses 0.1 three times
     EXPECT_EQ(events->hits, 4);
     EXPECT_NEAR(anim->state("kick")->time(), 0.05f, 1e-5);
     EXPECT_NEAR(partX(), 0.5f, 1e-4);

@@ -9,8 +9,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/core/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
+#include "engine/core/ContentError.h"
 #include "tests/support/Spectrum.h"
 
 using namespace engine;
@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kRate = 48000;
 
-SoundLayer noise(SoundFilter filter = SoundFilter::none, float cutoff = 1000, float q = 0.7071f, int stages = 1) {
+SoundLayer noise(SoundFilter filter = SoundFilter::None, float cutoff = 1000, float q = 0.7071f, int stages = 1) {
     SoundLayer l;
-    l.source = SoundSource::white;
+    l.source = SoundSource::White;
     l.hold = 0.5f;
     l.decay = 0.01f;
     l.filter = filter;
@@ -50,11 +50,11 @@ double levelAt(const std::vector<float>& s, double t) {
 }
 
 TEST(ClipSynth, TheSameDescriptionGivesTheSameSamplesUnderAnyNameAndAnotherSeedOthers) {
-    SoundLayer struck = noise(SoundFilter::highpass, 1500);
+    SoundLayer struck = noise(SoundFilter::Highpass, 1500);
     struck.hold = 0;
     struck.decay = 0.0005f;
     struck.modes = {{3000, 0.02f, 1}, {4700, 0.01f, 0.5f}};
-    AudioClip a = clipOf({noise(SoundFilter::bandpass, 800), struck});
+    AudioClip a = clipOf({noise(SoundFilter::Bandpass, 800), struck});
     a.room.time = 0.4f;
     AudioClip b = a;
     b.name = "another name";
@@ -77,10 +77,10 @@ TEST(ClipSynth, AFilteredNoiseLayerKeepsItsBandAndLosesTheRest) {
         SoundLayer layer;
         double lo, hi, atLeast;
     } cases[] = {
-        {noise(SoundFilter::lowpass, 1000, 0.7071f, 2), 0, 1300, 0.95},
-        {noise(SoundFilter::highpass, 4000, 0.7071f, 2), 3000, 24000, 0.95},
-        {noise(SoundFilter::bandpass, 2000, 2, 2), 1500, 2700, 0.7},
-        {noise(), 0, 12000, 0.45},  // unfiltered white noise is flat: half its energy in each half
+        {noise(SoundFilter::Lowpass, 1000, 0.7071f, 2), 0, 1300, 0.95},
+        {noise(SoundFilter::Highpass, 4000, 0.7071f, 2), 3000, 24000, 0.95},
+        {noise(SoundFilter::Bandpass, 2000, 2, 2), 1500, 2700, 0.7},
+        {noise(), 0, 12000, 0.45}, // unfiltered white noise is flat: half its energy in each half
     };
     for (const Case& c : cases) {
         auto s = synthesize(clipOf({c.layer}), kRate);
@@ -92,7 +92,7 @@ TEST(ClipSynth, AFilteredNoiseLayerKeepsItsBandAndLosesTheRest) {
 
 TEST(ClipSynth, AStruckModeRingsAtItsFrequencyAndDiesWithItsDecay) {
     SoundLayer strike;
-    strike.source = SoundSource::impulse;
+    strike.source = SoundSource::Impulse;
     strike.decay = 0.001f;
     strike.modes = {{3000, 0.02f, 1}};
     auto s = synthesize(clipOf({strike}, 0.3f), kRate);
@@ -103,7 +103,7 @@ TEST(ClipSynth, AStruckModeRingsAtItsFrequencyAndDiesWithItsDecay) {
 }
 
 TEST(ClipSynth, TheRoomTailLastsAboutTheRoomTimeAndADryClipStopsWithItsLayers) {
-    SoundLayer clap = noise(SoundFilter::lowpass, 3000);
+    SoundLayer clap = noise(SoundFilter::Lowpass, 3000);
     clap.hold = 0;
     clap.decay = 0.002f;
     AudioClip dry = clipOf({clap}, 1.0f);
@@ -113,16 +113,16 @@ TEST(ClipSynth, TheRoomTailLastsAboutTheRoomTimeAndADryClipStopsWithItsLayers) {
     auto wet = synthesize(room, kRate);
     auto plain = synthesize(dry, kRate);
     EXPECT_LT(levelAt(plain, 0.1), -100);
-    const double slope = (levelAt(wet, 0.1) - levelAt(wet, 0.3)) / 0.2;  // dB a second
+    const double slope = (levelAt(wet, 0.1) - levelAt(wet, 0.3)) / 0.2; // dB a second
     EXPECT_NEAR(slope, 60 / 0.5, 35);
     EXPECT_GT(levelAt(wet, 0.1), -60);
 }
 
 TEST(ClipSynth, PeakSetsTheLoudestSampleAndTheEndAlwaysFadesToSilence) {
     SoundLayer hum;
-    hum.source = SoundSource::sine;
+    hum.source = SoundSource::Sine;
     hum.frequency = 220;
-    hum.decay = 100;  // still at full level when the clip ends
+    hum.decay = 100; // still at full level when the clip ends
     AudioClip c = clipOf({hum}, 0.25f);
     c.peak = 0.5f;
     auto s = synthesize(c, kRate);
@@ -134,7 +134,7 @@ TEST(ClipSynth, PeakSetsTheLoudestSampleAndTheEndAlwaysFadesToSilence) {
 
 TEST(ClipSynth, AGlidingSineSinksTowardsItsEndFrequency) {
     SoundLayer boom;
-    boom.source = SoundSource::sine;
+    boom.source = SoundSource::Sine;
     boom.frequency = 200;
     boom.endFrequency = 50;
     boom.glide = 0.02f;
@@ -163,7 +163,7 @@ TEST(ClipSynth, ABadDescriptionIsAContentErrorNamingTheField) {
     for (const Case& c : cases) {
         nlohmann::json j = {{"type", "AudioSource"}, {"clip", nlohmann::json::parse(c.clip)}};
         AudioSource source;
-        JsonFieldReader reader(j, {"gun.json", "sounds/fire", "AudioSource"}, JsonFieldReader::Pass::values, nullptr, {"type"});
+        JsonFieldReader reader(j, {"gun.json", "sounds/fire", "AudioSource"}, JsonFieldReader::Pass::Values, nullptr, {"type"});
         try {
             source.fields(reader);
             reader.finish();
@@ -175,12 +175,11 @@ TEST(ClipSynth, ABadDescriptionIsAContentErrorNamingTheField) {
             EXPECT_NE(what.find(c.field), std::string::npos) << what;
         }
     }
-    nlohmann::json good = {{"type", "AudioSource"},
-                           {"clip", nlohmann::json::parse(R"({"name": "fire", "duration": 1, "peak": 0.9,
+    nlohmann::json good = {{"type", "AudioSource"}, {"clip", nlohmann::json::parse(R"({"name": "fire", "duration": 1, "peak": 0.9,
                               "layers": [{"source": "nwave", "frequency": 400}, {"source": "pink", "filter": "bandpass",
                               "cutoff": 800, "modes": [{"frequency": 3000}]}], "room": {"time": 1}})")}};
     AudioSource source;
-    JsonFieldReader reader(good, {"gun.json", "sounds/fire", "AudioSource"}, JsonFieldReader::Pass::values, nullptr, {"type"});
+    JsonFieldReader reader(good, {"gun.json", "sounds/fire", "AudioSource"}, JsonFieldReader::Pass::Values, nullptr, {"type"});
     EXPECT_NO_THROW(source.fields(reader); reader.finish());
     EXPECT_EQ(source.clip.layers.size(), 2u);
 }

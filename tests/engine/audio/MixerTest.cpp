@@ -27,9 +27,9 @@ AudioClip tone(float hz) {
     c.name = "tone";
     c.duration = 1.0f;
     SoundLayer sine;
-    sine.source = SoundSource::sine;
+    sine.source = SoundSource::Sine;
     sine.frequency = hz;
-    sine.decay = 100;  // practically flat
+    sine.decay = 100; // practically flat
     sine.gain = 0.5f;
     c.layers = {sine};
     return c;
@@ -37,11 +37,14 @@ AudioClip tone(float hz) {
 
 TEST(Mixer, PitchChangesThePlaybackRate) {
     const int rate = 48000;
-    struct Case { float pitch; double hz; } cases[] = {{1.0f, 440}, {1.25f, 550}, {0.5f, 220}};
+    struct Case {
+        float pitch;
+        double hz;
+    } cases[] = {{1.0f, 440}, {1.25f, 550}, {0.5f, 220}};
     for (auto c : cases) {
         auto mixer = sdl::SdlAudioDevice::offline(rate);
         mixer->play(tone(440), 1.0f, c.pitch);
-        std::vector<float> out(rate / 4);  // a quarter second: every case is still sounding
+        std::vector<float> out(rate / 4); // a quarter second: every case is still sounding
         mixer->mix(out.data(), static_cast<int>(out.size()));
         EXPECT_NEAR(frequencyOf(out, rate), c.hz, 8) << "pitch " << c.pitch;
     }
@@ -52,7 +55,7 @@ TEST(Mixer, OneShotsOverlapAndEndedVoicesFallSilent) {
     AudioClip click;
     click.name = "click";
     click.duration = 0.01f;
-    click.peak = 0.3f;  // two at half volume stay below the limiter's knee
+    click.peak = 0.3f; // two at half volume stay below the limiter's knee
     SoundLayer strike;
     strike.decay = 0.002f;
     strike.modes = {{2200, 0.003f, 1}};
@@ -64,10 +67,10 @@ TEST(Mixer, OneShotsOverlapAndEndedVoicesFallSilent) {
     auto solo = sdl::SdlAudioDevice::offline(8000);
     solo->play(click, 0.5f, 1.0f);
     solo->mix(single.data(), 40);
-    EXPECT_NEAR(both[5], 2 * single[5], 1e-6);  // the same clip twice sums
+    EXPECT_NEAR(both[5], 2 * single[5], 1e-6); // the same clip twice sums
     std::vector<float> later(40);
     mixer->mix(later.data(), 40);
-    mixer->mix(later.data(), 40);  // 80 samples = 10 ms: both voices have ended
+    mixer->mix(later.data(), 40); // 80 samples = 10 ms: both voices have ended
     for (float v : later) EXPECT_EQ(v, 0.0f);
 }
 
@@ -78,7 +81,7 @@ TEST(Mixer, TheLimiterPassesQuietSoundsUntouchedAndHoldsAPileUpBelowFullScale) {
     const auto clip = synthesize(loud, rate);
 
     auto quiet = sdl::SdlAudioDevice::offline(rate);
-    quiet->play(loud, 0.7f, 1.0f);  // 0.63 at its loudest: below the knee
+    quiet->play(loud, 0.7f, 1.0f); // 0.63 at its loudest: below the knee
     std::vector<float> out(4800);
     quiet->mix(out.data(), static_cast<int>(out.size()));
     for (std::size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], clip[i] * 0.7f) << i;

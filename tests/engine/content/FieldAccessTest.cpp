@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/content/FieldAccess.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/content/FieldAccess.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
@@ -52,7 +52,7 @@ struct Gauge : ComponentType<Gauge, Behaviour> {
     std::vector<Stop> stops{Stop{"a", 1}, Stop{"b", 2}};
     Ref<GameObject> target;
     Ref<Text> status;
-    SoundFilter kind = SoundFilter::lowpass;
+    SoundFilter kind = SoundFilter::Lowpass;
     int arms = 0, disarms = 0;
 
     void methods(MethodVisitor& v) override {
@@ -90,7 +90,7 @@ struct FieldAccessFixture : ::testing::Test {
     std::string read(std::string_view path) { return FieldAccess::read(*gauge, path).text; }
 };
 
-TEST_F(FieldAccessFixture, reads_every_kind_of_field_as_the_text_a_script_writes) {
+TEST_F(FieldAccessFixture, ReadsEveryKindOfFieldAsTheTextAScriptWrites) {
     EXPECT_EQ(read("armed"), "false");
     EXPECT_EQ(read("count"), "3");
     EXPECT_EQ(read("speed"), "0.1");
@@ -105,7 +105,7 @@ TEST_F(FieldAccessFixture, reads_every_kind_of_field_as_the_text_a_script_writes
     EXPECT_EQ(FieldAccess::read(*gauge, "offset").kind, FieldAccess::Kind::Vector);
 }
 
-TEST_F(FieldAccessFixture, writes_each_field_from_text_and_reads_it_back) {
+TEST_F(FieldAccessFixture, WritesEachFieldFromTextAndReadsItBack) {
     struct Write {
         const char* path;
         const char* text;
@@ -117,7 +117,7 @@ TEST_F(FieldAccessFixture, writes_each_field_from_text_and_reads_it_back) {
         {"speed", "2.5", "2.5"},
         {"label", "two words", "two words"},
         {"offset", "3,4 5", "3 4 5"},
-        {"turn", "0 0 2 0", "0 0 1 0"},  // normalised
+        {"turn", "0 0 2 0", "0 0 1 0"}, // normalised
         {"hammer.cocked", "true", "true"},
         {"stops.0.at", "9", "9"},
         {"target", "Canvas/status", "Canvas/status"},
@@ -135,10 +135,10 @@ TEST_F(FieldAccessFixture, writes_each_field_from_text_and_reads_it_back) {
     EXPECT_EQ(gauge->status.get(), statusObject->getComponent<Text>());
 }
 
-TEST_F(FieldAccessFixture, a_bad_path_or_text_is_refused_naming_the_component_object_and_field_and_changes_nothing) {
+TEST_F(FieldAccessFixture, ABadPathOrTextIsRefusedNamingTheComponentObjectAndFieldAndChangesNothing) {
     struct Bad {
         const char* path;
-        const char* text;  // null: a read
+        const char* text; // null: a read
         const char* message;
     };
     const Bad cases[] = {
@@ -175,17 +175,17 @@ TEST_F(FieldAccessFixture, a_bad_path_or_text_is_refused_naming_the_component_ob
     EXPECT_EQ(read("kind"), "lowpass");
 }
 
-TEST_F(FieldAccessFixture, an_engine_component_writes_through_its_declaration_as_the_loader_does) {
+TEST_F(FieldAccessFixture, AnEngineComponentWritesThroughItsDeclarationAsTheLoaderDoes) {
     Slider& slider = gauge->gameObject().addComponent<Slider>();
     int calls = 0;
     slider.onValueChanged.push_back([&](float) { ++calls; });
-    FieldAccess::write(slider, "value", "7");  // kept within the range, no listener called
+    FieldAccess::write(slider, "value", "7"); // kept within the range, no listener called
     EXPECT_FLOAT_EQ(slider.value(), 1.0f);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(FieldAccess::read(slider, "value").text, "1");
 }
 
-TEST(FieldAccessFormat, floats_read_in_plain_decimal_as_the_shortest_text_of_the_float) {
+TEST(FieldAccessFormat, FloatsReadInPlainDecimalAsTheShortestTextOfTheFloat) {
     EXPECT_EQ(FieldAccess::formatFloat(0.1f), "0.1");
     EXPECT_EQ(FieldAccess::formatFloat(2.0f), "2");
     EXPECT_EQ(FieldAccess::formatFloat(-0.0f), "0");
@@ -193,7 +193,7 @@ TEST(FieldAccessFormat, floats_read_in_plain_decimal_as_the_shortest_text_of_the
     EXPECT_EQ(FieldAccess::formatFloat(-1234.5f), "-1234.5");
 }
 
-TEST_F(FieldAccessFixture, a_call_whose_method_is_renamed_calls_the_new_method) {
+TEST_F(FieldAccessFixture, ACallWhoseMethodIsRenamedCallsTheNewMethod) {
     Button& button = gauge->gameObject().addComponent<Button>();
     PersistentCall call;
     call.target = &gauge->gameObject();
@@ -211,7 +211,7 @@ TEST_F(FieldAccessFixture, a_call_whose_method_is_renamed_calls_the_new_method) 
 
 namespace {
 
-TEST_F(FieldAccessFixture, a_length_that_time_wraps_at_is_refused_unless_above_zero_as_the_loader_refuses_it) {
+TEST_F(FieldAccessFixture, ALengthThatTimeWrapsAtIsRefusedUnlessAboveZeroAsTheLoaderRefusesIt) {
     GameObject& rig = gauge->gameObject();
     Animation& anim = rig.addComponent<Animation>();
     anim.clips = {AnimationClip{"spin", 0.5f, true, {}, {}}};
@@ -236,7 +236,7 @@ TEST_F(FieldAccessFixture, a_length_that_time_wraps_at_is_refused_unless_above_z
             }
         }
         EXPECT_EQ(FieldAccess::read(*c.component, c.path).text, "0.5");
-        FieldAccess::write(*c.component, c.path, "0.000001");  // tiny but above 0 is a length
+        FieldAccess::write(*c.component, c.path, "0.000001"); // tiny but above 0 is a length
         EXPECT_EQ(FieldAccess::read(*c.component, c.path).text, "0.000001");
     }
 }

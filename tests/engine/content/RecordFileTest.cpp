@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/RecordFile.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/content/RecordFile.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/prefs/TempFolder.h"
 
@@ -61,7 +61,7 @@ TEST_F(RecordFile, KeysTheFileGivesAreSetAndTheOthersKeepTheirValues) {
 TEST_F(RecordFile, ABadFileIsNamedWithItsFieldAndLeavesTheRecordAsItWas) {
     struct Case {
         const char* text;
-        std::string message;  // after the file's name
+        std::string message; // after the file's name
     } cases[] = {
         {R"({ "_amount": 1, "_name": "x", "_rate": "fast" })", ": field _rate: expected a number, got \"fast\""},
         {R"({ "_amount": 99999999999 })", ": field _amount: expected an integer from -2147483648 to 2147483647, got 99999999999"},
@@ -69,7 +69,8 @@ TEST_F(RecordFile, ABadFileIsNamedWithItsFieldAndLeavesTheRecordAsItWas) {
         {R"({ "_limits": 3 })", ": field _limits: expected an object, got 3"},
         {R"({ "_amout": 1 })", ": unknown field \"_amout\" (known fields: _amount, _rate, _name, _limits, _owner)"},
         {R"({ "_limits": { "mid": 1 } })", ": field _limits: unknown field \"mid\" (known fields: low, high)"},
-        {R"({ "_owner": "Canvas/status" })", ": field _owner: expected null (this file has no scene objects to refer to), got \"Canvas/status\""},
+        {R"({ "_owner": "Canvas/status" })",
+         ": field _owner: expected null (this file has no scene objects to refer to), got \"Canvas/status\""},
         {"{\n  \"_amount\": 1\n  \"_rate\": 2\n}", ":3:"},
         {R"([1, 2])", ": expected an object, got [1,2]"},
     };

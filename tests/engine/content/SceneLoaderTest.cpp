@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ComponentRegistry.h"
-#include "engine/core/ContentError.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/content/SceneLoader.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/widgets/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Button.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
@@ -110,7 +110,7 @@ void expectSameRotation(Quaternion a, Quaternion b) {
 }
 
 struct SceneLoader : ::testing::Test {
-    testing_support::TestEngine t;  // Ref checks and the frame loop need a current engine
+    testing_support::TestEngine t; // Ref checks and the frame loop need a current engine
     ComponentRegistry registry = testRegistry();
 };
 
@@ -139,7 +139,7 @@ TEST_F(SceneLoader, AFileBuildsItsTreeWithTagsTransformsAndFlags) {
 
     expectNear(rig->transform().localPosition(), {1, 2, 0});
     expectSameRotation(rig->transform().localRotation(), Quaternion::aboutZ(90));
-    expectNear(rig->transform().localScale(), {2, 3, 1});  // [x, y] scales keep z at 1
+    expectNear(rig->transform().localScale(), {2, 3, 1}); // [x, y] scales keep z at 1
     expectSameRotation(parts->transform().localRotation(), Quaternion::aboutZ(90));
     expectNear(parts->transform().localScale(), {1, 1, 1});
     expectNear(slide->transform().localPosition(), {0.5f, 0, 0.25f});
@@ -167,7 +167,7 @@ TEST_F(SceneLoader, ComponentFieldsRecordsListsAndReferencesAreApplied) {
     EXPECT_FLOAT_EQ(p->speed, 2.5f);
     EXPECT_EQ(p->label, "front");
     EXPECT_EQ(p->size2, Vector2(4, 5));
-    expectNear(p->offset, {1, 2, 0});  // a Vector3 field given [x, y] has z 0
+    expectNear(p->offset, {1, 2, 0}); // a Vector3 field given [x, y] has z 0
     expectSameRotation(p->turn, Quaternion::aboutZ(45));
     EXPECT_FLOAT_EQ(p->spring.stiffness, 3);
     expectNear(p->spring.rest, {0, 1, 2});
@@ -178,7 +178,7 @@ TEST_F(SceneLoader, ComponentFieldsRecordsListsAndReferencesAreApplied) {
     EXPECT_EQ(p->stops[0].at, 1);
     EXPECT_EQ(p->stops[0].marker.get(), &slide->transform());
     EXPECT_EQ(p->stops[1].label, "full");
-    expectSameRotation(p->stops[1].turn, Quaternion(0, 0, 1, 0));  // normalised from [0, 0, 2, 0]
+    expectSameRotation(p->stops[1].turn, Quaternion(0, 0, 1, 0)); // normalised from [0, 0, 2, 0]
     EXPECT_EQ(p->stops[1].marker.get(), nullptr);
 
     // References name objects that come later in the file.
@@ -204,7 +204,7 @@ TEST_F(SceneLoader, ABuildListEntryLoadsItsFileWithFieldsSetBeforeAwake) {
     auto list = loadBuildList(kScenes / "build_ok.json");
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].name, "Tree");
-    EXPECT_EQ(list[0].file, kScenes / "tree.json");  // relative to the build list's folder
+    EXPECT_EQ(list[0].file, kScenes / "tree.json"); // relative to the build list's folder
 
     t.engine.setBuildList(makeSceneEntries(list, registry));
     t.engine.loadSceneNow(0);
@@ -218,7 +218,7 @@ TEST_F(SceneLoader, ABuildListEntryLoadsItsFileWithFieldsSetBeforeAwake) {
 
 struct BrokenCase {
     const char* file;
-    std::vector<std::string> parts;  // each must appear in the message
+    std::vector<std::string> parts; // each must appear in the message
 };
 
 const BrokenCase kBroken[] = {
@@ -235,8 +235,7 @@ const BrokenCase kBroken[] = {
     {"wrong_nested_type.json", {"object rig, component Probe, field stops[1].at: expected an integer, got 1.5"}},
     {"missing_reference.json",
      {"broken/missing_reference.json: object rig, component Probe, field target: no object at path parts/slide in this scene"}},
-    {"wrong_component_reference.json",
-     {"object rig, component Probe, field hit: object rig has no BoxCollider component"}},
+    {"wrong_component_reference.json", {"object rig, component Probe, field hit: object rig has no BoxCollider component"}},
     {"unknown_object_key.json", {"broken/unknown_object_key.json: object rig/slide: unknown key \"postion\""}},
     {"bad_rotation.json", {"object rig: rotation: expected degrees about z or [x, y, z, w], got [0,0,1]"}},
     {"duplicate_key.json", {"broken/duplicate_key.json: key \"count\" given twice in the object at /objects/0/components/0"}},
@@ -269,8 +268,7 @@ const BrokenCase kBroken[] = {
      {"object rig, component AudioSource, field clip.layers[0].envelope: expected a string, one of exponential, linear, got 2"}},
     {"zero_clip_length.json",
      {"broken/zero_clip_length.json: object rig, component Animation, field clips[1].length: expected a number above 0, got 0"}},
-    {"negative_state_length.json",
-     {"object rig, component Animator, field states[0].length: expected a number above 0, got -1"}},
+    {"negative_state_length.json", {"object rig, component Animator, field states[0].length: expected a number above 0, got -1"}},
     {"zero_particle_duration.json",
      {"object muzzle, component ParticleSystem, field duration: expected a number above 0, got 0"}},
 };
@@ -334,7 +332,7 @@ TEST_F(SceneLoader, CallsAndEventsBindToTheMethodTablesAndPassTheArgumentOfTheMe
     ASSERT_NE(rig, nullptr);
     Probe& probe = *rig->getComponent<Probe>();
     ASSERT_EQ(rig->getComponent<AudioSource>()->clip.layers.size(), 1u);
-    EXPECT_EQ(rig->getComponent<AudioSource>()->clip.layers[0].source, SoundSource::pink);
+    EXPECT_EQ(rig->getComponent<AudioSource>()->clip.layers[0].source, SoundSource::Pink);
 
     t.engine.findByPath("Canvas/fire")->getComponent<Button>()->click();
     EXPECT_EQ(probe.count, 5);
@@ -360,8 +358,8 @@ TEST_F(SceneLoader, CallsAndEventsBindToTheMethodTablesAndPassTheArgumentOfTheMe
 }
 
 TEST_F(SceneLoader, AFailingBuildListEntryLeavesTheRunningSceneAsItWas) {
-    t.engine.setBuildList(makeSceneEntries({{"Tree", kScenes / "tree.json"}, {"Broken", kScenes / "broken/missing_reference.json"}},
-                                           registry));
+    t.engine.setBuildList(
+        makeSceneEntries({{"Tree", kScenes / "tree.json"}, {"Broken", kScenes / "broken/missing_reference.json"}}, registry));
     t.engine.loadSceneNow(0);
     EXPECT_THROW(t.engine.loadSceneNow(1), ContentError);
     EXPECT_EQ(t.engine.activeScene().name(), "Tree");

@@ -11,7 +11,10 @@ float zAngle(Quaternion q) { return q.eulerAngles().z; }
 
 TEST(Quaternion, NlerpClampsItsParameterAndEndsExactly) {
     Quaternion a = Quaternion::aboutZ(0), b = Quaternion::aboutZ(90);
-    struct Case { float t; float expectedZ; } cases[] = {{0, 0}, {0.5f, 45}, {1, 90}, {1.5f, 90}, {-0.5f, 0}};
+    struct Case {
+        float t;
+        float expectedZ;
+    } cases[] = {{0, 0}, {0.5f, 45}, {1, 90}, {1.5f, 90}, {-0.5f, 0}};
     for (auto c : cases) {
         Quaternion q = Quaternion::nlerp(a, b, c.t);
         EXPECT_NEAR(zAngle(q), c.expectedZ, 1e-3) << "t=" << c.t;
@@ -31,10 +34,13 @@ TEST(Quaternion, NlerpTakesTheShorterWay) {
 }
 
 TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
-    struct Case { float in; float out; } cases[] = {{0, 0}, {30, 30}, {-30, 330}, {359, 359}, {360, 0}, {725, 5}};
+    struct Case {
+        float in;
+        float out;
+    } cases[] = {{0, 0}, {30, 30}, {-30, 330}, {359, 359}, {360, 0}, {725, 5}};
     for (auto c : cases) {
         Vector3 e = Quaternion::aboutZ(c.in).eulerAngles();
-        float z = e.z >= 360 - 1e-3f ? e.z - 360 : e.z;  // 360 - tiny reads as 0
+        float z = e.z >= 360 - 1e-3f ? e.z - 360 : e.z; // 360 - tiny reads as 0
         EXPECT_NEAR(z, c.out, 1e-3) << c.in;
         EXPECT_GE(e.z, 0.0f);
         EXPECT_LT(e.z, 360.0f);

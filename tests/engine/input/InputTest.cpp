@@ -28,7 +28,7 @@ TEST(Input, DownAndUpHoldForTheFrameInWhichTheyHappen) {
     EXPECT_TRUE(in.getMouseButtonUp(0));
     EXPECT_TRUE(in.getKeyUp("escape"));
     EXPECT_FALSE(in.getKey("escape"));
-    EXPECT_FALSE(in.getMouseButtonDown(5));  // no such button: never down
+    EXPECT_FALSE(in.getMouseButtonDown(5)); // no such button: never down
 }
 
 TEST(Input, TheFirstTouchDrivesThePrimaryPointerAndMultiTouchCanBeSwitchedOff) {
@@ -50,7 +50,7 @@ TEST(Input, TheFirstTouchDrivesThePrimaryPointerAndMultiTouchCanBeSwitchedOff) {
         in.beginFrame();
         EXPECT_TRUE(in.getMouseButtonUp(0));
         in.beginFrame();
-        EXPECT_EQ(in.touchCount(), multi ? 1 : 0);  // ended touches are gone a frame later
+        EXPECT_EQ(in.touchCount(), multi ? 1 : 0); // ended touches are gone a frame later
     }
 }
 
@@ -63,7 +63,7 @@ TEST(Input, AReleaseQueuedWithItsPressWaitsAFrameAndWhatFollowsItKeepsItsOrder) 
     in.queueKey("space", true);
     in.beginFrame();
     EXPECT_TRUE(in.getMouseButtonDown(0));
-    EXPECT_EQ(in.mousePosition().x, 10);  // the press is seen where it happened
+    EXPECT_EQ(in.mousePosition().x, 10); // the press is seen where it happened
     EXPECT_FALSE(in.getKeyDown("space"));
     in.beginFrame();
     EXPECT_TRUE(in.getMouseButtonUp(0));
@@ -91,13 +91,13 @@ TEST(Input, APressAControlClaimsIsHiddenFromTheGameUntilItsReleaseAndTheNextPres
     in.claimPress(0);
     EXPECT_FALSE(in.getMouseButtonDown(0));
     EXPECT_FALSE(in.getMouseButton(0));
-    EXPECT_TRUE(in.pressedThisFrame(0));  // the controls still see it
+    EXPECT_TRUE(in.pressedThisFrame(0)); // the controls still see it
     in.beginFrame();
     EXPECT_FALSE(in.getMouseButton(0));
     EXPECT_TRUE(in.held(0));
-    in.claimPress(0);  // only a press of this frame can be claimed
+    in.claimPress(0); // only a press of this frame can be claimed
     in.queuePointerButton(0, false);
-    in.queuePointerButton(0, true);  // released and pressed again within one frame
+    in.queuePointerButton(0, true); // released and pressed again within one frame
     in.beginFrame();
     EXPECT_TRUE(in.releasedThisFrame(0));
     EXPECT_FALSE(in.getMouseButtonUp(0)) << "the claimed press's release is hidden too";

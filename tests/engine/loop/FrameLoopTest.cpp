@@ -17,9 +17,11 @@ struct Recorder : ComponentType<Recorder, Behaviour> {
     static constexpr std::string_view kTypeName = "Recorder";
     std::vector<std::string>* log = nullptr;
     bool startRoutineInUpdate = false;
-    float wait = -1;  // < 0: next-frame steps
+    float wait = -1; // < 0: next-frame steps
 
-    void say(std::string s) { if (log) log->push_back(std::move(s)); }
+    void say(std::string s) {
+        if (log) log->push_back(std::move(s));
+    }
     void awake() override { say("awake"); }
     void onEnable() override { say("onEnable"); }
     void start() override { say("start"); }
@@ -53,7 +55,7 @@ struct FrameLoop : ::testing::Test {
         Scene& s = t.engine.newEmptyScene("loop");
         GameObject& o = s.createObject("recorder");
         rec = &o.addComponent<Recorder>();
-        rec->log = &log;  // awake and onEnable ran inside addComponent, before the log was set
+        rec->log = &log; // awake and onEnable ran inside addComponent, before the log was set
     }
     std::vector<std::string> take() { return std::exchange(log, {}); }
 };
@@ -82,35 +84,39 @@ TEST_F(FrameLoop, StartPrecedesFixedStepsWhichPrecedeUpdateWhichPrecedesRoutines
 }
 
 TEST_F(FrameLoop, WaitSecondsResumesInTheFirstFrameWhoseElapsedTimeReachesTheWait) {
-    struct Case { float wait; float dt; int framesUntilResume; } cases[] = {
-        {0.1f, 0.02f, 5},       // exactly reached after five frames
-        {0.1f, 1.0f / 60, 6},   // 0.0999... after six? 6/60 = 0.1: reached
-        {0.05f, 0.02f, 3},      // 0.06 is the first sum at or above 0.05
-        {0.0f, 0.02f, 1},       // a zero wait still yields to the next frame
+    struct Case {
+        float wait;
+        float dt;
+        int framesUntilResume;
+    } cases[] = {
+        {0.1f, 0.02f, 5}, // exactly reached after five frames
+        {0.1f, 1.0f / 60, 6}, // 0.0999... after six? 6/60 = 0.1: reached
+        {0.05f, 0.02f, 3}, // 0.06 is the first sum at or above 0.05
+        {0.0f, 0.02f, 1}, // a zero wait still yields to the next frame
         {0.3f, 1.0f / 60, 18},
     };
     for (auto c : cases) {
         log.clear();
         rec->wait = c.wait;
         rec->startRoutineInUpdate = true;
-        t.engine.frame(c.dt);  // starts the routine; its wait begins in this frame
+        t.engine.frame(c.dt); // starts the routine; its wait begins in this frame
         int frames = 0;
         while (std::find(log.begin(), log.end(), "routine 2") == log.end() && frames < 100) {
             t.engine.frame(c.dt);
             ++frames;
         }
         EXPECT_EQ(frames, c.framesUntilResume) << "wait " << c.wait << " at dt " << c.dt;
-        t.frames(2, c.dt);  // let the routine finish
+        t.frames(2, c.dt); // let the routine finish
     }
 }
 
 TEST_F(FrameLoop, FixedStepsPerFrameFollowTheAccumulatedTime) {
-    struct Case { float dt; std::vector<int> steps; } cases[] = {
-        {0.0f, {0, 0, 0, 0}},
-        {0.01f, {0, 1, 0, 1}},
-        {0.02f, {1, 1, 1, 1}},
-        {0.05f, {2, 3, 2, 3}},
-        {1.0f, {8, 8}},  // clamped to 1/3 s, then at most eight steps: a stall does not spiral
+    struct Case {
+        float dt;
+        std::vector<int> steps;
+    } cases[] = {
+        {0.0f, {0, 0, 0, 0}},  {0.01f, {0, 1, 0, 1}}, {0.02f, {1, 1, 1, 1}},
+        {0.05f, {2, 3, 2, 3}}, {1.0f, {8, 8}}, // clamped to 1/3 s, then at most eight steps: a stall does not spiral
     };
     for (auto& c : cases) {
         testing_support::TestEngine fresh;
@@ -133,7 +139,7 @@ TEST_F(FrameLoop, RoutinesOfADestroyedOrDeactivatedBehaviourNeverResume) {
         c->log = &seen;
         c->startRoutineInUpdate = true;
         Recorder& r = static_cast<Recorder&>(o.addComponent(std::move(c)));
-        t.engine.frame(0.02f);  // start, update: routine 1
+        t.engine.frame(0.02f); // start, update: routine 1
         ASSERT_NE(std::find(seen.begin(), seen.end(), "routine 1"), seen.end());
         switch (how) {
         case Stop::DestroyObject: t.engine.destroy(o); break;
@@ -176,7 +182,7 @@ TEST(Ref, AReferenceToADestroyedObjectReadsAsMissing) {
     Ref<Transform> ct(&child.transform());
     s.destroy(parent);
     EXPECT_FALSE(p);
-    EXPECT_FALSE(c);  // children go with their parent
+    EXPECT_FALSE(c); // children go with their parent
     EXPECT_FALSE(ct);
     EXPECT_THROW((void)p->name(), MissingObjectError);
     s.collect();
@@ -200,7 +206,7 @@ struct SelfDestroyer : engine::ComponentType<SelfDestroyer, engine::Behaviour> {
         if (deactivate) gameObject().setActive(false);
         else engine::Engine::current().destroy(gameObject());
         co_await engine::nextFrame();
-        ++*steps;  // never: the routine ended with its behaviour
+        ++*steps; // never: the routine ended with its behaviour
     }
 };
 

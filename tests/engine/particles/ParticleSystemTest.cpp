@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/Behaviour.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestEngine.h"

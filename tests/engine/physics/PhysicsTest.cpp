@@ -24,7 +24,7 @@ struct RayCasts : ::testing::Test {
         c.transform().setPosition({0, 0, -10});
         cam = &c.addComponent<Camera>();
         cam->orthographicSize = 5;
-        t.engine.setScreenSize(1000, 500);  // 20 x 10 world units in view
+        t.engine.setScreenSize(1000, 500); // 20 x 10 world units in view
     }
     BoxCollider& box(const char* name, Vector3 at) {
         GameObject& o = s->createObject(name);
@@ -45,7 +45,7 @@ TEST_F(RayCasts, TheNearestOfTwoBoxesIsHit) {
 }
 
 TEST_F(RayCasts, HitsStopAtTheMaximumDistance) {
-    box("box", {0, 0, 5});  // front face at z = 4.5, 14.5 from the camera plane
+    box("box", {0, 0, 5}); // front face at z = 4.5, 14.5 from the camera plane
     EXPECT_STREQ(hitName({500, 250}, 14.4f), "");
     EXPECT_STREQ(hitName({500, 250}, 14.6f), "box");
 }
@@ -60,7 +60,7 @@ TEST_F(RayCasts, InactiveObjectsAndDisabledCollidersAreNotHit) {
 }
 
 TEST_F(RayCasts, ScreenPointsMapThroughTheOrthographicCamera) {
-    box("right", {7, -3, 0});  // pixel x = (7/10 + 1)/2*1000 = 850, y = (-3/5+1)/2*500 = 100
+    box("right", {7, -3, 0}); // pixel x = (7/10 + 1)/2*1000 = 850, y = (-3/5+1)/2*500 = 100
     EXPECT_STREQ(hitName({850, 100}), "right");
     EXPECT_STREQ(hitName({500, 250}), "");
     Vector3 w = cam->screenToWorldPoint({850, 100, 0});
@@ -71,10 +71,10 @@ TEST_F(RayCasts, ScreenPointsMapThroughTheOrthographicCamera) {
 TEST_F(RayCasts, ARotatedScaledBoxIsHitWhereItReallyIs) {
     BoxCollider& b = box("bar", {0, 0, 0});
     b.size = {4, 0.5f, 1};
-    b.transform().setLocalRotation(Quaternion::aboutZ(90));  // now tall and thin
-    b.transform().setLocalScale({2, 1, 1});                   // 8 tall
-    EXPECT_STREQ(hitName(Vector2{500, 250 + 3.5f * 25}), "bar");  // y = 3.5 world
-    EXPECT_STREQ(hitName({500 + 1.0f * 50, 250}), "");            // x = 1: outside the 0.5-wide bar
+    b.transform().setLocalRotation(Quaternion::aboutZ(90)); // now tall and thin
+    b.transform().setLocalScale({2, 1, 1}); // 8 tall
+    EXPECT_STREQ(hitName(Vector2{500, 250 + 3.5f * 25}), "bar"); // y = 3.5 world
+    EXPECT_STREQ(hitName({500 + 1.0f * 50, 250}), ""); // x = 1: outside the 0.5-wide bar
 }
 
 TEST_F(RayCasts, TwoDimensionalPointTestsAndRayIntersections) {
@@ -88,10 +88,10 @@ TEST_F(RayCasts, TwoDimensionalPointTestsAndRayIntersections) {
 
     EXPECT_EQ(&Physics2D::overlapPoint(t.engine, {1.9f, 1.9f})->gameObject(), &back);
     EXPECT_EQ(Physics2D::overlapPoint(t.engine, {3, 3}), nullptr);
-    Ray ray = cam->screenPointToRay({550, 275});  // world (1, 1)
+    Ray ray = cam->screenPointToRay({550, 275}); // world (1, 1)
     auto hits = Physics2D::getRayIntersectionAll(t.engine, ray);
     ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(&hits[0].transform().gameObject(), &front);  // topmost first
+    EXPECT_EQ(&hits[0].transform().gameObject(), &front); // topmost first
     fc.setEnabled(false);
     EXPECT_EQ(&Physics2D::getRayIntersection(t.engine, ray).transform().gameObject(), &back);
 }

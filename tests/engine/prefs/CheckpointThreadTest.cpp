@@ -30,9 +30,10 @@ class WriterWithALog {
 public:
     explicit WriterWithALog(const fs::path& file) {
         EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-        run(db_, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
-                 "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                 "WHERE i < 40) INSERT INTO filler SELECT randomblob(1000) FROM n;");
+        run(db_,
+            "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+            "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < 40) INSERT INTO filler SELECT randomblob(1000) FROM n;");
     }
     ~WriterWithALog() { sqlite3_close(db_); }
     WriterWithALog(const WriterWithALog&) = delete;
@@ -51,8 +52,7 @@ TEST(CheckpointThread, CopiesTheLogIntoTheFileAfterAFullRoundOfWritesOnly) {
 
     auto checkpoint = CheckpointThread::start(file, std::chrono::milliseconds(1000));
     ASSERT_TRUE(checkpoint);
-    for (unsigned i = 1; i < CheckpointThread::writesPerCheckpoint; ++i)
-        checkpoint->wrote();
+    for (unsigned i = 1; i < CheckpointThread::kWritesPerCheckpoint; ++i) checkpoint->wrote();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(fs::file_size(file), before) << "checkpointed before a full round of writes";
 

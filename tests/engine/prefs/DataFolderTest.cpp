@@ -22,14 +22,11 @@ protected:
         }
     }
     void TearDown() override {
-        for (std::size_t i = 0; i < saved.size(); ++i)
-            set(variables[i], saved[i]);
+        for (std::size_t i = 0; i < saved.size(); ++i) set(variables[i], saved[i]);
     }
     static void set(const char* name, const std::optional<std::string>& value) {
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
     }
 
     std::vector<std::optional<std::string>> saved;
@@ -47,8 +44,7 @@ TEST_F(DataFolderTest, ChoosesByArgumentThenTestVariableThenXdgThenHome) {
         {"relative argument kept", "rel/data", std::nullopt, "/xdg", "/home/p", "rel/data"},
         {"test variable before XDG", std::nullopt, "/env/data", "/xdg", "/home/p", "/env/data"},
         {"XDG_DATA_HOME", std::nullopt, std::nullopt, "/xdg", "/home/p", "/xdg/slidelock"},
-        {"relative XDG_DATA_HOME ignored", std::nullopt, std::nullopt, "xdg", "/home/p",
-         "/home/p/.local/share/slidelock"},
+        {"relative XDG_DATA_HOME ignored", std::nullopt, std::nullopt, "xdg", "/home/p", "/home/p/.local/share/slidelock"},
         {"empty XDG_DATA_HOME ignored", std::nullopt, "", "", "/home/p", "/home/p/.local/share/slidelock"},
         {"HOME", std::nullopt, std::nullopt, std::nullopt, "/home/p", "/home/p/.local/share/slidelock"},
     };
@@ -61,9 +57,7 @@ TEST_F(DataFolderTest, ChoosesByArgumentThenTestVariableThenXdgThenHome) {
     }
 }
 
-TEST_F(DataFolderTest, AnEmptyArgumentIsAnError) {
-    EXPECT_THROW(resolveDataFolder(std::string()), StoreError);
-}
+TEST_F(DataFolderTest, AnEmptyArgumentIsAnError) { EXPECT_THROW(resolveDataFolder(std::string()), StoreError); }
 
 } // namespace
 } // namespace engine

@@ -30,8 +30,7 @@ protected:
     // what was kept on disk; the RAM store stays as it is.
     void reopen() {
         if (!GetParam().onDisk) {
-            if (!store)
-                store = std::make_unique<MemoryPreferenceStore>();
+            if (!store) store = std::make_unique<MemoryPreferenceStore>();
             return;
         }
         store.reset();
@@ -54,8 +53,8 @@ TEST_P(PreferenceStoreContract, AbsentKeysReadAsTheGivenDefaults) {
 }
 
 TEST_P(PreferenceStoreContract, IntegersKeepEveryThirtyTwoBitValue) {
-    const std::int32_t values[] = {0, 1, -1, 100, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max()};
+    const std::int32_t values[] = {
+        0, 1, -1, 100, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
     for (std::int32_t v : values) {
         store->setInt("n", v);
         reopen();
@@ -88,8 +87,8 @@ TEST_P(PreferenceStoreContract, AFloatThatIsNotFiniteReadsAsTheDefault) {
 }
 
 TEST_P(PreferenceStoreContract, StringsKeepEveryByte) {
-    const std::string values[] = {"", "6391234567890123456", "čćšđž ✓ \"quoted\" 'single'",
-                                  std::string("a\0b", 3), std::string(10000, 'x')};
+    const std::string values[] = {"", "6391234567890123456", "čćšđž ✓ \"quoted\" 'single'", std::string("a\0b", 3),
+                                  std::string(10000, 'x')};
     for (const std::string& v : values) {
         store->setString("zpn", v);
         reopen();
@@ -109,7 +108,7 @@ TEST_P(PreferenceStoreContract, KeysAreExactAndMayBeEmpty) {
     EXPECT_EQ(store->getInt(""), 5);
 }
 
-enum class Type { integer, real, text };
+enum class Type { Integer, Real, Text };
 
 struct Mismatch {
     Type stored;
@@ -117,22 +116,22 @@ struct Mismatch {
 };
 
 TEST_P(PreferenceStoreContract, AKeyReadAsAnotherTypeGivesTheDefault) {
-    const Mismatch cases[] = {{Type::integer, Type::real}, {Type::integer, Type::text}, {Type::real, Type::integer},
-                              {Type::real, Type::text},    {Type::text, Type::integer}, {Type::text, Type::real}};
+    const Mismatch cases[] = {{Type::Integer, Type::Real}, {Type::Integer, Type::Text}, {Type::Real, Type::Integer},
+                              {Type::Real, Type::Text},    {Type::Text, Type::Integer}, {Type::Text, Type::Real}};
     for (const Mismatch& c : cases) {
         store->deleteAll();
         switch (c.stored) {
-        case Type::integer: store->setInt("k", 1); break;
-        case Type::real: store->setFloat("k", 1.0f); break;
-        case Type::text: store->setString("k", "1"); break;
+        case Type::Integer: store->setInt("k", 1); break;
+        case Type::Real: store->setFloat("k", 1.0f); break;
+        case Type::Text: store->setString("k", "1"); break;
         }
         reopen();
         SCOPED_TRACE(static_cast<int>(c.stored) * 10 + static_cast<int>(c.read));
         EXPECT_TRUE(store->hasKey("k"));
         switch (c.read) {
-        case Type::integer: EXPECT_EQ(store->getInt("k", -7), -7); break;
-        case Type::real: EXPECT_EQ(store->getFloat("k", -7.5f), -7.5f); break;
-        case Type::text: EXPECT_EQ(store->getString("k", "default"), "default"); break;
+        case Type::Integer: EXPECT_EQ(store->getInt("k", -7), -7); break;
+        case Type::Real: EXPECT_EQ(store->getFloat("k", -7.5f), -7.5f); break;
+        case Type::Text: EXPECT_EQ(store->getString("k", "default"), "default"); break;
         }
     }
 }
@@ -166,8 +165,7 @@ TEST_P(PreferenceStoreContract, DeleteAllErasesEveryKeyAndTheStoreStaysUsable) {
     store->setString("zpn", "123");
     store->deleteAll();
     reopen();
-    for (const char* key : {"bullets", "slider", "zpn"})
-        EXPECT_FALSE(store->hasKey(key)) << key;
+    for (const char* key : {"bullets", "slider", "zpn"}) EXPECT_FALSE(store->hasKey(key)) << key;
     EXPECT_EQ(store->getInt("bullets"), 0);
     store->setInt("bullets", 9);
     reopen();

@@ -30,8 +30,7 @@ int killCount() {
         auto store = SqlitePreferenceStore::open(folder, nullptr);
         for (std::int32_t stock = store->getInt("bullets", 1'000'000'000); stock > 0;) {
             store->setInt("bullets", --stock);
-            if (::write(reportTo, &stock, sizeof stock) != static_cast<ssize_t>(sizeof stock))
-                ::_exit(3);
+            if (::write(reportTo, &stock, sizeof stock) != static_cast<ssize_t>(sizeof stock)) ::_exit(3);
         }
     } catch (...) {
         ::_exit(2);
@@ -65,8 +64,7 @@ TEST(SqlitePreferenceStoreKills, EveryWriteThatReturnedSurvivesSigkillAtRandomMo
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself: " << status;
         std::int32_t reported = 0;
-        while (::read(reports[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported))
-            expected = reported;
+        while (::read(reports[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported)) expected = reported;
         ::close(reports[0]);
 
         RecordingLog log;

@@ -32,9 +32,7 @@ std::string readBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+void writeBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // Runs SQL on a database file of its own making, as another program would.
 void runSql(const fs::path& file, const char* sql) {
@@ -95,8 +93,7 @@ private:
     static int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
         sqlite3_int64 size = 0;
         methods_->xFileSize(file, &size);
-        if (offset + amount > size)
-            return SQLITE_FULL;
+        if (offset + amount > size) return SQLITE_FULL;
         return methods_->xWrite(file, data, amount, offset);
     }
     static int lastError(sqlite3_vfs*, int, char*) { return ENOSPC; }
@@ -118,8 +115,7 @@ std::string localStamp(std::time_t at) {
 std::vector<fs::path> damagedFiles(const fs::path& folder) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().find(".damaged-") != std::string::npos)
-            found.push_back(entry.path());
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
     return found;
 }
 
@@ -149,13 +145,11 @@ TEST_F(SqlitePreferenceStoreTest, TheFileIsAPlainKeyValueTable) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value), value FROM kv ORDER BY key", -1, &st, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value), value FROM kv ORDER BY key", -1, &st, nullptr), SQLITE_OK);
     std::vector<std::string> rows;
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::string row;
-        for (int c = 0; c < 4; ++c)
-            row += std::string(c ? "|" : "") + reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        for (int c = 0; c < 4; ++c) row += std::string(c ? "|" : "") + reinterpret_cast<const char*>(sqlite3_column_text(st, c));
         rows.push_back(row);
     }
     sqlite3_finalize(st);
@@ -183,8 +177,7 @@ TEST_F(SqlitePreferenceStoreTest, AWriteThatReturnedSurvivesSigkill) {
             for (std::int32_t i = 1; i < 1'000'000; ++i) {
                 store->setInt("bullets", i);
                 store->setString("zpn", std::to_string(i));
-                if (::write(reports[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i))
-                    ::_exit(3);
+                if (::write(reports[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(3);
             }
         } catch (...) {
             ::_exit(2);
@@ -212,8 +205,7 @@ TEST_F(SqlitePreferenceStoreTest, AWriteThatReturnedSurvivesSigkill) {
     reaper.pid = 0;
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     std::int32_t reported = last;
-    while (::read(reports[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported))
-        last = reported;
+    while (::read(reports[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported)) last = reported;
     ::close(reports[0]);
 
     auto store = SqlitePreferenceStore::open(folder.path(), &log);
@@ -238,19 +230,22 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
         {"a kv table of other columns", [](const fs::path& f) { runSql(f, "CREATE TABLE kv(k TEXT PRIMARY KEY, v)"); }},
         {"a row of unknown kind",
          [](const fs::path& f) {
-             runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
-                       "INSERT INTO kv VALUES('bullets', 9, 40)");
+             runSql(f,
+                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+                    "INSERT INTO kv VALUES('bullets', 9, 40)");
          }},
         {"an integer out of range",
          [](const fs::path& f) {
-             runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
-                       "INSERT INTO kv VALUES('bullets', 0, 4294967296)");
+             runSql(f,
+                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+                    "INSERT INTO kv VALUES('bullets', 0, 4294967296)");
          }},
         {"a SQLite file cut short",
          [](const fs::path& f) {
-             runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
-                       "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                       "WHERE i < 2000) INSERT INTO filler SELECT randomblob(100) FROM n;");
+             runSql(f,
+                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+                    "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                    "WHERE i < 2000) INSERT INTO filler SELECT randomblob(100) FROM n;");
              const std::string bytes = readBytes(f);
              writeBytes(f, bytes.substr(0, bytes.size() / 2));
          }},
@@ -271,8 +266,7 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
         ASSERT_EQ(aside.size(), 1u);
         std::smatch stamp;
         const std::string asideName = aside[0].filename().string();
-        ASSERT_TRUE(std::regex_match(asideName, stamp, std::regex(R"(prefs\.sqlite3\.damaged-(\d{8}-\d{6}))")))
-            << asideName;
+        ASSERT_TRUE(std::regex_match(asideName, stamp, std::regex(R"(prefs\.sqlite3\.damaged-(\d{8}-\d{6}))"))) << asideName;
         EXPECT_GE(stamp[1].str(), before);
         EXPECT_LE(stamp[1].str(), after);
         EXPECT_TRUE(readBytes(aside[0]) == original) << "the file set aside was changed";
@@ -294,9 +288,10 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
 // The damage is in the log: a store that reads it and then closes copies it into the file and
 // deletes the log, so what is set aside must be the three files exactly as they were found.
 TEST_F(SqlitePreferenceStoreTest, ADamagedStoreWithALogIsSetAsideWithItsLogAndIndexUnchanged) {
-    constexpr const char* kvTable = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
-                                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
-                                    "INSERT INTO kv VALUES('bullets', 0, 40)";
+    constexpr const char* kvTable =
+        "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+        "INSERT INTO kv VALUES('bullets', 0, 40)";
     struct Case {
         const char* name;
         const char* setUp;
@@ -356,8 +351,7 @@ TEST_F(SqlitePreferenceStoreTest, ASetAsideNameAlreadyTakenGetsANumber) {
             numbered.push_back(f);
     ASSERT_EQ(numbered.size(), 1u);
     EXPECT_TRUE(readBytes(numbered[0]) == "garbage");
-    for (const fs::path& f : taken)
-        EXPECT_EQ(readBytes(f), "earlier damage") << f;
+    for (const fs::path& f : taken) EXPECT_EQ(readBytes(f), "earlier damage") << f;
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_THAT(log.lines()[0], HasSubstr(numbered[0].string()));
 }
@@ -397,7 +391,8 @@ TEST_F(SqlitePreferenceStoreTest, SomethingElseInPlaceOfTheStoreFileIsAClearErro
         {"a folder", [](const fs::path& f) { fs::create_directory(f); },
          "cannot open preference store " + file.string() +
              ": there is a folder of that name; move it out of the data folder and start the game again"},
-        {"a link to a folder", [&](const fs::path& f) {
+        {"a link to a folder",
+         [&](const fs::path& f) {
              fs::create_directories(folder / "other-folder");
              fs::create_symlink(folder / "other-folder", f);
          },
@@ -445,8 +440,7 @@ TEST_F(SqlitePreferenceStoreTest, ADiskAlreadyFullAtOpenIsAClearError) {
     ::close(pipeEnds[1]);
     std::string outcome;
     char buffer[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        outcome.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, static_cast<std::size_t>(n));
     ::close(pipeEnds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -461,8 +455,7 @@ TEST_F(SqlitePreferenceStoreTest, WritesNeverFailWhileTheCheckpointThreadCopiesT
     auto store = SqlitePreferenceStore::open(folder.path(), &log);
     std::int32_t i = 0;
     try {
-        for (; i < 60'000; ++i)
-            store->setInt("bullets", i);
+        for (; i < 60'000; ++i) store->setInt("bullets", i);
     } catch (const StoreError& e) {
         FAIL() << "write " << i << " failed: " << e.what();
     }

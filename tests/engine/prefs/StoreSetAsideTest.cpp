@@ -55,8 +55,7 @@ TEST(StoreSetAside, ANameWhoseJournalAloneIsTakenIsPassedOver) {
         EXPECT_EQ(name.substr(name.size() - 2), "-1") << name;
         EXPECT_EQ(readBytes(aside), "damaged");
         EXPECT_FALSE(fs::exists(file));
-        for (const fs::path& f : taken)
-            EXPECT_EQ(readBytes(f), "earlier journal") << f;
+        for (const fs::path& f : taken) EXPECT_EQ(readBytes(f), "earlier journal") << f;
     }
 }
 
@@ -65,8 +64,7 @@ TEST(StoreSetAside, EveryJournalFollowsTheFileAndNoneIsLeftBehind) {
     testing::TempFolder folder;
     const fs::path file = folder / "prefs.sqlite3";
     const std::vector<std::string> suffixes = {"", "-wal", "-shm", "-journal"};
-    for (const std::string& suffix : suffixes)
-        writeBytes(file.string() + suffix, "bytes of " + suffix);
+    for (const std::string& suffix : suffixes) writeBytes(file.string() + suffix, "bytes of " + suffix);
 
     const fs::path aside = setAsideDamagedStore(file);
 

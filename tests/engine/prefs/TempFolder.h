@@ -19,8 +19,7 @@ public:
         std::string name = "slidelock-";
         name += info ? info->name() : "test";
         for (char& c : name)
-            if (c == '/')
-                c = '_';
+            if (c == '/') c = '_';
         name += '-';
         name += std::to_string(::getpid());
         name += '-';

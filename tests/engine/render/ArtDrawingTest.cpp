@@ -7,8 +7,8 @@
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/core/ContentError.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/ContentError.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -69,7 +69,7 @@ TEST_F(ArtScene, ArtOfAnotherAspectRatioIsRasterisedStretchedAtItsDrawnSize) {
     load("art.json");
     object("plate").setActive(false);
     object("red").setActive(false);
-    object("halves").getComponent<Renderer>()->size = {4, 1};  // a 2:1 picture on a 4:1 part
+    object("halves").getComponent<Renderer>()->size = {4, 1}; // a 2:1 picture on a 4:1 part
     sdl::SdlRenderer renderer(target);
     DrawList list;
     for (int i = 0; i < 3; ++i) {
@@ -95,7 +95,7 @@ TEST_F(ArtScene, ArtTurnsAndMirrorsWithItsObject) {
     } cases[] = {
         {0, {1, 1, 1}, 125, 50, 155, 50},
         {180, {1, 1, 1}, 155, 50, 125, 50},
-        {90, {1, 1, 1}, 140, 65, 140, 35},  // counter-clockwise: the left half goes down
+        {90, {1, 1, 1}, 140, 65, 140, 35}, // counter-clockwise: the left half goes down
         {0, {-1, 1, 1}, 155, 50, 125, 50},
     };
     for (const Case& c : cases) {
@@ -121,11 +121,10 @@ TEST_F(ArtScene, ALargeTurnedPictureIsRasterisedTurnedOnceWhereTheRendererWouldT
         Vector3 scale;
         int blueX, blueY, greenX, greenY;
     } cases[] = {
-        {90, {3, 3, 1}, 140, 80, 140, 20},   // counter-clockwise: the left half goes down
-        {270, {3, 3, 1}, 140, 20, 140, 80},
-        {180, {3, 3, 1}, 170, 50, 110, 50},
-        {0, {-3, 3, 1}, 170, 50, 110, 50},   // mirrored across
-        {30, {3, 3, 1}, 114, 65, 166, 35},   // a third of the way to upright: left and down
+        {90, {3, 3, 1}, 140, 80, 140, 20}, // counter-clockwise: the left half goes down
+        {270, {3, 3, 1}, 140, 20, 140, 80}, {180, {3, 3, 1}, 170, 50, 110, 50},
+        {0, {-3, 3, 1}, 170, 50, 110, 50}, // mirrored across
+        {30, {3, 3, 1}, 114, 65, 166, 35}, // a third of the way to upright: left and down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees << " degrees, x scale " << c.scale.x);
@@ -147,13 +146,10 @@ TEST_F(ArtScene, APictureWithTransparentMarginsTurnsAndMirrorsAsAWhole) {
         float degrees, width, height;
         int blueX, blueY, greenX, greenY;
     } cases[] = {
-        {0, 40, 20, 88, 50, 112, 50},
-        {90, 40, 20, 100, 62, 100, 38},  // counter-clockwise: the left half goes down
-        {180, 40, 20, 112, 50, 88, 50},
-        {0, -40, 20, 112, 50, 88, 50},   // mirrored across
-        {90, -40, 20, 100, 38, 100, 62},
-        {0, 40, -20, 88, 50, 112, 50},   // mirrored up and down: the halves stay
-        {90, 160, 80, 100, 98, 100, 2},  // large enough to be rasterised turned
+        {0, 40, 20, 88, 50, 112, 50},    {90, 40, 20, 100, 62, 100, 38}, // counter-clockwise: the left half goes down
+        {180, 40, 20, 112, 50, 88, 50},  {0, -40, 20, 112, 50, 88, 50}, // mirrored across
+        {90, -40, 20, 100, 38, 100, 62}, {0, 40, -20, 88, 50, 112, 50}, // mirrored up and down: the halves stay
+        {90, 160, 80, 100, 98, 100, 2}, // large enough to be rasterised turned
         {0, -160, 80, 148, 50, 52, 50},
     };
     for (const Case& c : cases) {
@@ -219,13 +215,13 @@ TEST_F(ArtScene, ArtTakesTheAlphaOfItsColourAndKeepsItsOwnColours) {
     object("plate").setActive(false);
     object("halves").setActive(false);
     auto* r = object("red").getComponent<Renderer>();
-    r->setColor("#00ff0080");  // half strength; the green is not a tint
+    r->setColor("#00ff0080"); // half strength; the green is not a tint
     sdl::SdlRenderer renderer(target);
     renderer.draw(buildDrawList(t.engine), 100);
     Uint32 p = pixel(50, 50);
     EXPECT_GT(p >> 16, 0x80u);
     EXPECT_LT(p >> 16, 0xa0u);
-    EXPECT_EQ((p >> 8) & 0xff, 0x10u);  // the clear colour's green, halved
+    EXPECT_EQ((p >> 8) & 0xff, 0x10u); // the clear colour's green, halved
 }
 
 TEST_F(ArtScene, EachPictureIsRasterisedOnceAndAgainOnlyWhenItsSizeChangesMuch) {
@@ -237,7 +233,7 @@ TEST_F(ArtScene, EachPictureIsRasterisedOnceAndAgainOnlyWhenItsSizeChangesMuch) 
         renderer.draw(list, 100);
     }
     EXPECT_EQ(renderer.artRasterisations(), 3);
-    object("halves").transform().setLocalScale({1.02f, 1, 1});  // under a pixel of 40: stretched
+    object("halves").transform().setLocalScale({1.02f, 1, 1}); // under a pixel of 40: stretched
     buildDrawList(t.engine, list);
     renderer.draw(list, 100);
     EXPECT_EQ(renderer.artRasterisations(), 3);
@@ -256,7 +252,7 @@ TEST_F(ArtScene, TheDrawListNamesTheArtFileUnderTheScenesArtFolderInSortingOrder
     EXPECT_EQ(std::filesystem::path(list.items[1].art), (kFixtures / "art" / "part" / "plate.svg").lexically_normal());
     EXPECT_EQ(list.items[1].rgba & 0xff, 0x80u);
     EXPECT_FLOAT_EQ(list.items[1].angle, 30);
-    EXPECT_EQ(std::filesystem::path(list.items[2].art).filename(), "halves.svg");  // sorting order 1: last
+    EXPECT_EQ(std::filesystem::path(list.items[2].art).filename(), "halves.svg"); // sorting order 1: last
 }
 
 TEST_F(ArtScene, AnUnchangedSceneGivesAnEqualDrawListAndAMovedPartDoesNot) {
@@ -315,7 +311,12 @@ TEST(ArtContent, ABadArtFileOrBlendIsAContentErrorNamingTheFileObjectAndField) {
         const char* scene;
         const char* expected[3];
     } cases[] = {
-        {"art_missing.json", {"art_missing.json", "object gun/slide, component SpriteRenderer, field art", "no art file", }},
+        {"art_missing.json",
+         {
+             "art_missing.json",
+             "object gun/slide, component SpriteRenderer, field art",
+             "no art file",
+         }},
         {"art_missing.json", {"nowhere/slide.svg", "", ""}},
         {"art_not_svg.json", {"not-svg.svg", "is not an SVG document (no <svg> root, found <html>)", "field art"}},
         {"particle_bad_blend.json", {"object flash, component ParticleSystem, field blend", "\"glow\"", "alpha, additive"}},

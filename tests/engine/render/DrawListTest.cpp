@@ -30,7 +30,7 @@ struct Drawing : ::testing::Test {
         GameObject& cam = s->createObject("Main Camera");
         cam.setTag("MainCamera");
         cam.transform().setPosition({0, 0, -10});
-        cam.addComponent<Camera>().orthographicSize = 5;  // 20 px per world unit
+        cam.addComponent<Camera>().orthographicSize = 5; // 20 px per world unit
     }
     SpriteRenderer& sprite(const char* name, Vector3 at, const char* color, int order = 0) {
         GameObject& o = s->createObject(name);
@@ -48,7 +48,7 @@ TEST_F(Drawing, SpritesLandWhereTheCameraSeesThemInSortingOrder) {
     sprite("hidden", {0, 0, 0}, "#0000ff").setEnabled(false);
     DrawList list = buildDrawList(t.engine);
     ASSERT_EQ(list.items.size(), 2u);
-    EXPECT_EQ(list.items[0].rgba, 0x00ff00ffu);  // lower sorting order first
+    EXPECT_EQ(list.items[0].rgba, 0x00ff00ffu); // lower sorting order first
     EXPECT_EQ(list.items[1].rgba, 0xff0000ffu);
     // 10 px per world unit: half the 100 px height shows 5 units.
     EXPECT_FLOAT_EQ(list.items[1].x, 110);
@@ -62,7 +62,7 @@ TEST_F(Drawing, UiTextsFollowTheirCanvasAfterTheWorld) {
     GameObject& canvas = s->createObject("Canvas");
     auto& c = canvas.addComponent<Canvas>();
     c.referenceWidth = 400;
-    c.referenceHeight = 200;  // half scale on a 200 x 100 screen
+    c.referenceHeight = 200; // half scale on a 200 x 100 screen
     GameObject& label = s->createObject("Text", &canvas);
     label.transform().setLocalPosition({200, 100, 0});
     label.addComponent<Text>().setText("12");
@@ -101,7 +101,7 @@ TEST_F(Drawing, ParticlesAreDrawnWhereTheSimulationHasThemWithTheLookOfTheirRend
         const DrawItem& d = list.items[static_cast<std::size_t>(1 + i)];
         EXPECT_EQ(d.kind, DrawItem::Kind::Art);
         EXPECT_EQ(d.art, "puff.svg");
-        EXPECT_NEAR(d.x, 100 + p.position.x * 10, 0.01);  // 10 px a world unit
+        EXPECT_NEAR(d.x, 100 + p.position.x * 10, 0.01); // 10 px a world unit
         EXPECT_NEAR(d.y, 50 + p.position.y * 10, 0.01);
         EXPECT_NEAR(d.width, ps.sizeOf(p) * 10, 0.05 * ps.sizeOf(p) * 10);
         EXPECT_FLOAT_EQ(d.height, d.width * 0.5f);
@@ -109,7 +109,7 @@ TEST_F(Drawing, ParticlesAreDrawnWhereTheSimulationHasThemWithTheLookOfTheirRend
         EXPECT_EQ(d.angle, 0.0f) << "a puff that never spins is drawn upright";
     }
     EXPECT_GT(list.items[1].width, 10.0f) << "grown from its start size";
-    t.frames(100);  // past their lifetime
+    t.frames(100); // past their lifetime
     EXPECT_EQ(buildDrawList(t.engine).items.size(), 2u);
 }
 
@@ -145,7 +145,7 @@ TEST(Colors, ParseHexAndShowBadOnesInMagenta) {
 }
 
 TEST_F(Drawing, AScreenshotIsAnOpaquePngOfTheFrame) {
-    sprite("block", {-2.5f, 0, 0}, "#ff8000").size = {5, 5};  // x 50..100 px, y 25..75 px
+    sprite("block", {-2.5f, 0, 0}, "#ff8000").size = {5, 5}; // x 50..100 px, y 25..75 px
     auto file = std::filesystem::temp_directory_path() / ("slidelock-shot-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(sdl::saveScreenshot(t.engine, file.string(), error)) << error;
@@ -158,7 +158,7 @@ TEST_F(Drawing, AScreenshotIsAnOpaquePngOfTheFrame) {
     auto pixel = [&](int x, int y) { return static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x]; };
     EXPECT_EQ(pixel(75, 50), 0xff8000ffu);
     EXPECT_EQ(pixel(150, 50), 0x1d2126ffu);
-    EXPECT_EQ(pixel(75, 10), 0x1d2126ffu);  // the clear colour, opaque
+    EXPECT_EQ(pixel(75, 10), 0x1d2126ffu); // the clear colour, opaque
     SDL_FreeSurface(img);
     std::filesystem::remove(file);
 }
@@ -169,8 +169,9 @@ TEST_F(Drawing, AScreenshotThatCannotBeWrittenIsAnErrorNamingThePath) {
         const char* message;
     };
     // /dev/full takes the open and fails the write, as a full disk does.
-    for (Case c : {Case{"/nonexistent-folder/x.png", "screenshot /nonexistent-folder/x.png: cannot be written: No such file or directory"},
-                   Case{"/dev/full", "screenshot /dev/full: cannot be written: No space left on device"}}) {
+    for (Case c :
+         {Case{"/nonexistent-folder/x.png", "screenshot /nonexistent-folder/x.png: cannot be written: No such file or directory"},
+          Case{"/dev/full", "screenshot /dev/full: cannot be written: No space left on device"}}) {
         std::string error;
         EXPECT_FALSE(sdl::saveScreenshot(t.engine, c.file, error)) << c.file;
         EXPECT_EQ(error, c.message);

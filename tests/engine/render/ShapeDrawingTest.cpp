@@ -12,7 +12,7 @@ namespace {
 constexpr Uint32 kClear = 0x1d2126, kInk = 0xc08040;
 
 struct Probe {
-    int x, y;  // SDL pixels, from the top-left
+    int x, y; // SDL pixels, from the top-left
     bool inked;
 };
 
@@ -27,12 +27,48 @@ struct ShapeCase {
 // either way each pixel whose centre lies inside is drawn, and no other.
 TEST(ShapeDrawing, EachShapeCoversThePixelsInsideItsOutline) {
     const ShapeCase cases[] = {
-        {"box", DrawItem::Kind::Box, 40, 20, 0, {{100, 50, true}, {80, 40, true}, {119, 59, true}, {79, 50, false}, {120, 50, false}, {100, 39, false}, {100, 60, false}}},
-        {"box a quarter turn round", DrawItem::Kind::Box, 40, 20, 90, {{100, 31, true}, {100, 68, true}, {89, 50, false}, {110, 50, false}}},
-        {"box turned 45 degrees", DrawItem::Kind::Box, 40, 20, 45, {{100, 50, true}, {112, 38, true}, {88, 62, true}, {112, 62, false}, {81, 50, false}}},
-        {"circle", DrawItem::Kind::Circle, 40, 40, 0, {{100, 50, true}, {100, 31, true}, {81, 50, true}, {83, 33, false}, {117, 67, false}}},
-        {"ellipse turned", DrawItem::Kind::Circle, 40, 10, 90, {{100, 32, true}, {100, 67, true}, {90, 50, false}, {110, 50, false}}},
-        {"rounded box", DrawItem::Kind::RoundedBox, 40, 20, 0, {{100, 41, true}, {81, 50, true}, {80, 40, false}, {119, 59, false}, {86, 41, true}}},
+        {"box",
+         DrawItem::Kind::Box,
+         40,
+         20,
+         0,
+         {{100, 50, true},
+          {80, 40, true},
+          {119, 59, true},
+          {79, 50, false},
+          {120, 50, false},
+          {100, 39, false},
+          {100, 60, false}}},
+        {"box a quarter turn round",
+         DrawItem::Kind::Box,
+         40,
+         20,
+         90,
+         {{100, 31, true}, {100, 68, true}, {89, 50, false}, {110, 50, false}}},
+        {"box turned 45 degrees",
+         DrawItem::Kind::Box,
+         40,
+         20,
+         45,
+         {{100, 50, true}, {112, 38, true}, {88, 62, true}, {112, 62, false}, {81, 50, false}}},
+        {"circle",
+         DrawItem::Kind::Circle,
+         40,
+         40,
+         0,
+         {{100, 50, true}, {100, 31, true}, {81, 50, true}, {83, 33, false}, {117, 67, false}}},
+        {"ellipse turned",
+         DrawItem::Kind::Circle,
+         40,
+         10,
+         90,
+         {{100, 32, true}, {100, 67, true}, {90, 50, false}, {110, 50, false}}},
+        {"rounded box",
+         DrawItem::Kind::RoundedBox,
+         40,
+         20,
+         0,
+         {{100, 41, true}, {81, 50, true}, {80, 40, false}, {119, 59, false}, {86, 41, true}}},
         {"rounded box turned", DrawItem::Kind::RoundedBox, 40, 20, 30, {{100, 50, true}, {80, 60, false}}},
     };
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -48,8 +84,7 @@ TEST(ShapeDrawing, EachShapeCoversThePixelsInsideItsOutline) {
             d.x = 100, d.y = 50, d.width = c.width, d.height = c.height, d.angle = c.angle;
             d.rgba = kInk << 8 | 0xff;
             renderer.draw(list, 100);
-            for (const Probe& p : c.probes)
-                EXPECT_EQ(pixel(p.x, p.y), p.inked ? kInk : kClear) << "at " << p.x << ", " << p.y;
+            for (const Probe& p : c.probes) EXPECT_EQ(pixel(p.x, p.y), p.inked ? kInk : kClear) << "at " << p.x << ", " << p.y;
         }
     }
     SDL_DestroyRenderer(target);
@@ -70,11 +105,11 @@ TEST(ShapeDrawing, TranslucentShapesBlendWithWhatIsUnderThemAndOpaqueOnesCoverIt
             d.x = x, d.y = 50, d.width = 30, d.height = 30, d.angle = angle, d.rgba = rgba;
         };
         add(50, 0, 0x0000ffff);
-        add(50, 0, 0xff000080);   // half red over blue, upright
+        add(50, 0, 0xff000080); // half red over blue, upright
         add(150, 0, 0x0000ffff);
         add(150, 20, 0xff000080); // the same turned
         add(100, 0, 0x0000ffff);
-        add(100, 0, 0x00ff00ff);  // opaque green over blue
+        add(100, 0, 0x00ff00ff); // opaque green over blue
         renderer.draw(list, 100);
         for (int x : {50, 150}) {
             Uint32 p = pixel(x, 50);

@@ -24,7 +24,7 @@ struct Waiter : ComponentType<Waiter, Behaviour> {
 
 TEST(SceneHost, AComponentReachesTheEngineThatRunsItsSceneWhileAnotherEngineIsNewer) {
     testing_support::TestEngine first;
-    testing_support::TestEngine second;  // the one Engine::current() names now
+    testing_support::TestEngine second; // the one Engine::current() names now
     GameObject& o = first.engine.activeScene().createObject("speaker");
     auto& source = o.addComponent<AudioSource>();
 
@@ -52,7 +52,7 @@ TEST(SceneHost, PhysicsQueriesSeeOnlyTheCollidersOfTheWorldAsked) {
 }
 
 TEST(SceneHost, AComponentOfASceneThatNoEngineRunsHasNoHost) {
-    testing_support::TestEngine running;  // running, but not this scene's
+    testing_support::TestEngine running; // running, but not this scene's
     Scene loose("loose", 0);
     auto& source = loose.createObject("speaker").addComponent<AudioSource>();
     EXPECT_EQ(loose.hostOrNull(), nullptr);

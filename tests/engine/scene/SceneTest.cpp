@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/loop/Singleton.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/loop/Singleton.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -33,17 +33,20 @@ struct Scenes : ::testing::Test {
     void SetUp() override {
         gLog = &log;
         t.engine.setBuildList({
-            {"menu", [](Scene& s) {
+            {"menu",
+             [](Scene& s) {
                  s.createObject("manager").addComponent<Manager>();
                  s.createObject("menuThing").addComponent<Logger>();
              }},
-            {"gun", [](Scene& s) {
+            {"gun",
+             [](Scene& s) {
                  GameObject& canvas = s.createObject("Canvas");
                  GameObject& status = s.createObject("status", &canvas);
                  s.createObject("Text", &status).setTag("text");
                  s.createObject("gunThing").addComponent<Logger>();
              }},
-            {"broken", [](Scene& s) {
+            {"broken",
+             [](Scene& s) {
                  s.createObject("half").addComponent<Logger>();
                  throw std::runtime_error("bad content");
              }},
@@ -71,9 +74,9 @@ TEST_F(Scenes, LoadingReplacesTheObjectsButKeepsSurvivors) {
 TEST_F(Scenes, ADuplicateSingletonIsDestroyed) {
     t.engine.loadSceneNow(0);
     Manager* first = Manager::instance.get();
-    t.engine.loadSceneNow(0);  // the menu comes back with a second manager
+    t.engine.loadSceneNow(0); // the menu comes back with a second manager
     EXPECT_EQ(Manager::instance.get(), first);
-    EXPECT_EQ(t.engine.findAllWithTag("").size(), 2u);  // the survivor and the new menuThing
+    EXPECT_EQ(t.engine.findAllWithTag("").size(), 2u); // the survivor and the new menuThing
     int managers = 0;
     for (Scene* s : {&t.engine.activeScene(), &t.engine.persistentScene()})
         for (auto& o : s->objects())
@@ -111,7 +114,7 @@ TEST_F(Scenes, AFailedBuildLeavesTheCurrentSceneAsItWas) {
     EXPECT_THROW(t.engine.loadSceneNow(2), std::runtime_error);
     EXPECT_EQ(t.engine.activeScene().name(), "gun");
     EXPECT_NE(t.engine.findByName("gunThing"), nullptr);
-    EXPECT_EQ(Object::liveCount(), before);  // nothing of the broken scene is left behind
+    EXPECT_EQ(Object::liveCount(), before); // nothing of the broken scene is left behind
 }
 
 TEST_F(Scenes, ReparentingKeepsTheWorldPose) {
@@ -125,7 +128,7 @@ TEST_F(Scenes, ReparentingKeepsTheWorldPose) {
     b.transform().setParent(&a.transform());
     EXPECT_NEAR(b.transform().position().x, 2, 1e-5);
     EXPECT_NEAR(b.transform().position().y, 2, 1e-5);
-    EXPECT_NEAR(b.transform().localPosition().x, 1, 1e-5);  // (0,2) turned back by 90 and halved
+    EXPECT_NEAR(b.transform().localPosition().x, 1, 1e-5); // (0,2) turned back by 90 and halved
     EXPECT_NEAR(b.transform().localPosition().y, 0, 1e-5);
     EXPECT_NEAR(b.transform().lossyScale().x, 1, 1e-5);
     EXPECT_EQ(b.path(), "a/b");

@@ -32,8 +32,7 @@ TEST(Ticks, UnixTimeAndOffsetGiveLocalTicksSinceYearOne) {
         {"0001-01-01T00:00:00 UTC", -62135596800, 0, 0, 0},
         {"9999-12-31T23:59:59.9999999 UTC", 253402300799, 999999999, 0, maxTicks},
     };
-    for (const TickCase& c : cases)
-        EXPECT_EQ(ticksFromUnixSeconds(c.seconds, c.nanos, c.utcOffset), c.ticks) << c.moment;
+    for (const TickCase& c : cases) EXPECT_EQ(ticksFromUnixSeconds(c.seconds, c.nanos, c.utcOffset), c.ticks) << c.moment;
 }
 
 class DesktopAppServicesTest : public ::testing::Test {
@@ -43,10 +42,8 @@ protected:
         savedTz = tz ? std::optional<std::string>(tz) : std::nullopt;
     }
     void TearDown() override {
-        if (savedTz)
-            ::setenv("TZ", savedTz->c_str(), 1);
-        else
-            ::unsetenv("TZ");
+        if (savedTz) ::setenv("TZ", savedTz->c_str(), 1);
+        else ::unsetenv("TZ");
         ::tzset();
     }
 

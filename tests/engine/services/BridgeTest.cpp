@@ -23,12 +23,12 @@ TEST(RecordingBridge, HandsOutFreshReferencesAndKeepsEveryCallInOrder) {
     EXPECT_EQ(activity, 2);
     EXPECT_EQ(vibrator, 3);
     const std::vector<BridgeCall> expected = {
-        {Kind::findClass, 0, "com.unity3d.player.UnityPlayer", {}, 1},
-        {Kind::getStaticObject, 1, "currentActivity", {}, 2},
-        {Kind::callObject, 2, "getSystemService", {std::string("vibrator")}, 3},
-        {Kind::call, 3, "vibrate", {std::int64_t{50}}, 0},
-        {Kind::call, 3, "vibrate", {std::vector<std::int64_t>{0, 50, 100}, std::int32_t{-1}}, 0},
-        {Kind::call, 3, "cancel", {}, 0},
+        {Kind::FindClass, 0, "com.unity3d.player.UnityPlayer", {}, 1},
+        {Kind::GetStaticObject, 1, "currentActivity", {}, 2},
+        {Kind::CallObject, 2, "getSystemService", {std::string("vibrator")}, 3},
+        {Kind::Call, 3, "vibrate", {std::int64_t{50}}, 0},
+        {Kind::Call, 3, "vibrate", {std::vector<std::int64_t>{0, 50, 100}, std::int32_t{-1}}, 0},
+        {Kind::Call, 3, "cancel", {}, 0},
     };
     EXPECT_EQ(bridge.calls(), expected);
     EXPECT_EQ(bridge.totalCalls(), expected.size());
@@ -36,10 +36,9 @@ TEST(RecordingBridge, HandsOutFreshReferencesAndKeepsEveryCallInOrder) {
 
 TEST(DesktopBridge, KeepsOnlyTheLatestCallsButCountsThemAll) {
     DesktopBridge bridge;
-    const std::size_t made = DesktopBridge::keptCalls + 44;
-    for (std::size_t i = 0; i < made; ++i)
-        bridge.call(7, "vibrate", {static_cast<std::int64_t>(i)});
-    ASSERT_EQ(bridge.calls().size(), DesktopBridge::keptCalls);
+    const std::size_t made = DesktopBridge::kKeptCalls + 44;
+    for (std::size_t i = 0; i < made; ++i) bridge.call(7, "vibrate", {static_cast<std::int64_t>(i)});
+    ASSERT_EQ(bridge.calls().size(), DesktopBridge::kKeptCalls);
     EXPECT_EQ(bridge.totalCalls(), made);
     EXPECT_EQ(bridge.calls().front().args, std::vector<BridgeValue>{std::int64_t{44}});
     EXPECT_EQ(bridge.calls().back().args, std::vector<BridgeValue>{static_cast<std::int64_t>(made - 1)});
@@ -67,7 +66,7 @@ TEST(DesktopBridge, RumblesOnlyForAVibrationOfOneDuration) {
         bridge.call(3, c.method, c.args);
         EXPECT_EQ(rumbles, c.rumbles) << c.name;
         ASSERT_EQ(bridge.calls().size(), 1u) << c.name;
-        EXPECT_EQ(bridge.calls()[0], (BridgeCall{Kind::call, 3, c.method, c.args, 0})) << c.name;
+        EXPECT_EQ(bridge.calls()[0], (BridgeCall{Kind::Call, 3, c.method, c.args, 0})) << c.name;
     }
     DesktopBridge noGamepad;
     noGamepad.call(3, "vibrate", {std::int64_t{50}});

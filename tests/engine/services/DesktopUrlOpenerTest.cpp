@@ -36,8 +36,7 @@ protected:
     // The opener runs on its own; give it a generous while to leave its file.
     std::string waitForOpened() const {
         const fs::path out = folder / "opened";
-        for (int i = 0; i < 1000 && !fs::exists(out); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 1000 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(out, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -50,8 +49,8 @@ protected:
 TEST_F(DesktopUrlOpenerTest, TheUrlReachesTheOpenerAsOneArgumentUntouchedByAnyShell) {
     DesktopUrlOpener urls(&log, opener.string());
     const fs::path trap = folder / "pwned";
-    const std::string url = "https://example.com/a b?q=$(touch " + trap.string() + ")&x=`touch " + trap.string() +
-                            "`;touch " + trap.string() + " 'quoted' \"double\"";
+    const std::string url = "https://example.com/a b?q=$(touch " + trap.string() + ")&x=`touch " + trap.string() + "`;touch " +
+                            trap.string() + " 'quoted' \"double\"";
     ASSERT_TRUE(urls.open(url));
     EXPECT_EQ(waitForOpened(), "1\n" + url);
     EXPECT_FALSE(fs::exists(trap));

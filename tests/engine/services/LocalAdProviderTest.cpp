@@ -19,7 +19,7 @@ struct LocalAds : ::testing::Test {
     }
 };
 
-TEST_F(LocalAds, nothing_is_ready_before_initialisation_and_every_placement_is_ready_after) {
+TEST_F(LocalAds, NothingIsReadyBeforeInitialisationAndEveryPlacementIsReadyAfter) {
     EXPECT_FALSE(ads.isInitialized());
     EXPECT_FALSE(ads.isReady("rewardedVideo"));
     ads.initialize("1234", false);
@@ -34,7 +34,7 @@ TEST_F(LocalAds, nothing_is_ready_before_initialisation_and_every_placement_is_r
     EXPECT_EQ(std::get<bool>(*events[0].find("initialized")), true);
 }
 
-TEST_F(LocalAds, an_initialisation_set_to_fail_succeeds_later_as_a_late_service_would) {
+TEST_F(LocalAds, AnInitialisationSetToFailSucceedsLaterAsALateServiceWould) {
     ads.setInitializes(false);
     ads.initialize("1234", false);
     EXPECT_FALSE(ads.isInitialized());
@@ -43,7 +43,7 @@ TEST_F(LocalAds, an_initialisation_set_to_fail_succeeds_later_as_a_late_service_
     EXPECT_TRUE(ads.isInitialized());
 }
 
-TEST_F(LocalAds, results_come_in_queue_order_at_delivery_never_inside_show) {
+TEST_F(LocalAds, ResultsComeInQueueOrderAtDeliveryNeverInsideShow) {
     ads.initialize("1234", false);
     ads.queueResult(Result::Skipped);
     ads.queueResult(Result::Failed);
@@ -56,7 +56,7 @@ TEST_F(LocalAds, results_come_in_queue_order_at_delivery_never_inside_show) {
     EXPECT_EQ(ads.deliverResults(), 0);
 }
 
-TEST_F(LocalAds, a_placement_that_is_not_ready_fails_without_using_a_queued_result) {
+TEST_F(LocalAds, APlacementThatIsNotReadyFailsWithoutUsingAQueuedResult) {
     ads.initialize("1234", false);
     ads.setReady("rewardedVideo", false);
     ads.queueResult(Result::Skipped);
@@ -68,7 +68,7 @@ TEST_F(LocalAds, a_placement_that_is_not_ready_fails_without_using_a_queued_resu
     EXPECT_EQ(ads.videosShown(), 1);
 }
 
-TEST_F(LocalAds, a_video_shown_from_a_result_callback_waits_for_the_next_delivery) {
+TEST_F(LocalAds, AVideoShownFromAResultCallbackWaitsForTheNextDelivery) {
     ads.initialize("1234", false);
     ads.show("video", [this](Result r) {
         results.push_back(r);
@@ -80,7 +80,7 @@ TEST_F(LocalAds, a_video_shown_from_a_result_callback_waits_for_the_next_deliver
     EXPECT_EQ(results.size(), 2u);
 }
 
-TEST_F(LocalAds, the_banner_shows_only_once_initialised_and_every_call_is_reported) {
+TEST_F(LocalAds, TheBannerShowsOnlyOnceInitialisedAndEveryCallIsReported) {
     ads.showBanner("banner");
     EXPECT_FALSE(ads.bannerShown());
     ads.initialize("1234", false);

@@ -13,8 +13,7 @@ TEST(StderrLog, WritesEachEntryAsOnePlainLineOnStandardError) {
     log.log("half");
     log.log("Wrote screenshot screen_1280x720_0.png of size 1280x720");
     log.log("");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "half\nWrote screenshot screen_1280x720_0.png of size 1280x720\n\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "half\nWrote screenshot screen_1280x720_0.png of size 1280x720\n\n");
 }
 
 TEST(DesktopReachability, ForcedOfflineIsNeverOnline) {

@@ -40,8 +40,7 @@ const UrlCase urlCases[] = {
 };
 
 TEST(UrlPolicy, OnlyWebAndStoreLinksWithoutControlCharactersAreOpenable) {
-    for (const UrlCase& c : urlCases)
-        EXPECT_EQ(isOpenableUrl(c.url), c.openable) << printableUrl(c.url);
+    for (const UrlCase& c : urlCases) EXPECT_EQ(isOpenableUrl(c.url), c.openable) << printableUrl(c.url);
 }
 
 TEST(UrlPolicy, TheRecordingOpenerAcceptsAndRefusesTheSameAndLogsEachRefusal) {

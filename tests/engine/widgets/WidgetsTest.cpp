@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Behaviour.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
@@ -103,7 +103,7 @@ struct Screen : ::testing::Test {
 
 struct DispatchCase {
     const char* what;
-    bool flat;  // a 2D collider under the button rather than a 3D one
+    bool flat; // a 2D collider under the button rather than a 3D one
     std::function<void(Button&, Screen&)> change;
     Vector2 at;
     int clicks, hits;
@@ -118,18 +118,30 @@ TEST_F(Screen, APressGoesToTheTopmostWidgetThatTakesItAndOtherwiseToTheHitTestsB
         {"outside every widget, on the 2D collider", true, none, {640, 395}, 0, 1},
         {"over a button that is not interactable", false, [](Button& b, Screen&) { b.interactable = false; }, {640, 360}, 0, 1},
         {"over a disabled button", true, [](Button& b, Screen&) { b.setEnabled(false); }, {640, 360}, 0, 1},
-        {"over a button of a locked group", false,
-         [](Button&, Screen& f) { f.canvas->addComponent<CanvasGroup>().interactable = false; }, {640, 360}, 0, 1},
-        {"over a button of a group that lets presses through", false,
-         [](Button&, Screen& f) { f.canvas->addComponent<CanvasGroup>().blocksRaycasts = false; }, {640, 360}, 0, 1},
-        {"over a button whose face is hidden", true,
-         [](Button& b, Screen&) { b.gameObject().getComponent<Renderer>()->setEnabled(false); }, {640, 360}, 0, 1},
+        {"over a button of a locked group",
+         false,
+         [](Button&, Screen& f) { f.canvas->addComponent<CanvasGroup>().interactable = false; },
+         {640, 360},
+         0,
+         1},
+        {"over a button of a group that lets presses through",
+         false,
+         [](Button&, Screen& f) { f.canvas->addComponent<CanvasGroup>().blocksRaycasts = false; },
+         {640, 360},
+         0,
+         1},
+        {"over a button whose face is hidden",
+         true,
+         [](Button& b, Screen&) { b.gameObject().getComponent<Renderer>()->setEnabled(false); },
+         {640, 360},
+         0,
+         1},
         {"over an inactive button", false, [](Button& b, Screen&) { b.gameObject().setActive(false); }, {640, 360}, 0, 1},
     };
     for (const DispatchCase& c : cases) {
         SetUp();
         int clicks = 0;
-        HitCounter& part = collider(c.flat, {0, 0, 0});  // 72 x 72 px around the centre
+        HitCounter& part = collider(c.flat, {0, 0, 0}); // 72 x 72 px around the centre
         Button& b = button(*canvas, "button", {640, 360, 0}, clicks);
         c.change(b, *this);
         tap(c.at);
@@ -147,7 +159,7 @@ TEST_F(Screen, AWidgetHoldsItsPressUntilReleaseAndTheGameNeverSeesIt) {
     trigger.onPointerDown.push_back([&] { log.push_back("down"); });
     trigger.onPointerUp.push_back([&] { log.push_back("up"); });
     press({640, 360});
-    pointerAt({100, 100});  // slides off the trigger: it keeps the press
+    pointerAt({100, 100}); // slides off the trigger: it keeps the press
     t.frames(2);
     EXPECT_EQ(log, std::vector<std::string>{"down"});
     release();
@@ -177,32 +189,32 @@ TEST_F(Screen, AButtonClicksOnlyWhenThePressIsReleasedOverIt) {
 TEST_F(Screen, TheWidgetDrawnOnTopTakesThePress) {
     int first = 0, second = 0, other = 0;
     button(*canvas, "first", {640, 360, 0}, first);
-    button(*canvas, "second", {660, 360, 0}, second);  // later in the tree: drawn over the first
+    button(*canvas, "second", {660, 360, 0}, second); // later in the tree: drawn over the first
     tap({650, 360});
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     GameObject& overlay = s->createObject("Overlay");
     overlay.addComponent<Canvas>();
-    button(overlay, "over", {640, 360, 0}, other);  // a later canvas over the first one
+    button(overlay, "over", {640, 360, 0}, other); // a later canvas over the first one
     tap({650, 360});
     EXPECT_EQ(second, 1);
     EXPECT_EQ(other, 1);
 }
 
 TEST_F(Screen, TouchesReachTheWidgetsUnderThemEachFingerItsOwn) {
-    HitCounter& part = collider(false, {-5, 0, 0});  // far left: 280 360
+    HitCounter& part = collider(false, {-5, 0, 0}); // far left: 280 360
     int clicks = 0;
     button(*canvas, "button", {640, 360, 0}, clicks);
     Input& in = t.engine.input();
-    in.queueTouchBegin(1, {640, 360});  // the first finger drives the pointer
+    in.queueTouchBegin(1, {640, 360}); // the first finger drives the pointer
     t.frames(1);
     EXPECT_FALSE(part.sawHeld);
     EXPECT_EQ(in.touchCount(), 0) << "the button took the finger";
     in.queueTouchEnd(1);
     t.frames(1);
     EXPECT_EQ(clicks, 1);
-    in.queueTouchBegin(2, {280, 360});  // on the part
-    in.queueTouchBegin(3, {650, 350});  // a second finger on the button
+    in.queueTouchBegin(2, {280, 360}); // on the part
+    in.queueTouchBegin(3, {650, 350}); // a second finger on the button
     t.frames(1);
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.touches()[0].fingerId, 2);
@@ -216,7 +228,7 @@ TEST_F(Screen, TouchesReachTheWidgetsUnderThemEachFingerItsOwn) {
 }
 
 TEST_F(Screen, ASliderDraggedByThePointerFollowsItClampedToItsRangeInWholeNumbers) {
-    GameObject& o = under(*canvas, "slider", {640, 360, 0});  // the track runs from 520 to 760
+    GameObject& o = under(*canvas, "slider", {640, 360, 0}); // the track runs from 520 to 760
     Slider& slider = o.addComponent<Slider>();
     slider.minValue = 1;
     slider.maxValue = 4;
@@ -224,7 +236,7 @@ TEST_F(Screen, ASliderDraggedByThePointerFollowsItClampedToItsRangeInWholeNumber
     slider.onValueChanged.push_back([&](float v) { seen.push_back(v); });
     press({640, 360});
     EXPECT_FLOAT_EQ(slider.value(), 2.5f);
-    pointerAt({1200, 300});  // far past the end and off the track: still the slider's
+    pointerAt({1200, 300}); // far past the end and off the track: still the slider's
     t.frames(1);
     EXPECT_FLOAT_EQ(slider.value(), 4);
     pointerAt({0, 360});
@@ -232,9 +244,9 @@ TEST_F(Screen, ASliderDraggedByThePointerFollowsItClampedToItsRangeInWholeNumber
     EXPECT_FLOAT_EQ(slider.value(), 1);
     release();
     slider.wholeNumbers = true;
-    press({520 + 240 * 0.6f, 365});  // 2.8
+    press({520 + 240 * 0.6f, 365}); // 2.8
     EXPECT_FLOAT_EQ(slider.value(), 3);
-    pointerAt({520 + 240 * 0.4f, 365});  // 2.2
+    pointerAt({520 + 240 * 0.4f, 365}); // 2.2
     t.frames(1);
     release();
     EXPECT_FLOAT_EQ(slider.value(), 2);
@@ -251,9 +263,9 @@ TEST_F(Screen, ATapSwitchesAToggleAndNotifiesOnceAndALockedToggleTakesNothing) {
     toggle.onValueChanged.push_back([&](bool on) { seen.push_back(on); });
     tap({650, 350});
     tap({640, 360});
-    tap({640 + 20, 360});  // outside its 28 px box
+    tap({640 + 20, 360}); // outside its 28 px box
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-    toggle.setIsOn(false);  // no change: no notification
+    toggle.setIsOn(false); // no change: no notification
     toggle.setIsOnWithoutNotify(true);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_TRUE(toggle.isOn());
@@ -284,15 +296,11 @@ struct SliderCase {
 TEST_F(Screen, ASliderKeepsItsValueInItsRangeAndInWholeNumbersWhenAsked) {
     Slider& slider = under(*canvas, "slider", {0, 0, 0}).addComponent<Slider>();
     const SliderCase cases[] = {
-        {0, 1, false, 0.25f, 0.25f},
-        {0, 1, false, 7, 1},
-        {0, 1, false, -3, 0},
-        {1, 4, true, 2.5f, 3},  // halves round away from zero
-        {1, 4, true, 2.49f, 2},
-        {1, 4, true, 9.6f, 4},
-        {4, 1, false, 0, 1},  // a reversed range still bounds it
-        {-2, 2, true, -1.5f, -2},
-        {1, 4, false, std::numeric_limits<float>::quiet_NaN(), 1},
+        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 7, 1},
+        {0, 1, false, -3, 0},        {1, 4, true, 2.5f, 3}, // halves round away from zero
+        {1, 4, true, 2.49f, 2},      {1, 4, true, 9.6f, 4},
+        {4, 1, false, 0, 1}, // a reversed range still bounds it
+        {-2, 2, true, -1.5f, -2},    {1, 4, false, std::numeric_limits<float>::quiet_NaN(), 1},
     };
     for (const SliderCase& c : cases) {
         slider.minValue = c.min;
@@ -325,7 +333,7 @@ TEST_F(Screen, CanvasGroupsFadeTheirTreeInTheDrawListAndNestedGroupsMultiply) {
     label.setText("slow");
     label.setColor("#ffffff80");
     DrawList list = buildDrawList(t.engine);
-    ASSERT_EQ(list.items.size(), 4u);  // the face, the toggle's box and mark, the label
+    ASSERT_EQ(list.items.size(), 4u); // the face, the toggle's box and mark, the label
     EXPECT_EQ(list.items[0].rgba, 0x20406080u);
     EXPECT_EQ(list.items[1].rgba, 0xe8e8e840u);
     EXPECT_EQ(list.items[2].rgba, 0x3a7d4440u);
@@ -337,9 +345,9 @@ TEST_F(Screen, CanvasGroupsFadeTheirTreeInTheDrawListAndNestedGroupsMultiply) {
 }
 
 TEST_F(Screen, ACanvasScalesIntoTheScreenKeepingItsAspectAndPressesFollowIt) {
-    t.engine.setScreenSize(640, 720);  // half as wide: half scale, centred vertically
+    t.engine.setScreenSize(640, 720); // half as wide: half scale, centred vertically
     int clicks = 0;
-    button(*canvas, "button", {1280, 720, 0}, clicks);  // the canvas's top-right corner
+    button(*canvas, "button", {1280, 720, 0}, clicks); // the canvas's top-right corner
     DrawList list = buildDrawList(t.engine);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_FLOAT_EQ(list.items[0].x, 640);

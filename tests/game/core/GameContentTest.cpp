@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/core/ContentError.h"
 #include "engine/content/RecordFile.h"
+#include "engine/core/ContentError.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Level.h"
@@ -95,7 +95,7 @@ TEST(LevelScriptable, AnEmptyIndexIsBuiltAgainOnTheNextAccess) {
     LevelScriptable cat;
     EXPECT_TRUE(cat.levelDictionary().empty());
     EXPECT_EQ(cat.GetLevel(3), nullptr);
-    engine::loadRecordFile(file, cat);  // the list fills after the index was built empty
+    engine::loadRecordFile(file, cat); // the list fills after the index was built empty
     ASSERT_NE(cat.GetLevel(3), nullptr);
     EXPECT_EQ(cat.GetLevel(3)->sceneName(), "AR-15");
     EXPECT_EQ(cat.GetLevel(3)->minBullets(), 30);
@@ -106,7 +106,7 @@ TEST(GameContent, SettingsAndCatalogueFilesAreCheckedForWhatTheGameNeeds) {
     struct Case {
         const char* file;
         const char* text;
-        std::string message;  // after the file's name
+        std::string message; // after the file's name
     } cases[] = {
         {"settings.json", R"({ "_gameIdOrbiAds": "1", "_rewardTimeInterval": -24 })",
          ": field _rewardTimeInterval: must not be negative, got -24"},

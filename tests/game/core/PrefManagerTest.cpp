@@ -26,10 +26,8 @@ protected:
     void SetUp() override { app.setLocalTicks(startTicks); }
 
     void setStock(std::optional<std::int32_t> stock) {
-        if (stock)
-            store.setInt("bullets", *stock);
-        else
-            store.deleteKey("bullets");
+        if (stock) store.setInt("bullets", *stock);
+        else store.deleteKey("bullets");
     }
 
     testing_support::TestEngine t;
@@ -85,7 +83,7 @@ TEST_F(PrefManagerTest, AddBulletsSumsInThirtyTwoBitsWrappingAround) {
         std::int32_t amount, expected;
     };
     const Case cases[] = {
-        {10, 5, 15}, {std::nullopt, 7, 7}, {-5, 3, -2}, {10, -15, -5},
+        {10, 5, 15},         {std::nullopt, 7, 7}, {-5, 3, -2},          {10, -15, -5},
         {intMax, 1, intMin}, {intMin, -1, intMax}, {intMax, intMax, -2},
     };
     for (const Case& c : cases) {
@@ -150,8 +148,7 @@ TEST_F(PrefManagerTest, AStoredRewardTimeIsReadAsDecimalTicks) {
 }
 
 TEST_F(PrefManagerTest, ARewardTimeThatIsNoValidTimeCountsAsAbsent) {
-    const char* cases[] = {"abc", "12x", " 12", "12 ", "+12", "-5", "1.5", "3155378976000000000",
-                           "99999999999999999999"};
+    const char* cases[] = {"abc", "12x", " 12", "12 ", "+12", "-5", "1.5", "3155378976000000000", "99999999999999999999"};
     for (const char* stored : cases) {
         store.setString("zpn", stored);
         EXPECT_EQ(PrefManager::GetLastRewardTime().ticks, startTicks) << stored;
@@ -177,8 +174,7 @@ TEST_F(PrefManagerTest, ALevelIsLockedUntilItsOwnFlagIsSet) {
     PrefManager::UnLockLevel(7);
     EXPECT_EQ(store.getInt("Lvl_Lock7", -1), 1);
     EXPECT_FALSE(PrefManager::IsLevelLock(7));
-    for (int other : {0, 1, 17, 70, -7})
-        EXPECT_TRUE(PrefManager::IsLevelLock(other)) << other;
+    for (int other : {0, 1, 17, 70, -7}) EXPECT_TRUE(PrefManager::IsLevelLock(other)) << other;
 
     struct Case {
         std::int32_t flag;
@@ -224,8 +220,7 @@ TEST_F(PrefManagerTest, DateTimeNowIsTheAppClockAndSpansAreInHours) {
         {startTicks - DateTime::ticksPerHour / 2, -0.5},
         {startTicks + 1, 1.0 / 36e9},
     };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(hoursBetween(DateTime{c.laterTicks}, earlier), c.hours) << c.laterTicks;
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(hoursBetween(DateTime{c.laterTicks}, earlier), c.hours) << c.laterTicks;
 }
 
 TEST(GameServices, UsingItWithNoEngineRunningIsAClearError) {

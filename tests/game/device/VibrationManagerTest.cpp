@@ -15,13 +15,13 @@ using engine::BridgeValue;
 using Kind = BridgeCall::Kind;
 
 const std::vector<BridgeCall> kSetUp = {
-    {Kind::findClass, 0, std::string(VibrationManager::kPlayerClass), {}, 1},
-    {Kind::getStaticObject, 1, "currentActivity", {}, 2},
-    {Kind::callObject, 2, "getSystemService", {std::string("vibrator")}, 3},
+    {Kind::FindClass, 0, std::string(VibrationManager::kPlayerClass), {}, 1},
+    {Kind::GetStaticObject, 1, "currentActivity", {}, 2},
+    {Kind::CallObject, 2, "getSystemService", {std::string("vibrator")}, 3},
 };
 
 BridgeCall onVibrator(std::string method, std::vector<BridgeValue> args) {
-    return {Kind::call, 3, std::move(method), std::move(args), 0};
+    return {Kind::Call, 3, std::move(method), std::move(args), 0};
 }
 
 struct VibrationManagerTest : ::testing::Test {
@@ -35,7 +35,7 @@ TEST_F(VibrationManagerTest, TheFirstShotWithVibrationOnTakesTheReferencesAndLat
     gun.load({});
     EXPECT_TRUE(gun.t.services.bridge.calls().empty()) << "nothing before the first shot";
     gun.pressTrigger();
-    gun.frames(16);  // shots in frames 9 and 17
+    gun.frames(16); // shots in frames 9 and 17
     std::vector<BridgeCall> expected = kSetUp;
     expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
     expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
@@ -58,7 +58,7 @@ TEST_F(VibrationManagerTest, EachOperationCallsTheVibratorByNameWithBoxedArgumen
     VibrationManager::Vibrate({0, 100, 50, 100}, -1);
     VibrationManager::Vibrate();
     VibrationManager::Cancel();
-    std::vector<BridgeCall> expected = kSetUp;  // HasVibrator is a first use too
+    std::vector<BridgeCall> expected = kSetUp; // HasVibrator is a first use too
     expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
     expected.push_back(onVibrator("vibrate", {std::vector<std::int64_t>{0, 100, 50, 100}, std::int32_t{-1}}));
     expected.push_back(onVibrator("vibrate", {}));

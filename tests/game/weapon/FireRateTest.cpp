@@ -13,8 +13,7 @@ namespace weapon_test {
 namespace {
 
 struct SelectorDriver : GunDriver {
-    explicit SelectorDriver(std::map<std::string, std::string> fields, int startMode = 3,
-                            Family family = Family::Rifle) {
+    explicit SelectorDriver(std::map<std::string, std::string> fields, int startMode = 3, Family family = Family::Rifle) {
         GunConfig config;
         config.family = family;
         config.SetModeOfFire = startMode;
@@ -64,7 +63,7 @@ TEST(FireRate, AThreePositionLeverStepsFromAutoToSemiToLockAndBackToAuto) {
         EXPECT_EQ(gun.status(), s.text);
         EXPECT_EQ(w.modeOfFire, s.modeOfFire);
         EXPECT_EQ(gun.selector().currentMode(), s.modeOfFire);
-        gun.frames(30);  // past the 0.2 s turn and the 0.4 s guard
+        gun.frames(30); // past the 0.2 s turn and the 0.4 s guard
         EXPECT_NEAR(gun.angle(), s.angle, 1e-3f);
     }
     EXPECT_EQ(gun.halfLines(), 1u) << "logged on entering LOCK";
@@ -118,7 +117,7 @@ TEST(FireRate, ASlidingLeverSwitchesOnEveryButtonPressButItsTapsAreStillGuarded)
     game::FireRate& lever = gun.selector();
     game::Prebacaj& w = gun.weapon();
     EXPECT_EQ(lever.startTrans, kSelectorAt) << "taken from the lever";
-    lever.SetMode();  // the HUD's button
+    lever.SetMode(); // the HUD's button
     EXPECT_EQ(gun.status(), "LOCK");
     EXPECT_EQ(w.modeOfFire, 1);
     gun.frame();
@@ -214,8 +213,8 @@ struct AkDriver : DragDriver {
     static GunConfig config(float limitValue) {
         GunConfig c;
         c.selector = true;
-        c.selectorFields = {{"numberOfPos", "2"}, {"pos1", "0"}, {"pos2", "20"}, {"setMode", "3"}, {"isAk47", "true"},
-                            {"AkHorLimitValue", std::to_string(limitValue)}};
+        c.selectorFields = {{"numberOfPos", "2"}, {"pos1", "0"},      {"pos2", "20"},
+                            {"setMode", "3"},     {"isAk47", "true"}, {"AkHorLimitValue", std::to_string(limitValue)}};
         return c;
     }
     void toLock() {
@@ -243,7 +242,7 @@ TEST(SelectorLock, LockRaisesTheHandlesTravelBoundAndLeavingItRestoresIt) {
 }
 
 TEST(SelectorLock, OnLockNoStrokeEventEjectsFeedsSoundsOrReadiesTheWeapon) {
-    AkDriver gun(0.0f);  // the bound stays where it was, so the whole stroke is reachable
+    AkDriver gun(0.0f); // the bound stays where it was, so the whole stroke is reachable
     game::Prebacaj& w = gun.weapon();
     gun.toLock();
     w.readyToFire = false;
@@ -266,10 +265,10 @@ TEST(SelectorLock, OnLockAnEmptyChamberKeepsTheHandleWhereItWasLetGo) {
     AkDriver gun(0.0f);
     game::Prebacaj& w = gun.weapon();
     gun.grab();
-    gun.dragTo(kSlideAt.x - 1.5f);  // past the eject point: the chambered round is out
+    gun.dragTo(kSlideAt.x - 1.5f); // past the eject point: the chambered round is out
     ASSERT_EQ(w.countt, 29);
     ASSERT_FALSE(gun.object("parts/pivot/cartridge").activeSelf());
-    gun.selector().SetMode();  // the HUD's button, while the finger holds the handle
+    gun.selector().SetMode(); // the HUD's button, while the finger holds the handle
     ASSERT_EQ(w.modeOfFire, 1);
     gun.letGo();
     gun.frames(40);
@@ -290,7 +289,7 @@ TEST(SelectorLock, OnLockAnEmptyChamberKeepsTheHandleWhereItWasLetGo) {
 TEST(SelectorLock, OnLockAPullWithNothingChamberedStillArmsTheFeed) {
     AkDriver gun(0.0f);
     game::Repertir& handle = gun.handle();
-    handle.PrviReload = false;  // as after an empty magazine went in
+    handle.PrviReload = false; // as after an empty magazine went in
     gun.toLock();
     gun.grab();
     gun.dragTo(kSlideAt.x - 1.4f);

@@ -29,7 +29,7 @@ TEST(FiringCycle, AutomaticFireShootsWheneverTheDelayIsExceededUntilEmptyThenCli
         SCOPED_TRACE(c.name);
         GunDriver gun(100);
         gun.dt = c.dt;
-        GunConfig config;  // AK-47: 30 rounds, automatic
+        GunConfig config; // AK-47: 30 rounds, automatic
         config.delayedTimeMain = c.delay;
         gun.load(config);
         gun.pressTrigger();
@@ -67,12 +67,15 @@ TEST(FiringCycle, EachModeOfFireAnswersPressesAsItShould) {
     } cases[] = {
         {"single, held: one shot", 2, {{2, true}}, {9}, {}, false},
         {"single, pressed early and held: fires when the delay has passed",
-         2, {{2, true}, {10, false}, {12, true}}, {9, 17}, {}, false},
+         2,
+         {{2, true}, {10, false}, {12, true}},
+         {9, 17},
+         {},
+         false},
         {"single, released before the delay: nothing", 2, {{2, true}, {5, false}}, {}, {}, false},
         {"single, pressed again after the delay", 2, {{2, true}, {10, false}, {30, true}}, {9, 30}, {}, false},
         {"automatic, held", 3, {{2, true}, {26, false}}, {9, 17, 25}, {}, false},
-        {"safe: each press clicks once", 1, {{2, true}, {3, false}, {4, true}, {20, false}, {21, true}},
-         {}, {2, 4, 21}, false},
+        {"safe: each press clicks once", 1, {{2, true}, {3, false}, {4, true}, {20, false}, {21, true}}, {}, {2, 4, 21}, false},
         {"a mode of fire that does not exist", 7, {{2, true}}, {}, {}, true},
     };
     for (const Case& c : cases) {
@@ -99,9 +102,8 @@ TEST(FiringCycle, AShotSpendsOneBulletOfTheStockWhileItLastsAndThePumpSpendsNoth
         int stockAfterSetUp;
         int stockAfter, counttAfter;
     } cases[] = {
-        {Family::Rifle, 10, 9, 4},  {Family::Rifle, 0, 0, 4},       {Family::Rifle, 1, 0, 4},
-        {Family::Pistol, 0, 0, 4},  {Family::Shotgun, 3, 2, 4},     {Family::Ar15, 2, 1, 4},
-        {Family::PumpShotgun, 10, 10, 5}, {Family::PumpShotgun, 0, 0, 5},
+        {Family::Rifle, 10, 9, 4},  {Family::Rifle, 0, 0, 4}, {Family::Rifle, 1, 0, 4},         {Family::Pistol, 0, 0, 4},
+        {Family::Shotgun, 3, 2, 4}, {Family::Ar15, 2, 1, 4},  {Family::PumpShotgun, 10, 10, 5}, {Family::PumpShotgun, 0, 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(familyName(c.family)) + " with stock " + std::to_string(c.stockAfterSetUp));
@@ -113,7 +115,7 @@ TEST(FiringCycle, AShotSpendsOneBulletOfTheStockWhileItLastsAndThePumpSpendsNoth
         gun.load(config);
         gun.t.services.prefs.setInt("bullets", c.stockAfterSetUp);
         gun.weapon().counter = 1;
-        gun.weapon().CanFire = true;  // as the HUD's fire button does
+        gun.weapon().CanFire = true; // as the HUD's fire button does
         gun.weapon().modeOfFire = 2;
         gun.frame();
         EXPECT_EQ(gun.shots(), 1u);
@@ -162,10 +164,8 @@ TEST(FiringCycle, AShakeOfTwoGFiresWhenShakeIsOnAndTheWeaponIsFree) {
         bool locked;
         bool fires;
     } cases[] = {
-        {"2.0 g", {0, 0, 2.0f}, 1, false, true},
-        {"2.0 g sideways", {0, -2.0f, 0}, 1, false, true},
-        {"1.99 g", {0, 0, 1.99f}, 1, false, false},
-        {"shake off", {0, 0, 3.0f}, 0, false, false},
+        {"2.0 g", {0, 0, 2.0f}, 1, false, true},         {"2.0 g sideways", {0, -2.0f, 0}, 1, false, true},
+        {"1.99 g", {0, 0, 1.99f}, 1, false, false},      {"shake off", {0, 0, 3.0f}, 0, false, false},
         {"weapon locked", {0, 0, 3.0f}, 1, true, false},
     };
     for (const Case& c : cases) {
@@ -186,7 +186,7 @@ TEST(FiringCycle, TheAr15sCoverOpensAndClosesByTapAndOpensWhenFiringBegins) {
     GunDriver gun;
     GunConfig config;
     config.family = Family::Ar15;
-    config.SetModeOfFire = 1;  // presses on the trigger only click
+    config.SetModeOfFire = 1; // presses on the trigger only click
     gun.load(config);
     engine::Animator& cover = *gun.object("door cover").getComponent<engine::Animator>();
     auto tap = [&](engine::Vector3 at) {
@@ -265,9 +265,9 @@ TEST(FiringCycle, ASecondaryClickOnTheTriggerHoldsItOnlyOnThePumpShotgun) {
 TEST(FiringCycle, AReleaseAnywhereLetsGoOfTheTrigger) {
     GunDriver gun;
     gun.load({});
-    gun.pressAt({-7, -4, 0});  // nothing there
+    gun.pressAt({-7, -4, 0}); // nothing there
     gun.frame();
-    gun.weapon().CanFire = true;  // the HUD's fire button under the finger
+    gun.weapon().CanFire = true; // the HUD's fire button under the finger
     gun.release();
     gun.frame();
     EXPECT_FALSE(gun.weapon().CanFire);

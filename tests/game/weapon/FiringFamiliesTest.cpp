@@ -55,7 +55,7 @@ TEST(RecoilCycle, TheMovingPartGoesBackInHalfItsTimeAndForwardInItsTimeWithTheWe
     GunDriver gun;
     gun.dt = 1.0f / 64.0f;
     GunConfig config;
-    config.delayedTimeMain = 0.1875f;  // the stroke's time is 1/16 s: back in 2 frames, forward in 4
+    config.delayedTimeMain = 0.1875f; // the stroke's time is 1/16 s: back in 2 frames, forward in 4
     config.SetModeOfFire = 2;
     gun.load(config);
     gun.frames(20);
@@ -85,7 +85,7 @@ TEST(RecoilCycle, TheLastRoundLeavesTheChamberEmptyAndEachFamilyItsOwnState) {
     struct Case {
         Family family;
         bool lockedForTheWholeStroke;
-        bool slideStaysBack;  // locked back after the backward stroke, until it is racked
+        bool slideStaysBack; // locked back after the backward stroke, until it is racked
     } cases[] = {
         {Family::Rifle, true, false},
         {Family::Ar15, true, false},
@@ -205,7 +205,7 @@ TEST(PistolHammer, FallsInHalfItsTimeAndIsCockedAgainInItsTimeOver2Point9) {
     gun.dt = 1.0f / 64.0f;
     GunConfig config;
     config.family = Family::Pistol;
-    config.delayedTimeMain = 1.0f;  // the hammer's time is 0.5 s: a fall of 16 frames, 0.172 s back up
+    config.delayedTimeMain = 1.0f; // the hammer's time is 0.5 s: a fall of 16 frames, 0.172 s back up
     config.SetModeOfFire = 2;
     gun.load(config);
     gun.frames(70);
@@ -278,7 +278,7 @@ TEST(ShotgunLoading, LoadsShellByShellEveryThreeTenthsOfASecondWithoutTheStock) 
     EXPECT_TRUE(w.working);
     EXPECT_EQ(w.countt, 1) << "the first shell goes in at once";
     runTo(41);
-    w.ShotGunReloadFull();  // ignored while loading
+    w.ShotGunReloadFull(); // ignored while loading
     EXPECT_EQ(w.countt, 3);
     runTo(73);
     EXPECT_EQ(w.countt, 5);
@@ -324,12 +324,30 @@ TEST(Shotguns, ThePumpNeedsAStrokeAfterEachSingleShotAndNeitherKindFiresUnchambe
         Frames shots, clicks;
         int countt;
     } cases[] = {
-        {"pump, single: a shot, then clicks until pumped", Family::PumpShotgun, 2, true,
-         {{2, true}, {10, false}, {20, true}, {21, false}, {30, true}}, {9}, {20, 30}, 6},
-        {"pump, automatic: no stroke needed, nothing spent", Family::PumpShotgun, 3, true,
-         {{2, true}, {26, false}}, {9, 17, 25}, {}, 6},
-        {"recoil shotgun not ready: each press clicks", Family::Shotgun, 2, false,
-         {{2, true}, {10, false}, {20, true}}, {}, {9, 20}, 6},
+        {"pump, single: a shot, then clicks until pumped",
+         Family::PumpShotgun,
+         2,
+         true,
+         {{2, true}, {10, false}, {20, true}, {21, false}, {30, true}},
+         {9},
+         {20, 30},
+         6},
+        {"pump, automatic: no stroke needed, nothing spent",
+         Family::PumpShotgun,
+         3,
+         true,
+         {{2, true}, {26, false}},
+         {9, 17, 25},
+         {},
+         6},
+        {"recoil shotgun not ready: each press clicks",
+         Family::Shotgun,
+         2,
+         false,
+         {{2, true}, {10, false}, {20, true}},
+         {},
+         {9, 20},
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,7 +374,7 @@ TEST(Shotguns, APumpWhoseFiredShellIsStillInDoesNothingAtAll) {
     gun.load(config);
     play(gun, {{2, true}, {10, false}}, 20);
     ASSERT_TRUE(gun.weapon().isFired);
-    gun.weapon().readyToFire = true;  // chambered, but the pump has not been worked
+    gun.weapon().readyToFire = true; // chambered, but the pump has not been worked
     play(gun, {{21, true}, {22, false}}, 40);
     EXPECT_EQ(gun.shots(), 1u);
     EXPECT_EQ(gun.clicks(), 0u);
@@ -439,7 +457,7 @@ TEST(Revolver, APullExactlyAtTheFireDelayIsStillTooEarly) {
     EXPECT_EQ(game::Prebacaj::posCount, 5) << "the cylinder did not turn";
     EXPECT_FALSE(w.CanFire) << "but the pull is spent";
     EXPECT_EQ(gun.clicks(), 0u);
-    pull(gun, 30);  // two frame times later
+    pull(gun, 30); // two frame times later
     EXPECT_EQ(game::Prebacaj::posCount, 1);
     EXPECT_EQ(gun.shots(), 1u);
 }
@@ -450,7 +468,7 @@ TEST(Revolver, SingleAndDoubleActionMoveTheHammerAndTheFireDelayAsTheyShould) {
         bool cockedByHand;
         // Hammer angle after each frame from the pull (frame 0).
         std::map<int, float> angles;
-        int counterHeldThrough;  // the last frame whose steps hold the delay counter at 0
+        int counterHeldThrough; // the last frame whose steps hold the delay counter at 0
         int endFrame;
         float counterAtEnd;
     } cases[] = {
@@ -475,7 +493,7 @@ TEST(Revolver, SingleAndDoubleActionMoveTheHammerAndTheFireDelayAsTheyShould) {
         game::Repertir& hammerControl = gun.handle();
         engine::Transform& hammer = gun.object("slide").transform();
         if (c.cockedByHand) {
-            hammer.setRotation(engine::Quaternion::aboutZ(30));  // as the hammer tap leaves it
+            hammer.setRotation(engine::Quaternion::aboutZ(30)); // as the hammer tap leaves it
             hammerControl.lockedTouch = true;
         }
         gun.pressTrigger();
@@ -493,8 +511,7 @@ TEST(Revolver, SingleAndDoubleActionMoveTheHammerAndTheFireDelayAsTheyShould) {
             EXPECT_NEAR(angles[static_cast<std::size_t>(frame)], angle, 0.5f) << "frame " << frame;
         // In the pull's own frame the frame time is added after the first step.
         EXPECT_EQ(counters[0], gun.dt);
-        for (int k = 1; k <= c.counterHeldThrough; ++k)
-            EXPECT_EQ(counters[static_cast<std::size_t>(k)], 0.0f) << "frame " << k;
+        for (int k = 1; k <= c.counterHeldThrough; ++k) EXPECT_EQ(counters[static_cast<std::size_t>(k)], 0.0f) << "frame " << k;
         EXPECT_GT(counters[static_cast<std::size_t>(c.counterHeldThrough + 1)], 0.0f);
         EXPECT_EQ(counters[static_cast<std::size_t>(c.endFrame)], c.counterAtEnd);
         EXPECT_FALSE(locked[static_cast<std::size_t>(c.endFrame)]);

@@ -26,12 +26,12 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
 #include "game/device/VibrationManager.h"
+#include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
 #include "game/weapon/RevolverScript.h"
-#include "game/weapon/CameraIn.h"
 #include "game/weapon/rotateOk.h"
 #include "tests/support/TestEngine.h"
 
@@ -53,13 +53,13 @@ inline const char* familyName(Family f) {
 
 struct GunConfig {
     Family family = Family::Rifle;
-    std::string name;  // empty: the family's name
+    std::string name; // empty: the family's name
     int Count = 30;
     float delayedTimeMain = 0.12f;
     int SetModeOfFire = 3;
-    bool withHammer = true;   // pistol
-    bool magazine = true;     // rifle, pistol, AR-15
-    bool forceMagazine = false;  // a magazine object for the other families too
+    bool withHammer = true; // pistol
+    bool magazine = true; // rifle, pistol, AR-15
+    bool forceMagazine = false; // a magazine object for the other families too
     float magOutLength = 0.5f;
     // Revolver: the reload clip's length and whether its events show the markers again.
     float revolverReloadLength = 1.5f;
@@ -76,7 +76,7 @@ struct GunConfig {
     // A trigger lever on the trigger object.
     bool triggerLever = false;
     std::map<std::string, std::string> triggerLeverFields;
-    bool secondTrigger = false;  // a second trigger for the lever to turn
+    bool secondTrigger = false; // a second trigger for the lever to turn
     // Runs on the finished scene: to break its content on purpose.
     std::function<void(engine::Scene&)> tamper;
 
@@ -88,14 +88,13 @@ inline constexpr engine::Vector3 kTriggerAt{3, -2, 0};
 inline constexpr engine::Vector3 kSlideAt{-3, 2, 0};
 inline constexpr engine::Vector3 kCoverAt{0, 3, 0};
 inline constexpr engine::Vector3 kMagazineAt{0, -3, 0};
-inline constexpr engine::Vector3 kMagazineButtonAt{-1, -1, 0};  // under "parts/pivot", at the origin
+inline constexpr engine::Vector3 kMagazineButtonAt{-1, -1, 0}; // under "parts/pivot", at the origin
 inline constexpr engine::Vector3 kSelectorAt{2, 0.5f, 0};
 inline constexpr engine::Vector3 kSecondTriggerAt{4, -2, 0};
 
 namespace detail {
 
-inline engine::GameObject& child(engine::Scene& s, engine::GameObject* parent, std::string name,
-                                 std::string tag = {}) {
+inline engine::GameObject& child(engine::Scene& s, engine::GameObject* parent, std::string name, std::string tag = {}) {
     engine::GameObject& o = s.createObject(std::move(name), parent);
     o.setTag(std::move(tag));
     return o;
@@ -146,8 +145,8 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
         child(s, &pivot, "flash").addComponent<ParticleSystem>();
 
         GameObject& sounds = child(s, nullptr, "sounds");
-        for (const char* n : {"fire", "no ammo", "rep pull", "rep release", "eject shell sound main", "ammo in",
-                              "mag in", "mag out", "shell 1", "rev open chamber", "rev close chamber", "rate of fire"})
+        for (const char* n : {"fire", "no ammo", "rep pull", "rep release", "eject shell sound main", "ammo in", "mag in",
+                              "mag out", "shell 1", "rev open chamber", "rev close chamber", "rate of fire"})
             detail::sound(s, sounds, n);
 
         GameObject& canvas = child(s, nullptr, "Canvas");
@@ -216,13 +215,12 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
             Animator& cylinder = child(s, &pivot, "lrc1_bure").addComponent<Animator>();
             cylinder.states = {{name + " lrcbure1", 0.2f, 1.0f, false}};
             for (int i = 0; i < config.Count; ++i)
-                child(s, &canvas, "marker " + std::to_string(i), "bull" + std::to_string(i))
-                    .addComponent<SpriteRenderer>();
+                child(s, &canvas, "marker " + std::to_string(i), "bull" + std::to_string(i)).addComponent<SpriteRenderer>();
             // The reload clip: open, cases out, rounds in, close, and the markers shown again.
             AnimationClip reload = detail::clip(name + " reload", config.revolverReloadLength);
             const float l = config.revolverReloadLength;
-            reload.events = {{0.1f * l, "revOpenChamber"}, {0.3f * l, "ShellDrop"}, {0.6f * l, "BulletIn"},
-                             {0.9f * l, "revCloseChamber"}};
+            reload.events = {
+                {0.1f * l, "revOpenChamber"}, {0.3f * l, "ShellDrop"}, {0.6f * l, "BulletIn"}, {0.9f * l, "revCloseChamber"}};
             if (config.reloadClipResetsMarkers) reload.events.push_back({0.95f * l, "ResetBulletHeads"});
             parts.getComponent<Animation>()->clips.push_back(std::move(reload));
             parts.addComponent<game::RevolverScript>().BulletsWithHead.resize(static_cast<std::size_t>(config.Count));
@@ -238,8 +236,7 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
                 child(s, nullptr, n).addComponent<AudioSource>().clip.name = n;
         }
 
-        if (shotgun)
-            child(s, nullptr, "bullet reload").addComponent<Animation>().clips = {detail::clip(name + " ammo", 0.5f)};
+        if (shotgun) child(s, nullptr, "bullet reload").addComponent<Animation>().clips = {detail::clip(name + " ammo", 0.5f)};
 
         if (config.forceMagazine || (config.magazine && !revolver && !shotgun)) {
             GameObject& button = child(s, &pivot, "mag button");

@@ -12,12 +12,11 @@ TEST(PrebacajSetup, LoadsTheSmallerOfCapacityAndStockWithoutSpending) {
     struct Case {
         Family family;
         int Count;
-        int stock;  // -1: no stock key at all
+        int stock; // -1: no stock key at all
         int countt;
     } cases[] = {
-        {Family::Rifle, 30, 12, 12},  {Family::Rifle, 30, 500, 30},       {Family::Rifle, 30, 0, 0},
-        {Family::Rifle, 30, -1, 0},   {Family::Pistol, 7, 7, 7},          {Family::Shotgun, 6, 100, 6},
-        {Family::Revolver, 5, 2, 2},  {Family::PumpShotgun, 8, 3, 3},
+        {Family::Rifle, 30, 12, 12}, {Family::Rifle, 30, 500, 30}, {Family::Rifle, 30, 0, 0},   {Family::Rifle, 30, -1, 0},
+        {Family::Pistol, 7, 7, 7},   {Family::Shotgun, 6, 100, 6}, {Family::Revolver, 5, 2, 2}, {Family::PumpShotgun, 8, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(familyName(c.family)) + " stock " + std::to_string(c.stock));
@@ -43,7 +42,7 @@ TEST(PrebacajSetup, LoadsTheSmallerOfCapacityAndStockWithoutSpending) {
 
 TEST(PrebacajSetup, ARevolverLoadsEveryChamberWhateverTheStockAndFindsOneMarkerEach) {
     GunDriver gun(1);
-    game::Prebacaj::posCount = 3;  // from an earlier revolver scene
+    game::Prebacaj::posCount = 3; // from an earlier revolver scene
     GunConfig config;
     config.family = Family::Revolver;
     config.Count = 5;
@@ -136,8 +135,8 @@ TEST(PrebacajSetup, TheMagazineIsLookedUpForEveryKindButTheRecoilShotgunAndTheRe
     struct Case {
         Family family;
         bool bound;
-    } cases[] = {{Family::Rifle, true}, {Family::Pistol, true}, {Family::Ar15, true}, {Family::PumpShotgun, true},
-                 {Family::Shotgun, false}, {Family::Revolver, false}};
+    } cases[] = {{Family::Rifle, true},       {Family::Pistol, true},   {Family::Ar15, true},
+                 {Family::PumpShotgun, true}, {Family::Shotgun, false}, {Family::Revolver, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(familyName(c.family));
         GunDriver gun;

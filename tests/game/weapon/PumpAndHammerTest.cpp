@@ -178,7 +178,7 @@ TEST(PumpToggle, OpensByItsTravelEjectingHalfWayAndClosesFeedingAndReady) {
     action.ShotGun();
     EXPECT_TRUE(action.isPumped);
     EXPECT_TRUE(w.isOptions) << "the weapon is locked while the action moves";
-    gun.frames(9);  // half the fire delay, at 64 frames a second
+    gun.frames(9); // half the fire delay, at 64 frames a second
     EXPECT_EQ(w.countt, 6);
     gun.frame();
     EXPECT_EQ(w.countt, 5) << "ejected half way";
@@ -240,7 +240,7 @@ TEST(PumpToggle, AClosedEmptyActionIsNotReady) {
     game::Prebacaj& w = gun.w();
     gun.toggle();
     ASSERT_EQ(w.countt, 0);
-    w.readyToFire = true;  // however it came to be set
+    w.readyToFire = true; // however it came to be set
     gun.toggle();
     EXPECT_FALSE(w.readyToFire);
     EXPECT_FALSE(gun.cartridge().activeSelf());
@@ -287,7 +287,7 @@ TEST(RevolverHammer, ATapCocksItWithAClickAndTheNextLetsItDownSilently) {
     EXPECT_TRUE(hammer.lockedTouch);
     EXPECT_TRUE(hammer.isOptions);
     EXPECT_EQ(gun.clicks(), 1u);
-    gun.frames(19);  // 0.3 s at 64 frames a second, and the frame of its end
+    gun.frames(19); // 0.3 s at 64 frames a second, and the frame of its end
     EXPECT_NEAR(gun.angle(), 30.0f, 1e-3f);
     EXPECT_FALSE(hammer.isOptions);
     EXPECT_TRUE(hammer.lockedTouch) << "a revolver's hammer stays cocked";

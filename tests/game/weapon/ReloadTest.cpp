@@ -14,7 +14,7 @@ namespace {
 
 struct MagazineDriver : GunDriver {
     explicit MagazineDriver(int stock, GunConfig config = {}) : GunDriver(stock) {
-        dt = 0.02f;  // one fixed step a frame: each tap is seen
+        dt = 0.02f; // one fixed step a frame: each tap is seen
         load(config);
     }
     void runFor(float seconds) {
@@ -62,10 +62,8 @@ TEST(Reload, OutKeepsTheChamberedRoundAndInLoadsTheSmallerOfCapacityAndStock) {
         int counttOut, counttIn;
         bool needsAFullStroke;
     } cases[] = {
-        {"stock 100", 100, 30, true, 1, 30, false},
-        {"stock 12", 12, 12, true, 1, 12, false},
-        {"nothing chambered", 100, 30, false, 0, 30, true},
-        {"empty weapon", 100, 0, true, 0, 30, true},
+        {"stock 100", 100, 30, true, 1, 30, false},         {"stock 12", 12, 12, true, 1, 12, false},
+        {"nothing chambered", 100, 30, false, 0, 30, true}, {"empty weapon", 100, 0, true, 0, 30, true},
         {"empty stock", 0, 5, true, 1, 0, false},
     };
     for (const Case& c : cases) {
@@ -124,10 +122,10 @@ TEST(Reload, ATapTakesTheMagazineOutOrPushesItInAndLocksFurtherTapsFor0Point7Sec
     EXPECT_TRUE(mag.isOpen) << "locked out";
     gun.runFor(0.7f);
     EXPECT_FALSE(mag.disableM);
-    gun.tap(kMagazineButtonAt);  // the release button works too
+    gun.tap(kMagazineButtonAt); // the release button works too
     EXPECT_FALSE(mag.isOpen);
     gun.runFor(1.0f);
-    game::Reload::isOptions = true;  // the options menu is open
+    game::Reload::isOptions = true; // the options menu is open
     gun.tap(kMagazineAt);
     EXPECT_FALSE(mag.isOpen);
     mag.DisableTouch(false);
@@ -314,7 +312,7 @@ TEST(Reload, EachWayOfMovingTheMagazineLocksTapsAndTheButtonForItsOwnTime) {
         EXPECT_NE(mag.isOpen, c.startOut);
         gun.runFor(c.lockout - 0.04f - static_cast<float>(gun.engine().time().time - at));
         EXPECT_TRUE(mag.disableM);
-        const bool settled = mag.isOpen;  // the whole cycle has pushed it back in by now
+        const bool settled = mag.isOpen; // the whole cycle has pushed it back in by now
         mag.magazineClick();
         gun.tap(kMagazineButtonAt);
         EXPECT_EQ(mag.isOpen, settled) << "presses during the lock-out are dropped";
@@ -345,7 +343,7 @@ TEST(Reload, AMagazineOutClipLongerThanTheLockOutLetsAPressPushItInOnceAndTheCyc
         EXPECT_FALSE(mag.isOpen);
         gun.runFor(0.5f);
         EXPECT_EQ(gun.weapon().countt, 30);
-        gun.weapon().countt = 12;  // fired meanwhile
+        gun.weapon().countt = 12; // fired meanwhile
         gun.runFor(1.0f);
         EXPECT_EQ(gun.magInClips(), 1u) << "not pushed in a second time";
         EXPECT_EQ(gun.weapon().countt, 12);
@@ -394,7 +392,7 @@ TEST(Reload, ARifleFiredEmptyIsReloadedByTappingAndNeedsAFullStrokeBeforeItFires
     config.Count = 3;
     MagazineDriver gun(100, config);
     game::Prebacaj& w = gun.weapon();
-    gun.runFor(0.2f);  // past the fire delay
+    gun.runFor(0.2f); // past the fire delay
     for (int i = 0; i < 3; ++i) gun.fire();
     EXPECT_EQ(gun.shots(), 3u);
     EXPECT_EQ(w.countt, 0);

@@ -15,7 +15,7 @@ TEST(RepertirDrag, ASlowFullStrokeEjectsAtTheEjectPointReadiesAtFullBackFeedsGoi
     game::Prebacaj& w = gun.weapon();
     game::Repertir& handle = gun.handle();
     engine::GameObject& cartridge = gun.object("parts/pivot/cartridge");
-    const float rest = kSlideAt.x;  // full back at rest - 1.8, the eject point 0.5 in front of it
+    const float rest = kSlideAt.x; // full back at rest - 1.8, the eject point 0.5 in front of it
 
     gun.grab();
     gun.dragTo(rest - 1.2f);
@@ -52,8 +52,8 @@ TEST(RepertirDrag, ASlowFullStrokeEjectsAtTheEjectPointReadiesAtFullBackFeedsGoi
 TEST(RepertirDrag, LettingGoSendsThePartBackInATimeTakenFromWhereItWasLetGo) {
     struct Case {
         Family family;
-        float letGoAt;  // behind rest
-        int steps;      // of the return, at 1/64 s frames
+        float letGoAt; // behind rest
+        int steps; // of the return, at 1/64 s frames
         bool releaseSound;
     } cases[] = {
         // |x / 12| of the local x itself: 0.4 s from x = -4.8.
@@ -111,7 +111,7 @@ TEST(RepertirDrag, TheReturningPartDoesNotFollowTheFingerAndAnInertPartNeverMove
     GunConfig inert;
     inert.tamper = [](engine::Scene& s) { s.findWithTag("slide")->getComponent<game::Repertir>()->noUse = true; };
     DragDriver still(inert);
-    still.handle().DisableTouch(false);  // only creation reads noUse
+    still.handle().DisableTouch(false); // only creation reads noUse
     still.grab();
     still.dragTo(kSlideAt.x - 1.8f);
     still.letGo();
@@ -131,14 +131,14 @@ TEST(RepertirDrag, APistolsSlideRaisesItsHammerAndAHalfRaisedHammerFallsOnReleas
         DragDriver gun(config);
         game::Prebacaj& w = gun.weapon();
         engine::Transform& hammer = w.pistol.hammer->transform();
-        hammer.setLocalRotation(engine::Quaternion::identity());  // down, as after the last round
+        hammer.setLocalRotation(engine::Quaternion::identity()); // down, as after the last round
         w.nategnut = false;
         gun.grab();
         gun.dragTo(kSlideAt.x - c.pull, 0.05f);
         const float raised = hammer.localRotation().eulerAngles().z;
         EXPECT_GT(raised, 0.0f);
         EXPECT_LE(raised, 30.0f + 1e-3f);
-        gun.frame();  // the finger holds still: a cocked hammer now counts
+        gun.frame(); // the finger holds still: a cocked hammer now counts
         EXPECT_EQ(w.nategnut, c.cockedAfterRelease);
         gun.letGo();
         gun.frames(20);
@@ -161,11 +161,11 @@ TEST(RepertirDrag, APistolsLastRoundEjectedWhileItsHammerFallsIsNotFiredToo) {
     game::Prebacaj& w = gun.weapon();
     ASSERT_TRUE(w.pistol.withHammer);
     w.countt = 1;
-    w.CanFire = true;  // the fire button: the finger stays free for the slide
+    w.CanFire = true; // the fire button: the finger stays free for the slide
     gun.frame();
     w.CanFire = false;
     gun.grab();
-    gun.dragTo(kSlideAt.x - 1.35f, 1.35f);  // to the eject point in one move, before the hammer is down
+    gun.dragTo(kSlideAt.x - 1.35f, 1.35f); // to the eject point in one move, before the hammer is down
     ASSERT_EQ(w.countt, 0) << "the slide took the round out";
     gun.frames(30);
     EXPECT_EQ(w.countt, 0);
@@ -233,7 +233,7 @@ TEST(RepertirDrag, APullThatCrossesTheEjectPointAndFullBackInOneFrameRunsFullBac
     EXPECT_EQ(gun.soundFrames("sounds/eject shell sound main").size(), 1u) << "after the full-back event";
     EXPECT_FALSE(gun.handle().repEndPlaySoundOnce) << "cleared by the ejection";
     EXPECT_EQ(w.countt, 29);
-    gun.frame();  // the finger holds still at full back
+    gun.frame(); // the finger holds still at full back
     EXPECT_EQ(gun.soundFrames("sounds/rep pull").size(), 2u);
     EXPECT_TRUE(w.readyToFire);
     gun.dragTo(kSlideAt.x + 0.5f);

@@ -94,7 +94,7 @@ TEST(RevolverReload, TheMarkersAreShownAgainOnlyByTheClipsResetEvent) {
         gun.pull();
         EXPECT_EQ(gun.markersShown(), twoFired);
         gun.weapon().EjectBarrell();
-        gun.runFor(1.3f);  // the event comes at 95 % of the clip
+        gun.runFor(1.3f); // the event comes at 95 % of the clip
         EXPECT_EQ(gun.markersShown(), twoFired) << "loaded, but not shown yet";
         gun.runFor(0.3f);
         EXPECT_TRUE(RevolverDriver::allChambersLoaded());

@@ -16,7 +16,7 @@ struct MotionCase {
     const char* name;
     float time;
     Vector3 from, to;
-    int steps;  // frames that write, the starting one included
+    int steps; // frames that write, the starting one included
 };
 
 // BulletIn of the slide controller: a position motion whose end action sets PrviReload.
@@ -103,7 +103,7 @@ TEST(TimedMotion, TheReturnOfTheHandleLocksTheWeaponAndPlaysTheReleaseOnlyFromFa
 
         handle.startRoutine(handle.MoveObject(handle.transform(), {c.releasedAt, 0, 0}, {0, 0, 0}, 0.125f));
         EXPECT_TRUE(gun.weapon().isOptions);
-        gun.frames(7);  // eight steps, the first inside the call
+        gun.frames(7); // eight steps, the first inside the call
         EXPECT_TRUE(gun.weapon().isOptions) << "the end action comes one frame after the last step";
         EXPECT_TRUE(handle.lockedTouch);
         gun.frame();

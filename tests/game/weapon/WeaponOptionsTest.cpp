@@ -14,9 +14,7 @@ engine::AnimationState& fireState(GunDriver& gun) {
     return *gun.object("parts").getComponent<engine::Animation>()->state(gun.weapon().NameOfGun + " fire");
 }
 engine::AudioSource& report(GunDriver& gun) { return *gun.object("sounds/fire").getComponent<engine::AudioSource>(); }
-engine::Slider& slowMotion(GunDriver& gun) {
-    return *gun.object("Canvas/menu/back/slider").getComponent<engine::Slider>();
-}
+engine::Slider& slowMotion(GunDriver& gun) { return *gun.object("Canvas/menu/back/slider").getComponent<engine::Slider>(); }
 engine::Toggle& toggle(GunDriver& gun, std::string_view name) {
     return *gun.object("Canvas/menu/back/" + std::string(name)).getComponent<engine::Toggle>();
 }
@@ -27,14 +25,14 @@ TEST(SlowMotion, TheStoredFactorStretchesTheDelaySlowsTheClipAndSetsThePitchAtSe
         float factor;
         float pitch;
     } cases[] = {
-        {std::nullopt, 1, 1},  // 0.0, raised to the slider's minimum
+        {std::nullopt, 1, 1}, // 0.0, raised to the slider's minimum
         {1.0f, 1, 1},
         {1.9f, 1.9f, 1 / 1.9f},
         {2.0f, 2, 0.6f},
         {3.0f, 3, 0.6f},
         {4.0f, 4, 0.6f},
-        {10.0f, 4, 0.6f},  // clamped by the slider
-        {std::numeric_limits<float>::quiet_NaN(), 1, 1},  // not finite: as if absent
+        {10.0f, 4, 0.6f}, // clamped by the slider
+        {std::numeric_limits<float>::quiet_NaN(), 1, 1}, // not finite: as if absent
         {std::numeric_limits<float>::infinity(), 1, 1},
         {-std::numeric_limits<float>::infinity(), 1, 1},
     };
@@ -105,8 +103,7 @@ TEST(SlowMotion, TheRevolversShotSetsItsOwnPitchAndSpeedsAndPlaysAtFullVolume) {
     EXPECT_DOUBLE_EQ(std::get<double>(*reports[0]->find("pitch")), 1.0f / 3.0f);
     EXPECT_DOUBLE_EQ(std::get<double>(*reports[0]->find("volume")), 1.0);
     EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("clip", "parts")[0]->find("speed")), 1.0f / 3.0f);
-    EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("animator", "parts/pivot/lrc1_bure").back()->find("speed")),
-                     1.0f / 3.0f);
+    EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("animator", "parts/pivot/lrc1_bure").back()->find("speed")), 1.0f / 3.0f);
     EXPECT_DOUBLE_EQ(std::get<double>(*gun.events("particle", "parts/pivot/smoke")[0]->find("speed")), 2.0f / 3.0f);
 }
 
@@ -120,7 +117,7 @@ TEST(SlowMotion, MovingTheSliderKeepsTheLastPitchBelowTwoUntilTheSceneIsLoadedAg
     } steps[] = {{1.9f, 1 / 1.9f}, {2.0f, 1 / 1.9f}, {4.0f, 1 / 1.9f}, {1.0f, 1.0f}, {4.0f, 1.0f}};
     for (const Step& s : steps) {
         slowMotion(gun).setValue(s.factor);
-        w.SetTime();  // the slider's listener
+        w.SetTime(); // the slider's listener
         EXPECT_FLOAT_EQ(w.delayedTime, 0.12f * s.factor);
         EXPECT_FLOAT_EQ(fireState(gun).speed(), 1 / s.factor);
         EXPECT_FLOAT_EQ(report(gun).pitch, s.pitch);
@@ -139,12 +136,9 @@ TEST(WeaponOptions, EachToggleIsStoredAndTheNextSceneStartsWithIt) {
         bool defaultOn;
         std::function<bool(GunDriver&)> flag;
     } cases[] = {
-        {"Smoke", "fx fog smoke and other", &game::Prebacaj::SetOptionSmoke, true,
-         [](GunDriver& g) { return g.weapon().smoke; }},
-        {"Vibration", "vibrate", &game::Prebacaj::SetOptionVibrate, false,
-         [](GunDriver& g) { return g.weapon().vibrate; }},
-        {"Shake", "sensor acrlmt", &game::Prebacaj::SetOptionShake, false,
-         [](GunDriver&) { return game::Prebacaj::shake; }},
+        {"Smoke", "fx fog smoke and other", &game::Prebacaj::SetOptionSmoke, true, [](GunDriver& g) { return g.weapon().smoke; }},
+        {"Vibration", "vibrate", &game::Prebacaj::SetOptionVibrate, false, [](GunDriver& g) { return g.weapon().vibrate; }},
+        {"Shake", "sensor acrlmt", &game::Prebacaj::SetOptionShake, false, [](GunDriver&) { return game::Prebacaj::shake; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toggle);
@@ -154,7 +148,7 @@ TEST(WeaponOptions, EachToggleIsStoredAndTheNextSceneStartsWithIt) {
         EXPECT_EQ(c.flag(gun), c.defaultOn);
         for (bool on : {!c.defaultOn, c.defaultOn, !c.defaultOn}) {
             toggle(gun, c.toggle).setIsOn(on);
-            (gun.weapon().*c.apply)();  // the toggle's listener
+            (gun.weapon().*c.apply)(); // the toggle's listener
             EXPECT_EQ(c.flag(gun), on);
             EXPECT_EQ(gun.t.services.prefs.getInt(c.key, -1), on ? 1 : 0);
         }
@@ -167,8 +161,7 @@ TEST(WeaponOptions, EachToggleIsStoredAndTheNextSceneStartsWithIt) {
 TEST(WeaponOptions, OnlyAStoredOneTurnsAnOptionOn) {
     for (int stored : {0, 2, -1}) {
         GunDriver gun;
-        for (const char* key : {"fx fog smoke and other", "vibrate", "sensor acrlmt"})
-            gun.t.services.prefs.setInt(key, stored);
+        for (const char* key : {"fx fog smoke and other", "vibrate", "sensor acrlmt"}) gun.t.services.prefs.setInt(key, stored);
         gun.load({});
         EXPECT_FALSE(gun.weapon().smoke) << stored;
         EXPECT_FALSE(toggle(gun, "Smoke").isOn());
@@ -183,7 +176,7 @@ TEST(WeaponOptions, SmokeOffLeavesTheMuzzleClearAndVibrationOnShakesEveryShot) {
     gun.t.services.prefs.setInt("vibrate", 1);
     gun.load({});
     gun.pressTrigger();
-    gun.frames(24);  // three shots
+    gun.frames(24); // three shots
     ASSERT_EQ(gun.shots(), 3u);
     EXPECT_EQ(gun.events("particle", "parts/pivot/smoke").size(), 0u);
     EXPECT_EQ(gun.events("particle", "parts/pivot/flash").size(), 3u);

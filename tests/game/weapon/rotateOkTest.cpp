@@ -16,7 +16,7 @@ struct LeverDriver : GunDriver {
     explicit LeverDriver(std::map<std::string, std::string> fields, bool second = false) {
         dt = 1.0f / 64.0f;
         GunConfig config;
-        config.SetModeOfFire = 1;  // safe: the presses only click, the lever is what is watched
+        config.SetModeOfFire = 1; // safe: the presses only click, the lever is what is watched
         config.triggerLever = true;
         config.triggerLeverFields = std::move(fields);
         config.secondTrigger = second;
@@ -30,11 +30,11 @@ TEST(TriggerLever, APressPullsTheTriggerAndTheReleaseReturnsIt) {
     struct Case {
         const char* what;
         std::map<std::string, std::string> fields;
-        int pullFrames, returnFrames;  // at 64 frames a second, the first inside the press's frame
+        int pullFrames, returnFrames; // at 64 frames a second, the first inside the press's frame
         float pulledAngle;
         engine::Vector3 pulledAt;
     } cases[] = {
-        {"turning", {}, 5, 7, -18, kTriggerAt},                       // 0.07 s, 0.1 s
+        {"turning", {}, 5, 7, -18, kTriggerAt}, // 0.07 s, 0.1 s
         {"turning 25", {{"animationValue", "25"}}, 5, 7, -25, kTriggerAt},
         {"sliding", {{"isRotateType", "false"}, {"animationValue", "0.3"}}, 4, 7, 0, kTriggerAt - engine::Vector3{0.3f, 0, 0}},
     };
@@ -67,7 +67,7 @@ TEST(TriggerLever, ASecondTriggerTurnsWithTheFirst) {
     engine::Transform& second = gun.object("second trigger").transform();
     gun.pressTrigger();
     gun.frame();
-    gun.frame();  // 0.03 s: two frames
+    gun.frame(); // 0.03 s: two frames
     EXPECT_NEAR(zAngle(second), 12.0f, 1e-3f);
     gun.release();
     gun.frames(8);
@@ -126,7 +126,7 @@ TEST(TriggerLever, ASlidingTriggerAlwaysPullsFromRestAndReturnsFromThePulledPoin
     gun.pressTrigger();
     gun.frames(10);
     gun.release();
-    gun.frames(2);  // part way back
+    gun.frames(2); // part way back
     const float partWay = t.localPosition().x;
     ASSERT_GT(partWay, kTriggerAt.x - 0.3f);
     ASSERT_LT(partWay, kTriggerAt.x);

@@ -52,16 +52,24 @@ struct QuickPress {
     std::function<Seen(const Input&)> read;
 };
 
-TEST(SdlInputEvents, a_press_and_release_within_one_frame_are_seen_down_in_that_frame_and_up_in_the_next) {
+TEST(SdlInputEvents, APressAndReleaseWithinOneFrameAreSeenDownInThatFrameAndUpInTheNext) {
     const QuickPress cases[] = {
         {"left button", mouseButton(true, SDL_BUTTON_LEFT, 100, 20), mouseButton(false, SDL_BUTTON_LEFT, 100, 20),
-         [](const Input& in) { return Seen{in.getMouseButtonDown(0), in.getMouseButton(0), in.getMouseButtonUp(0)}; }},
+         [](const Input& in) {
+             return Seen{in.getMouseButtonDown(0), in.getMouseButton(0), in.getMouseButtonUp(0)};
+         }},
         {"right button", mouseButton(true, SDL_BUTTON_RIGHT, 5, 5), mouseButton(false, SDL_BUTTON_RIGHT, 5, 5),
-         [](const Input& in) { return Seen{in.getMouseButtonDown(1), in.getMouseButton(1), in.getMouseButtonUp(1)}; }},
+         [](const Input& in) {
+             return Seen{in.getMouseButtonDown(1), in.getMouseButton(1), in.getMouseButtonUp(1)};
+         }},
         {"touch", finger(true, 3, 0.5f, 0.25f), finger(false, 3, 0.5f, 0.25f),
-         [](const Input& in) { return Seen{in.getMouseButtonDown(0), in.getMouseButton(0), in.getMouseButtonUp(0)}; }},
+         [](const Input& in) {
+             return Seen{in.getMouseButtonDown(0), in.getMouseButton(0), in.getMouseButtonUp(0)};
+         }},
         {"key", key(true, SDLK_a), key(false, SDLK_a),
-         [](const Input& in) { return Seen{in.getKeyDown("a"), in.getKey("a"), in.getKeyUp("a")}; }},
+         [](const Input& in) {
+             return Seen{in.getKeyDown("a"), in.getKey("a"), in.getKeyUp("a")};
+         }},
     };
     for (const QuickPress& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,7 +85,7 @@ TEST(SdlInputEvents, a_press_and_release_within_one_frame_are_seen_down_in_that_
     }
 }
 
-TEST(SdlInputEvents, positions_are_flipped_to_a_bottom_left_origin_and_touches_scaled_to_pixels) {
+TEST(SdlInputEvents, PositionsAreFlippedToABottomLeftOriginAndTouchesScaledToPixels) {
     Input in;
     engine::sdl::queueInputEvent(mouseButton(true, SDL_BUTTON_LEFT, 100, 20), in, kWidth, kHeight);
     in.beginFrame();
