@@ -17,6 +17,9 @@ namespace {
 constexpr float kRestSpeed = 0.25f;
 // Fixed substeps keep a bounce the same whatever the frame rate.
 constexpr float kStep = 1.0f / 240.0f;
+// The longest step of motion caught up at once for particles with no floor: a drawn frame is
+// one step, a burst after a few undrawn frames a step or two.
+constexpr float kCatchUpStep = 1.0f / 15.0f;
 
 } // namespace
 
@@ -34,6 +37,7 @@ float ParticleSystem::random() {
 }
 
 void ParticleSystem::emit() {
+    settle();
     Vector3 at = gameObject().transform().position();
     float life = lifetime > 0 ? lifetime : duration;
     // Each shot's flash is a star turned and shaped anew.
@@ -84,7 +88,7 @@ void ParticleSystem::simulate(float dt) {
     // (a frame's step would let a fast case sink into it) and in one step of the frame otherwise;
     // one that lies on the floor only ages, in one go, so a floor covered with cases costs next
     // to nothing.
-    const float step = hasFloor ? kStep : dt;
+    const float step = hasFloor ? kStep : std::min(dt, kCatchUpStep);
     for (Particle& p : particles_) {
         float left = dt;
         while (left > 0 && p.age < p.life) {
@@ -129,8 +133,17 @@ void ParticleSystem::simulate(float dt) {
     }
 }
 
+void ParticleSystem::settle() const {
+    if (unsettled_ <= 0) return;
+    float t = unsettled_;
+    unsettled_ = 0;
+    // Moving the particles is not a change of what the system is, only of when it is worked out.
+    const_cast<ParticleSystem*>(this)->simulate(t);
+}
+
 void ParticleSystem::advance(float dt) {
-    simulate(dt * simulationSpeed);
+    if (hasFloor) simulate(dt * simulationSpeed);
+    else if (!particles_.empty() && dt * simulationSpeed > 0) unsettled_ += dt * simulationSpeed;
     if (!playing_) return;
     elapsed_ += dt * simulationSpeed;
     if (elapsed_ >= duration) {

@@ -64,7 +64,13 @@ public:
     bool isPlaying() const { return playing_; }
     float elapsed() const { return elapsed_; }
 
-    const std::vector<Particle>& particles() const { return particles_; }
+    // The live particles, moved up to now. Particles with no floor to meet touch nothing but the
+    // picture, so their motion is caught up only when they are looked at or a burst adds to
+    // them: a headless run that never draws pays for it once a shot, not once a frame.
+    const std::vector<Particle>& particles() const {
+        settle();
+        return particles_;
+    }
     float sizeOf(const Particle& p) const;
     float alphaOf(const Particle& p) const;
     // Landings on the floor since the system was created.
@@ -83,6 +89,7 @@ public:
 private:
     float random(); // uniform in [0, 1)
     void emit();
+    void settle() const;
 
     bool playing_ = false;
     float elapsed_ = 0;
@@ -90,6 +97,7 @@ private:
     std::uint64_t rng_ = 0;
     bool seeded_ = false;
     int collisions_ = 0;
+    mutable float unsettled_ = 0; // seconds of motion not yet applied (systems with no floor)
 };
 
 inline std::span<const EnumValueName> enumNames(ParticleSystem::Blend) {
