@@ -2,6 +2,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneHost.h"
 
@@ -26,6 +29,15 @@ engine::GameObject& requireObjectByPath(const engine::Component& from, std::stri
 engine::GameObject& requireObjectWithTag(const engine::Component& from, std::string_view tag, std::string_view behaviour) {
     if (engine::GameObject* o = findObjectWithTag(from, tag)) return *o;
     missing(from, "tagged \"" + std::string(tag) + "\"", behaviour);
+}
+
+bool raycastUnderPointer(const engine::Component& from, float maxDistance, engine::RaycastHit& hit) {
+    engine::SceneHost& e = from.host();
+    // The camera is looked up only when asked: the search walks the scene.
+    engine::Camera* camera = e.mainCamera();
+    if (!camera) return false;
+    const engine::Vector3 p = e.input().mousePosition();
+    return engine::Physics::raycast(e, camera->screenPointToRay({p.x, p.y}), hit, maxDistance);
 }
 
 engine::GameObject* findObjectByPath(const engine::Component& from, std::string_view path) {

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+struct RaycastHit;
 class Animation;
 class AnimationState;
 class Animator;
@@ -24,6 +25,10 @@ std::string activeSceneName(const engine::GameObject& any);
 
 engine::GameObject& requireObjectByPath(const engine::Component& from, std::string_view path, std::string_view behaviour);
 engine::GameObject& requireObjectWithTag(const engine::Component& from, std::string_view tag, std::string_view behaviour);
+
+// The main camera's ray through the pointer, cast into the world that runs `from` up to
+// `maxDistance`: false when there is no main camera or nothing is hit.
+bool raycastUnderPointer(const engine::Component& from, float maxDistance, engine::RaycastHit& hit);
 
 // Null when there is no such object.
 engine::GameObject* findObjectByPath(const engine::Component& from, std::string_view path);

@@ -72,13 +72,7 @@ void Prebacaj::update() {
         if (input.acceleration().length() >= kEraseAccelerationThreshold && !isOptions) FireClick();
     }
 
-    // The camera is looked up only for a press: the search walks the scene.
-    auto castRay = [&](engine::RaycastHit& hit) {
-        engine::Camera* camera = e.mainCamera();
-        if (!camera) return false;
-        const engine::Vector3 p = input.mousePosition();
-        return engine::Physics::raycast(e, camera->screenPointToRay({p.x, p.y}), hit, kRayLength);
-    };
+    auto castRay = [&](engine::RaycastHit& hit) { return raycastUnderPointer(*this, kRayLength, hit); };
 
     if (input.getMouseButtonDown(0)) {
         engine::RaycastHit hit;

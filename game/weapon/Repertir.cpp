@@ -124,29 +124,23 @@ engine::Vector3 Repertir::pointerWorld() const {
 
 void Repertir::update() {
     if (inert_) return;
-    engine::SceneHost& e = host();
-    engine::Input& input = e.input();
+    engine::Input& input = host().input();
 
-    if (input.getMouseButtonDown(0))
-        if (engine::Camera* camera = e.mainCamera()) {
-            const engine::Vector3 p = input.mousePosition();
-            engine::RaycastHit hit;
-            if (engine::Physics::raycast(e, camera->screenPointToRay({p.x, p.y}), hit, 1000.0f) &&
-                &hit.transform() == &transform()) {
-                isTouching = true;
-                isRegistedClickEvent = true;
-                if (isAr15)
-                    if (engine::Animator* cover = ar15.coverAnimator.get(); cover && cover->getBool("isClosed"))
-                        cover->setBool("isClosed", false);
-                mouseLastPos = pointerWorld();
-                if (outMagazin && prebacaj->countt == 0)
-                    if (engine::GameObject* b = bullet.get()) b->setActive(false);
-                if (isRevolver) {
-                    if (lockedTouch) RevolverHammerPressInRight();
-                    else RevolverHammerPressInLeft();
-                }
-            }
+    engine::RaycastHit hit;
+    if (input.getMouseButtonDown(0) && raycastUnderPointer(*this, 1000.0f, hit) && &hit.transform() == &transform()) {
+        isTouching = true;
+        isRegistedClickEvent = true;
+        if (isAr15)
+            if (engine::Animator* cover = ar15.coverAnimator.get(); cover && cover->getBool("isClosed"))
+                cover->setBool("isClosed", false);
+        mouseLastPos = pointerWorld();
+        if (outMagazin && prebacaj->countt == 0)
+            if (engine::GameObject* b = bullet.get()) b->setActive(false);
+        if (isRevolver) {
+            if (lockedTouch) RevolverHammerPressInRight();
+            else RevolverHammerPressInLeft();
         }
+    }
 
     if (input.getMouseButtonUp(0) && isRegistedClickEvent) {
         isRegistedClickEvent = false;

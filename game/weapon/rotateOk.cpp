@@ -3,8 +3,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneHost.h"
+#include "game/weapon/Lookup.h"
 #include "game/weapon/TimedMotion.h"
 
 namespace game {
@@ -21,24 +21,18 @@ void rotateOk::awake() {
 
 void rotateOk::update() {
     if (isOptions) return;
-    engine::SceneHost& e = host();
-    engine::Input& input = e.input();
+    engine::Input& input = host().input();
 
-    if (input.getMouseButtonDown(0))
-        if (engine::Camera* camera = e.mainCamera()) {
-            const engine::Vector3 p = input.mousePosition();
-            engine::RaycastHit hit;
-            if (engine::Physics::raycast(e, camera->screenPointToRay({p.x, p.y}), hit, 100.0f) &&
-                &hit.transform() == &transform()) {
-                isTouching = true;
-                if (!lockedTouch) {
-                    if (engine::GameObject* second = drugiOk.get())
-                        startRoutine(RotateObject(second->transform(), second->transform().rotation(), rotateToSecondTr, 0.03f));
-                    if (isRotateType) startRoutine(RotateObject(transform(), transform().rotation(), rotateTo, 0.07f));
-                    else startRoutine(okTranslate(transform(), EndPos, startPos, 0.05f));
-                }
-            }
+    engine::RaycastHit hit;
+    if (input.getMouseButtonDown(0) && raycastUnderPointer(*this, 100.0f, hit) && &hit.transform() == &transform()) {
+        isTouching = true;
+        if (!lockedTouch) {
+            if (engine::GameObject* second = drugiOk.get())
+                startRoutine(RotateObject(second->transform(), second->transform().rotation(), rotateToSecondTr, 0.03f));
+            if (isRotateType) startRoutine(RotateObject(transform(), transform().rotation(), rotateTo, 0.07f));
+            else startRoutine(okTranslate(transform(), EndPos, startPos, 0.05f));
         }
+    }
 
     if (input.getMouseButtonUp(0) && isTouching) {
         FinishHim();
