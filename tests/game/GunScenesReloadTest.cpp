@@ -5,45 +5,15 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
-#include "app/runner/ScriptParser.h"
-#include "game/GameRegistry.h"
-#include "game/weapon/Prebacaj.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
-struct Played {
-    int code = -1;
-    std::string out, err;
-    engine::RecordingTrace trace;
-    std::size_t sounds(std::string_view path) const {
-        std::size_t n = 0;
-        for (auto* e : trace.all("sound"))
-            if (std::get<std::string>(*e->find("path")) == path) ++n;
-        return n;
-    }
-};
+using testing_support::Played;
 
-Played play(const std::string& script) {
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
-    game::Prebacaj::resetClassState();
-    Played p;
-    std::ostringstream out, err;
-    app::RunnerOptions o;
-    o.trace = &p.trace;
-    o.out = &out;
-    o.err = &err;
-    app::Runner runner(app::contentBuildList(app::contentRoot(), registry), o);
-    p.code = runner.run(app::parseScript(script, "reload.script"));
-    p.out = out.str();
-    p.err = err.str();
-    return p;
-}
+Played play(const std::string& script) { return testing_support::playShipped(script, "reload.script"); }
 
 std::string repeat(const std::string& lines, int n) {
     std::string s;

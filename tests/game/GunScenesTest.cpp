@@ -2,44 +2,15 @@
 // once it is empty.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
-#include "app/runner/ScriptParser.h"
-#include "game/GameRegistry.h"
-#include "game/weapon/Prebacaj.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
-struct Played {
-    int code = -1;
-    std::string err;
-    engine::RecordingTrace trace;
-    std::size_t count(std::string_view ev, std::string_view key, std::string_view value) const {
-        std::size_t n = 0;
-        for (auto* e : trace.all(ev))
-            if (auto* v = e->find(key); v && std::get<std::string>(*v) == value) ++n;
-        return n;
-    }
-};
+using testing_support::Played;
 
-Played play(const std::string& script) {
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
-    game::Prebacaj::resetClassState();
-    Played p;
-    std::ostringstream out, err;
-    app::RunnerOptions o;
-    o.trace = &p.trace;
-    o.out = &out;
-    o.err = &err;
-    app::Runner runner(app::contentBuildList(app::contentRoot(), registry), o);
-    p.code = runner.run(app::parseScript(script, "gun.script"));
-    p.err = err.str();
-    return p;
-}
+Played play(const std::string& script) { return testing_support::playShipped(script, "gun.script"); }
 
 TEST(GunScenes, EachMagazineOrTubeGunFiresFromTheTriggerAndClicksWhenEmpty) {
     for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun"}) {

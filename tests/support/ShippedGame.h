@@ -1,0 +1,47 @@
+// Plays a script on the shipped content through the headless runner, as a person would, and
+// keeps what it printed and traced.
+#pragma once
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/runner/ContentRoot.h"
+#include "app/runner/Runner.h"
+#include "app/runner/ScriptParser.h"
+#include "game/GameRegistry.h"
+#include "game/weapon/Prebacaj.h"
+
+namespace testing_support {
+
+struct Played {
+    int code = -1;
+    std::string out, err;
+    engine::RecordingTrace trace;
+    // Trace events `ev` whose `key` is `value`.
+    std::size_t count(std::string_view ev, std::string_view key, std::string_view value) const {
+        std::size_t n = 0;
+        for (auto* e : trace.all(ev))
+            if (auto* v = e->find(key); v && std::get<std::string>(*v) == value) ++n;
+        return n;
+    }
+    std::size_t sounds(std::string_view path) const { return count("sound", "path", path); }
+};
+
+inline Played playShipped(const std::string& script, const std::string& scriptName) {
+    engine::ComponentRegistry registry;
+    game::registerGame(registry);
+    game::Prebacaj::resetClassState();
+    Played p;
+    std::ostringstream out, err;
+    app::RunnerOptions o;
+    o.trace = &p.trace;
+    o.out = &out;
+    o.err = &err;
+    app::Runner runner(app::contentBuildList(app::contentRoot(), registry), o);
+    p.code = runner.run(app::parseScript(script, scriptName));
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+} // namespace testing_support
