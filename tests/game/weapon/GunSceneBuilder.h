@@ -333,6 +333,19 @@ struct GunDriver {
         t.engine.input().queuePointerButton(0, false);
         pointerDown = false;
     }
+    // The slide, from where it rests, dragged full back and let go at rest, a step a frame.
+    void rack() {
+        auto moveTo = [&](float x) {
+            t.engine.input().queuePointerPosition(screenPointOf({x, kSlideAt.y, 0}));
+            frame();
+        };
+        pressAt(kSlideAt);
+        frame();
+        for (float x = kSlideAt.x; x > kSlideAt.x - 2.0f; x -= 0.1f) moveTo(x);
+        for (float x = kSlideAt.x - 2.0f; x < kSlideAt.x + 0.05f; x += 0.1f) moveTo(x);
+        release();
+        frames(40);
+    }
 
     // Frames in which the source at `path` played (plays and one-shots).
     std::vector<std::uint64_t> soundFrames(std::string_view path) const {

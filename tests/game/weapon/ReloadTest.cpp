@@ -27,19 +27,6 @@ struct MagazineDriver : GunDriver {
         release();
         frame();
     }
-    // The slide dragged from rest to full back and let go at rest, a step a frame.
-    void rack() {
-        pressAt(kSlideAt);
-        frame();
-        for (float x = kSlideAt.x; x > kSlideAt.x - 2.0f; x -= 0.1f) moveTo(x);
-        for (float x = kSlideAt.x - 2.0f; x < kSlideAt.x + 0.05f; x += 0.1f) moveTo(x);
-        release();
-        frames(40);
-    }
-    void moveTo(float x) {
-        engine().input().queuePointerPosition(screenPointOf({x, kSlideAt.y, 0}));
-        frame();
-    }
     void fire() {
         pressTrigger();
         frame();

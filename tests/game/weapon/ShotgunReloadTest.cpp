@@ -23,18 +23,6 @@ struct ShotgunDriver : GunDriver {
         release();
         frames(50);
     }
-    void moveTo(float x) {
-        engine().input().queuePointerPosition(screenPointOf({x, kSlideAt.y, 0}));
-        frame();
-    }
-    void rack() {
-        pressAt(kSlideAt);
-        frame();
-        for (float x = kSlideAt.x; x > kSlideAt.x - 2.0f; x -= 0.1f) moveTo(x);
-        for (float x = kSlideAt.x - 2.0f; x < kSlideAt.x + 0.05f; x += 0.1f) moveTo(x);
-        release();
-        frames(40);
-    }
 };
 
 TEST(ShotgunReload, ARecoilShotgunFiredEmptyIsLoadedRackedAndFiresAgain) {
