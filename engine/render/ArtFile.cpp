@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/ContentPath.h"
 
@@ -48,8 +47,12 @@ std::string artFileProblem(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return "no art file " + shownContentPath(file);
     std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot read the art file " + shownContentPath(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!in || ec) return "cannot read the art file " + shownContentPath(file);
+    // Read in one go: a scene load checks every file it names.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     std::size_t at = 0;
     std::string root = rootElement(text, at);
     if (root != "svg" && root != "svg:svg")
