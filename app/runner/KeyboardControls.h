@@ -2,16 +2,12 @@
 // a finger held on them would (so each runs exactly what its control runs, and only when the
 // control takes presses), and a key that jolts the device like a shake.
 #pragma once
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
 class Engine;
-class PointerReceiver;
 } // namespace engine
 
 namespace app {
@@ -36,19 +32,16 @@ public:
     // Above the 2 g at which a shake pulls the trigger.
     static constexpr engine::Vector3 kJolt{0, -2.5f, 0};
 
-    // A key went down or up (no repeats): presses or lets go of the control bound to it, before
-    // the frame in which the game sees the key.
-    void key(engine::Engine& engine, std::string_view name, bool down);
+    // Binds the keys to their controls in the engine's pointer routing.
+    static void bindKeys(engine::Engine& engine);
+
+    // A key went down or up (no repeats), before the frame in which the game sees it.
+    void key(std::string_view name, bool down);
     // Called before each frame, once the device's own acceleration (a gamepad's, or none) is
-    // set: the frame after J went down feels the jolt instead, however long J is held.
+    // set: the frame in which J goes down feels the jolt instead, however long J is held.
     void beforeFrame(engine::Engine& engine);
 
 private:
-    struct Held {
-        std::string key;
-        engine::Ref<engine::PointerReceiver> control; // may be gone by the release
-    };
-    std::vector<Held> held_;
     bool joltPending_ = false;
 };
 

@@ -106,6 +106,7 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
             engine.loadSceneNow(startScene);
         }
         KeyboardControls keys;
+        KeyboardControls::bindKeys(engine);
         engine::sdl::WindowOptions w;
         w.maxFrames = options.maxFrames;
         w.accelerated = !options.software;
@@ -114,7 +115,7 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
             w.width = *options.width;
             w.height = *options.height;
         }
-        w.onKey = [&keys](engine::Engine& e, const std::string& key, bool down) { keys.key(e, key, down); };
+        w.onKey = [&keys](engine::Engine&, const std::string& key, bool down) { keys.key(key, down); };
         w.beforeFrame = [&keys](engine::Engine& e) { keys.beforeFrame(e); };
         return backend->runWindow(engine, w);
     } catch (const engine::ContentError& e) {
