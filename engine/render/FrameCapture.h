@@ -26,6 +26,8 @@ public:
     virtual bool render(const DrawList& list, int width, int height, RgbPicture& out, std::string& error) = 0;
     // The picture as the bytes of a file, upright (top row first, as the formats store it).
     virtual bool encode(Encoding encoding, const RgbPicture& picture, std::vector<std::uint8_t>& out, std::string& error) = 0;
+    // Frees what render keeps for the next picture of the same size.
+    virtual void dropTarget() {}
 };
 
 } // namespace engine

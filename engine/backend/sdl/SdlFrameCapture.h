@@ -22,7 +22,7 @@ public:
     bool render(const DrawList& list, int width, int height, RgbPicture& out, std::string& error) override;
     bool encode(Encoding encoding, const RgbPicture& picture, std::vector<std::uint8_t>& out, std::string& error) override;
     // Frees the kept target; the next render makes a new one.
-    void dropTarget();
+    void dropTarget() override;
 
     // The one the backend module hands out.
     static SdlFrameCapture& shared();
