@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -67,10 +68,35 @@ bool drawnInSoftware(const std::string& glName) {
     return false;
 }
 
+// Whether the machine shows a graphics device at all. Without one, any GPU renderer would be
+// Mesa drawing in software, and trying it costs some 100 MiB and a tenth of a second to find
+// that out. Elsewhere than Linux the renderer is tried.
+bool graphicsDeviceMissing() {
+#ifdef __linux__
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/dri", ec)) return false;
+    for (const auto& f : std::filesystem::directory_iterator("/dev", ec))
+        if (f.path().filename().string().rfind("nvidia", 0) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
 // The accelerated renderer when the machine has a hardware one and it is wanted, else the
 // software one; says which on the log, and why.
 SDL_Renderer* chooseRenderer(SDL_Window* window, bool accelerated, Engine& engine, bool& vsync) {
     vsync = false;
+    // The software renderer draws into the window's own framebuffer, which SDL would otherwise
+    // show through a GPU renderer where it can make one.
+    auto software = [window] {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    if (accelerated && graphicsDeviceMissing()) {
+        engine.logLine("slidelock: drawing in software: the machine has no graphics device (no /dev/dri)");
+        return software();
+    }
     if (accelerated) {
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
             SDL_RendererInfo info{};
@@ -90,7 +116,7 @@ SDL_Renderer* chooseRenderer(SDL_Window* window, bool accelerated, Engine& engin
     } else {
         engine.logLine("slidelock: drawing in software, as asked (--software)");
     }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return software();
 }
 
 // Frames a second: the display's refresh rate, or 60 when it gives none.
@@ -101,10 +127,15 @@ int refreshRate(SDL_Window* window) {
     return std::clamp(mode.refresh_rate, 24, 500);
 }
 
+// Half a second at rest, and the loop slows to a quarter of the display's rate: something that
+// starts to move by itself then shows at the latest a few display frames late, while a press or
+// a key still starts a frame at once.
+constexpr int kRestingFramesBeforeSlowing = 30;
+constexpr Uint64 kRestingSlowdown = 4;
+
 } // namespace
 
 int runWindow(Engine& engine, const WindowOptions& o) {
-    if (!o.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "slidelock: cannot start the video system: %s\n", SDL_GetError());
         return 1;
@@ -148,6 +179,7 @@ int runWindow(Engine& engine, const WindowOptions& o) {
         Uint64 frameTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(refreshRate(window));
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
+        int restingFrames = 0; // frames in a row that showed nothing new and had no input
         for (int frame = 0; running && (o.maxFrames < 0 || frame < o.maxFrames); ++frame) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -188,9 +220,12 @@ int runWindow(Engine& engine, const WindowOptions& o) {
                 mustDraw = false;
                 presented = true;
             }
+            restingFrames = presented || in.changedThisFrame() ? 0 : restingFrames + 1;
             // A present with vsync has waited for the display; otherwise hold to the display's
-            // rate, but let a press or a key start the next frame as soon as it comes.
-            if (!(presented && vsync)) waitForFrameOrInput(now + frameTicks);
+            // rate, but let a press or a key start the next frame as soon as it comes. A scene
+            // left at rest runs its frames at a quarter of the rate until anything shows a change.
+            Uint64 wait = restingFrames >= kRestingFramesBeforeSlowing ? frameTicks * kRestingSlowdown : frameTicks;
+            if (!(presented && vsync)) waitForFrameOrInput(now + wait);
         }
     }
     SDL_DestroyRenderer(sdlRenderer);
