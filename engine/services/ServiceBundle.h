@@ -14,7 +14,7 @@ struct OptionalServices {
     AudioDevice* audio = nullptr; // none: silent
     AdService* ads = nullptr; // none: no videos and no banner
     FrameCapture* capture = nullptr; // none: no screenshots
-    std::string dataFolder; // none: nothing is kept in a folder
+    std::string dataFolder{}; // none: nothing is kept in a folder
 };
 
 // Every service must outlive the engine it is given to.

@@ -78,7 +78,7 @@ struct Services {
     AdService* ads = nullptr; // may be null: no videos and no banner
     FrameCapture* capture = nullptr; // may be null: no screenshots
     // The folder of the player's data (the store, screenshots); empty when the run keeps none.
-    std::string dataFolder;
+    std::string dataFolder{};
 };
 
 } // namespace engine

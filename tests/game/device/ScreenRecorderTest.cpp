@@ -239,7 +239,9 @@ TEST(ScreenRecorder, AFileBeingWrittenNeverCarriesItsFinalName) {
     r.frames(5);
     // Whatever the writers have got to, every file under a final name is whole.
     for (const std::string& f : r.files())
-        if (f.rfind("screen_", 0) == 0) EXPECT_EQ(fs::file_size(r.shots() / f), 6912u) << f;
+        if (f.rfind("screen_", 0) == 0) {
+            EXPECT_EQ(fs::file_size(r.shots() / f), 6912u) << f;
+        }
     r.recorder->waitForWriters();
     EXPECT_EQ(r.files().size(), 5u) << "no temporary file is left";
 }
