@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
-
-#include "engine/loop/Singleton.h"
+#include "engine//loop/Singleton.h"
 #include "engine/scene/Routine.h"
 #include "game/core/DateTime.h"
 #include "game/core/PrefManager.h"
