@@ -92,6 +92,13 @@ void LocalAdScreen::advance(float deltaTime) {
     ads_->deliverResults();
 }
 
+void LocalAdScreen::fields(FieldVisitor& v) {
+    std::string playing = ads_ && ads_->playing() ? ads_->playing()->placement : std::string();
+    bool banner = ads_ && ads_->bannerShown();
+    v.field("playing", playing);
+    v.field("banner", banner);
+}
+
 bool LocalAdScreenPress::takesPresses() const { return ads_ && ads_->playing() && isActiveAndEnabled(); }
 
 void LocalAdScreenPress::pointerUp(const PointerEvent& at, bool over) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/input/PointerSurface.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/services/LocalAdProvider.h"
@@ -36,6 +37,9 @@ public:
 
     bool advancesWithTime() const override { return true; }
     void advance(float deltaTime) override;
+    // For the runner's print: `playing`, the placement of the video on screen ("" for none), and
+    // `banner`; what is written to them is dropped.
+    void fields(FieldVisitor& v) override;
 
     // Where the skip button is on a screen of that size: centre and half size, in pixels.
     struct Box {
