@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the managers that survive scene loads into the menu scene (content/scenes/menu.json):
-the game manager with the settings of content/settings.json and the catalogue of
-content/levels.json, the shared UI manager on its own canvas with the pop-up dialog, the reward
-box, the out-of-bullets alert, the bullet offer and the loading panel, and the ad manager.
-
-The rest of the menu scene is left as it is: the objects this script owns (by root name) are
-replaced, the others kept in their order, and the managers come last so that their canvas draws
-over the menu's. Rerun it after changing the settings, the catalogue or the dialogs' look."""
+"""Writes the menu scene (content/scenes/menu.json, build index 0): the gun carousel of every gun
+in content/levels.json, each shown by its own menu picture (content/art/menu/FILE.svg, FILE the
+name of its scene file in content/build.json) and launched by its build index; the menu's buttons
+and the information panel; and the managers that survive scene loads: the game manager with the
+settings of content/settings.json and that catalogue, the shared UI manager on its own canvas
+with the pop-up dialog, the reward box, the out-of-bullets alert, the bullet offer and the
+loading panel, and the ad manager. The managers come last so that their canvas draws over the
+menu's. Rerun it after changing the settings, the catalogue, the build list or the look."""
 import json
 import pathlib
+import re
 import sys
 
 CONTENT = pathlib.Path(__file__).resolve().parent.parent
 MENU = CONTENT / "scenes" / "menu.json"
-OWNED = ("GameManager", "SharedUI", "AdsManager")
 
 PANEL = "#20262e"
 SHADE = "#000000a8"
@@ -150,12 +150,101 @@ def managers():
     return [game_manager(), shared_ui(), ads_manager()]
 
 
+def menu_guns():
+    """(scene name, build index, menu picture, picture's aspect) of each gun of the catalogue."""
+    build = json.loads((CONTENT / "build.json").read_text())["scenes"]
+    index = {e["name"]: (i, pathlib.Path(e["file"]).stem) for i, e in enumerate(build)}
+    guns = []
+    for level in json.loads((CONTENT / "levels.json").read_text())["_levelList"]:
+        name = level["_sceneName"]
+        if name not in index:
+            sys.exit(f"levels.json: {name} is not in build.json")
+        i, stem = index[name]
+        art = f"menu/{stem}.svg"
+        box = re.search(r'viewBox="([^"]+)"', (CONTENT / "art" / art).read_text()).group(1).split()
+        guns.append((name, i, art, float(box[3]) / float(box[2])))
+    return guns
+
+
+def carousel(guns):
+    items = []
+    for k, (name, index, art, aspect) in enumerate(guns):
+        # As large as fits between the arrows and under the title.
+        w = min(760.0, 300.0 / aspect)
+        h = round(w * aspect, 1)
+        items.append(obj(name, [640, 400], active=k == 0, components=[
+            {"type": "SpriteRenderer", "art": art, "size": [round(w, 1), h], "color": "#ffffff"},
+            {"type": "Button", "onClick": [{"target": "Menu Scripts", "method": "transfermyLoadLevel", "intArgument": index}]},
+        ], children=[text("Name", [0, -h / 2 - 36], name, 36)]))
+    return obj("Guns", children=items)
+
+
+def round_button(name, position, label, target, method):
+    return obj(name, position, components=[shape([96, 96], BUTTON, "circle"), {"type": "Button", "onClick": [call(target, method)]}],
+               children=[text("Text", [0, 0], label, 44)])
+
+
+def info_panel():
+    lines = ["Pick a gun and handle it by touch: the trigger or the fire button shoots,",
+             "drag the slide or the charging handle to work the action, tap the magazine",
+             "to swap it, flip the selector between LOCK, SEMI and AUTO.",
+             "Every shot spends one bullet of your stock."]
+    content = obj("Content", [0, 0], active=False, children=[
+        obj("shade", [0, 0], components=[shape([1600, 900], SHADE, "box"), {"type": "Button"}]),
+        obj("Panel", [0, 0], components=[shape([860, 440], PANEL)]),
+        text("Title", [0, 160], "SLIDELOCK", 44, ACCENT),
+    ] + [text(f"Line {i}", [0, 90 - 40 * i], line, 22) for i, line in enumerate(lines)] + [
+        text("Credit", [0, -90], "Made by Quillmoor", 22, MUTED),
+        button("Close", [0, -165], "CLOSE", [call("Menu Scripts", "ShowHideInfoPanel")]),
+    ])
+    animator = {"type": "Animator", "states": [{"name": "Hidden", "length": 0.2}, {"name": "Shown", "length": 0.2}],
+                "parameters": [{"name": "ShowInfoPanel", "value": False}],
+                "transitions": [{"from": "", "to": "Shown", "parameter": "ShowInfoPanel", "value": True},
+                                {"from": "", "to": "Hidden", "parameter": "ShowInfoPanel", "value": False}],
+                "defaultState": "Hidden"}
+    return obj("Info Panel", [640, 360], components=[animator], children=[content])
+
+
+def menu_canvas(guns):
+    # The side buttons share the bottom row with PLAY; QUIT sits apart in the top corner.
+    row = [("More Games", 150, "MORE GAMES", "MoreApps"), ("Rate", 385, "RATE US", "RateApp"),
+           ("Privacy", 895, "PRIVACY", "PrivacyPolicyLink"), ("Info", 1130, "INFO", "ShowHideInfoPanel")]
+    children = [
+        text("title", [640, 665], "SLIDELOCK", 64),
+        carousel(guns),
+        round_button("Prev", [120, 400], "<", "Menu Scripts", "Prev"),
+        round_button("Next", [1160, 400], ">", "Menu Scripts", "Next"),
+        button("Play", [640, 135], "PLAY", [call("Menu Scripts", "LoadLevelPlay")], color="#2f7d4f", width=240),
+        text("Bullets Txt", [1150, 665], "", 28),
+        button("Add Bullets", [1150, 580], "+ BULLETS", [call("Menu Scripts", "ShowAddMoreBullets")], color="#8a5a12", width=200),
+        button("Quit", [110, 665], "QUIT", [call("Menu Scripts", "AppQuit")], color="#6a2f2f", width=160),
+    ]
+    children += [button(n, [x, 135], label, [call("Menu Scripts", m)], width=210) for n, x, label, m in row]
+    children.append(info_panel())
+    return obj("Canvas", components=[{"type": "Canvas", "referenceWidth": 1280, "referenceHeight": 720}], children=children)
+
+
+def menu_scripts(guns):
+    return obj("Menu Scripts", components=[
+        {"type": "StartSceneCS"},
+        {"type": "GunSelection", "listOgGun": [{"gun": "Canvas/Guns/" + name} for name, _, _, _ in guns],
+         "addMoreBulletsButton": "Canvas/Add Bullets"},
+        {"type": "UIManagerForMainScene", "bulletsTxt": "Canvas/Bullets Txt", "DeveloperName": "Quillmoor"},
+    ])
+
+
+def menu_scene():
+    guns = menu_guns()
+    camera = obj("Main Camera", [0, 0, -10], components=[{"type": "Camera", "orthographicSize": 5}])
+    camera["tag"] = "MainCamera"
+    backdrop = obj("backdrop", [0, 0, 5], components=[
+        {"type": "SpriteRenderer", "art": "scene/backdrop.svg", "size": [20, 10], "sortingOrder": -100}])
+    return {"objects": [camera, backdrop, menu_canvas(guns), menu_scripts(guns)] + managers()}
+
+
 def main():
     menu = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else MENU
-    scene = json.loads(menu.read_text())
-    kept = [o for o in scene["objects"] if o["name"] not in OWNED]
-    scene["objects"] = kept + managers()
-    menu.write_text(json.dumps(scene, indent=1) + "\n")
+    menu.write_text(json.dumps(menu_scene(), indent=1) + "\n")
     print("wrote", menu)
 
 

@@ -2,11 +2,13 @@
 
 #include "game/ui/AddMoreBullets.h"
 #include "game/ui/BulletAlertPannelScript.h"
+#include "game/ui/GunSelection.h"
 #include "game/ui/LateCall.h"
 #include "game/ui/PopUpPanel.h"
 #include "game/ui/RewardPannelScript.h"
 #include "game/ui/SharedUIManager.h"
 #include "game/ui/ShowHidable.h"
+#include "game/ui/UIManagerForMainScene.h"
 
 namespace game {
 
@@ -18,6 +20,8 @@ void registerUi(engine::ComponentRegistry& registry) {
     registry.add<BulletAlertPannelScript>();
     registry.add<RewardPannelScript>();
     registry.add<SharedUIManager>();
+    registry.add<GunSelection>();
+    registry.add<UIManagerForMainScene>();
 }
 
 } // namespace game

@@ -72,7 +72,9 @@ TEST_F(LocalAds, AVideoEndsAsItsQueuedResultSaysAndNeverInsideShow) {
         EXPECT_TRUE(results.empty());
         ASSERT_NE(local.playing(), nullptr);
         EXPECT_EQ(local.playing()->skippable, std::string(c.placement) == "video");
-        if (c.skipPressed) EXPECT_EQ(local.skip(), std::string(c.placement) == "video");
+        if (c.skipPressed) {
+            EXPECT_EQ(local.skip(), std::string(c.placement) == "video");
+        }
         for (long i = std::lround(c.playFor * 60); i > 0; --i) local.advance(1.0f / 60);
         local.deliverResults();
         if (c.expected) {
