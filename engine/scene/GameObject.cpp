@@ -80,6 +80,7 @@ void GameObject::destroyComponent(Component& c) {
     c.retired_ = true;
     c.retire();
     scene_->componentsRetired_ = true;
+    scene_->awaitingCollection_ = true;
 }
 
 void GameObject::freeRetiredComponents() {
