@@ -50,11 +50,12 @@ void AdsManager::Init() {
 
 void AdsManager::sceneLoaded(int buildIndex) {
     engine::AdService* ads = GameServices::ads();
+    ++bannerRequest_;
     if (buildIndex != 0) {
         if (ads) ads->hideBanner(false);
         return;
     }
-    startRoutine(bannerRoutine());
+    startRoutine(bannerRoutine(bannerRequest_));
     ++adCounterAdCore;
     if (adCounterAdCore == 2) {
         ShowInterstitial();
@@ -62,10 +63,12 @@ void AdsManager::sceneLoaded(int buildIndex) {
     }
 }
 
-engine::Routine AdsManager::bannerRoutine() {
+engine::Routine AdsManager::bannerRoutine(int request) {
     for (;;) {
         engine::AdService* ads = GameServices::ads();
-        if (!ads) co_return;
+        // A later load has taken over: a gun scene (where the banner stays hidden) or another
+        // arrival at the menu, whose own routine shows it.
+        if (!ads || request != bannerRequest_) co_return;
         if (ads->isInitialized()) {
             ads->showBanner(ORBI_BANNER_ZOON);
             ads->setBannerPosition(engine::AdService::BannerPosition::BottomCenter);

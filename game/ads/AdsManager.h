@@ -53,12 +53,13 @@ private:
     void HandleAdResultRewardedOrbiAds(ShowResult result);
     void Init();
     void sceneLoaded(int buildIndex);
-    engine::Routine bannerRoutine();
+    engine::Routine bannerRoutine(int request);
     engine::Routine StartAnimation();
 
     std::string gameIdOrbiAds;
     bool isInit = false;
     int adCounterAdCore = 0;
+    int bannerRequest_ = 0; // counts scene loads; a banner routine serves only the latest
 };
 
 } // namespace game

@@ -45,9 +45,28 @@ expect active SharedUI/LoadingPanel == false
     EXPECT_EQ(adCalls(p, "show"), 0);
 }
 
+TEST(AdsManager, ABannerAskedForBeforeTheServiceWasUpStaysHiddenInTheGunSceneLoadedMeanwhile) {
+    auto p = playShipped(R"(
+ads init no
+load Menu
+frames 2
+load AK-47
+frames 2
+ads init yes
+seconds 2
+expect name:LocalAdScreen LocalAdScreen.banner == false
+load Menu
+seconds 1
+expect name:LocalAdScreen LocalAdScreen.banner == true
+)",
+                         "late.script");
+    ASSERT_EQ(p.code, 0) << p.err;
+    EXPECT_EQ(adCalls(p, "bannerShow"), 1);
+}
+
 TEST(AdsManager, InterstitialsComeOnTheSecondArrivalAndEveryThirdAfterAndTheBannerHidesInGunScenes) {
     // Eight arrivals at the menu, each back from a gun scene; each interstitial plays out.
-    std::string script = "load Menu\nframes 2\n";
+    std::string script = "load Menu\nseconds 1\n";
     for (int i = 0; i < 7; ++i) script += "load AK-47\nframes 2\nload Menu\nseconds 7\n";
     script += "expect active SharedUI/LoadingPanel == false\n";
     auto p = playShipped(script, "rhythm.script");
