@@ -50,15 +50,17 @@ void LocalAdScreen::drawScreen(int w, int h, std::vector<DrawItem>& out) const {
         // The "picture": a panel that brightens as the video plays.
         const float played = v->seconds > 0 ? static_cast<float>(std::min(1.0, v->elapsed / v->seconds)) : 1.0f;
         const auto shade = static_cast<std::uint32_t>(0x40 + std::lround(0x50 * played));
-        out.push_back(box(DrawItem::Kind::RoundedBox, W / 2, H * 0.56f, W * 0.6f, H * 0.5f, (0x20u << 24) | (shade << 16) | (0x90u << 8) | 0xffu));
+        out.push_back(box(DrawItem::Kind::RoundedBox, W / 2, H * 0.56f, W * 0.6f, H * 0.5f,
+                          (0x20u << 24) | (shade << 16) | (0x90u << 8) | 0xffu));
         out.push_back(text("Slidelock test video", W / 2, H * 0.62f, W * 0.6f, big, 0xffffffff));
-        out.push_back(text(v->skippable ? "An interstitial, shown by the local ad provider"
-                                        : "A rewarded video, shown by the local ad provider",
-                           W / 2, H * 0.50f, W * 0.6f, small, 0xc8d2dcff));
+        out.push_back(text(
+            v->skippable ? "An interstitial, shown by the local ad provider" : "A rewarded video, shown by the local ad provider",
+            W / 2, H * 0.50f, W * 0.6f, small, 0xc8d2dcff));
         // Progress along the bottom of the picture.
         const float track = W * 0.6f, barY = H * 0.26f;
         out.push_back(box(DrawItem::Kind::Box, W / 2, barY, track, 8 * unit, 0x3a424cff));
-        out.push_back(box(DrawItem::Kind::Box, W / 2 - track / 2 + track * played / 2, barY, track * played, 8 * unit, 0xf2b33dff));
+        out.push_back(
+            box(DrawItem::Kind::Box, W / 2 - track / 2 + track * played / 2, barY, track * played, 8 * unit, 0xf2b33dff));
         // The countdown, top right.
         const int left = static_cast<int>(std::ceil(std::max(0.0, static_cast<double>(v->seconds) - v->elapsed) - 1e-6));
         out.push_back(box(DrawItem::Kind::Circle, W - 70 * unit, H - 70 * unit, 84 * unit, 84 * unit, 0x000000b0));
@@ -68,8 +70,8 @@ void LocalAdScreen::drawScreen(int w, int h, std::vector<DrawItem>& out) const {
             out.push_back(box(DrawItem::Kind::RoundedBox, b.x, b.y, 2 * b.halfWidth, 2 * b.halfHeight, 0xf2f2f2ff));
             out.push_back(text("Skip ad", b.x, b.y, 2 * b.halfWidth, small, 0x14181cff));
         } else {
-            out.push_back(text("Reward in " + std::to_string(std::max(0, left)) + " s", W / 2, H * 0.16f, W * 0.6f, small,
-                               0xc8d2dcff));
+            out.push_back(
+                text("Reward in " + std::to_string(std::max(0, left)) + " s", W / 2, H * 0.16f, W * 0.6f, small, 0xc8d2dcff));
         }
         return;
     }

@@ -44,7 +44,9 @@ public:
     // Where the skip button is on a screen of that size: centre and half size, in pixels.
     struct Box {
         float x, y, halfWidth, halfHeight;
-        bool contains(Vector2 p) const { return p.x >= x - halfWidth && p.x <= x + halfWidth && p.y >= y - halfHeight && p.y <= y + halfHeight; }
+        bool contains(Vector2 p) const {
+            return p.x >= x - halfWidth && p.x <= x + halfWidth && p.y >= y - halfHeight && p.y <= y + halfHeight;
+        }
     };
     static Box skipButton(int screenWidth, int screenHeight);
     // The banner strip along the bottom edge.

@@ -6,6 +6,8 @@ namespace game {
 
 void MMSender::ShowInterstitial() { AdsManager::ShowInterstitial(); }
 
-void MMSender::methods(engine::MethodVisitor& v) { v.method("ShowInterstitial", [this] { ShowInterstitial(); }); }
+void MMSender::methods(engine::MethodVisitor& v) {
+    v.method("ShowInterstitial", [this] { ShowInterstitial(); });
+}
 
 } // namespace game

@@ -5,7 +5,6 @@
 
 namespace game {
 
-
 void AddMoreBullets::Init(BulletAlert record, std::function<void()>) {
     bulletAlert = std::move(record);
     if (auto* t = bulletTxt.get()) t->setText(bulletsText(bulletAlert.bullets));

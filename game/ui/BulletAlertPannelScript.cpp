@@ -7,7 +7,6 @@
 
 namespace game {
 
-
 void BulletAlertPannelScript::Init(BulletAlert record, std::function<void()>) {
     bulletAlert = std::move(record);
     if (auto* t = bulletTxt.get()) t->setText(bulletsText(bulletAlert.bullets));

@@ -3,7 +3,6 @@
 
 namespace game {
 
-
 void RewardPannelScript::Init(RewardTile record, std::function<void()> onOk) {
     gameObject().setActive(true);
     rewardTile = std::move(record);
@@ -26,6 +25,8 @@ void RewardPannelScript::fields(engine::FieldVisitor& v) {
     v.field("headerTxt", headerTxt);
 }
 
-void RewardPannelScript::methods(engine::MethodVisitor& v) { v.method("OkButton", [this] { OkButton(); }); }
+void RewardPannelScript::methods(engine::MethodVisitor& v) {
+    v.method("OkButton", [this] { OkButton(); });
+}
 
 } // namespace game

@@ -66,8 +66,9 @@ void SharedUIManager::update() {
 void SharedUIManager::ShowAddMoreBullets() {
     if (!GameServices::online()) {
         if (RewardPannelScript* box = _rewardPannelScript.get())
-            box->Init(RewardTile("Alert!", kNoInternetTitle, "Please enable internet Connection to use this feature", kNoticeAmount),
-                      [] {});
+            box->Init(
+                RewardTile("Alert!", kNoInternetTitle, "Please enable internet Connection to use this feature", kNoticeAmount),
+                [] {});
         return;
     }
     if (AddMoreBullets* offer = _addMoreBullets.get())

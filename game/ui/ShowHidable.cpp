@@ -61,13 +61,14 @@ void ShowHidable::Hide(bool animate, std::function<void()> completed) {
     if (auto* pending = gameObject().getComponent<LateCall>()) gameObject().destroyComponent(*pending);
     if (animate && anim) {
         anim->play(HIDE_HASH);
-        LateCall::Create(&gameObject()).Call([this] { return reached(HIDE_HASH); },
-                                             [this, completed] {
-                                                 if (currentShowState == ShowState::Hide) return;
-                                                 setCurrentShowState(ShowState::Hide);
-                                                 OnHideCompleted();
-                                                 if (completed) completed();
-                                             });
+        LateCall::Create(&gameObject())
+            .Call([this] { return reached(HIDE_HASH); },
+                  [this, completed] {
+                      if (currentShowState == ShowState::Hide) return;
+                      setCurrentShowState(ShowState::Hide);
+                      OnHideCompleted();
+                      if (completed) completed();
+                  });
     } else {
         setCurrentShowState(ShowState::Hide);
         if (completed) completed();

@@ -43,7 +43,9 @@ void UIManagerForMainScene::MoreApps() {
     });
 }
 
-void UIManagerForMainScene::RateApp() { openUrl(*this, "market://details?id=" + GameManager::gameSettings().packageIdentifier()); }
+void UIManagerForMainScene::RateApp() {
+    openUrl(*this, "market://details?id=" + GameManager::gameSettings().packageIdentifier());
+}
 
 void UIManagerForMainScene::PrivacyPolicyLink() { openUrl(*this, GameManager::gameSettings().privacyPolicyUrl()); }
 

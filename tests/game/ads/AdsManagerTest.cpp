@@ -143,8 +143,9 @@ TEST(AdsManager, ARewardedVideoGrantsTheAmountOnlyWhenFinishedAndOnlyOnOk) {
     const Case cases[] = {{"finished", "finished", true}, {"skipped", "skipped", false}, {"failed", "failed", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string script = std::string("load Menu\nframes 2\npref int bullets 7\nads result ") + c.result +
-                             "\ncall name:SharedUI ShowAddMoreBullets\nframes 1\nclick SharedUI/AddMoreBullets/Accept\nseconds 5.1\n";
+        std::string script =
+            std::string("load Menu\nframes 2\npref int bullets 7\nads result ") + c.result +
+            "\ncall name:SharedUI ShowAddMoreBullets\nframes 1\nclick SharedUI/AddMoreBullets/Accept\nseconds 5.1\n";
         if (c.rewarded)
             script += R"(expect active SharedUI/Reward == true
 expect text SharedUI/Reward/Title == "YOU JUST WON 150 BULLETS"
@@ -155,8 +156,7 @@ click SharedUI/Reward/OK
 frames 1
 expect pref bullets == 157
 )";
-        else
-            script += "expect active SharedUI/Reward == false\nexpect pref bullets == 7\n";
+        else script += "expect active SharedUI/Reward == false\nexpect pref bullets == 7\n";
         auto p = playShipped(script, "rewarded.script");
         ASSERT_EQ(p.code, 0) << p.err;
         EXPECT_EQ(adCalls(p, "show", "rewardedVideo"), 1);

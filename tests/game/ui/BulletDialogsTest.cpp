@@ -34,7 +34,9 @@ struct Dialogs : ::testing::Test {
 TEST_F(Dialogs, TheOfferShowsItsBulletsAndRunsItsActionsAroundClosing) {
     auto& offer = dialog<AddMoreBullets>("offer", t.engine.activeScene());
     offer.bulletTxt = &textOn(offer.gameObject(), "Bullets Text");
-    offer.Init(BulletAlert(50, [&] { log.push_back("success"); }, [&] { log.push_back("failed"); }), nullptr);
+    offer.Init(BulletAlert(
+                   50, [&] { log.push_back("success"); }, [&] { log.push_back("failed"); }),
+               nullptr);
     EXPECT_TRUE(offer.gameObject().activeSelf());
     EXPECT_EQ(offer.bulletTxt->text(), "50 Bullets!");
     offer.OnNegative();

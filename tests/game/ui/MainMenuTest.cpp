@@ -188,7 +188,8 @@ expect pref bullets == none
 TEST(GunSelection, TheCarouselStepsWithoutWrappingAndRemembersItsGun) { playAll(kCarousel, std::size(kCarousel)); }
 
 TEST(UIManagerForMainScene, TheStockTextIsTheWordAColonAndTheStockOnItsSecondLine) {
-    Played p = playShipped("load Menu\nframes 2\npref int bullets 250\nframes 1\nprint text \"Canvas/Bullets Txt\"\n", "text.script");
+    Played p =
+        playShipped("load Menu\nframes 2\npref int bullets 250\nframes 1\nprint text \"Canvas/Bullets Txt\"\n", "text.script");
     ASSERT_EQ(p.code, 0) << p.err;
     EXPECT_EQ(p.out, "Bullets:\\n 250\n") << "the runner prints a line break as \\n";
 }

@@ -32,7 +32,11 @@ struct ShippedDialog : ::testing::Test {
     engine::Button& button(int i) {
         return *t.engine.findByPath("SharedUI/PopUp/Buttons/Button " + std::to_string(i))->getComponent<engine::Button>();
     }
-    std::string label(int i) { return t.engine.findByPath("SharedUI/PopUp/Buttons/Button " + std::to_string(i) + "/Text")->getComponent<engine::Text>()->text(); }
+    std::string label(int i) {
+        return t.engine.findByPath("SharedUI/PopUp/Buttons/Button " + std::to_string(i) + "/Text")
+            ->getComponent<engine::Text>()
+            ->text();
+    }
     std::string text(const char* child) {
         return t.engine.findByPath(std::string("SharedUI/PopUp/") + child)->getComponent<engine::Text>()->text();
     }
