@@ -258,9 +258,13 @@ TEST(KunMove, ASceneWithoutWhatThePartNeedsIsAContentError) {
         const char* words;
     } cases[] = {
         {"no kundak parameter", {.sprite = true, .kundakParameter = false}, nullptr, "no parameter \"kundak\""},
-        {"no close sound", {}, [](engine::Scene& s) { s.findByPath("sounds/kundak close")->setName("gone"); },
+        {"no close sound",
+         {},
+         [](engine::Scene& s) { s.findByPath("sounds/kundak close")->setName("gone"); },
          "sounds/kundak close"},
-        {"no second set", {.secondSoundSet = true}, [](engine::Scene& s) { s.findByPath("sounds/kundak open2")->setName("gone"); },
+        {"no second set",
+         {.secondSoundSet = true},
+         [](engine::Scene& s) { s.findByPath("sounds/kundak open2")->setName("gone"); },
          "sounds/kundak open2"},
     };
     for (const Case& c : cases) {

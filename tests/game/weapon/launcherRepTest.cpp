@@ -238,17 +238,22 @@ TEST(launcherRep, TheTriggerOnlyClicksUnlessTheLauncherIsClosedLoadedAndUnfired)
 TEST(launcherRep, TwoFingersOrTheMouseWorkNothing) {
     LauncherDriver gun;
     const float closedX = gun.handleX();
-    // Two fingers: one on the handle dragging, one resting elsewhere.
-    gun.touchDown({0, 3, 0}, 1);
+    // The weapon tracks one finger only; the launcher's own rule shows with more.
+    gun.engine().input().setMultiTouchEnabled(true);
+    // One finger on the handle dragging while another rests elsewhere, then a second finger on
+    // the trigger while the first still rests.
     gun.touchDown(gun.object("parts/pivot/granade lancher/handle").transform().position());
+    gun.touchDown({0, 3, 0}, 1);
     for (int i = 0; i < 8; ++i) {
         gun.engine().input().queueTouchMove(kFinger, {3, 0});
         gun.frame();
     }
-    gun.touchUp();
-    gun.touchDown(kLauncherTriggerAt);
-    gun.touchUp();
+    gun.touchDown(kLauncherTriggerAt, 2);
+    gun.touchUp(2);
     gun.touchUp(1);
+    gun.touchUp();
+    gun.frame();
+    ASSERT_EQ(gun.engine().input().touchCount(), 0);
     // The mouse alone: a click on the trigger and a drag of the handle.
     gun.pressAt(kLauncherTriggerAt);
     gun.frame();
