@@ -707,7 +707,7 @@ def pump_attachments():
 
 ATTACHMENTS = {
     "ak47": (ak47_attachments, {
-        "folding stock": ([-2.45, 0.1], 0, (-5.72, -0.64, -2.22, 0.68)),
+        "folding stock": ([-2.45, 0.1], 0, (-5.7, -0.64, -2.22, 0.68)),
         "launcher": ([3.5, -0.4], 0, (2.92, -1.05, 4.12, 0.12)),
         "launcher barrel": ([5.35, -0.29], 0, (3.7, -0.64, 7.1, 0.06)),
     }),
