@@ -271,8 +271,7 @@ def action_sounds(family):
 
 
 def case_drop(name, partials, impacts, seed):
-    """A case landing on a hard floor: three or four impacts, each ringing bright, the gaps
-    shortening and the hits softening as it settles."""
+    """A case meeting a hard floor: its impacts, each ringing bright."""
     layers = []
     for start, gain in impacts:
         layers += [strike(start, partials, gain=gain, hardness=0.00025, cutoff=2000), tick(start, gain * 0.3, cutoff=6000)]
@@ -289,8 +288,10 @@ HULL_RING_2 = ((1300, 0.009, 1.0), (2750, 0.006, 0.5), (4300, 0.004, 0.3))
 def case_sounds(family):
     hull = family in ("shotgun", "pump")
     return [
-        case_drop("shell 1", HULL_RING_1 if hull else BRASS_RING_1, ((0, 1.0), (0.12, 0.5), (0.2, 0.28), (0.25, 0.14)), 91),
-        case_drop("shell 2", HULL_RING_2 if hull else BRASS_RING_2, ((0, 1.0), (0.1, 0.45), (0.17, 0.22)), 92),
+        # One impact each: a case sounds once each time it meets the bench, so its bounces make
+        # the settling rattle, the two rings alternating.
+        case_drop("shell 1", HULL_RING_1 if hull else BRASS_RING_1, ((0, 1.0),), 91),
+        case_drop("shell 2", HULL_RING_2 if hull else BRASS_RING_2, ((0, 1.0),), 92),
         # The case or round thrown out of the port: a light flick off the steel.
         sound("eject shell sound main", 0.12, [strike(0, ((4200, 0.012, 1.0), (6100, 0.008, 0.5)), gain=0.6),
                                                scrape(0, 0.02, 3500, 0.2)], peak=0.25, seed=93),
