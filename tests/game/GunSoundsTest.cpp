@@ -128,8 +128,8 @@ TEST(GunSounds, EveryGunHasTheSoundsOfItsMechanism) {
         "fire", "no ammo", "rep pull", "rep release", "shell 1", "shell 2", "eject shell sound main", "ui click"};
     const std::map<std::string, std::vector<std::string>> extra = {
         {"AK-47",
-         {"mag out", "mag in", "rate of fire", "kundak open", "kundak close", "launcher open", "launcher close",
-          "launcher click", "launcher fire"}},
+         {"mag out", "mag in", "rate of fire", "kundak open", "kundak close", "launcher open", "launcher close", "launcher click",
+          "launcher fire"}},
         {"AR-15",
          {"mag out", "mag in", "rate of fire", "kundak open", "kundak close", "ar15coverOpenSound", "ar15coverCloseSound",
           "light switch"}},
