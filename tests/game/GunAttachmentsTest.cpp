@@ -8,7 +8,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/ShippedGame.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
@@ -106,6 +112,29 @@ TEST(GunAttachments, EveryGunsCasesSoundAsTheyLandOnTheBench) {
         ASSERT_EQ(p.code, 0) << gun << ": " << p.err;
         EXPECT_GE(p.sounds("sounds/shell 1"), 1u) << gun;
     }
+}
+
+// A state that names a clip the object's player lacks would show nothing and say nothing.
+TEST(GunAttachments, EveryAnimatorStateOfTheShippedScenesNamesAClipItsObjectHas) {
+    testing_support::TestEngine t;
+    engine::ComponentRegistry registry;
+    game::registerGame(registry);
+    const auto list = engine::loadBuildList(std::filesystem::path(SLIDELOCK_CONTENT_DIR) / "build.json");
+    std::size_t named = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        engine::Scene scene(list[i].name, static_cast<int>(i));
+        engine::loadSceneFile(list[i].file, scene, registry);
+        for (const auto& o : scene.objects())
+            if (const engine::Animator* a = o->getComponent<engine::Animator>())
+                for (const auto& state : a->states) {
+                    if (state.clip.empty()) continue;
+                    ++named;
+                    const engine::Animation* player = o->getComponent<engine::Animation>();
+                    EXPECT_TRUE(player && player->clip(state.clip))
+                        << list[i].name << ": " << o->path() << " state " << state.name << " names clip " << state.clip;
+                }
+    }
+    EXPECT_GE(named, 10u) << "the launcher's grenade, the dust cover and the shotgun's stock";
 }
 
 } // namespace
