@@ -183,8 +183,11 @@ TEST(KunMove, APartWithIsOn1StartsTheSceneMovingToItsSecondPoseWithTheCloseSound
     PartDriver gun({.isOn1 = true});
     EXPECT_EQ(gun.part().pose(), 1);
     EXPECT_EQ(gun.switchSounds(), std::vector<std::string>{"sounds/kundak close"});
+    gun.frames(6);
+    EXPECT_EQ(gun.object("stock button").transform().localPosition(), kButtonPressed) << "with the button's feedback";
     gun.seconds(0.5f);
     EXPECT_EQ(gun.partTransform().localPosition(), kPartMovedTo);
+    EXPECT_EQ(gun.object("stock button").transform().localPosition(), kButtonAt);
 }
 
 TEST(KunMove, ASafeMakingSpriteStockSavesTheModeAndQuartersTheTravelThenGivesBothBack) {
