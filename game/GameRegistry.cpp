@@ -1,6 +1,9 @@
 #include "game/GameRegistry.h"
 
+#include "game/ads/registerAds.h"
+#include "game/core/registerCore.h"
 #include "game/device/registerDevice.h"
+#include "game/ui/registerUi.h"
 #include "game/weapon/registerWeapon.h"
 
 namespace game {
@@ -8,6 +11,9 @@ namespace game {
 void registerGame(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerWeapon(registry);
+    registerCore(registry);
+    registerUi(registry);
+    registerAds(registry);
     registerDevice(registry);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/services/DesktopBridge.h"
 #include "engine/services/DesktopReachability.h"
 #include "engine/services/DesktopUrlOpener.h"
+#include "engine/services/LocalAdProvider.h"
 #include "engine/services/ServiceBundle.h"
 #include "engine/services/StderrLog.h"
 #include "game/GameRegistry.h"
@@ -90,9 +91,15 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     engine::DesktopBridge bridge;
     bridge.rumble = [backend](std::int64_t ms) { backend->rumbleGamepad(ms); };
     std::unique_ptr<engine::AudioDevice, void (*)(engine::AudioDevice*)> audio(backend->openAudio(), backend->closeAudio);
-    engine::Services services = engine::makeServices(
-        *prefs, log, reachability, urls, appServices,
-        {.bridge = &bridge, .audio = audio.get(), .capture = backend->frameCapture(), .dataFolder = dataFolder.string()});
+
+    // No ad network on the desktop: the local provider's videos and banner, drawn in the window.
+    engine::LocalAdProvider ads;
+    engine::Services services = engine::makeServices(*prefs, log, reachability, urls, appServices,
+                                                     {.bridge = &bridge,
+                                                      .audio = audio.get(),
+                                                      .ads = &ads,
+                                                      .capture = backend->frameCapture(),
+                                                      .dataFolder = dataFolder.string()});
     try {
         engine::Engine engine(services);
         engine.setBuildList(std::move(buildList));

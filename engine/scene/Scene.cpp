@@ -72,6 +72,7 @@ void Scene::destroyTree(GameObject& o) {
     bool wasActive = live_ && o.activeInHierarchy();
     if (wasActive) deactivateObject(o);
     o.destroyed_ = true;
+    awaitingCollection_ = true;
     // Copy: children are detached as they go.
     auto children = o.transform().children();
     for (Transform* c : children) destroyTree(c->gameObject());
@@ -87,11 +88,19 @@ void Scene::destroy(GameObject& object) {
 }
 
 void Scene::collect() {
+    // Runs every frame; most frames destroy nothing.
+    if (!awaitingCollection_) return;
+    awaitingCollection_ = false;
     // Unlink destroyed children from live parents first, then free.
     for (auto& o : objects_) {
         if (o->destroyed()) continue;
         auto& ch = o->transform_.children_;
         ch.erase(std::remove_if(ch.begin(), ch.end(), [](Transform* t) { return t->gameObject().destroyed(); }), ch.end());
+    }
+    if (componentsRetired_) {
+        componentsRetired_ = false;
+        indexDirty_ = true;
+        for (auto& o : objects_) o->freeRetiredComponents();
     }
     auto dead = std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed(); });
     if (dead != objects_.end()) indexDirty_ = true;

@@ -47,14 +47,18 @@ void queueInputEvent(const SDL_Event& e, Input& in, int w, int h, float scale) {
         break;
     }
     case SDL_FINGERDOWN:
-        in.queueTouchBegin(fingerOf(e.tfinger.fingerId),
-                           {e.tfinger.x * static_cast<float>(w), (1 - e.tfinger.y) * static_cast<float>(h)});
-        break;
     case SDL_FINGERMOTION:
-        in.queueTouchMove(fingerOf(e.tfinger.fingerId),
-                          {e.tfinger.dx * static_cast<float>(w), -e.tfinger.dy * static_cast<float>(h)});
+    case SDL_FINGERUP: {
+        // Fingers that SDL makes up from the mouse (SDL_HINT_MOUSE_TOUCH_EVENTS): the mouse is a touch already.
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        int id = fingerOf(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN)
+            in.queueTouchBegin(id, {e.tfinger.x * static_cast<float>(w), (1 - e.tfinger.y) * static_cast<float>(h)});
+        else if (e.type == SDL_FINGERMOTION)
+            in.queueTouchMove(id, {e.tfinger.dx * static_cast<float>(w), -e.tfinger.dy * static_cast<float>(h)});
+        else in.queueTouchEnd(id);
         break;
-    case SDL_FINGERUP: in.queueTouchEnd(fingerOf(e.tfinger.fingerId)); break;
+    }
     case SDL_KEYDOWN:
         if (!e.key.repeat) in.queueKey(keyName(e.key.keysym.sym), true);
         break;

@@ -161,6 +161,15 @@ TEST(SdlInputEvents, TwoFingersOfATouchScreenAreTwoTouchesAndNeverTheMouses) {
     // The first finger drives the primary pointer.
     EXPECT_TRUE(in.getMouseButtonDown(0));
     EXPECT_EQ(in.mousePosition().x, 320);
+
+    // A finger SDL makes up from the mouse is not a second touch of the mouse's.
+    Input mouse;
+    SDL_Event madeUp = finger(true, 0, 0.5f, 0.5f);
+    madeUp.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    engine::sdl::queueInputEvent(mouseButton(true, SDL_BUTTON_LEFT, 640, 360), mouse, kWidth, kHeight);
+    engine::sdl::queueInputEvent(madeUp, mouse, kWidth, kHeight);
+    mouse.beginFrame();
+    EXPECT_EQ(mouse.touchCount(), 1);
 }
 
 TEST(SdlInputEvents, OnAHighDpiScreenMousePointsAreScaledToDrawablePixels) {
