@@ -5,10 +5,13 @@
 
 #include <SDL.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/runner/ContentRoot.h"
 #include "app/runner/KeyboardControls.h"
+#include "app/runner/Runner.h"
 #include "engine/backend/sdl/SdlInputEvents.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +19,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/PointerTrigger.h"
+#include "engine/widgets/Widget.h"
+#include "game/GameRegistry.h"
+#include "game/weapon/Prebacaj.h"
 #include "tests/support/TestEngine.h"
 
 using engine::GameObject;
@@ -176,6 +182,60 @@ TEST(KeyboardControls, JGivesAJoltOfTwoAndAHalfGForOneFrameHoweverLongItIsHeld) 
     keys.key("j", false);
     frame();
     EXPECT_EQ(felt, (std::vector<float>{0, 2.5f, 0, 0, 0}));
+}
+
+// The shipped AK-47, played through the window's input scheme, with what it did as trace lines.
+struct ShippedAk47 {
+    engine::ComponentRegistry registry;
+    testing_support::TestEngine t;
+
+    ShippedAk47() {
+        game::registerGame(registry);
+        game::Prebacaj::resetClassState();
+        t.engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+        t.engine.setScreenSize(kW, kH);
+        app::KeyboardControls::bindKeys(t.engine);
+        t.services.prefs.setInt("bullets", 100);
+        t.engine.loadSceneNow(t.engine.buildIndexOf("AK-47"));
+        t.frames(30);
+        // Spent rounds, so that a reload has something to do.
+        t.engine.findWithTag("tr")->getComponent<game::Prebacaj>()->countt = 3;
+        t.trace.events.clear();
+    }
+    void queue(const SDL_Event& e) { engine::sdl::queueInputEvent(e, t.engine.input(), kW, kH); }
+    std::vector<std::string> traced() const {
+        std::vector<std::string> lines;
+        for (const engine::TraceEvent& e : t.trace.events) {
+            std::ostringstream line;
+            line << e.frame << ' ' << e.ev;
+            for (const auto& [key, value] : e.fields) std::visit([&](const auto& v) { line << ' ' << key << '=' << v; }, value);
+            lines.push_back(line.str());
+        }
+        return lines;
+    }
+};
+
+TEST(KeyboardControls, InTheShippedAk47RDoesWhatATapOnTheReloadButtonDoes) {
+    ShippedAk47 byKey;
+    byKey.queue(keyEvent(true, SDLK_r));
+    byKey.t.frames(2);
+    byKey.queue(keyEvent(false, SDLK_r));
+    byKey.t.frames(240);
+
+    ShippedAk47 byTap;
+    auto* reload = byTap.t.engine.findByPath("Canvas/status/Reload")->getComponent<engine::Widget>();
+    ASSERT_NE(reload, nullptr);
+    auto place = reload->placeOn(kW, kH);
+    ASSERT_TRUE(place.has_value());
+    int x = static_cast<int>(place->x), yFromTop = kH - static_cast<int>(place->y);
+    byTap.queue(mouseEvent(true, x, yFromTop));
+    byTap.t.frames(2);
+    byTap.queue(mouseEvent(false, x, yFromTop));
+    byTap.t.frames(240);
+
+    // The magazine out and in, with its sounds and the count.
+    EXPECT_GE(byTap.traced().size(), 4u) << "the tap reloaded nothing";
+    EXPECT_EQ(byKey.traced(), byTap.traced());
 }
 
 } // namespace
