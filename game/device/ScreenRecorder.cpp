@@ -148,7 +148,16 @@ std::string ScreenRecorder::uniqueFilename(int width, int height) {
            ext;
 }
 
+ScreenRecorder::Writing::~Writing() {
+    for (Writer& w : writers)
+        if (w.thread.joinable()) w.thread.join();
+    if (!log) return;
+    std::lock_guard lock(outbox->mutex);
+    for (const std::string& line : outbox->lines) log->log(line);
+}
+
 void ScreenRecorder::startWriter(std::string name, std::string header) {
+    writing_.log = host().services().log;
     auto done = std::make_shared<std::atomic<bool>>(false);
     // The thread gets copies of all it touches: the pixels, its name and header, the outbox.
     engine::FrameCapture* encoder = host().services().capture;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/DebugLog.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/scene/Behaviour.h"
@@ -75,12 +76,16 @@ private:
     bool captureVideo = false;
 
     // The writes under way; a copy of the recorder (an instantiated object) starts with none.
+    // Freed with writes unreported (the engine shutting down), it waits for them and puts their
+    // lines straight on the debug log, which outlives the engine.
     struct Writing {
         std::shared_ptr<Outbox> outbox = std::make_shared<Outbox>();
         std::vector<Writer> writers;
+        engine::DebugLog* log = nullptr;
         Writing() = default;
         Writing(const Writing&) : Writing() {}
         Writing& operator=(const Writing&) { return *this; }
+        ~Writing();
     };
     Writing writing_;
 };

@@ -228,4 +228,19 @@ TEST(Program, TheWindowPlaysOnAnyVideoDriverAndSaysWhichRendererDraws) {
     EXPECT_NE(gun.err.find("slidelock: drawing in software, as asked (--software)"), std::string::npos) << gun.err;
 }
 
+TEST(Program, KInASceneWithTheScreenRecorderWritesAPictureIntoTheDataFolder) {
+    engine::testing::TempFolder dir;
+    write(dir / "shot.script", "load 0\nkey down k\nframes 1\nkey up k\nframes 1\n");
+    Result r = runProgram(
+        {"run", "shot.script", "--content", std::string(SLIDELOCK_FIXTURE_DIR) + "/recorder", "--data-dir", "data"}, dir.path());
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::filesystem::path shot = dir / "data" / "screenshots" / "screen_320x180_0.png";
+    ASSERT_TRUE(std::filesystem::exists(shot)) << r.err;
+    EXPECT_NE(r.err.find("Wrote screenshot data/screenshots/screen_320x180_0.png of size " +
+                         std::to_string(std::filesystem::file_size(shot)) + "\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(slurp(shot).substr(1, 3), "PNG");
+}
+
 } // namespace
