@@ -10,6 +10,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
@@ -30,6 +31,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Button>();
     r.add<Canvas>();
     r.add<CanvasGroup>();
+    r.add<Panel>();
     r.add<PointerTrigger>();
     r.add<Slider>();
     r.add<Text>();

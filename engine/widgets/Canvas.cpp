@@ -39,10 +39,15 @@ void drawTree(const GameObject& o, const CanvasLayout& l, float alpha, const Vec
     if (!o.activeSelf() || o.destroyed()) return;
     if (auto* g = o.getComponent<CanvasGroup>()) alpha *= g->alpha;
     WidgetPlace place = placeOf(o, l, origin, alpha);
-    // A widget's plate (a button's face) is the renderer on its object, under the widget.
-    if (auto* r = o.getComponent<Renderer>(); r && r->enabled())
+    // A widget's plate (a button's face) is the renderer on its object, under the widget; a
+    // locked button's face is faded.
+    if (auto* r = o.getComponent<Renderer>(); r && r->enabled()) {
+        float faceAlpha = alpha;
+        for (auto& c : o.components())
+            if (auto* w = dynamic_cast<const Widget*>(c.get()); w && !w->interactableSelf()) faceAlpha = alpha * kLockedAlpha;
         out.push_back(rendererItem(*r, place.x, place.y, r->size.x * place.lossyScale.x * l.scale,
-                                   r->size.y * place.lossyScale.y * l.scale, zAngle(o.transform()), alpha));
+                                   r->size.y * place.lossyScale.y * l.scale, zAngle(o.transform()), faceAlpha));
+    }
     for (auto& c : o.components())
         if (auto* w = dynamic_cast<const Widget*>(c.get())) w->draw(place, out);
     for (Transform* c : o.transform().children()) drawTree(c->gameObject(), l, alpha, origin, out);

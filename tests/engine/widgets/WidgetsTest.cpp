@@ -18,6 +18,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
@@ -360,3 +361,63 @@ TEST_F(Screen, ACanvasScalesIntoTheScreenKeepingItsAspectAndPressesFollowIt) {
 }
 
 } // namespace
+
+TEST_F(Screen, AToggleAndASliderSizedForAFingerTakePressesOverTheirWholeSize) {
+    Toggle& toggle = under(*canvas, "toggle", {300, 360, 0}).addComponent<Toggle>();
+    toggle.size = 88;
+    Slider& slider = under(*canvas, "slider", {800, 360, 0}).addComponent<Slider>();
+    slider.minValue = 1;
+    slider.maxValue = 4;
+    slider.trackWidth = 300; // from 650 to 950
+    slider.handleSize = 88;
+    tap({300 + 40, 360 - 40}); // inside the big box's corner, far outside the default one
+    EXPECT_TRUE(toggle.isOn());
+    tap({300 + 46, 360});
+    EXPECT_TRUE(toggle.isOn()) << "just outside the box";
+    press({650 + 300 * 2 / 3.0f, 360 + 40}); // near the top of the handle's height
+    release();
+    EXPECT_FLOAT_EQ(slider.value(), 3);
+    tap({800, 360 + 46});
+    EXPECT_FLOAT_EQ(slider.value(), 3) << "above the handle's height";
+    DrawList list = buildDrawList(t.engine);
+    ASSERT_EQ(list.items.size(), 4u); // box and mark, track and handle
+    EXPECT_FLOAT_EQ(list.items[0].width, 88);
+    EXPECT_FLOAT_EQ(list.items[1].width, 88 * 16 / 28.0f);
+    EXPECT_FLOAT_EQ(list.items[2].width, 300);
+    EXPECT_FLOAT_EQ(list.items[3].width, 88);
+    EXPECT_FLOAT_EQ(list.items[3].x, 650 + 200);
+}
+
+TEST_F(Screen, APanelTakesThePressesOnItsFaceSoTheGameBelowNeverSeesThemButItsControlsGetTheirs) {
+    HitCounter& part = collider(false, {0, 0, 0}); // under the screen's centre
+    GameObject& panel = under(*canvas, "panel", {640, 360, 0});
+    panel.addComponent<SpriteRenderer>().size = {400, 300};
+    panel.addComponent<Panel>();
+    int clicks = 0;
+    button(panel, "close", {150, 100, 0}, clicks);
+    tap({640, 360});
+    EXPECT_EQ(part.hits, 0);
+    EXPECT_FALSE(part.sawHeld);
+    tap({790, 460});
+    EXPECT_EQ(clicks, 1) << "the button on the panel is drawn over it and takes its press";
+    panel.setActive(false);
+    tap({640, 360});
+    EXPECT_EQ(part.hits, 1) << "a closed panel takes nothing";
+}
+
+TEST_F(Screen, ALockedControlIsDrawnFadedAndAnUnlockedOneInFull) {
+    int clicks = 0;
+    Button& b = button(*canvas, "button", {200, 360, 0}, clicks);
+    b.gameObject().getComponent<SpriteRenderer>()->setColor("#ffffff");
+    Toggle& toggle = under(*canvas, "toggle", {400, 360, 0}).addComponent<Toggle>();
+    Slider& slider = under(*canvas, "slider", {800, 360, 0}).addComponent<Slider>();
+    auto alphas = [&] {
+        std::vector<unsigned> out;
+        for (const DrawItem& d : buildDrawList(t.engine).items) out.push_back(d.rgba & 0xff);
+        return out;
+    };
+    EXPECT_EQ(alphas(), (std::vector<unsigned>{255, 255, 255, 255}));
+    b.interactable = toggle.interactable = slider.interactable = false;
+    const unsigned faded = static_cast<unsigned>(std::lround(255 * kLockedAlpha));
+    for (unsigned a : alphas()) EXPECT_NEAR(a, faded, 1u);
+}
