@@ -1,5 +1,6 @@
 #include "game/GameRegistry.h"
 
+#include "game/hud/registerHud.h"
 #include "game/weapon/registerWeapon.h"
 
 namespace game {
@@ -7,6 +8,7 @@ namespace game {
 void registerGame(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerWeapon(registry);
+    registerHud(registry);
 }
 
 } // namespace game

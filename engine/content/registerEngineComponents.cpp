@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/Anchor.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -28,6 +29,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Camera>();
     r.add<SpriteRenderer>();
     r.add<MeshRenderer>();
+    r.add<Anchor>();
     r.add<Button>();
     r.add<Canvas>();
     r.add<CanvasGroup>();

@@ -15,6 +15,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Anchor.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -420,4 +421,36 @@ TEST_F(Screen, ALockedControlIsDrawnFadedAndAnUnlockedOneInFull) {
     b.interactable = toggle.interactable = slider.interactable = false;
     const unsigned faded = static_cast<unsigned>(std::lround(255 * kLockedAlpha));
     for (unsigned a : alphas()) EXPECT_NEAR(a, faded, 1u);
+}
+
+TEST_F(Screen, AnAnchoredPartOfTheCanvasKeepsItsDistanceFromTheScreensCornerWhereTheCanvasLeavesBands) {
+    t.engine.setScreenSize(960, 720); // the 1280 x 720 canvas at 0.75, with 90 px bands above and below
+    int low = 0, high = 0, loose = 0;
+    GameObject& corner = under(*canvas, "corner", {0, 0, 0});
+    corner.addComponent<Anchor>().point = {1, 0};
+    button(corner, "fire", {1180, 100, 0}, low);
+    GameObject& top = under(*canvas, "top", {0, 0, 0});
+    top.addComponent<Anchor>().point = {0, 1};
+    GameObject& inner = under(top, "inner", {0, 0, 0});
+    button(inner, "back", {100, 620, 0}, high); // the nearest anchor above holds
+    button(*canvas, "middle", {640, 100, 0}, loose);
+    DrawList list = buildDrawList(t.engine);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_FLOAT_EQ(list.items[0].x, 960 - 100 * 0.75f);
+    EXPECT_FLOAT_EQ(list.items[0].y, 100 * 0.75f) << "at the bottom of the screen, not of the canvas";
+    EXPECT_FLOAT_EQ(list.items[1].x, 100 * 0.75f);
+    EXPECT_FLOAT_EQ(list.items[1].y, 720 - 100 * 0.75f);
+    EXPECT_FLOAT_EQ(list.items[2].y, 90 + 100 * 0.75f) << "without an anchor it stays on the canvas";
+    tap({960 - 75, 75});
+    tap({75, 720 - 75});
+    tap({960 - 75, 90 + 75}); // where the anchored button would be without its anchor
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(loose, 0);
+    auto* fire = t.engine.findByPath("Canvas/corner/fire")->getComponent<Button>();
+    auto place = fire->placeOn(960, 720);
+    ASSERT_TRUE(place);
+    EXPECT_FLOAT_EQ(place->y, 75);
+    t.engine.setScreenSize(1280, 720); // a screen of the canvas's shape: anchors move nothing
+    EXPECT_FLOAT_EQ(buildDrawList(t.engine).items[0].y, 100);
 }
