@@ -45,9 +45,11 @@ TEST(MenuScript, OpeningPlaysItsClipHidesTheHudGroupsAndLocksTheWeaponAndClosing
         ASSERT_EQ(p.code, 0) << p.out << p.err;
         EXPECT_EQ(p.count("clip", "clip", "menu open"), 2u);
         EXPECT_EQ(p.count("clip", "clip", "menu close"), 1u);
-        for (auto* e : p.trace.all("clip"))
-            if (std::get<std::string>(*e->find("clip")).rfind("menu ", 0) == 0)
+        for (auto* e : p.trace.all("clip")) {
+            if (std::get<std::string>(*e->find("clip")).rfind("menu ", 0) == 0) {
                 EXPECT_EQ(std::get<std::string>(*e->find("path")), "Canvas/menu");
+            }
+        }
     }
 }
 

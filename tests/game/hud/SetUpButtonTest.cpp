@@ -39,8 +39,11 @@ TEST(SetUpButton, TheReloadButtonRunsTheMagazineCycleTheCylinderReloadOrTheTubeL
                                           "expect tag:tr Prebacaj.countt == " + std::to_string(c.full) + "\n"));
         ASSERT_EQ(p.code, 0) << p.out << p.err;
         EXPECT_GE(p.count("clip", "clip", c.clip), 1u);
-        for (auto* e : p.trace.all("clip"))
-            if (std::get<std::string>(*e->find("clip")) == c.clip) EXPECT_EQ(std::get<std::string>(*e->find("path")), c.clipPath);
+        for (auto* e : p.trace.all("clip")) {
+            if (std::get<std::string>(*e->find("clip")) == c.clip) {
+                EXPECT_EQ(std::get<std::string>(*e->find("path")), c.clipPath);
+            }
+        }
     }
     // One press of the button is one cycle: the magazine goes out and in once.
     Played p = play(loaded("AK-47", "click Canvas/status/Reload\nseconds 3.5\n"));
