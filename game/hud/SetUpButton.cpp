@@ -117,7 +117,13 @@ void SetUpButton::bindReload() {
 }
 
 void SetUpButton::update() {
-    if (engine::Text* t = bulletsTxt.get()) t->setText("Bullets:\n " + std::to_string(GetBullets()));
+    // Read fresh every frame; the text is only rebuilt when the number changed.
+    const int stock = GetBullets();
+    engine::Text* t = bulletsTxt.get();
+    if (!t || (stock == shownStock_ && t->text() == shownText_)) return;
+    shownStock_ = stock;
+    shownText_ = "Bullets:\n " + std::to_string(stock);
+    t->setText(shownText_);
 }
 
 void SetUpButton::pointerDown() {

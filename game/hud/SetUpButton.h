@@ -2,6 +2,7 @@
 // and connects each to the controller that serves it (the reload button to what reloads this
 // kind of gun); every frame it shows the player's bullet stock. It holds no game state.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/scene/Behaviour.h"
@@ -56,6 +57,9 @@ private:
     // Back to the main menu, build index 0.
     void BackButton();
     void bindReload();
+
+    int shownStock_ = 0;
+    std::string shownText_; // what the stock text was last set to
 };
 
 } // namespace game
