@@ -459,8 +459,8 @@ def options_menu():
 def hud(g):
     """The canvas of a gun scene: the status group (texts and the trigger hand's controls), the
     back and options buttons, and the options menu, drawn last so that it lies over the rest.
-    SetUpButton binds every control at start; only the shotgun's rack is bound here, as the HUD
-    knows nothing of it."""
+    SetUpButton binds every control at start; only the shotgun's rack, which the HUD knows
+    nothing of, and the menu's close control are bound in the scene."""
     family = g["family"]
     selector = "selector" in g
     status = [
