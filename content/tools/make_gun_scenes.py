@@ -372,7 +372,8 @@ HUD_LABEL = "#e8ecf0"
 # The bottom controls stand clear of the bench top (about 80 px up), where the cases come to rest.
 FIRE_AT, FIRE_SIZE = [1150, 215], 150
 RELOAD_AT = [960, 150]
-RATE_AT = RACK_AT = [980, 300]  # no gun has both
+RATE_AT = [980, 300]
+RACK_AT = [975, 278]  # under the shotgun's tube
 ZOOM_AT = [110, 150]
 OPTIONS_AT = [70, 660]
 BACK_AT = [180, 660]
