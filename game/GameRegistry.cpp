@@ -1,6 +1,9 @@
 #include "game/GameRegistry.h"
 
+#include "game/ads/registerAds.h"
+#include "game/core/registerCore.h"
 #include "game/hud/registerHud.h"
+#include "game/ui/registerUi.h"
 #include "game/weapon/registerWeapon.h"
 
 namespace game {
@@ -9,6 +12,9 @@ void registerGame(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerWeapon(registry);
     registerHud(registry);
+    registerCore(registry);
+    registerUi(registry);
+    registerAds(registry);
 }
 
 } // namespace game
