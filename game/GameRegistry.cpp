@@ -3,6 +3,7 @@
 #include "game/ads/registerAds.h"
 #include "game/core/registerCore.h"
 #include "game/device/registerDevice.h"
+#include "game/hud/registerHud.h"
 #include "game/ui/registerUi.h"
 #include "game/weapon/registerWeapon.h"
 
@@ -11,6 +12,7 @@ namespace game {
 void registerGame(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerWeapon(registry);
+    registerHud(registry);
     registerCore(registry);
     registerUi(registry);
     registerAds(registry);
