@@ -13,6 +13,7 @@
 #include "app/runner/KeyboardControls.h"
 #include "app/runner/Runner.h"
 #include "engine/backend/sdl/SdlInputEvents.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -215,27 +216,33 @@ struct ShippedAk47 {
     }
 };
 
-TEST(KeyboardControls, InTheShippedAk47RDoesWhatATapOnTheReloadButtonDoes) {
-    ShippedAk47 byKey;
-    byKey.queue(keyEvent(true, SDLK_r));
-    byKey.t.frames(2);
-    byKey.queue(keyEvent(false, SDLK_r));
-    byKey.t.frames(240);
+TEST(KeyboardControls, InTheShippedAk47EachKeyTracesWhatAFingerOnItsControlTraces) {
+    for (const KeyCase& c : kKeys) {
+        SCOPED_TRACE(c.control);
+        ShippedAk47 byKey;
+        byKey.queue(keyEvent(true, c.key));
+        byKey.t.frames(20);
+        byKey.queue(keyEvent(false, c.key));
+        byKey.t.frames(200);
 
-    ShippedAk47 byTap;
-    auto* reload = byTap.t.engine.findByPath("Canvas/status/Reload")->getComponent<engine::Widget>();
-    ASSERT_NE(reload, nullptr);
-    auto place = reload->placeOn(kW, kH);
-    ASSERT_TRUE(place.has_value());
-    int x = static_cast<int>(place->x), yFromTop = kH - static_cast<int>(place->y);
-    byTap.queue(mouseEvent(true, x, yFromTop));
-    byTap.t.frames(2);
-    byTap.queue(mouseEvent(false, x, yFromTop));
-    byTap.t.frames(240);
+        ShippedAk47 byFinger;
+        auto* control = byFinger.t.engine.findByPath(std::string("Canvas/") + c.control)->getComponent<engine::Widget>();
+        ASSERT_NE(control, nullptr);
+        auto place = control->placeOn(kW, kH);
+        ASSERT_TRUE(place.has_value());
+        int x = static_cast<int>(place->x), yFromTop = kH - static_cast<int>(place->y);
+        byFinger.queue(mouseEvent(true, x, yFromTop));
+        byFinger.t.frames(20);
+        byFinger.queue(mouseEvent(false, x, yFromTop));
+        byFinger.t.frames(200);
 
-    // The magazine out and in, with its sounds and the count.
-    EXPECT_GE(byTap.traced().size(), 4u) << "the tap reloaded nothing";
-    EXPECT_EQ(byKey.traced(), byTap.traced());
+        // The zoom moves the camera and traces nothing.
+        float startSize = ShippedAk47().t.engine.mainCamera()->orthographicSize;
+        float fingerSize = byFinger.t.engine.mainCamera()->orthographicSize;
+        EXPECT_TRUE(!byFinger.traced().empty() || fingerSize != startSize) << "the finger did nothing";
+        EXPECT_EQ(byKey.traced(), byFinger.traced());
+        EXPECT_EQ(byKey.t.engine.mainCamera()->orthographicSize, fingerSize);
+    }
 }
 
 } // namespace
