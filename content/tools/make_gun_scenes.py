@@ -192,9 +192,9 @@ REPORTS = {
 }
 # 9 mm Parabellum: from a short service pistol a sharp, high, short crack of a report; from a
 # submachine gun's longer barrel less blast, a rounder body and a longer tail.
-REPORTS["9mm"] = {"blast": 0.0021, "crack": None, "body": (1200, 0.6, 0.003, 0.017), "boom": (175, 85, 0.028, 0.24),
+REPORTS["9mm"] = {"blast": 0.0021, "crack": None, "body": (1200, 0.6, 0.003, 0.017), "boom": (180, 95, 0.025, 0.14),
                   "ring": None, "room": (0.55, 0.85, 3900), "duration": 0.8, "seed": 17}
-REPORTS["9mm smg"] = {"blast": 0.0026, "crack": None, "body": (900, 0.55, 0.005, 0.03), "boom": (125, 55, 0.05, 0.34),
+REPORTS["9mm smg"] = {"blast": 0.0026, "crack": None, "body": (900, 0.55, 0.005, 0.03), "boom": (120, 55, 0.05, 0.36),
                       "ring": None, "room": (1.0, 1.0, 3300), "duration": 1.25, "seed": 29}
 CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga", "revolver": "38spl"}
 

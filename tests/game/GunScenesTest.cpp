@@ -13,7 +13,7 @@ using testing_support::Played;
 Played play(const std::string& script) { return testing_support::playShipped(script, "gun.script"); }
 
 TEST(GunScenes, EachMagazineOrTubeGunFiresFromTheTriggerAndClicksWhenEmpty) {
-    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun"}) {
+    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Striker Pistol", "SMG"}) {
         Played p = play(std::string("pref int bullets 100\nload \"") + gun +
                         "\"\nseconds 0.5\npress tag:tr\nseconds 0.5\nrelease\nframes 1\n"
                         "set tag:tr Prebacaj.countt 0\nseconds 0.5\ntap tag:tr\n");
