@@ -17,22 +17,6 @@ namespace {
 Engine* gCurrent = nullptr;
 } // namespace
 
-// --- awaitables
-
-void NextFrame::await_suspend(Routine::Handle h) const noexcept {
-    auto& p = h.promise();
-    p.wait = Routine::Wait::NextFrame;
-    p.suspendedFrame = Engine::current().time().frameCount;
-}
-
-void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
-    auto& p = h.promise();
-    const Time& t = Engine::current().time();
-    p.wait = Routine::Wait::Seconds;
-    p.suspendedFrame = t.frameCount;
-    p.resumeAt = t.time + static_cast<double>(seconds);
-}
-
 // --- engine
 
 Engine::Engine(Services services) : SceneHost(time_, input_, trace_), services_(services), scenes_(this) {
@@ -120,7 +104,7 @@ void Engine::setScreenSize(int w, int h) {
 
 // --- routines
 
-void Engine::startRoutine(Behaviour& owner, Routine routine) { routines_.start(owner, std::move(routine)); }
+void Engine::startRoutine(Behaviour& owner, Routine routine) { routines_.start(owner, std::move(routine), time_); }
 
 void Engine::stopRoutines(Behaviour& owner) { routines_.stop(owner); }
 

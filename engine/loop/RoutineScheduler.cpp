@@ -1,5 +1,5 @@
-// The routine scheduler. The awaitables that set a routine's wait read the engine's clock and
-// live beside it, in Engine.cpp.
+// The routine scheduler. The awaitables only name a routine's wait; the scheduler stamps it
+// with the clock of the engine it belongs to once the routine has suspended.
 #include "engine/loop/RoutineScheduler.h"
 
 #include <algorithm>
@@ -10,12 +10,22 @@
 
 namespace engine {
 
-void RoutineScheduler::start(Behaviour& owner, Routine routine) {
+void RoutineScheduler::stamp(Routine::Handle h, const Time& now) {
+    auto& p = h.promise();
+    if (p.stamped) return;
+    p.stamped = true;
+    p.suspendedFrame = now.frameCount;
+    if (p.wait == Routine::Wait::Seconds) p.resumeAt = now.time + static_cast<double>(p.waitFor);
+}
+
+void RoutineScheduler::start(Behaviour& owner, Routine routine, const Time& now) {
     routine.rethrowIfFailed();
     if (routine.done()) return;
     // A routine of a behaviour that is not running ends here, after its first step.
     if (!owner.alive() || !owner.isActiveAndEnabled() || !owner.gameObject().scene().live()) return;
-    routines_.push_back({routine.release(), &owner, owner.id()});
+    Routine::Handle h = routine.release();
+    stamp(h, now);
+    routines_.push_back({h, &owner, owner.id()});
 }
 
 void RoutineScheduler::stop(Behaviour& owner) {
@@ -34,7 +44,7 @@ std::size_t RoutineScheduler::running() const {
     return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return bool(r.handle); }));
 }
 
-void RoutineScheduler::resume(RoutineEntry& entry) {
+void RoutineScheduler::resume(RoutineEntry& entry, const Time& now) {
     Routine::Handle h = entry.handle;
     runningRoutine_ = h;
     cancelRunning_ = false;
@@ -48,7 +58,9 @@ void RoutineScheduler::resume(RoutineEntry& entry) {
             if (r.handle == h) r.handle = {};
         cancelRunning_ = false;
         if (error) std::rethrow_exception(error);
+        return;
     }
+    stamp(h, now);
 }
 
 void RoutineScheduler::resumeDue(const Time& time) {
@@ -59,7 +71,7 @@ void RoutineScheduler::resumeDue(const Time& time) {
         auto& p = entry.handle.promise();
         if (p.suspendedFrame >= time.frameCount) continue;
         if (p.wait == Routine::Wait::Seconds && time.time + kTimeEpsilon < p.resumeAt) continue;
-        resume(entry);
+        resume(entry, time);
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.handle; }), routines_.end());
 }

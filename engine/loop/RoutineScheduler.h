@@ -20,9 +20,9 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler() { destroyAll(); }
 
-    // Takes over a routine that has run its first step. Rethrows what that step threw; a
-    // routine that is already done, or whose owner is not running, ends here.
-    void start(Behaviour& owner, Routine routine);
+    // Takes over a routine that has run its first step at `now`. Rethrows what that step threw;
+    // a routine that is already done, or whose owner is not running, ends here.
+    void start(Behaviour& owner, Routine routine, const Time& now);
     void stop(Behaviour& owner);
     std::size_t running() const;
     // Resumes every routine whose wait is over at `time`, once; routines started meanwhile wait
@@ -38,7 +38,9 @@ private:
         ObjectId ownerId;
     };
 
-    void resume(RoutineEntry& entry);
+    void resume(RoutineEntry& entry, const Time& now);
+    // Turns the wait a routine has just suspended on into a frame and a time on this clock.
+    static void stamp(Routine::Handle h, const Time& now);
 
     std::vector<RoutineEntry> routines_;
     Routine::Handle runningRoutine_{};

@@ -90,6 +90,10 @@ void ParticleSystem::simulate(float dt) {
     // to nothing.
     const float step = hasFloor ? kStep : std::min(dt, kCatchUpStep);
     for (Particle& p : particles_) {
+        if (p.resting) {
+            p.age += dt;
+            continue;
+        }
         float left = dt;
         while (left > 0 && p.age < p.life) {
             float h = std::min(left, step);

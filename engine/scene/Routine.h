@@ -20,6 +20,8 @@ public:
 
     struct promise_type {
         Wait wait = Wait::None;
+        float waitFor = 0; // the seconds a seconds wait asked for
+        bool stamped = false; // whether the scheduler has turned the wait into the two below
         std::uint64_t suspendedFrame = 0;
         double resumeAt = 0; // engine time at which a seconds wait is over
         std::exception_ptr error;
@@ -66,17 +68,29 @@ private:
 
 // Awaitables have a user constructor and trivially destructible members (g++ 12 runs the
 // destructors of an aggregate awaitable's members twice).
+// The awaitables only say what the routine waits for; the scheduler that runs the routine
+// reads its own engine's clock when the routine has suspended, so a routine keeps to the time
+// of the engine it belongs to even while another engine is the current one.
 struct NextFrame {
     NextFrame() {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept {
+        auto& p = h.promise();
+        p.wait = Routine::Wait::NextFrame;
+        p.stamped = false;
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitSeconds {
     explicit WaitSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept {
+        auto& p = h.promise();
+        p.wait = Routine::Wait::Seconds;
+        p.waitFor = seconds;
+        p.stamped = false;
+    }
     void await_resume() const noexcept {}
     float seconds;
 };

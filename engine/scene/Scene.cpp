@@ -72,6 +72,7 @@ void Scene::destroyTree(GameObject& o) {
     bool wasActive = live_ && o.activeInHierarchy();
     if (wasActive) deactivateObject(o);
     o.destroyed_ = true;
+    awaitingCollection_ = true;
     // Copy: children are detached as they go.
     auto children = o.transform().children();
     for (Transform* c : children) destroyTree(c->gameObject());
@@ -87,6 +88,9 @@ void Scene::destroy(GameObject& object) {
 }
 
 void Scene::collect() {
+    // Runs every frame; most frames destroy nothing.
+    if (!awaitingCollection_) return;
+    awaitingCollection_ = false;
     // Unlink destroyed children from live parents first, then free.
     for (auto& o : objects_) {
         if (o->destroyed()) continue;

@@ -69,6 +69,7 @@ private:
     std::vector<Behaviour*> behaviourIndex_;
     std::vector<Component*> timedIndex_;
     bool indexDirty_ = true;
+    bool awaitingCollection_ = false; // an object was destroyed since the last collection
     void adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> release(GameObject& object);
     void destroyTree(GameObject& object);

@@ -110,6 +110,26 @@ TEST_F(FrameLoop, WaitSecondsResumesInTheFirstFrameWhoseElapsedTimeReachesTheWai
     }
 }
 
+TEST_F(FrameLoop, ARoutineKeepsToItsOwnEnginesClockWhileAnotherEngineIsCurrent) {
+    // A second engine made later is the current one; this fixture's engine still runs the
+    // routine. Its waits must be counted on this engine's frames and time, not the other's.
+    testing_support::TestEngine other;
+    other.frames(500, 0.1f); // far ahead: 50 s and 500 frames
+    for (float wait : {-1.0f, 0.1f}) {
+        log.clear();
+        rec->wait = wait;
+        rec->startRoutineInUpdate = true;
+        t.engine.frame(0.02f);
+        int frames = 0;
+        while (std::find(log.begin(), log.end(), "routine 2") == log.end() && frames < 100) {
+            t.engine.frame(0.02f);
+            ++frames;
+        }
+        EXPECT_EQ(frames, wait < 0 ? 1 : 5) << "wait " << wait;
+        t.frames(2, 0.02f);
+    }
+}
+
 TEST_F(FrameLoop, FixedStepsPerFrameFollowTheAccumulatedTime) {
     struct Case {
         float dt;

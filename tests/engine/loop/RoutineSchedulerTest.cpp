@@ -18,8 +18,8 @@ struct RoutineOwner : ComponentType<RoutineOwner, Behaviour> {
     static constexpr std::string_view kTypeName = "RoutineOwner";
 };
 
-// A scheduler of its own, driven by hand: the engine only supplies a live scene for the owner
-// and the time the awaitables read when a routine suspends (frame 0, never advanced here).
+// A scheduler of its own, driven by hand with the frame it is told: the engine only supplies a
+// live scene for the owner.
 struct Scheduler : ::testing::Test {
     testing_support::TestEngine t;
     RoutineScheduler scheduler;
@@ -43,7 +43,7 @@ Routine child(std::vector<std::string>* log, int n) {
 // Starts enough routines to make the scheduler's list grow while it is being resumed.
 Routine parent(RoutineScheduler* scheduler, Behaviour* owner, std::vector<std::string>* log) {
     co_await nextFrame();
-    for (int i = 0; i < 8; ++i) scheduler->start(*owner, child(log, i));
+    for (int i = 0; i < 8; ++i) scheduler->start(*owner, child(log, i), Scheduler::frame(1)); // started while frame 1 runs
     log->push_back("parent done");
 }
 
@@ -63,7 +63,7 @@ Routine logsAfterAFrame(std::vector<std::string>* log) {
 }
 
 TEST_F(Scheduler, RoutinesStartedByARunningRoutineRunTheirFirstStepAtOnceAndTheRestInTheNextPass) {
-    scheduler.start(*owner, parent(&scheduler, owner, &log));
+    scheduler.start(*owner, parent(&scheduler, owner, &log), frame(0));
     scheduler.resumeDue(frame(1));
     ASSERT_EQ(log.size(), 9u);
     EXPECT_EQ(log.front(), "child 0 first");
@@ -83,7 +83,7 @@ TEST_F(Scheduler, ARoutineThatThrowsPassesItsErrorOnOnceAndTheOthersCarryOn) {
     EXPECT_THROW(
         {
             try {
-                scheduler.start(*owner, failsAtOnce());
+                scheduler.start(*owner, failsAtOnce(), frame(0));
             } catch (const std::runtime_error& e) {
                 EXPECT_STREQ(e.what(), "jammed at once");
                 throw;
@@ -92,8 +92,8 @@ TEST_F(Scheduler, ARoutineThatThrowsPassesItsErrorOnOnceAndTheOthersCarryOn) {
         std::runtime_error);
     EXPECT_EQ(scheduler.running(), 0u);
 
-    scheduler.start(*owner, failsAfterAFrame());
-    scheduler.start(*owner, logsAfterAFrame(&log));
+    scheduler.start(*owner, failsAfterAFrame(), frame(0));
+    scheduler.start(*owner, logsAfterAFrame(&log), frame(0));
     EXPECT_THROW(scheduler.resumeDue(frame(1)), std::runtime_error);
     EXPECT_EQ(scheduler.running(), 1u);
     EXPECT_TRUE(log.empty());
