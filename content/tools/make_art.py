@@ -611,7 +611,7 @@ def striker():
         + edge(-1.95, 3.38, 1.7) + line(-2.0, 1.08, 3.7, 1.08, "#5d6570", 0.01, 0.5)
         + circle(3.7, 1.2, 0.09, "url(#bore)", None))
     mag = [(-2.3, 0.25), (-1.2, 0.25), (-1.2, -2.4), (-2.3, -2.4)]
-    base = [(-2.38, -2.4), (-1.12, -2.4), (-1.12, -2.58), (-2.38, -2.58)]
+    base = [(-2.34, -2.4), (-1.2, -2.4), (-1.2, -2.54), (-2.34, -2.54)]
     p["magazine"] = (poly(turned(mag, STRIKER_MAG_AT, STRIKER_MAG_ROT), "url(#poly-side)", "#050506", 0.015)
                      + poly(turned(base, STRIKER_MAG_AT, STRIKER_MAG_ROT), "url(#poly)", "#050506", 0.015)
                      + "".join(circle(*turned([(-1.5, 0.0 - 0.35 * i)], STRIKER_MAG_AT, STRIKER_MAG_ROT)[0], 0.04, "#8a8c90", None)
