@@ -451,8 +451,7 @@ def gun_scene(g):
     flash_fx, smoke_fx, case_fx = effects(g)
     case_size = PIECES[gun]["cartridge"]["size"] if "cartridge" in PIECES[gun] else None
     body = [obj(p["name"], p["at"], rotation=p.get("rot"),
-                components=[*([box(p["collider"])] if "collider" in p else []),
-                            with_art(sprite(p["size"], p["color"], p.get("shape", "box"), p.get("order", 0)), gun, p["name"])])
+                components=[with_art(sprite(p["size"], p["color"], p.get("shape", "box"), p.get("order", 0)), gun, p["name"])])
             for p in g["body"]]
     pivot_children = list(body)
     pivot_children += [
@@ -501,10 +500,10 @@ def gun_scene(g):
         extra_sounds.append(shell_in())
     if magazine:
         extra_sounds += magazine_sounds(g.get("magPitch", 1))
-    if g.get("stock", {}).get("kind") == "sliding":
-        extra_sounds += [selector_click(False), *sliding_stock_sounds()]
-    elif family in ("rifle", "ar15"):
-        extra_sounds += [selector_click(family == "rifle"), *stock_sounds()]
+    if family in ("rifle", "ar15"):
+        sliding = g.get("stock", {}).get("kind") == "sliding"
+        extra_sounds += [selector_click(g.get("heavySelector", family == "rifle")),
+                         *(sliding_stock_sounds() if sliding else stock_sounds())]
     if family == "pistol" and "hammer" in g:
         # The exposed hammer thumbed back: two clicks as it passes the half-cock and full-cock notches.
         extra_sounds.append(sound("hammer cock", 0.1, [strike(0, ((3100, 0.004, 1.0), (4900, 0.003, 0.5)), gain=0.6),
@@ -710,7 +709,8 @@ GUNS = [
     # grip, the trigger slides, the grip safety is squeezed with it, and the selector slides
     # between AUTO and LOCK.
     {"file": "smg.json", "throw": [1.0, 6.0], "viewSize": 4.4, "name": "SMG", "family": "rifle", "calibre": "9mm smg",
-     "action": "smg", "caseKind": "pistol", "bigFlash": False, "magPitch": 0.9, "count": 32, "delay": 0.1, "mode": 3,
+     "action": "smg", "caseKind": "pistol", "bigFlash": False, "heavySelector": False, "magPitch": 0.9, "count": 32,
+     "delay": 0.1, "mode": 3,
      "muzzle": [5.3, 0.68], "port": [1.6, 0.85], "trigger": [0.75, -0.35], "boltAt": [1.6, 0.83], "movable": "bolt",
      "recoil": 1.2,
      "magazine": [-0.25, -1.78], "magSize": [0.7, 3.7], "magButton": [-0.95, -2.3],
