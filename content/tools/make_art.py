@@ -616,8 +616,8 @@ def striker():
                      + poly(turned(base, STRIKER_MAG_AT, STRIKER_MAG_ROT), "url(#poly)", "#050506", 0.015)
                      + "".join(circle(*turned([(-1.5, 0.0 - 0.35 * i)], STRIKER_MAG_AT, STRIKER_MAG_ROT)[0], 0.04, "#8a8c90", None)
                                for i in range(5)))
-    p["mag button"] = (rect(-0.52, 0.02, -0.28, 0.22, "url(#poly)", 0.03, "#050506", 0.01)
-                       + checkering(-0.5, 0.04, -0.3, 0.2, 0.05, "#000", 0.4))
+    p["mag button"] = (rect(-0.62, 0.05, -0.38, 0.25, "url(#poly)", 0.03, "#050506", 0.01)
+                       + checkering(-0.6, 0.07, -0.4, 0.23, 0.05, "#000", 0.4))
     return p
 
 
@@ -803,7 +803,7 @@ GUNS = {
         "trigger": ([0.05, 0.3], 0, (-0.05, -0.35, 0.22, 0.33)),
         "slide": ([0.85, 1.25], 0, (-2.1, 0.75, 3.8, 1.9)),
         "magazine": (list(STRIKER_MAG_AT), STRIKER_MAG_ROT, (-2.82, -2.74, -0.76, 0.38)),
-        "mag button": ([-0.4, 0.12], 0, (-0.54, 0.0, -0.26, 0.24)),
+        "mag button": ([-0.5, 0.15], 0, (-0.64, 0.03, -0.36, 0.27)),
     }, "pistol"),
     "smg": (smg, {
         "stock": ([-4.6, 0.7], 0, (-6.37, -0.4, -2.83, 1.47)),

@@ -696,8 +696,9 @@ GUNS = [
     # A striker-fired service pistol: no hammer, a trigger that turns, a 17-round magazine.
     {"file": "striker.json", "throw": [-1.2, 6.2], "viewSize": 3.4, "name": "Striker Pistol", "family": "pistol",
      "calibre": "9mm", "action": "striker", "magPitch": 1.15, "count": 17, "delay": 0.1, "mode": 2,
-     "muzzle": [3.8, 1.2], "port": [1.1, 1.55], "trigger": [0.2, -0.15], "movable": "slide",
-     "magazine": [-1.75, -1.15], "magRot": -18, "magSize": [1.1, 2.8], "magButton": [-0.4, 0.12],
+     # The trigger's collider stays clear of the magazine release just behind the guard.
+     "muzzle": [3.8, 1.2], "port": [1.1, 1.55], "trigger": [0.35, -0.2], "movable": "slide",
+     "magazine": [-1.75, -1.15], "magRot": -18, "magSize": [1.1, 2.8], "magButton": [-0.5, 0.15],
      "magOutX": -3.7,  # beside the grip, as the view is short
      "slide": {"at": [0.85, 1.25], "size": [5.8, 0.94], "collider": [5.8, 1.0], "color": "#3a3f47"},
      "triggerLever": {"at": [0.05, 0.3], "fields": {"animationValue": 14}},
