@@ -1,5 +1,8 @@
 #include "game/GameRegistry.h"
 
+#include "game/ads/registerAds.h"
+#include "game/core/registerCore.h"
+#include "game/ui/registerUi.h"
 #include "game/weapon/registerWeapon.h"
 
 namespace game {
@@ -7,6 +10,9 @@ namespace game {
 void registerGame(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerWeapon(registry);
+    registerCore(registry);
+    registerUi(registry);
+    registerAds(registry);
 }
 
 } // namespace game

@@ -16,6 +16,7 @@
 #include "engine/services/DesktopBridge.h"
 #include "engine/services/DesktopReachability.h"
 #include "engine/services/DesktopUrlOpener.h"
+#include "engine/services/LocalAdProvider.h"
 #include "engine/services/ServiceBundle.h"
 #include "engine/services/StderrLog.h"
 #include "game/GameRegistry.h"
@@ -53,10 +54,13 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     bridge.rumble = [backend](std::int64_t ms) { backend->rumbleGamepad(ms); };
     std::unique_ptr<engine::AudioDevice, void (*)(engine::AudioDevice*)> audio(backend->openAudio(), backend->closeAudio);
 
+    // No ad network on the desktop: the local provider's videos and banner, drawn in the window.
+    engine::LocalAdProvider ads;
+
     engine::ComponentRegistry registry;
     game::registerGame(registry);
-    engine::Services services =
-        engine::makeServices(*prefs, log, reachability, urls, appServices, {.bridge = &bridge, .audio = audio.get()});
+    engine::Services services = engine::makeServices(*prefs, log, reachability, urls, appServices,
+                                                     {.bridge = &bridge, .audio = audio.get(), .ads = &ads});
     try {
         engine::Engine engine(services);
         engine.setBuildList(contentBuildList(contentRoot(), registry));

@@ -30,6 +30,9 @@ class PointerSurface : public Component {
 public:
     // The topmost control under the pointer that takes presses, or null.
     virtual PointerReceiver* receiverAt(const PointerEvent&) { return nullptr; }
+    // Surfaces of a higher order are drawn over and pressed before those of a lower one; equal
+    // orders keep scene order.
+    virtual int screenOrder() const { return 0; }
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/loop/LocalAdScreen.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
@@ -24,6 +25,12 @@ Engine::Engine(Services services) : SceneHost(time_, input_, trace_), services_(
         throw std::invalid_argument("engine services: prefs, log, reachability, urls and app are required");
     previous_ = gCurrent;
     gCurrent = this;
+    // The local provider's videos and banner are drawn by the engine, over every scene.
+    if (auto* local = dynamic_cast<LocalAdProvider*>(services_.ads)) {
+        GameObject& screen = scenes_.persistent().createObject("LocalAdScreen");
+        screen.addComponent<LocalAdScreen>(local);
+        screen.addComponent<LocalAdScreenPress>(local);
+    }
 }
 
 Engine::~Engine() {

@@ -16,13 +16,18 @@ PointerEvent eventAt(Engine& e, Vector2 p) { return {p, e.screenWidth(), e.scree
 
 PointerReceiver* PointerRouting::receiverAt(Engine& e, const PointerEvent& at) {
     PointerReceiver* top = nullptr;
+    int topOrder = 0;
     for (Scene* s : {&e.activeScene(), &e.persistentScene()}) {
         for (auto& o : s->objects()) {
             if (o->transform().parent() || o->destroyed() || !o->activeInHierarchy()) continue;
             for (auto& c : o->components()) {
                 auto* surface = dynamic_cast<PointerSurface*>(c.get());
                 if (!surface || !surface->enabled()) continue;
-                if (PointerReceiver* r = surface->receiverAt(at)) top = r;
+                if (top && surface->screenOrder() < topOrder) continue;
+                if (PointerReceiver* r = surface->receiverAt(at)) {
+                    top = r;
+                    topOrder = surface->screenOrder();
+                }
             }
         }
     }

@@ -69,10 +69,13 @@ void SceneSet::replaceActive(int buildIndex) {
     for (GameObject* root : old->roots()) old->destroy(*root);
     active_ = std::move(fresh);
     active_->live_ = true;
-    for (std::size_t i = 0; i < active_->objects_.size(); ++i) {
-        GameObject* o = active_->objects_[i].get();
+    // Over the objects the file made: an awake that moves its object into the persistent scene
+    // takes it out of this list, and objects made by a hook were activated when they were made.
+    std::vector<GameObject*> made;
+    made.reserve(active_->objects_.size());
+    for (auto& o : active_->objects_) made.push_back(o.get());
+    for (GameObject* o : made)
         if (!o->destroyed() && o->activeInHierarchy()) activateObject(*o);
-    }
     old.reset();
 }
 

@@ -184,6 +184,8 @@ void buildDrawList(SceneHost& e, DrawList& list) {
     list.items.reserve(sprites.size());
     for (const SpriteKey& k : keys) list.items.push_back(std::move(sprites[k.index]));
     int sw = e.screenWidth(), sh = e.screenHeight();
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const ScreenLayer* a, const ScreenLayer* b) { return a->screenOrder() < b->screenOrder(); });
     for (const ScreenLayer* layer : layers) layer->drawScreen(sw, sh, list.items);
 }
 

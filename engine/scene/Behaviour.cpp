@@ -17,6 +17,7 @@ void Behaviour::enabledChanged() {
 }
 
 void activateBehaviour(Behaviour& b) {
+    if (!b.alive()) return; // a component destroyed on its own
     if (!b.awoken_) {
         b.awoken_ = true;
         b.awake();

@@ -54,6 +54,7 @@ private:
     friend class Scene;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    bool retired_ = false; // destroyed on its own, waiting to be freed
 };
 
 // Gives a component type its scene-file name and its copy.

@@ -73,6 +73,23 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
+void GameObject::destroyComponent(Component& c) {
+    if (c.owner_ != this || c.retired_) return;
+    if (Behaviour* b = c.asBehaviour()) deactivateBehaviour(*b);
+    c.enabled_ = false;
+    c.retired_ = true;
+    c.retire();
+    scene_->componentsRetired_ = true;
+    scene_->awaitingCollection_ = true;
+}
+
+void GameObject::freeRetiredComponents() {
+    auto retired = [](const Component* c) { return c->retired_; };
+    std::erase_if(behaviours_, [&](Behaviour* b) { return retired(b); });
+    std::erase_if(timed_, retired);
+    std::erase_if(components_, [&](const std::unique_ptr<Component>& c) { return retired(c.get()); });
+}
+
 std::string GameObject::path() const {
     std::string p = name_;
     for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;

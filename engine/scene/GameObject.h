@@ -40,14 +40,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->retired_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->retired_) out.push_back(t);
         return out;
     }
     template <class T, class... Args>
@@ -59,6 +59,11 @@ public:
     }
     // Takes ownership; in a running scene an active object's new behaviour gets awake and onEnable.
     Component& addComponent(std::unique_ptr<Component> component);
+    // Destroys one component now: a behaviour's onDisable runs and its routines stop, references
+    // to it read as missing and lookups no longer see it; it is freed with the frame's
+    // destroyed objects. Does nothing for a component of another object or one already gone.
+    void destroyComponent(Component& component);
+    // Every component, destroyed ones included until the next collection.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
     // The components that advance with time, in component order.
@@ -72,6 +77,7 @@ public:
 private:
     friend class Scene;
     friend class Engine;
+    void freeRetiredComponents();
 
     std::string name_;
     std::string tag_;

@@ -97,6 +97,11 @@ void Scene::collect() {
         auto& ch = o->transform_.children_;
         ch.erase(std::remove_if(ch.begin(), ch.end(), [](Transform* t) { return t->gameObject().destroyed(); }), ch.end());
     }
+    if (componentsRetired_) {
+        componentsRetired_ = false;
+        indexDirty_ = true;
+        for (auto& o : objects_) o->freeRetiredComponents();
+    }
     auto dead = std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed(); });
     if (dead != objects_.end()) indexDirty_ = true;
     objects_.erase(dead, objects_.end());

@@ -69,7 +69,8 @@ private:
     std::vector<Behaviour*> behaviourIndex_;
     std::vector<Component*> timedIndex_;
     bool indexDirty_ = true;
-    bool awaitingCollection_ = false; // an object was destroyed since the last collection
+    bool awaitingCollection_ = false; // an object (or a component) was destroyed since the last collection
+    bool componentsRetired_ = false; // some object holds a destroyed component
     void adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> release(GameObject& object);
     void destroyTree(GameObject& object);

@@ -34,16 +34,43 @@ void LocalAdProvider::setReady(std::string_view placement, bool ready) {
 }
 
 void LocalAdProvider::show(std::string_view placement, ResultCallback onResult) {
-    ShowResult result = ShowResult::Failed;
-    if (isReady(placement)) {
-        ++videosShown_;
-        result = ShowResult::Finished;
-        if (!results_.empty()) {
-            result = results_.front();
-            results_.pop_front();
-        }
+    if (!isReady(placement) || video_) {
+        pending_.push_back({std::string(placement), ShowResult::Failed, std::move(onResult)});
+        return;
     }
-    pending_.push_back({std::string(placement), result, std::move(onResult)});
+    ++videosShown_;
+    Video v;
+    v.placement = std::string(placement);
+    v.seconds = videoSeconds_;
+    v.skippable = placement == "video";
+    if (!results_.empty()) {
+        v.ending = results_.front();
+        results_.pop_front();
+    }
+    v.callback = std::move(onResult);
+    video_ = std::move(v);
+}
+
+void LocalAdProvider::end(ShowResult result) {
+    pending_.push_back({video_->placement, result, std::move(video_->callback)});
+    video_.reset();
+}
+
+void LocalAdProvider::advance(float deltaTime) {
+    if (!video_) return;
+    if (video_->ending != ShowResult::Finished) {
+        end(video_->ending);
+        return;
+    }
+    video_->elapsed += deltaTime > 0 ? static_cast<double>(deltaTime) : 0.0;
+    // The same tolerance as the engine's waits: 300 frames of 1/60 s do play a 5 s video.
+    if (video_->elapsed + 1e-6 >= static_cast<double>(video_->seconds)) end(ShowResult::Finished);
+}
+
+bool LocalAdProvider::skip() {
+    if (!video_ || !video_->skippable) return false;
+    end(ShowResult::Skipped);
+    return true;
 }
 
 int LocalAdProvider::deliverResults() {

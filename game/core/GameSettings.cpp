@@ -33,6 +33,8 @@ void GameSettings::fields(engine::FieldVisitor& v) {
     v.field("_rewardTimeInterval", _rewardTimeInterval);
     v.field("_freeBulletsAtStart", _freeBulletsAtStart);
     v.field("_maxBulletsToAllowReward", _maxBulletsToAllowReward);
+    v.field("_packageIdentifier", _packageIdentifier);
+    v.field("_privacyPolicyUrl", _privacyPolicyUrl);
 }
 
 } // namespace game

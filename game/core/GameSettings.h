@@ -26,6 +26,10 @@ public:
     int rewardTimeInterval() const { return _rewardTimeInterval; }
     int freeBulletsAtStart() const { return _freeBulletsAtStart; }
     int maxBulletsToAllowReward() const { return _maxBulletsToAllowReward; }
+    // The build's own: the app's identifier in the store (the rate link) and the address of the
+    // privacy policy page. Not among the ten fields the constructor and CopyFrom name order for.
+    const std::string& packageIdentifier() const { return _packageIdentifier; }
+    const std::string& privacyPolicyUrl() const { return _privacyPolicyUrl; }
 
     void CopyFrom(const GameSettings& other);
 
@@ -43,6 +47,8 @@ private:
     int _rewardTimeInterval = 0;
     int _freeBulletsAtStart = 0;
     int _maxBulletsToAllowReward = 0;
+    std::string _packageIdentifier;
+    std::string _privacyPolicyUrl;
 };
 
 } // namespace game

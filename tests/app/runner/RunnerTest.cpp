@@ -306,12 +306,15 @@ click Canvas/ring
 frames 1
 print path:caller ServiceCaller.lastResult
 click Canvas/ring
-frames 1
+seconds 4.9
+print path:caller ServiceCaller.lastResult
+seconds 0.1
 print path:caller ServiceCaller.lastResult
 )");
     ASSERT_EQ(r->code, 0) << r->err;
-    // Not ready: failed; then the queued failure; then, with nothing queued, finished.
-    EXPECT_EQ(r->out, "0\n0\n2\n");
+    // Not ready: failed; then the queued failure; then, with nothing queued, the video plays
+    // its 5 s countdown and finishes.
+    EXPECT_EQ(r->out, "0\n0\n0\n2\n");
 }
 
 TEST_F(RunnerFixture, ADataDirKeepsTheStoreBetweenRunsAndWithoutOneEachRunStartsEmpty) {

@@ -245,3 +245,37 @@ TEST(Routines, ARoutineThatEndsItsOwnBehaviourStopsAtItsNextWait) {
 }
 
 } // namespace
+
+namespace {
+
+// Moves its object into the persistent scene when it awakes, as the app-wide managers do.
+struct Survivor : engine::ComponentType<Survivor, engine::Behaviour> {
+    static constexpr std::string_view kTypeName = "Survivor";
+    std::vector<std::string>* log = nullptr;
+    void awake() override {
+        log->push_back(gameObject().name());
+        host().dontDestroyOnLoad(gameObject());
+    }
+};
+
+struct Namer : engine::ComponentType<Namer, engine::Behaviour> {
+    static constexpr std::string_view kTypeName = "Namer";
+    std::vector<std::string>* log = nullptr;
+    void awake() override { log->push_back(gameObject().name()); }
+};
+
+} // namespace
+
+TEST(SceneLoad, EveryObjectAwakesWhenEarlierOnesMoveIntoThePersistentSceneInTheirAwake) {
+    testing_support::TestEngine t;
+    std::vector<std::string> log;
+    t.engine.setBuildList({{"Menu", [&](engine::Scene& s) {
+                                s.createObject("first").addComponent<Survivor>().log = &log;
+                                s.createObject("second").addComponent<Survivor>().log = &log;
+                                s.createObject("third").addComponent<Namer>().log = &log;
+                                s.createObject("fourth").addComponent<Namer>().log = &log;
+                            }}});
+    t.engine.loadSceneNow(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third", "fourth"}));
+    EXPECT_EQ(t.engine.persistentScene().roots().size(), 2u);
+}

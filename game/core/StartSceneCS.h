@@ -1,0 +1,30 @@
+// The main menu's scene loader: it launches a gun scene when the player has bullets and
+// otherwise opens the out-of-bullets offer or a no-internet notice, and it quits the app on the
+// back key.
+#pragma once
+#include <string_view>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/Behaviour.h"
+
+namespace game {
+
+class StartSceneCS : public engine::ComponentType<StartSceneCS, engine::Behaviour> {
+public:
+    static constexpr std::string_view kTypeName = "StartSceneCS";
+
+    // Set in the scene; nothing uses it.
+    engine::Ref<engine::Animation> dialogAnimation;
+
+    // Loads the gun scene of build index `count`, or opens the offer or the notice.
+    void myLoadLevel(int count);
+    void transfermyLoadLevel(int count) { myLoadLevel(count); }
+    void AppQuit();
+
+    void update() override;
+    void fields(engine::FieldVisitor& v) override;
+    void methods(engine::MethodVisitor& v) override;
+};
+
+} // namespace game

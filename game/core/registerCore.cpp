@@ -1,0 +1,13 @@
+#include "game/core/registerCore.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/StartSceneCS.h"
+
+namespace game {
+
+void registerCore(engine::ComponentRegistry& registry) {
+    registry.add<GameManager>();
+    registry.add<StartSceneCS>();
+}
+
+} // namespace game

@@ -1,0 +1,80 @@
+// The shipped menu scene as content: its managers carry the settings and the catalogue of the
+// settings files, and its carousel holds every gun of the catalogue, each launching its own
+// scene and drawn by its own menu picture.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/runner/ContentRoot.h"
+#include "app/runner/Runner.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Button.h"
+#include "game/GameRegistry.h"
+#include "game/core/GameContent.h"
+#include "game/core/GameManager.h"
+#include "game/ui/GunSelection.h"
+#include "tests/support/TestEngine.h"
+
+namespace game {
+namespace {
+
+struct ShippedMenu : ::testing::Test {
+    engine::ComponentRegistry registry;
+    testing_support::TestEngine t;
+    std::filesystem::path content = app::contentRoot();
+
+    ShippedMenu() {
+        registerGame(registry);
+        t.engine.setBuildList(app::contentBuildList(content, registry));
+        t.engine.loadSceneNow(0);
+    }
+};
+
+TEST_F(ShippedMenu, TheGameManagerCarriesTheSettingsFileAndTheCatalogue) {
+    GameSettings file = loadGameSettings(content / "settings.json");
+    const GameSettings& carried = GameManager::gameSettings();
+    EXPECT_EQ(carried.gameIdOrbiAds(), file.gameIdOrbiAds());
+    EXPECT_EQ(carried.rewardVideoAmount(), file.rewardVideoAmount());
+    EXPECT_EQ(carried.rewardTimeAmount(), file.rewardTimeAmount());
+    EXPECT_EQ(carried.rewardTimeInterval(), file.rewardTimeInterval());
+    EXPECT_EQ(carried.freeBulletsAtStart(), file.freeBulletsAtStart());
+    EXPECT_EQ(carried.packageIdentifier(), file.packageIdentifier());
+    EXPECT_EQ(carried.privacyPolicyUrl(), file.privacyPolicyUrl());
+    EXPECT_FALSE(carried.privacyPolicyUrl().empty());
+    auto levels = loadLevels(content / "levels.json").levels();
+    auto shipped = GameManager::GetAllLevels();
+    ASSERT_EQ(shipped.size(), levels.size()) << "rerun content/tools/make_ui_scene.py";
+    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(shipped[i].sceneName(), levels[i].sceneName());
+}
+
+TEST_F(ShippedMenu, TheCarouselHoldsEveryCatalogueGunLaunchingItsOwnSceneByItsOwnPicture) {
+    auto* scripts = t.engine.findByName("Menu Scripts");
+    ASSERT_NE(scripts, nullptr);
+    auto& carousel = *scripts->getComponent<GunSelection>();
+    auto levels = loadLevels(content / "levels.json").levels();
+    auto files = engine::loadBuildList(content / "build.json");
+    ASSERT_EQ(carousel.listOgGun.size(), levels.size());
+    int shown = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i].sceneName());
+        engine::GameObject* gun = carousel.listOgGun[i].gun.get();
+        ASSERT_NE(gun, nullptr);
+        shown += gun->activeSelf();
+        auto* button = gun->getComponent<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->onClickCalls.size(), 1u);
+        EXPECT_EQ(button->onClickCalls[0].method, "transfermyLoadLevel");
+        EXPECT_EQ(button->onClickCalls[0].intArgument, t.engine.buildIndexOf(levels[i].sceneName()));
+        auto* picture = gun->getComponent<engine::Renderer>();
+        ASSERT_NE(picture, nullptr);
+        const auto& file = files[static_cast<std::size_t>(t.engine.buildIndexOf(levels[i].sceneName()))].file;
+        EXPECT_EQ(picture->art, "menu/" + file.stem().string() + ".svg");
+    }
+    EXPECT_EQ(shown, 1) << "one gun at a time";
+}
+
+} // namespace
+} // namespace game
