@@ -731,7 +731,6 @@ def part_file(at, rot, size, svg):
 
 GUNS = {
     "ak47": (ak47, {
-        "stock": ([-3.9, 0.2], -4, (-5.7, -0.65, -2.3, 1.05)),
         "receiver": ([0.6, 0.6], 0, (-2.5, -0.45, 3.85, 1.27)),
         "barrel": ([5.8, 0.55], 0, (3.4, 0.4, 8.4, 1.25)),
         "handguard": ([4.6, 0.35], 0, (3.3, 0.0, 6.1, 0.7)),
@@ -770,7 +769,6 @@ GUNS = {
         "mag button": ([0.8, 0.05], 0, (0.67, -0.08, 0.93, 0.18)),
     }, "rifle"),
     "shotgun": (lambda: shotgun_parts(False), {
-        "stock": ([-3.2, 0.3], -5, (-5.27, -0.8, -1.3, 1.07)),
         "receiver": ([0.8, 0.65], 0, (-1.47, -0.52, 3.02, 1.27)),
         "barrel": ([5.6, 0.85], 0, (2.88, 0.33, 8.42, 1.17)),
         "tube": ([5.0, 0.3], 0, (2.78, -0.07, 7.32, 0.72)),
@@ -821,6 +819,127 @@ GUNS = {
     }, "pistol"),
 }
 
+# --- attachments: the AK-47's underfolding stock and under-barrel grenade launcher, the AR-15's
+# weapon light, the shotgun's top-folding stock and the pump gun's light. Scene-frame parts like
+# the rest of each gun; the pieces that are shown loose (grenade, case, beam, switch faces) are
+# drawn in their own frame.
+
+def ak47_attachments():
+    p = {}
+    # Two pressed-steel struts from the hinge block under the rear of the receiver to a curved
+    # butt plate; it turns half a turn about the hinge pin to lie under the receiver.
+    strut = "url(#blued)"
+    p["folding stock"] = (
+        poly([(-2.5, 0.55), (-5.35, 0.5), (-5.38, 0.38), (-2.5, 0.42)], strut, "#0d0e10", 0.015)
+        + poly([(-2.5, 0.12), (-5.35, -0.32), (-5.38, -0.45), (-2.5, -0.02)], strut, "#0d0e10", 0.015)
+        + line(-2.55, 0.53, -5.3, 0.48, "#9aa4b0", 0.012, 0.7) + line(-2.55, 0.1, -5.3, -0.34, "#9aa4b0", 0.012, 0.6)
+        + curve([("M", -5.3, 0.62), ("Q", -5.62, 0.1, -5.3, -0.58), ("L", -5.5, -0.62), ("Q", -5.82, 0.1, -5.5, 0.66)],
+                "url(#blued-side)", "#0d0e10", 0.015)
+        + rect(-2.62, -0.08, -2.25, 0.6, "url(#blued)", 0.04, "#0d0e10", 0.015)
+        + pin(-2.45, 0.1, 0.06) + pin(-5.36, 0.44, 0.035) + pin(-5.36, -0.38, 0.035))
+    # An M203-type launcher: the receiver with its trigger and guard, and the barrel that slides
+    # forward to open the breech.
+    p["launcher"] = (
+        curve([("M", 3.0, -0.62), ("Q", 2.95, -1.02, 3.35, -1.02), ("L", 3.75, -1.02), ("L", 3.75, -0.92), ("L", 3.38, -0.92),
+               ("Q", 3.08, -0.92, 3.1, -0.62)], "url(#anod)", "#050506", 0.012)
+        + curve([("M", 3.4, -0.6), ("Q", 3.45, -0.8, 3.6, -0.88), ("Q", 3.5, -0.75, 3.5, -0.6)], "url(#park)", "#0a0a08", 0.012)
+        + rect(2.95, -0.66, 4.1, 0.06, "url(#anod)", 0.04)
+        + rect(2.95, -0.66, 4.1, -0.3, "url(#shade)", 0, None)
+        + rect(3.1, 0.0, 4.0, 0.1, "url(#anod)", 0.01, "#050506", 0.01)
+        + pin(3.2, -0.45, 0.04) + pin(3.9, -0.45, 0.04) + edge(3.0, 4.05, 0.04, "#8a929c", 0.012, 0.6))
+    p["launcher barrel"] = (
+        rect(3.72, -0.58, 7.05, 0.0, "url(#anod)", 0.06)
+        + rect(3.72, -0.58, 7.05, -0.3, "url(#shade)", 0, None)
+        + "".join(rect(4.3 + i * 0.24, -0.5, 4.42 + i * 0.24, -0.08, "#15171a", 0.04, "#000", 0.006) for i in range(8))
+        + rect(6.85, -0.62, 7.08, 0.04, "url(#anod)", 0.03, "#050506", 0.012)
+        + edge(3.8, 7.0, -0.02, "#8a929c", 0.012, 0.6))
+    return p
+
+
+def ar15_attachments():
+    # A tactical light clamped under the handguard: body, bezel and lens, the switch at its tail.
+    return {"light": (
+        rect(4.6, -0.2, 5.75, 0.24, "url(#anod)", 0.08)
+        + rect(5.65, -0.26, 5.95, 0.3, "url(#anod)", 0.05, "#050506", 0.015)
+        + rect(5.9, -0.2, 5.97, 0.24, "#c8d0da", 0.02, "#3a3e44", 0.008)
+        + rect(4.5, -0.14, 4.62, 0.18, "#141517", 0.03, "#000", 0.01)
+        + rect(4.95, 0.22, 5.35, 0.32, "url(#anod)", 0.01, "#050506", 0.01)
+        + "".join(line(4.75 + i * 0.09, -0.16, 4.75 + i * 0.09, 0.2, "#0c0d0e", 0.025, 0.7) for i in range(6))
+        + edge(4.65, 5.7, 0.22, "#8a929c", 0.012, 0.5))}
+
+
+def pump_attachments():
+    # A light clamped under the front of the tube, with a two-position switch at its tail.
+    return {"light": (
+        rect(6.5, -0.32, 7.55, 0.06, "url(#blued)", 0.08)
+        + rect(7.5, -0.37, 7.78, 0.11, "url(#blued)", 0.05, "#0a0b0d", 0.015)
+        + rect(7.74, -0.32, 7.8, 0.06, "#c8d0da", 0.02, "#3a3e44", 0.008)
+        + rect(6.8, 0.04, 7.2, 0.14, "url(#blued)", 0.01, "#0a0b0d", 0.01)
+        + edge(6.55, 7.5, 0.04, "#c8d0da", 0.012, 0.5))}
+
+
+ATTACHMENTS = {
+    "ak47": (ak47_attachments, {
+        "folding stock": ([-2.45, 0.1], 0, (-5.7, -0.64, -2.22, 0.68)),
+        "launcher": ([3.5, -0.4], 0, (2.92, -1.05, 4.12, 0.12)),
+        "launcher barrel": ([5.35, -0.29], 0, (3.7, -0.64, 7.1, 0.06)),
+    }),
+    "ar15": (ar15_attachments, {"light": ([5.2, 0.02], 0, (4.48, -0.28, 5.99, 0.34))}),
+    "shotgun": (lambda: {"folding stock": shotgun_parts(False)["stock"]}, {
+        "folding stock": ([-1.4, 0.95], 0, (-5.27, -0.8, -1.3, 1.07)),
+    }),
+    "pump": (pump_attachments, {"light": ([7.1, -0.13], 0, (6.48, -0.39, 7.82, 0.16))}),
+}
+
+
+def grenade(spent):
+    """A 40 mm grenade, nose to the right, centred: the brass case and, unless spent, the olive
+    projectile with its gold ogive."""
+    out = (rect(-0.45, -0.24, -0.05, 0.24, "url(#brass)", 0.02, "#5a4015", 0.012)
+           + rect(-0.47, -0.26, -0.4, 0.26, "url(#brass)", 0.01, "#5a4015", 0.01))
+    if spent:
+        return out + circle(-0.05, 0, 0.16, "url(#bore)", "#3a2a10", 0.01)
+    return (out + rect(-0.06, -0.23, 0.2, 0.23, "#59603a", 0.02, "#23261a", 0.012)
+            + curve([("M", 0.2, 0.23), ("Q", 0.45, 0.2, 0.47, 0.0), ("Q", 0.45, -0.2, 0.2, -0.23)], "url(#brass)", "#5a4015", 0.012)
+            + line(0.0, 0.2, 0.16, 0.2, "#8a9060", 0.012, 0.7))
+
+
+def beam(length, spread):
+    """The light's beam, from the lens at the left edge: a cone of pale light fading to nothing."""
+    w, h = length * 100, spread * 100
+    return (f'<defs><radialGradient id="beam" gradientUnits="userSpaceOnUse" cx="{-w / 2:.1f}" cy="0" r="{w:.1f}">'
+            '<stop offset="0" stop-color="#fffbe0" stop-opacity="0.75"/><stop offset="0.35" stop-color="#fff3b8" stop-opacity="0.35"/>'
+            '<stop offset="1" stop-color="#fff0a0" stop-opacity="0"/></radialGradient>'
+            '<radialGradient id="hot" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#ffffff" stop-opacity="0.95"/>'
+            '<stop offset="1" stop-color="#fff6c8" stop-opacity="0"/></radialGradient></defs>'
+            f'<path d="M{-w / 2:.1f} -12 L{w / 2:.1f} {-h / 2:.1f} L{w / 2:.1f} {h / 2:.1f} L{-w / 2:.1f} 12 Z" fill="url(#beam)"/>'
+            f'<circle cx="{-w / 2 + 10:.1f}" cy="0" r="30" fill="url(#hot)"/>')
+
+
+def switch_face(on):
+    """The tail switch of a light seen from the side: a rocker, lit amber when on."""
+    return (rect(-0.09, -0.12, 0.09, 0.12, "#1e2023", 0.03, "#000", 0.01)
+            + rect(-0.06, -0.09, 0.06, 0.09, "#e0a030" if on else "#3a3e44", 0.02, "#000", 0.008))
+
+
+def attachment_local_pieces(gun):
+    out = {}
+    if gun == "ak47":
+        out["grenade"] = {"art": "ak47/grenade.svg", "size": [1.0, 0.56], "view": (-50, -28, 100, 56), "svg": grenade(False)}
+        out["grenade case"] = {"art": "ak47/grenade-case.svg", "size": [1.0, 0.56], "view": (-50, -28, 100, 56), "svg": grenade(True)}
+    if gun in ("ar15", "pump"):
+        out["beam"] = {"art": f"{gun}/beam.svg", "size": [8.0, 3.0], "view": (-400, -150, 800, 300), "svg": beam(8.0, 3.0)}
+        out["lens"] = {"art": f"{gun}/lens.svg", "size": [0.6, 0.6], "view": (-30, -30, 60, 60),
+                       "svg": ('<defs><radialGradient id="glow" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#ffffff"/>'
+                               '<stop offset="0.4" stop-color="#fff4c0" stop-opacity="0.8"/><stop offset="1" stop-color="#ffe890" stop-opacity="0"/>'
+                               '</radialGradient></defs><circle cx="0" cy="0" r="30" fill="url(#glow)"/>')}
+    if gun == "pump":
+        for on in (False, True):
+            out[f"switch {'on' if on else 'off'}"] = {"art": f"pump/switch-{'on' if on else 'off'}.svg", "size": [0.24, 0.3],
+                                                     "view": (-12, -15, 24, 30), "svg": switch_face(on)}
+    return out
+
+
 # Local-frame art: cartridges and markers, each centred on its own object.
 ROUNDS = {"rifle": (rifle_round, [0.68, 0.24]), "pistol": (pistol_round, [0.6, 0.24]), "shell": (shell, [0.95, 0.38])}
 
@@ -855,7 +974,14 @@ def pieces():
         for part, (at, rot, extent) in objects.items():
             table[part] = {"art": f"{gun}/{file_name(part)}", "size": window(at, rot, extent), "at": at, "rot": rot,
                            "svg": drawing[part]}
+        if gun in ATTACHMENTS:
+            extra_draw, extra_objects = ATTACHMENTS[gun]
+            extra = extra_draw()
+            for part, (at, rot, extent) in extra_objects.items():
+                table[part] = {"art": f"{gun}/{file_name(part)}", "size": window(at, rot, extent), "at": at, "rot": rot,
+                               "svg": extra[part], "extent": extent}
         table.update(local_pieces(gun, round_kind))
+        table.update(attachment_local_pieces(gun))
         out[gun] = (table, round_kind)
     return out
 
@@ -959,7 +1085,7 @@ def write(path, text):
 
 def main():
     # Draw order of the menu picture: what the scene draws behind comes first.
-    behind = ["magazine", "stock", "buffer tube", "grip", "handguard", "tube", "barrel", "receiver", "frame",
+    behind = ["launcher barrel", "magazine", "folding stock", "stock", "buffer tube", "grip", "handguard", "tube", "barrel", "receiver", "frame",
               "trigger guard", "carry handle", "lrc1_bure", "bolt", "slide", "door cover", "hammer", "trigger", "mag button", "selector"]
     manifest = {}
     for gun, (table, round_kind) in pieces().items():
@@ -973,10 +1099,11 @@ def main():
         manifest[gun] = entries
         table = {p: i for p, i in table.items() if "view" not in i}
         # The menu's large picture: every part at rest, one file.
-        x0 = min(GUNS[gun][1][p][2][0] for p in table) - 0.2
-        y0 = min(GUNS[gun][1][p][2][1] for p in table) - 0.2
-        x1 = max(GUNS[gun][1][p][2][2] for p in table) + 0.2
-        y1 = max(GUNS[gun][1][p][2][3] for p in table) + 0.2
+        extent = {p: i.get("extent") or GUNS[gun][1][p][2] for p, i in table.items()}
+        x0 = min(e[0] for e in extent.values()) - 0.2
+        y0 = min(e[1] for e in extent.values()) - 0.2
+        x1 = max(e[2] for e in extent.values()) + 0.2
+        y1 = max(e[3] for e in extent.values()) + 0.2
         order = sorted(table, key=lambda p: behind.index(p) if p in behind else len(behind))
         body = ('<defs><radialGradient id="menu-shadow" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#000" stop-opacity="0.4"/>'
                 '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient></defs>'

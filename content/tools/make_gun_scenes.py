@@ -33,7 +33,9 @@ MAG_OUT_MARGIN = 0.3  # a dropped magazine's lower edge above the bottom of the 
 def view(g):
     """Where the camera looks and its half height: the gun, flash included, centred across the
     screen and filling most of its width; the bench top stays at the same share of the height."""
-    extents = [e for _, _, e in make_art.GUNS[g["file"][:-len(".json")]][1].values()]
+    gun = g["file"][:-len(".json")]
+    extents = [e for _, _, e in make_art.GUNS[gun][1].values()]
+    extents += [e for _, _, e in make_art.ATTACHMENTS.get(gun, (None, {}))[1].values()]
     left, right = min(e[0] for e in extents), g["muzzle"][0] + 0.6
     bottom, top = min(e[1] for e in extents), max(e[3] for e in extents)
     size = g.get("viewSize", 5.0)
@@ -278,8 +280,7 @@ def action_sounds(family):
 
 
 def case_drop(name, partials, impacts, seed):
-    """A case landing on a hard floor: three or four impacts, each ringing bright, the gaps
-    shortening and the hits softening as it settles."""
+    """A case meeting a hard floor: its impacts, each ringing bright."""
     layers = []
     for start, gain in impacts:
         layers += [strike(start, partials, gain=gain, hardness=0.00025, cutoff=2000), tick(start, gain * 0.3, cutoff=6000)]
@@ -296,8 +297,10 @@ HULL_RING_2 = ((1300, 0.009, 1.0), (2750, 0.006, 0.5), (4300, 0.004, 0.3))
 def case_sounds(family):
     hull = family in ("shotgun", "pump")
     return [
-        case_drop("shell 1", HULL_RING_1 if hull else BRASS_RING_1, ((0, 1.0), (0.12, 0.5), (0.2, 0.28), (0.25, 0.14)), 91),
-        case_drop("shell 2", HULL_RING_2 if hull else BRASS_RING_2, ((0, 1.0), (0.1, 0.45), (0.17, 0.22)), 92),
+        # One impact each: a case sounds once each time it meets the bench, so its bounces make
+        # the settling rattle, the two rings alternating.
+        case_drop("shell 1", HULL_RING_1 if hull else BRASS_RING_1, ((0, 1.0),), 91),
+        case_drop("shell 2", HULL_RING_2 if hull else BRASS_RING_2, ((0, 1.0),), 92),
         # The case or round thrown out of the port: a light flick off the steel.
         sound("eject shell sound main", 0.12, [strike(0, ((4200, 0.012, 1.0), (6100, 0.008, 0.5)), gain=0.6),
                                                scrape(0, 0.02, 3500, 0.2)], peak=0.25, seed=93),
@@ -438,6 +441,185 @@ def revolver_reload_clip(name, cylinder):
     return clip(name + " reload", 2.0, tracks, events)
 
 
+# --- attachments: folding and sliding stocks, the grenade launcher and the weapon lights, each
+# placed after the trigger (a stock saves the weapon's starting mode at its own start).
+
+def switch_track(path, keys):
+    """An active-flag track: (time, on) keys."""
+    return {"path": path, "property": "active", "keys": [{"time": t, "on": on} for t, on in keys]}
+
+
+def stock_part(g):
+    """A stock that folds or slides on a tap, with the latch sounds; the forms are the ones KunMove
+    knows: turning about a hinge, sliding between two places, or an animated sprite whose
+    animator parameter "kundak" folds it."""
+    gun = g["file"][:-len(".json")]
+    st = g["stock"]
+    art = with_art(sprite([3.0, 1.0], DARK, "rounded", st.get("order", 1)), gun, st["part"])
+    if st["form"] == "rotating":
+        # The latch over the stock's front and the hinge, where a thumb folds and unfolds it; the
+        # stock itself turns about its hinge pin under the pivot.
+        return [obj("stock latch", st["hinge"], components=[
+            dict(box(st["collider"]), center=st["colliderAt"]),
+            {"type": "KunMove", "isRotationType": True, "item1": "parts/pivot/" + st["part"],
+             "rotation": {"startRotZ": 0, "endRotZ": st["foldZ"]}}])], [obj(st["part"], st["hinge"], components=[art])]
+    if st["form"] == "sliding":
+        at = st["at"]
+        return [obj(st["part"], at, components=[
+            box(st["collider"]), art,
+            {"type": "KunMove", "item1": st["part"], "startPos1": [*at, 0], "endPos1": [at[0] + st["travel"], at[1], 0]}])], []
+    # The sprite form: a side-folding stock swings about its upright hinge to lie along the far
+    # side of the receiver, seen from here as the picture narrowing to nothing and turning over.
+    # The scene starts at rest; only a change of "kundak" plays a swing.
+    swing = [(0, 1), (0.12, 0.08), (0.1201, -0.08), (0.25, -1)]
+    fold = [(t, [k, 1, 1]) for t, k in swing]
+    unfold = [(t, [-k, 1, 1]) for t, k in swing]
+    clips = [clip("stock fold", 0.25, [track("swing", "scale", fold)]),
+             clip("stock unfold", 0.25, [track("swing", "scale", unfold)])]
+    return [obj("stock", st["hinge"], components=[
+        dict(box(st["collider"]), center=st["colliderAt"]),
+        {"type": "Animation", "clips": clips},
+        {"type": "Animator", "parameters": [{"name": "kundak", "value": False}],
+         "states": [{"name": "at rest", "length": 0.25}, {"name": "extended", "length": 0.25, "clip": "stock unfold"},
+                    {"name": "folded", "length": 0.25, "clip": "stock fold"}],
+         "transitions": [{"to": "folded", "parameter": "kundak", "value": True},
+                         {"from": "folded", "to": "extended", "parameter": "kundak", "value": False}],
+         "defaultState": "at rest"},
+        {"type": "KunMove", "setttings": {"isSprite": True, "onOffValue": True},
+         "rotation": {"affectFireing": st.get("affectFireing", False)}}],
+        children=[obj("swing", components=[art])])], []
+
+
+def launcher_sounds():
+    """The launcher's breech latch, the barrel slid home, its trigger on nothing, and the shot: a
+    low hollow thump with little blast, as a grenade leaves at low speed."""
+    return [
+        sound("launcher open", 0.2, [strike(0, ((2600, 0.005, 1.0), (4100, 0.004, 0.5))), tick(0, 0.3),
+                                     scrape(0.01, 0.1, 1400, 0.3, q=0.7)], room=SMALL_ROOM, peak=0.4, seed=181),
+        sound("launcher close", 0.2, [scrape(0, 0.08, 1300, 0.3, q=0.7), thunk(0.085, 150, 0.025, 0.8),
+                                      strike(0.085, ((2100, 0.01, 1.0), (3300, 0.007, 0.6))), tick(0.085, 0.4)],
+              room=SMALL_ROOM, peak=0.5, seed=182),
+        sound("launcher click", 0.05, [tick(0, 0.5), strike(0, ((2800, 0.005, 1.0), (4500, 0.0035, 0.5)))], peak=0.3, seed=183),
+        sound("launcher fire", 0.9, [layer("nwave", frequency=1 / 0.006, gain=1.0), thunk(0, 95, 0.12, 1.0, end=45),
+                                     layer("pink", attack=0.001, hold=0.01, decay=0.06, filter="lowpass", cutoff=900, gain=2.0)],
+              room={"time": 0.9, "mix": 0.8, "damping": 2500, "predelay": 0.01}, peak=0.8, seed=184),
+    ]
+
+
+def launcher(g):
+    """An under-barrel launcher: "granade lancher" under the pivot holds the barrel (dodatak) that
+    slides forward, the grenade and the empty case it carries, and the handle a finger drags; the
+    grenade offered for loading waits out of view, its animator's states playing where it goes."""
+    gun = g["file"][:-len(".json")]
+    ln = g["launcher"]
+    at, barrel_at, travel = ln["at"], ln["barrel"], ln["travel"]
+    seat = [round(ln["seat"][0] - barrel_at[0], 3), round(ln["seat"][1] - barrel_at[1], 3)]
+    rel = [round(barrel_at[0] - at[0], 3), round(barrel_at[1] - at[1], 3)]
+    grenade_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade.svg", PIECES[gun]["grenade"]["size"])
+    case_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade-case.svg", PIECES[gun]["grenade case"]["size"])
+    mount = obj("granade lancher", at, components=[with_art(sprite([1.2, 0.7], METAL, "box", 2), gun, "launcher")], children=[
+        obj("dodatak", rel, components=[with_art(sprite([3.3, 0.6], METAL, "box", 1), gun, "launcher barrel")], children=[
+            obj("grenade", seat, active=False, components=[grenade_art]),
+            obj("case", seat, active=False, components=[case_art])]),
+        # No picture of its own: the barrel is what the finger sees. Wide, as it runs ahead of the finger.
+        obj("handle", rel, components=[dict(box(ln["collider"]), center=ln["colliderAt"]), {
+            "type": "launcherRep", "horizontalLimitSet": travel, "dodatakHorizontalLimitSet": travel,
+            "shellEjectPosition": round(rel[0] + travel * 0.5, 3),
+            "dodatak": "parts/pivot/granade lancher/dodatak", "fakeAmmo": "parts/pivot/granade lancher/dodatak/grenade",
+            "shell": "parts/pivot/granade lancher/dodatak/case", "launcherAmmo": "launcher grenade",
+            "okidac": "parts/pivot/granade lancher/trigger", "emptySound": "sounds/launcher click",
+            "fireSound": "sounds/launcher fire", "launcherRepOpen": "sounds/launcher open",
+            "launcherRepClose": "sounds/launcher close"}]),
+        obj("trigger", [round(ln["trigger"][0] - at[0], 3), round(ln["trigger"][1] - at[1], 3)], components=[box([0.5, 0.6])]),
+    ])
+    # Where the offered grenade goes: below the open breech, into it, out of it onto the bench.
+    away = [ln["seat"][0], -30, 0]
+    gap = [round(ln["seat"][0] + travel * 0.55, 3), ln["seat"][1], 0]
+    offered = [gap[0], round(at[1] - 1.0, 3), 0]
+    bench = [round(gap[0] + 0.4, 3), round(floor_y(g) + 0.24, 3), 0]
+    def moves(name, length, keys, round_on=True):
+        return clip(name, length, [track("", "position", keys), switch_track("round", [(0, round_on)]),
+                                   switch_track("case", [(0, not round_on)])])
+    drop = [(0, gap), (0.35, bench), (1.6, bench), (1.61, away)]
+    clips = [moves("away", 0.1, [(0, away)]),
+             moves("show", 0.3, [(0, [offered[0], offered[1] - 1.5, 0]), (0.3, offered)]),
+             moves("hide", 0.25, [(0, offered), (0.2, [offered[0], offered[1] - 1.5, 0]), (0.25, away)]),
+             moves("ammo in", 0.6, [(0, offered), (0.4, gap), (0.55, gap), (0.56, away)]),
+             moves("ammo drop", 1.61, drop),
+             moves("shell drop", 1.61, drop, round_on=False)]
+    states = [{"name": c["name"], "length": c["length"], "clip": c["name"]} for c in clips]
+    grenade = obj("launcher grenade", away, components=[
+        box([1.1, 0.7]), {"type": "Animation", "clips": clips},
+        {"type": "Animator", "states": states, "defaultState": "away"}], children=[
+        obj("round", components=[dict(grenade_art, sortingOrder=5)]), obj("case", active=False, components=[dict(case_art, sortingOrder=5)])])
+    return mount, grenade
+
+
+def weapon_light(g):
+    """A light under the barrel, its beam thrown forward while it is on. A switch that toggles shows
+    the lit lens while on; a two-button switch swaps its off and on faces."""
+    gun = g["file"][:-len(".json")]
+    lt = g["light"]
+    at = lt["at"]
+    size = PIECES[gun]["beam"]["size"]
+    beam = obj("beam", [round(lt["lens"][0] + size[0] / 2, 3), lt["lens"][1], 0], active=False,
+               components=[with_local_art(sprite(size, "#fff6c8", "box", 6), f"{gun}/beam.svg", size)])
+    lens = obj("lens", [round(lt["lens"][0] - at[0], 3), round(lt["lens"][1] - at[1], 3)], active=False,
+               components=[with_local_art(sprite([0.3, 0.3], "#fffbe0", "circle", 4), f"{gun}/lens.svg", [0.6, 0.6])])
+    light = {"type": "LightsOnOff", "imgLight": "beam", "sound": "sounds/light switch"}
+    children = []
+    if lt["kind"] == "two buttons":
+        tail = [round(lt["switch"][0] - at[0], 3), round(lt["switch"][1] - at[1], 3)]
+        children += [obj("switch off", tail, components=[with_local_art(sprite([0.2, 0.24], "#3a3e44", "box", 4), "pump/switch-off.svg", [0.24, 0.3])]),
+                     obj("switch on", tail, active=False, components=[with_local_art(sprite([0.2, 0.24], "#e0a030", "box", 4), "pump/switch-on.svg", [0.24, 0.3])])]
+        # The beam and the lit lens go together: the lens is the beam's own glow here.
+        beam["children"] = [obj("lens", [round(-size[0] / 2, 3), 0],
+                                components=[with_local_art(sprite([0.3, 0.3], "#fffbe0", "circle", 4), f"{gun}/lens.svg", [0.6, 0.6])])]
+        light.update(button=f"{lt['object']}/switch off", secondButton=f"{lt['object']}/switch on")
+    else:
+        children.append(lens)
+        light["button"] = f"{lt['object']}/lens"
+    switch = obj(lt["object"], at, components=[box(lt["collider"]), with_art(sprite([1.2, 0.4], DARK, "rounded", 3), gun, "light"),
+                                               light], children=children)
+    click = sound("light switch", 0.04, [tick(0, 0.4), strike(0, ((3800, 0.004, 1.0), (5600, 0.003, 0.5)))], peak=0.3, seed=191)
+    return [switch, beam], click
+
+
+def attachments(g):
+    """The attachments of a gun description: objects after the trigger, children of the pivot, and
+    their sounds."""
+    objects, pivot_children, sounds = [], [], []
+    if "stock" in g:
+        top, under_pivot = stock_part(g)
+        objects += top
+        pivot_children += under_pivot
+    if "launcher" in g:
+        mount, grenade = launcher(g)
+        pivot_children.append(mount)
+        objects.append(grenade)
+        sounds += launcher_sounds()
+    if "light" in g:
+        parts, click = weapon_light(g)
+        objects += parts
+        sounds.append(click)
+    return objects, pivot_children, sounds
+
+
+def cover_clips(at):
+    """The AR-15's dust cover: sprung open it swings down on its hinge at the port's lower edge,
+    seen edge-on as a narrow flap below the port; closed by hand it swings back up."""
+    closed = [*at, 0]
+    opened = [at[0], round(at[1] - 0.3, 3), 0]
+    def swing(name, a, b, sa, sb):
+        return clip(name, 0.08, [track("", "position", [(0, a), (0.08, b)]), track("", "scale", [(0, [1, sa, 1]), (0.08, [1, sb, 1])])])
+    return [swing("cover open", closed, opened, 1, 0.35), swing("cover close", opened, closed, 0.35, 1)]
+
+
+def case_sound_behaviour():
+    """Cases and rounds thrown out sound as they land on the bench."""
+    return {"type": "ParticleSound"}
+
+
 def gun_scene(g):
     name = g["name"]
     family = g["family"]
@@ -492,6 +674,8 @@ def gun_scene(g):
     if revolver:
         parts_clips.append(revolver_reload_clip(name, g["cylinder"]))
         parts_behaviours.append({"type": "RevolverScript", "BulletsWithHead": [{} for _ in range(g["count"])]})
+    extra_objects, extra_pivot, attachment_sounds = attachments(g)
+    pivot_children += extra_pivot
     parts = obj("parts", components=[{"type": "Animation", "clips": parts_clips}, *parts_behaviours],
                 children=[obj("pivot", children=pivot_children)])
 
@@ -501,9 +685,9 @@ def gun_scene(g):
     if magazine:
         extra_sounds += magazine_sounds(g.get("magPitch", 1))
     if family in ("rifle", "ar15"):
-        sliding = g.get("stock", {}).get("kind") == "sliding"
+        wire = g.get("stock", {}).get("sounds") == "wire"
         extra_sounds += [selector_click(g.get("heavySelector", family == "rifle")),
-                         *(sliding_stock_sounds() if sliding else stock_sounds())]
+                         *(sliding_stock_sounds() if wire else stock_sounds())]
     if family == "pistol" and "hammer" in g:
         # The exposed hammer thumbed back: two clicks as it passes the half-cock and full-cock notches.
         extra_sounds.append(sound("hammer cock", 0.1, [strike(0, ((3100, 0.004, 1.0), (4900, 0.003, 0.5)), gain=0.6),
@@ -519,6 +703,9 @@ def gun_scene(g):
                                               thunk(0.045, 210, 0.015, 0.4)], room=SMALL_ROOM, peak=0.45, seed=162),
         ]
 
+    extra_sounds += attachment_sounds
+    if "stock" in g and family not in ("rifle", "ar15"):
+        extra_sounds += stock_sounds()
     slide = g["slide"]
     slide_obj = obj("slide", slide["at"], tag="slide", rotation=slide.get("rot"), components=[
         box(slide["collider"]), with_art(sprite(slide["size"], slide.get("color", METAL), "rounded", 1), gun, "slide"),
@@ -554,10 +741,10 @@ def gun_scene(g):
         hud(g, reload_and_zoom_buttons(g)),
         obj("shells", g.get("port", [0, 0]), tag="eject shell",
             components=particle_look(dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **case_fx),
-                                     f"{gun}/cartridge.svg", case_size, 10)),
+                                     f"{gun}/cartridge.svg", case_size, 10) + [case_sound_behaviour()]),
         obj("live rounds", g.get("port", [0, 0]), tag="eject bullet",
             components=particle_look(dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **dict(case_fx, seed=14)),
-                                     f"{gun}/round.svg", case_size, 10)),
+                                     f"{gun}/round.svg", case_size, 10) + [case_sound_behaviour()]),
         slide_obj,
         trigger,
     ]
@@ -574,11 +761,14 @@ def gun_scene(g):
         objects += [
             obj("door cover", g["cover"], components=[
                 box([1.4, 0.6]), with_art(sprite([1.4, 0.3], DARK, "box", 2), gun, "door cover"),
+                # Sprung open it drops below the port on its hinge, showing the bolt.
+                {"type": "Animation", "clips": cover_clips(g["cover"])},
                 {"type": "Animator", "parameters": [{"name": "isClosed", "value": True}],
-                 "states": [{"name": "closed"}, {"name": "open"}],
+                 # It starts shut, without a swing; only a change of "isClosed" plays one.
+                 "states": [{"name": "shut"}, {"name": "closed", "clip": "cover close"}, {"name": "open", "clip": "cover open"}],
                  "transitions": [{"to": "open", "parameter": "isClosed", "value": False},
-                                 {"to": "closed", "parameter": "isClosed", "value": True}],
-                 "defaultState": "closed"}]),
+                                 {"from": "open", "to": "closed", "parameter": "isClosed", "value": True}],
+                 "defaultState": "shut"}]),
             # The dust cover: closed by hand with a soft snap, sprung open with a bright one.
             sound("ar15coverCloseSound", 0.06, [strike(0, ((2600, 0.004, 1.0), (4000, 0.003, 0.5))), tick(0, 0.3)],
                   peak=0.3, seed=171),
@@ -611,6 +801,7 @@ def gun_scene(g):
             {"type": "Reload", "setttings": {"translate": True, "EndPosT": [g["magButton"][0], g["magButton"][1] - 0.15, 0]}}],
             children=[obj("top round", [0, g["magSize"][1] / 2 - 0.2], tag="magazin bullet",
                           components=[with_art(sprite([0.5, 0.2], BRASS, "rounded", -2 if ART else 1), gun, "round")])]))
+    objects += extra_objects
     if ART:
         objects += scenery(g)
     return {"objects": objects}
@@ -627,8 +818,13 @@ GUNS = [
      "selector": {"at": [2.18, 0.9], "size": [0.5, 0.15], "collider": [1.2, 0.6], "offset": [-0.5, -0.05],
                   "fields": {"numberOfPos": 3, "setMode": 3, "pos1": 4, "pos2": 8, "pos3": 0, "isAk47": True,
                              "AkHorLimitValue": 1.0}},
+     # An underfolding stock, turned about its hinge pin by a tap on the latch at the rear of the
+     # receiver, and an under-barrel launcher whose barrel slides forward to open.
+     "stock": {"form": "rotating", "part": "folding stock", "hinge": [-2.45, 0.1], "foldZ": 180, "order": -1,
+               "collider": [1.5, 1.2], "colliderAt": [-0.55, 0.2]},
+     "launcher": {"at": [3.5, -0.4], "barrel": [5.35, -0.29], "travel": 1.2, "seat": [4.07, -0.29], "trigger": [3.5, -0.75],
+                  "collider": [4.3, 1.0], "colliderAt": [0.75, 0]},
      "body": [
-         {"name": "stock", "at": [-3.9, 0.2], "size": [3.4, 1.2], "color": WOOD, "rot": -4},
          {"name": "receiver", "at": [0.6, 0.6], "size": [6.0, 1.3], "color": METAL},
          {"name": "barrel", "at": [5.8, 0.55], "size": [5.0, 0.3], "color": DARK},
          {"name": "handguard", "at": [4.6, 0.35], "size": [2.6, 0.7], "color": WOOD, "shape": "rounded"},
@@ -654,8 +850,10 @@ GUNS = [
      # Safe forward, single up, automatic back.
      "selector": {"at": [-1.05, 0.45], "size": [0.4, 0.15], "collider": [0.7, 0.5], "offset": [0.15, 0],
                   "fields": {"numberOfPos": 3, "setMode": 3, "pos1": 180, "pos2": 90, "pos3": 0}},
+     # The collapsible stock slides along the buffer tube; a light hangs under the handguard.
+     "stock": {"form": "sliding", "part": "stock", "at": [-5.4, 0.5], "travel": 1.2, "collider": [3.0, 1.4]},
+     "light": {"kind": "toggle", "object": "light", "at": [5.2, 0.02], "lens": [5.97, 0.02], "collider": [1.6, 0.7]},
      "body": [
-         {"name": "stock", "at": [-5.4, 0.5], "size": [3.0, 1.1], "color": DARK, "shape": "rounded"},
          {"name": "buffer tube", "at": [-3.4, 0.9], "size": [1.6, 0.5], "color": DARK},
          {"name": "receiver", "at": [0.2, 0.75], "size": [5.2, 1.3], "color": METAL},
          {"name": "carry handle", "at": [0.4, 1.75], "size": [3.0, 0.35], "color": DARK},
@@ -666,8 +864,11 @@ GUNS = [
      "muzzle": [8.3, 0.85], "port": [1.4, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
      "slide": {"at": [1.6, 1.05], "size": [1.8, 0.4], "collider": [1.8, 0.8], "fields": {"isShotgun": True}},
      "triggerLever": {"at": [-0.03, 0.3]},
+     # The stock folds over the top of the receiver; folded, the gun is on safe and the rack
+     # button works the action a quarter of the way.
+     "stock": {"form": "sprite", "part": "folding stock", "hinge": [-1.4, 0.95], "order": -1, "affectFireing": True,
+               "collider": [3.9, 1.9], "colliderAt": [-1.95, -0.9]},
      "body": [
-         {"name": "stock", "at": [-3.2, 0.3], "size": [3.8, 1.3], "color": DARK, "rot": -5, "shape": "rounded"},
          {"name": "receiver", "at": [0.8, 0.65], "size": [4.4, 1.2], "color": METAL},
          {"name": "barrel", "at": [5.6, 0.85], "size": [5.6, 0.4], "color": DARK},
          {"name": "tube", "at": [5.0, 0.3], "size": [4.4, 0.35], "color": METAL},
@@ -676,6 +877,9 @@ GUNS = [
      "muzzle": [8.3, 0.85], "port": [1.2, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
      "slide": {"at": [4.4, 0.3], "size": [2.4, 0.7], "collider": [2.4, 0.9], "color": WOOD, "fields": {"isSemiShotgun": True}},
      "triggerLever": {"at": [-0.03, 0.3]},
+     # A light under the front of the tube with a two-position switch at its tail.
+     "light": {"kind": "two buttons", "object": "light", "at": [7.1, -0.13], "lens": [7.8, -0.13], "switch": [6.4, -0.13],
+               "collider": [1.6, 0.6]},
      "body": [
          {"name": "stock", "at": [-3.2, 0.3], "size": [3.8, 1.3], "color": WOOD, "rot": -5, "shape": "rounded"},
          {"name": "receiver", "at": [0.8, 0.65], "size": [4.4, 1.2], "color": METAL},
@@ -721,12 +925,11 @@ GUNS = [
      "gripSafety": {"at": [-1.02, -1.68], "size": [0.3, 1.75], "angle": -5},
      "selector": {"at": [-0.7, 0.32], "size": [0.32, 0.16], "collider": [0.7, 0.4],
                   "fields": {"isRotationType": False, "isTranslateType": True, "setMode": 3, "endTrans": [-1.0, 0.32, 0]}},
-     # The wire stock slides: out (at rest) and pushed in along the receiver; the stock
-     # controller's poses and collider.
-     "stock": {"kind": "sliding", "part": "stock", "startPos1": [-4.6, 0.7, 0], "endPos1": [-1.6, 0.7, 0],
-               "collider": [3.6, 1.9]},
+     # The wire stock slides, out at rest, pushed in along the receiver's sides (behind it); slid
+     # in, its collider stays short of the trigger's.
+     "stock": {"form": "sliding", "part": "stock", "at": [-4.6, 0.7], "travel": 3.0, "collider": [3.2, 1.9], "order": -1,
+               "sounds": "wire"},
      "body": [
-         {"name": "stock", "at": [-4.6, 0.7], "size": [3.5, 1.8], "color": DARK, "order": -1},
          {"name": "receiver", "at": [0.5, 0.75], "size": [7.0, 1.4], "color": METAL},
          {"name": "barrel", "at": [4.6, 0.68], "size": [1.3, 0.3], "color": DARK},
          {"name": "grip", "at": [-0.35, -1.2], "size": [1.3, 2.6], "color": DARK, "shape": "rounded"},

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/Animation.h"
+
 #include "engine/core/LoopTime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
@@ -28,6 +30,12 @@ void Animator::enter(std::size_t index, float normalizedTime) {
                    .with("path", gameObject().path())
                    .with("state", states[index].name)
                    .with("speed", static_cast<double>(speed)));
+    showState(states[index]);
+}
+
+void Animator::showState(const AnimatorStateInfo& state) {
+    if (state.clip.empty()) return;
+    if (Animation* player = gameObject().getComponent<Animation>()) player->play(state.clip);
 }
 
 bool Animator::play(std::string_view state, int /*layer*/, float normalizedTime) {

@@ -16,11 +16,15 @@ struct AnimatorStateInfo {
     float length = 1.0f;
     float speed = 1.0f;
     bool loop = false;
+    // A clip of the animation player on the same object that shows the state: played when the
+    // state is entered, so a state machine can move what it stands for. Empty: none.
+    std::string clip = {};
     void fields(FieldVisitor& v) {
         v.field("name", name);
         v.positiveField("length", length);
         v.field("speed", speed);
         v.field("loop", loop);
+        v.field("clip", clip);
     }
 };
 
@@ -77,6 +81,7 @@ public:
 
 private:
     void enter(std::size_t index, float normalizedTime);
+    void showState(const AnimatorStateInfo& state);
     void applyTransitions();
     std::size_t current_ = static_cast<std::size_t>(-1);
     float stateTime_ = 0;

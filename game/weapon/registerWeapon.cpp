@@ -2,10 +2,15 @@
 
 #include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
+#include "game/weapon/KunMove.h"
+#include "game/weapon/LightsOnOff.h"
+#include "game/weapon/ParticleSound.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
 #include "game/weapon/RevolverScript.h"
+#include "game/weapon/Rot.h"
+#include "game/weapon/launcherRep.h"
 #include "game/weapon/rotateOk.h"
 
 namespace game {
@@ -18,6 +23,11 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<CameraIn>();
     registry.add<rotateOk>();
     registry.add<FireRate>();
+    registry.add<KunMove>();
+    registry.add<launcherRep>();
+    registry.add<LightsOnOff>();
+    registry.add<ParticleSound>();
+    registry.add<Rot>();
 }
 
 } // namespace game

@@ -25,12 +25,12 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
     struct Case {
         const char* script;
         const char* gun;
-        std::size_t shots, clicks, racks;
+        std::size_t shots, clicks, racks, stockInAndOut;
         const char* modes; // the selector's texts in order (its start first), empty without a selector
     } cases[] = {
         // Two racks: the held-back slide let forward, then pulled by hand.
-        {"striker.script", "Striker Pistol", 19, 1, 2, ""},
-        {"smg.script", "SMG", 33, 2, 1, "AUTO LOCK AUTO"},
+        {"striker.script", "Striker Pistol", 19, 1, 2, 0, ""},
+        {"smg.script", "SMG", 33, 2, 1, 1, "AUTO LOCK AUTO"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -49,6 +49,9 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
         EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " magIn"), 2u);
         EXPECT_EQ(p.sounds("sounds/rep pull"), c.racks);
         EXPECT_EQ(p.sounds("sounds/rep release"), c.racks);
+        // Slid in with the closing latch, out with the opening one.
+        EXPECT_EQ(p.sounds("sounds/kundak close"), c.stockInAndOut);
+        EXPECT_EQ(p.sounds("sounds/kundak open"), c.stockInAndOut);
         std::string modes;
         for (auto* e : p.trace.all("text"))
             if (auto* path = e->find("path"); path && std::get<std::string>(*path) == "Canvas/status/rate status")

@@ -134,14 +134,17 @@ TEST(GunSounds, EveryGunHasTheSoundsOfItsMechanism) {
     const std::vector<std::string> common = {
         "fire", "no ammo", "rep pull", "rep release", "shell 1", "shell 2", "eject shell sound main", "ui click"};
     const std::map<std::string, std::vector<std::string>> extra = {
-        {"AK-47", {"mag out", "mag in", "rate of fire", "kundak open", "kundak close"}},
+        {"AK-47",
+         {"mag out", "mag in", "rate of fire", "kundak open", "kundak close", "launcher open", "launcher close", "launcher click",
+          "launcher fire"}},
         {"AR-15",
-         {"mag out", "mag in", "rate of fire", "kundak open", "kundak close", "ar15coverOpenSound", "ar15coverCloseSound"}},
+         {"mag out", "mag in", "rate of fire", "kundak open", "kundak close", "ar15coverOpenSound", "ar15coverCloseSound",
+          "light switch"}},
         {"Pistol", {"mag out", "mag in", "hammer cock"}},
         {"Striker Pistol", {"mag out", "mag in"}},
         {"SMG", {"mag out", "mag in", "rate of fire", "kundak open", "kundak close"}},
-        {"Shotgun", {"ammo in"}},
-        {"Pump Shotgun", {"ammo in"}},
+        {"Shotgun", {"ammo in", "kundak open", "kundak close"}},
+        {"Pump Shotgun", {"ammo in", "light switch"}},
         {"Revolver", {"ammo in", "rev open chamber", "rev close chamber"}},
     };
     for (const auto& [gun, own] : extra) {

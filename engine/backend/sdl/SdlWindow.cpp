@@ -47,6 +47,9 @@ void waitForFrameOrInput(Uint64 deadline) {
 
 int runWindow(Engine& engine, const WindowOptions& o) {
     if (!o.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The left mouse button also drives one touch, so parts that read only touches (the
+    // grenade launcher, the weapon light) can be worked with a mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "slidelock: cannot start the video system: %s\n", SDL_GetError());
         return 1;

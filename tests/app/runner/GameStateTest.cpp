@@ -86,7 +86,8 @@ TEST_F(GameStateRunner, AClassFieldThatIsNotThereIsABadScriptNamingWhatIs) {
         const char* message;
         bool withRegistry;
     } cases[] = {
-        {"print class Nothing.x\n", "t.script:1: type Nothing has no class-wide fields (Prebacaj, Reload, Repertir have)", true},
+        {"print class Nothing.x\n",
+         "t.script:1: type Nothing has no class-wide fields (KunMove, Prebacaj, Reload, Repertir, launcherRep have)", true},
         {"print class Prebacaj.countt\n", "t.script:1: class Prebacaj: no field countt", true},
         {"set class Prebacaj.posCount many\n", "t.script:1: class Prebacaj", true},
         {"print class Prebacaj.posCount\n", "t.script:1: class fields: this run was given no component types", false},
