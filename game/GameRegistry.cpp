@@ -2,6 +2,7 @@
 
 #include "game/ads/registerAds.h"
 #include "game/core/registerCore.h"
+#include "game/hud/registerHud.h"
 #include "game/ui/registerUi.h"
 #include "game/weapon/registerWeapon.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void registerGame(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerWeapon(registry);
+    registerHud(registry);
     registerCore(registry);
     registerUi(registry);
     registerAds(registry);

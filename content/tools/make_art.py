@@ -1071,6 +1071,8 @@ def hud(symbol):
             f'<rect x="-6" y="-34" width="12" height="16" rx="2" fill="#f2f2f2" transform="rotate({a})"/>' for a in range(0, 360, 45))
                    + '<circle cx="0" cy="0" r="22" fill="#f2f2f2"/><circle cx="0" cy="0" r="9" fill="#2a3038"/></g>',
         "back": '<path d="M62 24 L34 50 L62 76" fill="none" stroke="#f2f2f2" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>',
+        # shuts the options menu
+        "close": '<path d="M32 32 L68 68 M68 32 L32 68" fill="none" stroke="#f2f2f2" stroke-width="9" stroke-linecap="round"/>',
         # the action worked back and forward: a double arrow over a slide
         "rack": '<path d="M24 42 L76 42 M24 42 L36 30 M24 42 L36 54 M76 62 L24 62 M76 62 L64 50 M76 62 L64 74" fill="none" '
                 'stroke="#f2f2f2" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>',
@@ -1114,7 +1116,7 @@ def main():
     write(ART / "scene" / "floor.svg", floor())
     write(ART / "fx" / "flash-petal.svg", flash_petal())
     write(ART / "fx" / "smoke.svg", smoke_puff())
-    for s in ("fire", "reload", "mode", "zoom", "options", "back", "rack"):
+    for s in ("fire", "reload", "mode", "zoom", "options", "back", "rack", "close"):
         write(ART / "hud" / f"{s}.svg", hud(s))
     (ART / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
     print("wrote", ART)

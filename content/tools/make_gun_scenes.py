@@ -388,46 +388,132 @@ def track(path, prop, keys):
     return {"path": path, "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}
 
 
-def reload_and_zoom_buttons(g):
-    """The HUD's reload button, calling what reloads this family, and the zoom button of a gun
-    with a zoom. Bound here in the scene until the HUD's own wiring binds them."""
+# The HUD, in the canvas's reference pixels (1280 x 720, origin bottom-left; a 4:3 screen shows
+# the whole canvas scaled by 0.75, and each control's anchor keeps it as far from its own corner
+# of the screen rather than of the canvas). The gun fills the middle band of the screen, so the
+# controls keep to the corners, where the thumbs of a phone held sideways rest: the trigger's
+# hand on the right (fire, reload, rate of fire, the shotgun's rack), the other on the left
+# (zoom, options, back). Every control is at least 88 px across, 66 px on a 4:3 screen, and
+# carries a symbol and a word.
+HUD_FACE = "#4a525c"
+HUD_LABEL = "#e8ecf0"
+# The bottom controls stand clear of the bench top (about 80 px up), where the cases come to rest.
+FIRE_AT, FIRE_SIZE = [1150, 215], 150
+RELOAD_AT = [870, 140]
+RATE_AT = RACK_AT = [985, 265]  # under the tube, the launcher and the light; no gun has both
+ZOOM_AT = [110, 150]
+OPTIONS_AT = [70, 660]
+BACK_AT = [180, 660]
+CONTROL_SIZE = 88
+BOTTOM_LEFT, BOTTOM_RIGHT, TOP_LEFT, TOP, TOP_RIGHT = [0, 0], [1, 0], [0, 1], [0.5, 1], [1, 1]
+MENU_AT = [640, 360]
+TOGGLE_SIZE = 88
+MENU_PANEL = [620, 600]
+
+
+def shown(path, keys):
+    """A track of a child's active flag: (time, on) keys."""
+    return {"path": path, "property": "active", "keys": [{"time": t, "on": on} for t, on in keys]}
+
+
+def hud_label(text, size, font=20):
+    """A word under a control, which presses pass through."""
+    return obj("label", [0, -size / 2 - 16], components=[{"type": "Text", "text": text, "fontSize": font, "color": HUD_LABEL}])
+
+
+def anchor(point):
+    return {"type": "Anchor", "point": point}
+
+
+def hud_control(name, at, symbol, label, widget, corner, size=CONTROL_SIZE):
+    """A round control whose picture is also the area a finger presses, with its word."""
+    face = with_local_art(sprite([size, size], HUD_FACE, "circle", 10), f"hud/{symbol}.svg", [size, size])
+    components = [face, widget] + ([anchor(corner)] if corner else [])
+    return obj(name, at, components=components, children=[hud_label(label, size)])
+
+
+def hud_text(name, at, text, size, corner, tag=None):
+    return obj(name, at, tag=tag, components=[{"type": "Text", "text": text, "fontSize": size, "color": HUD_LABEL}, anchor(corner)])
+
+
+def button(calls=()):
+    b = {"type": "Button"}
+    if calls:
+        b["onClick"] = list(calls)
+    return b
+
+
+def option_row(name, label, y, on=False):
+    """A toggle of the options menu with its word to the right."""
+    toggle = {"type": "Toggle", "size": TOGGLE_SIZE}
+    if on:
+        toggle["isOn"] = True
+    # Texts are drawn centred on their object: a word's centre half its width (about 0.3 em a
+    # letter) right of where it starts, so the words line up on their left.
+    return [obj(name, [-200, y], components=[toggle]),
+            obj(name + " label", [round(-120 + len(label) * 9), y],
+                components=[{"type": "Text", "text": label, "fontSize": 30, "color": HUD_LABEL}])]
+
+
+def options_menu():
+    """The options menu: its panel ("back") is shown and hidden by the clips "menu open" and
+    "menu close" on the menu object; the panel keeps presses between its controls from the gun,
+    and its close control shuts it, since the options button hides with the rest of the HUD."""
+    pw, ph = MENU_PANEL
+    grow = [0.6, 0.6, 1]
+    open_clip = clip("menu open", 0.15, [shown("back", [(0, True)]),
+                                         track("back", "scale", [(0, grow), (0.15, [1, 1, 1])])])
+    close_clip = clip("menu close", 0.12, [track("back", "scale", [(0, [1, 1, 1]), (0.12, grow)]),
+                                           shown("back", [(0, True), (0.12, False)])])
+    close = obj("close", [pw / 2 - 60, ph / 2 - 60], components=[
+        with_local_art(sprite([TOGGLE_SIZE, TOGGLE_SIZE], HUD_FACE, "circle", 10), "hud/close.svg", [TOGGLE_SIZE, TOGGLE_SIZE]),
+        button([{"target": "Canvas/menu", "method": "ShowHideMenu"}])])
+    panel = obj("back", active=False, components=[
+        {"type": "SpriteRenderer", "shape": "box", "size": MENU_PANEL, "color": "#1c2026e8", "sortingOrder": 20},
+        {"type": "Panel"}], children=[
+        obj("title", [0, ph / 2 - 60], components=[{"type": "Text", "text": "OPTIONS", "fontSize": 36, "color": HUD_LABEL}]),
+        close,
+        *option_row("Smoke", "Smoke", 140, on=True),
+        *option_row("Vibration", "Vibration", 30),
+        *option_row("Shake", "Shake to fire", -80),
+        obj("slider label", [0, -160], components=[{"type": "Text", "text": "Slow motion", "fontSize": 30, "color": HUD_LABEL}]),
+        obj("slider", [0, -230], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1,
+                                                 "trackWidth": 440, "trackHeight": 12, "handleSize": TOGGLE_SIZE}]),
+    ])
+    return obj("menu", MENU_AT, components=[{"type": "Animation", "clips": [open_clip, close_clip]}, {"type": "MenuScript"}],
+               children=[panel])
+
+
+def hud(g):
+    """The canvas of a gun scene: the status group (texts and the trigger hand's controls), the
+    back and options buttons, and the options menu, drawn last so that it lies over the rest.
+    SetUpButton binds every control at start; only the shotgun's rack, which the HUD knows
+    nothing of, and the menu's close control are bound in the scene."""
     family = g["family"]
-    if family in ("rifle", "pistol", "ar15"):
-        reload_call = {"target": "magazine", "method": "magazineClick"}
-    elif family == "revolver":
-        reload_call = {"target": "trigger", "method": "EjectBarrell"}
-    else:
-        reload_call = {"target": "trigger", "method": "ShotGunReloadFull"}
-    def face(art):
-        # The button's picture is also the area a finger presses.
-        return with_local_art(sprite([90, 90], "#4a525c", "circle", 10), art, [90, 90])
-    buttons = [obj("Reload", [1180, 120], components=[face("hud/reload.svg"), {"type": "Button", "onClick": [reload_call]}])]
+    selector = "selector" in g
+    status = [
+        hud_text("Text", [1180, 665], "0", 48, TOP_RIGHT, tag="text"),
+        hud_text("Bullet Txt", [640, 670], "Bullets:\n 0", 24, TOP),
+        hud_control("FIRE", FIRE_AT, "fire", "FIRE", {"type": "PointerTrigger"}, BOTTOM_RIGHT, size=FIRE_SIZE),
+        hud_control("Reload", RELOAD_AT, "reload", "RELOAD", button(), BOTTOM_RIGHT),
+    ]
+    if selector or family == "revolver":
+        # What the selector is set to, written by the selector at start and on every switch; a
+        # revolver's button stays in view, locked, and its text is hidden.
+        status.append(hud_text("rate status", [1180, 605], "", 32, TOP_RIGHT))
+        status.append(hud_control("rate button", RATE_AT, "mode", "MODE", button(), BOTTOM_RIGHT))
     if "zoom" in g:
-        buttons.append(obj("zoom lupa", [100, 120], children=[
-            obj("zoom", components=[face("hud/zoom.svg"),
-                                    {"type": "Button", "onClick": [{"target": "Main Camera", "method": "zoom"}]}])]))
-    return buttons
-
-
-def hud(g, buttons=()):
-    menu = obj("menu", active=False, position=[640, 360], children=[obj("back", children=[
-        obj("Smoke", [-200, 80], components=[{"type": "Toggle", "isOn": True}]),
-        obj("Vibration", [-200, 20], components=[{"type": "Toggle"}]),
-        obj("Shake", [-200, -40], components=[{"type": "Toggle"}]),
-        obj("slider", [0, -120], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1}]),
-    ])])
-    status_children = [obj("Text", [1180, 660], tag="text", components=[{"type": "Text", "text": "0", "fontSize": 48}])]
-    if "selector" in g:
-        # What the selector is set to; the selector writes it at start and on every switch.
-        status_children.append(obj("rate status", [1180, 600], components=[{"type": "Text", "text": "", "fontSize": 32}]))
-    if g["family"] == "shotgun":
+        status.append(obj("zoom lupa", ZOOM_AT, components=[anchor(BOTTOM_LEFT)],
+                          children=[hud_control("zoom", [0, 0], "zoom", "ZOOM", button(), None)]))
+    if family == "shotgun":
         # Works the action in one go, open and then closed, for a thumb that would rather not drag.
-        status_children.append(obj("rack", [1060, 120], components=[
-            with_local_art(sprite([90, 90], "#2a3038", "circle"), "hud/rack.svg", [90, 90]),
-            {"type": "Button", "onClick": [{"target": "slide", "method": "ShotGun"}]}]))
-    status_children += list(buttons)
-    status = obj("status", children=status_children)
-    return obj("Canvas", components=[{"type": "Canvas"}], children=[menu, status])
+        status.append(hud_control("rack", RACK_AT, "rack", "RACK", button([{"target": "slide", "method": "ShotGun"}]), BOTTOM_RIGHT))
+    return obj("Canvas", components=[{"type": "Canvas"}, {"type": "SetUpButton"}], children=[
+        obj("status", children=status),
+        hud_control("back", BACK_AT, "back", "MENU", button(), TOP_LEFT),
+        hud_control("options", OPTIONS_AT, "options", "OPTIONS", button(), TOP_LEFT),
+        options_menu(),
+    ])
 
 
 def revolver_reload_clip(name, cylinder):
@@ -738,7 +824,7 @@ def gun_scene(g):
             components=[{"type": "Camera", "orthographicSize": view(g)[1]}, *zoom]),
         parts,
         common_sounds(family, extra_sounds, g.get("calibre"), g.get("action")),
-        hud(g, reload_and_zoom_buttons(g)),
+        hud(g),
         obj("shells", g.get("port", [0, 0]), tag="eject shell",
             components=particle_look(dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **case_fx),
                                      f"{gun}/cartridge.svg", case_size, 10) + [case_sound_behaviour()]),
@@ -919,7 +1005,7 @@ GUNS = [
      "muzzle": [5.3, 0.68], "port": [1.6, 0.85], "trigger": [0.75, -0.35], "boltAt": [1.6, 0.83], "movable": "bolt",
      "recoil": 1.2,
      "magazine": [-0.25, -1.78], "magSize": [0.7, 3.7], "magButton": [-0.95, -2.3],
-     "magOutX": 2.6,  # dropped, it lies in front of the trigger guard
+     "magOutX": -2.3,  # dropped, it lies behind the grip, clear of the HUD's buttons on the right
      "slide": {"at": [1.4, 1.6], "size": [0.5, 0.4], "collider": [1.0, 0.8]},
      "triggerLever": {"at": [0.6, -0.3], "fields": {"isRotateType": False, "animationValue": 0.15}},
      "gripSafety": {"at": [-1.02, -1.68], "size": [0.3, 1.75], "angle": -5},

@@ -7,9 +7,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/Anchor.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
@@ -27,9 +29,11 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Camera>();
     r.add<SpriteRenderer>();
     r.add<MeshRenderer>();
+    r.add<Anchor>();
     r.add<Button>();
     r.add<Canvas>();
     r.add<CanvasGroup>();
+    r.add<Panel>();
     r.add<PointerTrigger>();
     r.add<Slider>();
     r.add<Text>();

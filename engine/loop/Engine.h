@@ -47,7 +47,7 @@ public:
     const SceneEntry* buildEntry(int index) const;
     // Loads at the end of this frame (the frame loop's loading phase). Throws
     // std::out_of_range for an index outside the build list.
-    void loadScene(int buildIndex);
+    void loadScene(int buildIndex) override;
     // Loads now: the old scene's objects are gone, the new ones have had awake and onEnable,
     // and their start runs in the next frame.
     void loadSceneNow(int buildIndex);

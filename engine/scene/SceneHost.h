@@ -43,6 +43,9 @@ public:
     // survives loads.
     virtual Scene& activeScene() = 0;
     virtual Scene& persistentScene() = 0;
+    // Replaces the active scene with the one at this build index at the end of the frame.
+    // Throws std::out_of_range for an index outside the build list.
+    virtual void loadScene(int buildIndex) = 0;
     // Lookups over the active scene, then the persistent one (active objects only).
     virtual GameObject* findWithTag(std::string_view tag) const = 0;
     virtual GameObject* findByName(std::string_view name) const = 0;

@@ -10,6 +10,7 @@ class Canvas;
 
 struct CanvasLayout {
     float scale = 1, offsetX = 0, offsetY = 0;
+    float screenWidth = 0, screenHeight = 0, referenceWidth = 0, referenceHeight = 0;
 
     static CanvasLayout fit(const Canvas& canvas, int screenWidth, int screenHeight);
     // The screen pixel of a point given relative to the canvas's own position.

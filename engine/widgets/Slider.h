@@ -24,8 +24,12 @@ public:
     std::vector<PersistentCall> onValueChangedCalls;
     void fields(FieldVisitor& v) override;
 
-    // Track length and handle size in reference pixels.
+    // Track length and thickness and handle size in reference pixels; presses reach the track
+    // as tall as the handle.
     static constexpr float kTrackWidth = 240, kTrackHeight = 8, kHandleSize = 24;
+    float trackWidth = kTrackWidth;
+    float trackHeight = kTrackHeight;
+    float handleSize = kHandleSize;
     bool interactableSelf() const override { return interactable; }
     void draw(const WidgetPlace& place, std::vector<DrawItem>& out) const override;
     bool pressArea(const WidgetPlace& place, Vector2& halfSize) const override;

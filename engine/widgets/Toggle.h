@@ -17,6 +17,9 @@ public:
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on) { isOn_ = on; }
     bool interactable = true;
+    // The box's side in reference pixels, which is also the area presses reach: a finger
+    // needs about 64 screen pixels.
+    float size = 28;
     std::vector<std::function<void(bool)>> onValueChanged;
     std::vector<PersistentCall> onValueChangedCalls;
     void fields(FieldVisitor& v) override;
@@ -27,6 +30,7 @@ public:
     void pointerUp(const PointerEvent& at, bool over) override;
 
 private:
+    static constexpr float kMarkShare = 16.0f / 28.0f; // of the box's side
     bool isOn_ = false;
 };
 

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// A locked control is drawn this much fainter, so that it reads as there but inert.
+inline constexpr float kLockedAlpha = 0.45f;
+
 // Where a widget is on screen this frame.
 struct WidgetPlace {
     float x = 0, y = 0; // its object's position, in screen pixels

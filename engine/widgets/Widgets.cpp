@@ -8,6 +8,7 @@
 #include "engine/scene/SceneHost.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/PersistentCall.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Slider.h"
@@ -88,13 +89,14 @@ void Toggle::setIsOn(bool on) {
 }
 
 void Toggle::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
+    const float alpha = interactable ? p.alpha : p.alpha * kLockedAlpha;
     out.push_back({DrawItem::Kind::RoundedBox,
                    p.x,
                    p.y,
-                   28 * p.scale,
-                   28 * p.scale,
+                   size * p.scale,
+                   size * p.scale,
                    0,
-                   withAlpha(0xe8e8e8ff, p.alpha),
+                   withAlpha(0xe8e8e8ff, alpha),
                    {},
                    0,
                    DrawItem::Blend::Alpha,
@@ -103,10 +105,10 @@ void Toggle::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
         out.push_back({DrawItem::Kind::Box,
                        p.x,
                        p.y,
-                       16 * p.scale,
-                       16 * p.scale,
+                       size * kMarkShare * p.scale,
+                       size * kMarkShare * p.scale,
                        0,
-                       withAlpha(0x3a7d44ff, p.alpha),
+                       withAlpha(0x3a7d44ff, alpha),
                        {},
                        0,
                        DrawItem::Blend::Alpha,
@@ -114,7 +116,7 @@ void Toggle::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
 }
 
 bool Toggle::pressArea(const WidgetPlace& p, Vector2& half) const {
-    half = {14 * p.scale, 14 * p.scale};
+    half = {size / 2 * p.scale, size / 2 * p.scale};
     return true;
 }
 
@@ -125,6 +127,7 @@ void Toggle::pointerUp(const PointerEvent&, bool over) {
 void Toggle::fields(FieldVisitor& v) {
     v.field("isOn", isOn_);
     v.field("interactable", interactable);
+    v.positiveField("size", size);
     v.field("onValueChanged", onValueChangedCalls);
 }
 
@@ -148,14 +151,15 @@ float Slider::handlePosition() const {
 }
 
 void Slider::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
-    float w = kTrackWidth * p.scale;
+    const float alpha = interactable ? p.alpha : p.alpha * kLockedAlpha;
+    float w = trackWidth * p.scale;
     out.push_back({DrawItem::Kind::RoundedBox,
                    p.x,
                    p.y,
                    w,
-                   kTrackHeight * p.scale,
+                   trackHeight * p.scale,
                    0,
-                   withAlpha(0x9aa0a6ff, p.alpha),
+                   withAlpha(0x9aa0a6ff, alpha),
                    {},
                    0,
                    DrawItem::Blend::Alpha,
@@ -163,10 +167,10 @@ void Slider::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
     out.push_back({DrawItem::Kind::Circle,
                    p.x - w / 2 + handlePosition() * w,
                    p.y,
-                   kHandleSize * p.scale,
-                   kHandleSize * p.scale,
+                   handleSize * p.scale,
+                   handleSize * p.scale,
                    0,
-                   withAlpha(0xf2f2f2ff, p.alpha),
+                   withAlpha(0xf2f2f2ff, alpha),
                    {},
                    0,
                    DrawItem::Blend::Alpha,
@@ -175,14 +179,14 @@ void Slider::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
 
 bool Slider::pressArea(const WidgetPlace& p, Vector2& half) const {
     // The whole track, as tall as the handle, and the handle's overhang at either end.
-    half = {(kTrackWidth + kHandleSize) / 2 * p.scale, kHandleSize / 2 * p.scale};
+    half = {(trackWidth + handleSize) / 2 * p.scale, handleSize / 2 * p.scale};
     return true;
 }
 
 void Slider::follow(const PointerEvent& at) {
     auto place = placeOn(at.screenWidth, at.screenHeight);
     if (!place) return;
-    float w = kTrackWidth * place->scale;
+    float w = trackWidth * place->scale;
     setValue(minValue + (at.position.x - (place->x - w / 2)) / w * (maxValue - minValue));
 }
 
@@ -191,6 +195,9 @@ void Slider::fields(FieldVisitor& v) {
     v.field("maxValue", maxValue);
     v.field("wholeNumbers", wholeNumbers);
     v.field("interactable", interactable);
+    v.positiveField("trackWidth", trackWidth);
+    v.positiveField("trackHeight", trackHeight);
+    v.positiveField("handleSize", handleSize);
     v.field("value", value_);
     value_ = clamp(value_);
     v.field("onValueChanged", onValueChangedCalls);
@@ -235,6 +242,8 @@ void PointerTrigger::pointerUp() {
     for (auto& fn : std::vector(onPointerUp)) fn();
     invokePersistentCalls(onPointerUpCalls, *this);
 }
+
+bool Panel::pressArea(const WidgetPlace& p, Vector2& half) const { return rendererArea(gameObject(), p, half); }
 
 bool PointerTrigger::pressArea(const WidgetPlace& p, Vector2& half) const { return rendererArea(gameObject(), p, half); }
 

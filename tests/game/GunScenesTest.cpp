@@ -77,8 +77,8 @@ TEST(GunScenes, EachFamilysActionCanBeWorkedByHandAndTheGunFiresAgain) {
          1},
         {"Shotgun",
          // The rack button, pressed where it is drawn.
-         "tap tag:tr\nseconds 0.5\npress 1060 120\nframes 1\nrelease\nseconds 0.5\nexpect text Canvas/status/Text == 4\n"
-         "press 1060 120\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\ntap tag:tr\nseconds 0.5\n",
+         "tap tag:tr\nseconds 0.5\npress path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect text Canvas/status/Text == 4\n"
+         "press path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\ntap tag:tr\nseconds 0.5\n",
          2},
     };
     for (const Case& c : cases) {

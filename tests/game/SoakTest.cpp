@@ -1,5 +1,5 @@
 // Random play on every shipped gun: presses on the trigger, the slide, the magazine and beside
-// them, drags, shakes, option changes, reload buttons. Whatever the player does, the weapon
+// them (the HUD's controls among them), drags, shakes, option changes, reload buttons. Whatever the player does, the weapon
 // keeps its invariants and never throws, and once left alone it comes to rest.
 // The suite plays 6000 frames per gun; SLIDELOCK_SOAK_FRAMES sets another number for a long run
 // by hand (scripts/soak plays a million).
@@ -16,9 +16,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Toggle.h"
 #include "game/GameRegistry.h"
+#include "game/hud/MenuScript.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
 #include "tests/support/TestEngine.h"
@@ -79,6 +81,7 @@ TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
         engine::Input& in = s.t.engine.input();
         bool down = false;
         int lastStock = s.t.services.prefs.getInt("bullets");
+        int leftForTheMenu = 0;
         for (long long f = 0; f < kFrames; ++f) {
             if (!down && s.chance(0.08)) {
                 const char* targets[] = {"tr", "slide", "magazin", ""};
@@ -108,6 +111,18 @@ TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
                 mag->getComponent<game::Reload>()->magazineClick();
 
             s.t.engine.frame(1.0f / 60);
+            if (s.t.engine.activeScene().name() != guns[g]) {
+                // A press landed on the HUD's back button: play on from a fresh load of the gun.
+                ASSERT_EQ(s.t.engine.activeScene().buildIndex(), 0) << "frame " << f;
+                in.queuePointerButton(0, false);
+                in.queuePointerButton(1, false);
+                down = false;
+                s.t.engine.loadSceneNow(s.t.engine.buildIndexOf(guns[g]));
+                s.t.engine.frame(1.0f / 60);
+                weapon = s.t.engine.findWithTag("tr")->getComponent<game::Prebacaj>();
+                lastStock = s.t.services.prefs.getInt("bullets");
+                ++leftForTheMenu;
+            }
 
             ASSERT_GE(weapon->countt, 0) << "frame " << f;
             ASSERT_LE(weapon->countt, weapon->Count) << "frame " << f;
@@ -118,7 +133,8 @@ TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
             lastStock = stock;
             ASSERT_LT(s.t.engine.runningRoutines(), 64u) << "frame " << f << ": routines pile up";
         }
-        // Left alone, every motion ends and the weapon is free again.
+        // Left alone, every motion ends and, once its options menu is shut, the weapon is free again.
+        if (auto* menu = s.t.engine.findByPath("Canvas/menu")->getComponent<game::MenuScript>(); menu->isOn) menu->ShowHideMenu();
         in.queuePointerButton(0, false);
         in.queuePointerButton(1, false);
         in.setAcceleration({0, 0, 1});
@@ -129,6 +145,7 @@ TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
             EXPECT_LT(lastStock, kStock) << "the soak never fired: it tests nothing";
         }
         EXPECT_EQ(s.t.engine.runningRoutines(), 0u);
+        EXPECT_LT(leftForTheMenu, kFrames / 100) << "the soak spent its time going back to the menu";
     }
 }
 

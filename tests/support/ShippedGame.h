@@ -35,6 +35,7 @@ inline Played playShipped(const std::string& script, const std::string& scriptNa
     std::ostringstream out, err;
     app::RunnerOptions o;
     o.trace = &p.trace;
+    o.registry = &registry; // for class-wide fields (`class Prebacaj.shake`)
     o.out = &out;
     o.err = &err;
     app::Runner runner(app::contentBuildList(app::contentRoot(), registry), o);

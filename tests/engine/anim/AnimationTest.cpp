@@ -92,6 +92,30 @@ TEST(Animators, StatesPlayByNameOrHashAndTransitionOnTheirParameters) {
     EXPECT_NE(Animator::stringToHash("open"), Animator::stringToHash("closed"));
 }
 
+// A panel waits for its state's normalised time to reach 0.99: a state that does not loop runs
+// on past 1 and stays there, one that loops comes round below 1, and a state played from a
+// normalised time starts from it.
+TEST(Animators, ANormalisedTimeRunsPastOneUnlessTheStateLoopsAndStartsWhereThePlayAsks) {
+    testing_support::TestEngine t;
+    Animator& a = t.engine.newEmptyScene("animator").createObject("panel").addComponent<Animator>();
+    a.states = {{"Show", 0.5f, 1, false}, {"Spin", 0.5f, 1, true}};
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 0) << "before any state has played";
+    ASSERT_TRUE(a.play("Show"));
+    t.frames(6, 0.05f);
+    EXPECT_NEAR(a.normalizedTime(), 0.6f, 1e-5);
+    t.frames(6, 0.05f);
+    EXPECT_NEAR(a.normalizedTime(), 1.2f, 1e-5);
+    t.frames(20, 0.05f);
+    EXPECT_GE(a.normalizedTime(), 0.99f) << "it stays complete";
+    ASSERT_TRUE(a.play("Spin"));
+    t.frames(14, 0.05f); // 0.7 s of a 0.5 s loop
+    EXPECT_NEAR(a.normalizedTime(), 0.4f, 1e-4);
+    ASSERT_TRUE(a.play(Animator::stringToHash("Show"), 0, 0.5f));
+    EXPECT_NEAR(a.normalizedTime(), 0.5f, 1e-6);
+    EXPECT_FALSE(a.play("Hide"));
+    EXPECT_EQ(a.currentState(), "Show") << "a missing state leaves the current one";
+}
+
 // Content and saved states name states by hash: the values must never drift. The first three are
 // the published 32-bit FNV-1a test vectors.
 TEST(Animators, StateHashesAreThe32BitFnv1aOfTheNameAsASignedInt) {

@@ -27,6 +27,16 @@ struct Manager : ComponentType<Manager, Behaviour> {
     void update() override { ++updates; }
 };
 
+// Asks the host of its own scene for a load, as a back button does.
+struct Leaver : ComponentType<Leaver, Behaviour> {
+    static constexpr std::string_view kTypeName = "Leaver";
+    int to = 0;
+    bool leave = false;
+    void update() override {
+        if (leave) host().loadScene(to);
+    }
+};
+
 struct Scenes : ::testing::Test {
     testing_support::TestEngine t;
     std::vector<std::string> log;
@@ -106,6 +116,18 @@ TEST_F(Scenes, ARequestedLoadHappensAtTheEndOfTheFrame) {
     t.engine.frame(0.02f);
     EXPECT_EQ(t.engine.activeScene().name(), "gun");
     EXPECT_THROW(t.engine.loadScene(7), std::out_of_range);
+}
+
+TEST_F(Scenes, ABehaviourAsksItsHostForALoadThatHappensAtTheEndOfThatFrame) {
+    t.engine.loadSceneNow(1);
+    Leaver& leaver = t.engine.findByName("gunThing")->addComponent<Leaver>();
+    t.engine.frame(0.02f);
+    EXPECT_EQ(t.engine.activeScene().name(), "gun");
+    leaver.leave = true;
+    t.engine.frame(0.02f);
+    EXPECT_EQ(t.engine.activeScene().name(), "menu");
+    EXPECT_EQ(t.engine.activeScene().buildIndex(), 0);
+    EXPECT_EQ(t.engine.findByName("gunThing"), nullptr);
 }
 
 TEST_F(Scenes, AFailedBuildLeavesTheCurrentSceneAsItWas) {

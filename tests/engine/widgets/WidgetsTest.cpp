@@ -15,9 +15,11 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Anchor.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
@@ -360,3 +362,95 @@ TEST_F(Screen, ACanvasScalesIntoTheScreenKeepingItsAspectAndPressesFollowIt) {
 }
 
 } // namespace
+
+TEST_F(Screen, AToggleAndASliderSizedForAFingerTakePressesOverTheirWholeSize) {
+    Toggle& toggle = under(*canvas, "toggle", {300, 360, 0}).addComponent<Toggle>();
+    toggle.size = 88;
+    Slider& slider = under(*canvas, "slider", {800, 360, 0}).addComponent<Slider>();
+    slider.minValue = 1;
+    slider.maxValue = 4;
+    slider.trackWidth = 300; // from 650 to 950
+    slider.handleSize = 88;
+    tap({300 + 40, 360 - 40}); // inside the big box's corner, far outside the default one
+    EXPECT_TRUE(toggle.isOn());
+    tap({300 + 46, 360});
+    EXPECT_TRUE(toggle.isOn()) << "just outside the box";
+    press({650 + 300 * 2 / 3.0f, 360 + 40}); // near the top of the handle's height
+    release();
+    EXPECT_FLOAT_EQ(slider.value(), 3);
+    tap({800, 360 + 46});
+    EXPECT_FLOAT_EQ(slider.value(), 3) << "above the handle's height";
+    DrawList list = buildDrawList(t.engine);
+    ASSERT_EQ(list.items.size(), 4u); // box and mark, track and handle
+    EXPECT_FLOAT_EQ(list.items[0].width, 88);
+    EXPECT_FLOAT_EQ(list.items[1].width, 88 * 16 / 28.0f);
+    EXPECT_FLOAT_EQ(list.items[2].width, 300);
+    EXPECT_FLOAT_EQ(list.items[3].width, 88);
+    EXPECT_FLOAT_EQ(list.items[3].x, 650 + 200);
+}
+
+TEST_F(Screen, APanelTakesThePressesOnItsFaceSoTheGameBelowNeverSeesThemButItsControlsGetTheirs) {
+    HitCounter& part = collider(false, {0, 0, 0}); // under the screen's centre
+    GameObject& panel = under(*canvas, "panel", {640, 360, 0});
+    panel.addComponent<SpriteRenderer>().size = {400, 300};
+    panel.addComponent<Panel>();
+    int clicks = 0;
+    button(panel, "close", {150, 100, 0}, clicks);
+    tap({640, 360});
+    EXPECT_EQ(part.hits, 0);
+    EXPECT_FALSE(part.sawHeld);
+    tap({790, 460});
+    EXPECT_EQ(clicks, 1) << "the button on the panel is drawn over it and takes its press";
+    panel.setActive(false);
+    tap({640, 360});
+    EXPECT_EQ(part.hits, 1) << "a closed panel takes nothing";
+}
+
+TEST_F(Screen, ALockedControlIsDrawnFadedAndAnUnlockedOneInFull) {
+    int clicks = 0;
+    Button& b = button(*canvas, "button", {200, 360, 0}, clicks);
+    b.gameObject().getComponent<SpriteRenderer>()->setColor("#ffffff");
+    Toggle& toggle = under(*canvas, "toggle", {400, 360, 0}).addComponent<Toggle>();
+    Slider& slider = under(*canvas, "slider", {800, 360, 0}).addComponent<Slider>();
+    auto alphas = [&] {
+        std::vector<unsigned> out;
+        for (const DrawItem& d : buildDrawList(t.engine).items) out.push_back(d.rgba & 0xff);
+        return out;
+    };
+    EXPECT_EQ(alphas(), (std::vector<unsigned>{255, 255, 255, 255}));
+    b.interactable = toggle.interactable = slider.interactable = false;
+    const unsigned faded = static_cast<unsigned>(std::lround(255 * kLockedAlpha));
+    for (unsigned a : alphas()) EXPECT_NEAR(a, faded, 1u);
+}
+
+TEST_F(Screen, AnAnchoredPartOfTheCanvasKeepsItsDistanceFromTheScreensCornerWhereTheCanvasLeavesBands) {
+    t.engine.setScreenSize(960, 720); // the 1280 x 720 canvas at 0.75, with 90 px bands above and below
+    int low = 0, high = 0, loose = 0;
+    GameObject& corner = under(*canvas, "corner", {0, 0, 0});
+    corner.addComponent<Anchor>().point = {1, 0};
+    button(corner, "fire", {1180, 100, 0}, low);
+    GameObject& top = under(*canvas, "top", {0, 0, 0});
+    top.addComponent<Anchor>().point = {0, 1};
+    GameObject& inner = under(top, "inner", {0, 0, 0});
+    button(inner, "back", {100, 620, 0}, high); // the nearest anchor above holds
+    button(*canvas, "middle", {640, 100, 0}, loose);
+    DrawList list = buildDrawList(t.engine);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_FLOAT_EQ(list.items[0].x, 960 - 100 * 0.75f);
+    EXPECT_FLOAT_EQ(list.items[0].y, 100 * 0.75f) << "at the bottom of the screen, not of the canvas";
+    EXPECT_FLOAT_EQ(list.items[1].x, 100 * 0.75f);
+    EXPECT_FLOAT_EQ(list.items[1].y, 720 - 100 * 0.75f);
+    EXPECT_FLOAT_EQ(list.items[2].y, 90 + 100 * 0.75f) << "without an anchor it stays on the canvas";
+    tap({960 - 75, 75});
+    tap({75, 720 - 75});
+    tap({960 - 75, 90 + 75}); // where the anchored button would be without its anchor
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(loose, 0);
+    auto* fire = t.engine.findByPath("Canvas/corner/fire")->getComponent<Button>();
+    auto place = fire->placeOn(960, 720);
+    ASSERT_TRUE(place);
+    EXPECT_FLOAT_EQ(place->y, 75);
+    t.engine.setScreenSize(1280, 720); // a screen of the canvas's shape: anchors move nothing
+    EXPECT_FLOAT_EQ(buildDrawList(t.engine).items[0].y, 100);
+}

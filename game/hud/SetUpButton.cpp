@@ -1,0 +1,146 @@
+#include "game/hud/SetUpButton.h"
+
+#include <string>
+
+#include "engine/core/MethodVisitor.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneHost.h"
+#include "game/hud/MenuScript.h"
+#include "game/weapon/CameraIn.h"
+#include "game/weapon/FireRate.h"
+#include "game/weapon/Lookup.h"
+#include "game/weapon/Prebacaj.h"
+#include "game/weapon/Reload.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kBehaviour = "SetUpButton";
+
+// Each listener holds a checked reference, so a control that outlives its controller calls
+// nothing rather than a freed object.
+template <class T, class Fn>
+auto calling(T& target, Fn fn) {
+    return [ref = engine::Ref<T>(&target), fn](auto&&...) {
+        if (T* t = ref.get()) fn(*t);
+    };
+}
+
+} // namespace
+
+void SetUpButton::start() {
+    // 1. The options menu, the back and options buttons.
+    if (engine::GameObject* menu = findObjectByPath(*this, "Canvas/menu")) menuScript = menu->getComponent<MenuScript>();
+    buttonBack = &requireComponentAt<engine::Button>(*this, "Canvas/back", kBehaviour);
+    bOptions = &requireComponentAt<engine::Button>(*this, "Canvas/options", kBehaviour);
+    if (MenuScript* menu = menuScript.get()) bOptions->onClick.push_back(calling(*menu, [](MenuScript& m) { m.ShowHideMenu(); }));
+
+    // 2. The stock text, the options and the HUD's own controls.
+    engine::GameObject* stockText = findObjectByName(*this, "Bullet Txt");
+    if (!stockText)
+        contentError("no object named \"Bullet Txt\" in scene " + activeSceneName(gameObject()) +
+                     ", needed by SetUpButton for the bullet stock; add it to the scene file");
+    bulletsTxt = &requireComponent<engine::Text>(*stockText, kBehaviour);
+    buttonSlowMotion = &requireComponentAt<engine::Slider>(*this, "Canvas/menu/back/slider", kBehaviour);
+    buttonSmokeEffect = &requireComponentAt<engine::Toggle>(*this, "Canvas/menu/back/Smoke", kBehaviour);
+    buttonVibration = &requireComponentAt<engine::Toggle>(*this, "Canvas/menu/back/Vibration", kBehaviour);
+    buttonShake = &requireComponentAt<engine::Toggle>(*this, "Canvas/menu/back/Shake", kBehaviour);
+    buttonFire = &requireComponentAt<engine::PointerTrigger>(*this, "Canvas/status/FIRE", kBehaviour);
+    buttonReload = &requireComponentAt<engine::Button>(*this, "Canvas/status/Reload", kBehaviour);
+    if (engine::GameObject* o = findObjectByPath(*this, "Canvas/status/rate button"))
+        buttonRateFire = o->getComponent<engine::Button>();
+    if (engine::GameObject* o = findObjectByPath(*this, "Canvas/status/zoom lupa/zoom"))
+        buttonZoom = o->getComponent<engine::Button>();
+
+    // 3. The controllers.
+    Prebacaj& weapon = requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
+    prebacaj = &weapon;
+    if (engine::GameObject* magazine = findObjectWithTag(*this, "magazin"))
+        reload = &requireComponent<Reload>(*magazine, kBehaviour);
+    if (engine::Camera* camera = host().mainCamera()) cameraZoom = camera->gameObject().getComponent<CameraIn>();
+    if (engine::GameObject* selector = findObjectWithTag(*this, "rate of fire"))
+        rateOfFire = &requireComponent<FireRate>(*selector, kBehaviour);
+
+    // 4. The fire button holds the trigger from its press to its release, wherever that is.
+    buttonFire->onPointerDown.push_back(calling(weapon, [](Prebacaj& p) { p.CanFire = true; }));
+    buttonFire->onPointerUp.push_back(calling(weapon, [](Prebacaj& p) { p.CanFire = false; }));
+
+    // 5. Reload by kind.
+    bindReload();
+
+    // 6. Rate of fire and zoom, where the gun has them: then the HUD must offer their buttons.
+    if (FireRate* selector = rateOfFire.get()) {
+        if (!buttonRateFire)
+            contentError("no Button at Canvas/status/rate button in scene " + activeSceneName(gameObject()) +
+                         ", needed by SetUpButton for the fire-mode selector; add it to the scene file");
+        buttonRateFire->onClick.push_back(calling(*selector, [](FireRate& f) { f.SetMode(); }));
+    }
+    if (CameraIn* zoom = cameraZoom.get()) {
+        if (!buttonZoom)
+            contentError("no Button at Canvas/status/zoom lupa/zoom in scene " + activeSceneName(gameObject()) +
+                         ", needed by SetUpButton for the camera's zoom; add it to the scene file");
+        buttonZoom->onClick.push_back(calling(*zoom, [](CameraIn& c) { c.cZoom(); }));
+    }
+
+    // 7. The options read their own control, not the value the event carries.
+    buttonSlowMotion->onValueChanged.push_back(calling(weapon, [](Prebacaj& p) { p.SetTime(); }));
+    buttonSmokeEffect->onValueChanged.push_back(calling(weapon, [](Prebacaj& p) { p.SetOptionSmoke(); }));
+    buttonVibration->onValueChanged.push_back(calling(weapon, [](Prebacaj& p) { p.SetOptionVibrate(); }));
+    buttonShake->onValueChanged.push_back(calling(weapon, [](Prebacaj& p) { p.SetOptionShake(); }));
+
+    // 8. Back to the menu.
+    buttonBack->onClick.push_back(calling(*this, [](SetUpButton& s) { s.BackButton(); }));
+
+    // 9. A revolver has one mode: its button stays in view, locked, and the mode text goes.
+    if (weapon.isRevolver) {
+        if (!buttonRateFire)
+            contentError("no Button at Canvas/status/rate button in scene " + activeSceneName(gameObject()) +
+                         ", needed by SetUpButton to show the revolver's single mode; add it to the scene file");
+        buttonRateFire->interactable = false;
+        if (engine::GameObject* status = findObjectByName(*this, "rate status")) status->setActive(false);
+    }
+}
+
+void SetUpButton::bindReload() {
+    Prebacaj& weapon = *prebacaj;
+    if (Reload* magazine = reload.get()) {
+        buttonReload->onClick.push_back(calling(*magazine, [](Reload& r) { r.magazineClick(); }));
+    } else if (weapon.isRevolver) {
+        buttonReload->onClick.push_back(calling(weapon, [](Prebacaj& p) { p.EjectBarrell(); }));
+    } else if (weapon.isShotgun || weapon.isSemiShotgun) {
+        buttonReload->onClick.push_back(calling(weapon, [](Prebacaj& p) { p.ShotGunReloadFull(); }));
+    }
+    // A rifle, pistol or AR-15 without a magazine has nothing to reload.
+}
+
+void SetUpButton::update() {
+    // Read fresh every frame; the text is only rebuilt when the number changed.
+    const int stock = GetBullets();
+    engine::Text* t = bulletsTxt.get();
+    if (!t || (stock == shownStock_ && t->text() == shownText_)) return;
+    shownStock_ = stock;
+    shownText_ = "Bullets:\n " + std::to_string(stock);
+    t->setText(shownText_);
+}
+
+void SetUpButton::pointerDown() {
+    if (Prebacaj* p = prebacaj.get()) p->CanFire = true;
+}
+
+void SetUpButton::pointerUp() {
+    if (Prebacaj* p = prebacaj.get()) p->CanFire = false;
+}
+
+int SetUpButton::GetBullets() { return host().prefs().getInt("bullets", 0); }
+
+void SetUpButton::BackButton() { host().loadScene(0); }
+
+void SetUpButton::methods(engine::MethodVisitor& v) {
+    v.method("pointerDown", [this] { pointerDown(); });
+    v.method("pointerUp", [this] { pointerUp(); });
+}
+
+} // namespace game
