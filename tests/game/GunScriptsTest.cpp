@@ -30,7 +30,7 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
     } cases[] = {
         // Two racks: the held-back slide let forward, then pulled by hand.
         {"striker.script", "Striker Pistol", 19, 1, 2, 0, ""},
-        {"smg.script", "SMG", 33, 2, 1, 1, "AUTO LOCK AUTO"},
+        {"smg.script", "SMG", 33, 2, 1, 1, "AUTO LOCK AUTO LOCK AUTO"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
