@@ -152,6 +152,7 @@ std::string usageText() {
         "the right button is the secondary button; Escape is the device's back key (it quits from\n"
         "the menu). Keys for the gun scene's controls:\n";
     for (const KeyboardControls::Binding& b : KeyboardControls::kBindings) {
+        if (!b.what) continue;
         std::string key = b.key;
         key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
         text += "  " + key + std::string(key.size() < 11 ? 11 - key.size() : 1, ' ') + b.what + "\n";

@@ -17,7 +17,7 @@ public:
     struct Binding {
         const char* key; // as Input names it
         const char* control; // object path of the HUD control
-        const char* what; // for the help text
+        const char* what; // for the help text; none for a second control of the same key
     };
     // Space fires while held; the rest click their button when let go, as a tap does.
     static constexpr Binding kBindings[] = {
@@ -25,7 +25,9 @@ public:
         {"r", "Canvas/status/Reload", "reload"},
         {"f", "Canvas/status/rate button", "rate of fire"},
         {"z", "Canvas/status/zoom lupa/zoom", "zoom"},
-        {"o", "Canvas/options", "options"},
+        {"o", "Canvas/options", "options (open and shut)"},
+        // The options button hides while the menu is open: there the same key shuts it.
+        {"o", "Canvas/menu/back/close", nullptr},
         {"backspace", "Canvas/back", "back to the menu"},
     };
     static constexpr const char* kJoltKey = "j";

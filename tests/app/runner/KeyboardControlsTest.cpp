@@ -245,4 +245,17 @@ TEST(KeyboardControls, InTheShippedAk47EachKeyTracesWhatAFingerOnItsControlTrace
     }
 }
 
+TEST(KeyboardControls, OOpensTheOptionsMenuAndASecondOShutsIt) {
+    ShippedAk47 g;
+    GameObject* panel = g.t.engine.findByPath("Canvas/menu/back");
+    ASSERT_NE(panel, nullptr);
+    for (bool open : {true, false}) {
+        g.queue(keyEvent(true, SDLK_o));
+        g.t.frames(2);
+        g.queue(keyEvent(false, SDLK_o));
+        g.t.frames(30);
+        EXPECT_EQ(panel->activeSelf(), open);
+    }
+}
+
 } // namespace
