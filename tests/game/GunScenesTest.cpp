@@ -13,7 +13,7 @@ using testing_support::Played;
 Played play(const std::string& script) { return testing_support::playShipped(script, "gun.script"); }
 
 TEST(GunScenes, EachMagazineOrTubeGunFiresFromTheTriggerAndClicksWhenEmpty) {
-    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun"}) {
+    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Striker Pistol", "SMG"}) {
         Played p = play(std::string("pref int bullets 100\nload \"") + gun +
                         "\"\nseconds 0.5\npress tag:tr\nseconds 0.5\nrelease\nframes 1\n"
                         "set tag:tr Prebacaj.countt 0\nseconds 0.5\ntap tag:tr\n");
@@ -86,6 +86,27 @@ TEST(GunScenes, EachFamilysActionCanBeWorkedByHandAndTheGunFiresAgain) {
         Played p = play(std::string("pref int bullets 100\nload \"") + c.gun + "\"\nseconds 0.5\n" + c.script);
         ASSERT_EQ(p.code, 0) << p.err;
         EXPECT_EQ(p.count("sound", "path", "sounds/fire"), c.shots);
+    }
+}
+
+// The magazine release and the selector sit close to the trigger: a tap on either works that part
+// only, and the trigger's collider takes none of it.
+TEST(GunScenes, ATapOnTheMagazineReleaseOrTheSelectorNeitherFiresNorClicks) {
+    struct Case {
+        const char* gun;
+        bool selector;
+    } cases[] = {{"AK-47", true}, {"Pistol", false}, {"AR-15", true}, {"Striker Pistol", false}, {"SMG", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        Played p = play(std::string("pref int bullets 100\nload \"") + c.gun +
+                        "\"\nseconds 0.5\ntap \"path:parts/pivot/mag button\"\nseconds 0.5\n" +
+                        (c.selector ? "tap \"tag:rate of fire\"\nseconds 0.5\n" : ""));
+        ASSERT_EQ(p.code, 0) << p.err;
+        EXPECT_EQ(p.sounds("sounds/fire"), 0u);
+        EXPECT_EQ(p.sounds("sounds/no ammo"), 0u);
+        if (c.selector) {
+            EXPECT_EQ(p.count("text", "path", "Canvas/status/rate status"), 2u) << "the selector switched";
+        }
     }
 }
 
