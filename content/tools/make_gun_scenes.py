@@ -487,8 +487,9 @@ def hud(g):
     if "zoom" in g:
         status.append(obj("zoom lupa", ZOOM_AT, components=[anchor(BOTTOM_LEFT)],
                           children=[hud_control("zoom", [0, 0], "zoom", "ZOOM", button(), None)]))
-    if family == "shotgun":
-        # Works the action in one go, open and then closed, for a thumb that would rather not drag.
+    if family in ("shotgun", "pump"):
+        # The pump toggle, for a thumb that would rather not drag: one press opens the action,
+        # the next closes it.
         status.append(hud_control("rack", RACK_AT, "rack", "RACK", button([{"target": "slide", "method": "ShotGun"}]), BOTTOM_RIGHT))
     return obj("Canvas", components=[{"type": "Canvas"}, {"type": "SetUpButton"}], children=[
         obj("status", children=status),
@@ -908,16 +909,16 @@ GUNS = [
          {"name": "frame", "at": [0.6, 0.55], "size": [5.6, 0.6], "color": DARK},
          {"name": "grip", "at": [-1.3, -1.4], "size": [1.5, 3.2], "color": WOOD, "rot": -14, "shape": "rounded"},
          {"name": "trigger guard", "at": [0.2, -0.4], "size": [1.6, 0.2], "color": DARK}]},
-    {"file": "ar15.json", "throw": [-2.6, 6.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.1, "mode": 3,
+    {"file": "ar15.json", "throw": [-2.6, 6.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.1, "mode": 2,
      "muzzle": [8.4, 0.75], "port": [1.0, 1.0], "trigger": [-0.2, -0.7], "boltAt": [1.2, 1.05], "movable": "bolt",
      "cover": [1.0, 0.75],
      "magazine": [1.0, -1.6], "magRot": -6, "magSize": [1.0, 2.2], "magButton": [0.8, 0.05],
      "zoom": {"zoomedSize": 2.5, "endPos": [0.8, 1.4, -10]},
      "slide": {"at": [-1.8, 1.6], "size": [0.8, 0.4], "collider": [1.1, 0.8]},
      "triggerLever": {"at": [-0.38, 0.2]},
-     # Safe forward, single up, automatic back.
+     # A civilian rifle's two-position safety: single shot with the lever up, safe with it forward.
      "selector": {"at": [-1.05, 0.45], "size": [0.4, 0.15], "collider": [0.7, 0.5], "offset": [0.15, 0],
-                  "fields": {"numberOfPos": 3, "setMode": 3, "pos1": 180, "pos2": 90, "pos3": 0}},
+                  "fields": {"numberOfPos": 2, "setMode": 2, "pos1": 90, "pos2": 0}},
      # The collapsible stock slides along the buffer tube; a light hangs under the handguard.
      "stock": {"form": "sliding", "part": "stock", "at": [-5.4, 0.5], "travel": 1.2, "collider": [3.0, 1.4]},
      "light": {"kind": "toggle", "object": "light", "at": [5.2, 0.02], "lens": [5.97, 0.02], "collider": [1.6, 0.7]},

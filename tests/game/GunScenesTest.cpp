@@ -77,9 +77,27 @@ TEST(GunScenes, EachFamilysActionCanBeWorkedByHandAndTheGunFiresAgain) {
          1},
         {"Shotgun",
          // The rack button, pressed where it is drawn.
-         "tap tag:tr\nseconds 0.5\npress path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect text Canvas/status/Text == 4\n"
-         "press path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\ntap tag:tr\nseconds 0.5\n",
+         "tap tag:tr\nseconds 0.5\npress path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect text Canvas/status/Text "
+         "== 4\n"
+         "press path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\ntap "
+         "tag:tr\nseconds 0.5\n",
          2},
+        {"Pump Shotgun",
+         // The pump toggle works the stroke a hand would: open spends the round, close chambers.
+         "tap tag:tr\nseconds 0.5\ntap tag:tr\nseconds 0.5\n" // the second press only clicks
+         "press path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.countt == 5\n"
+         "expect tag:tr Prebacaj.readyToFire == false\n"
+         "press path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\n"
+         "tap tag:tr\nseconds 0.5\n",
+         2},
+        {"AR-15",
+         // Two positions: single shot and safe, and back.
+         "expect text \"Canvas/status/rate status\" == SEMI\n"
+         "tap \"tag:rate of fire\"\nseconds 0.5\nexpect text \"Canvas/status/rate status\" == LOCK\n"
+         "expect tag:tr Prebacaj.modeOfFire == 1\ntap tag:tr\nseconds 0.5\n" // safe: a click
+         "tap \"tag:rate of fire\"\nseconds 0.5\nexpect text \"Canvas/status/rate status\" == SEMI\n"
+         "press tag:tr\nframes 40\nrelease\nseconds 0.5\n", // held: one shot
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gun);
