@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/ShippedGame.h"
 
@@ -21,16 +22,34 @@ std::string readScript(const std::string& name) {
     return s.str();
 }
 
+// A sound and how often the script must make it play.
+struct Heard {
+    const char* path;
+    std::size_t times;
+};
+
 TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
     struct Case {
         const char* script;
         const char* gun;
-        std::size_t shots, clicks, racks, stockInAndOut;
+        std::size_t shots, clicks;
+        // Out and in by a tap and by the HUD's reload button; 0 for a gun without a magazine.
+        std::size_t magazineCycles;
+        std::size_t pulls, releases; // the slide, bolt or pump drawn back, and run home
+        std::size_t stockInAndOut;
         const char* modes; // the selector's texts in order (its start first), empty without a selector
+        std::vector<Heard> parts; // the sounds of the gun's own parts: launcher, light, cover, tube, cylinder
     } cases[] = {
         // Two racks: the held-back slide let forward, then pulled by hand.
-        {"striker.script", "Striker Pistol", 19, 1, 2, 0, ""},
-        {"smg.script", "SMG", 33, 2, 1, 1, "AUTO LOCK AUTO LOCK AUTO"},
+        {"striker.script", "Striker Pistol", 19, 1, 2, 2, 2, 0, "", {}},
+        {"smg.script", "SMG", 33, 2, 2, 1, 1, 1, "AUTO LOCK AUTO LOCK AUTO", {}},
+        {"pistol.script", "Pistol", 9, 1, 2, 2, 2, 0, "", {}},
+        // On LOCK the bolt is stopped short of the port: it runs home without having been drawn.
+        {"ak47.script", "AK-47", 31, 2, 2, 1, 2, 1, "AUTO SEMI LOCK AUTO SEMI LOCK AUTO",
+         {{"sounds/rate of fire", 6},
+          {"sounds/launcher open", 2},
+          {"sounds/launcher close", 1},
+          {"sounds/launcher fire", 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -40,18 +59,19 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
         ASSERT_EQ(p.code, 0) << p.err;
         EXPECT_EQ(p.count("scene", "name", c.gun), 1u);
         EXPECT_EQ(p.sounds("sounds/fire"), c.shots);
-        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " fire"), c.shots) << "one fire clip a shot";
+        // One fire clip a shot; a grenade launched plays the gun's fire clip too.
+        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " fire"), c.shots + p.sounds("sounds/launcher fire"));
         EXPECT_EQ(p.sounds("sounds/no ammo"), c.clicks);
-        // Tapped out and in once, and once more by the HUD's reload button.
-        EXPECT_EQ(p.sounds("sounds/mag out"), 2u);
-        EXPECT_EQ(p.sounds("sounds/mag in"), 2u);
-        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " magOut"), 2u);
-        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " magIn"), 2u);
-        EXPECT_EQ(p.sounds("sounds/rep pull"), c.racks);
-        EXPECT_EQ(p.sounds("sounds/rep release"), c.racks);
+        EXPECT_EQ(p.sounds("sounds/mag out"), c.magazineCycles);
+        EXPECT_EQ(p.sounds("sounds/mag in"), c.magazineCycles);
+        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " magOut"), c.magazineCycles);
+        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " magIn"), c.magazineCycles);
+        EXPECT_EQ(p.sounds("sounds/rep pull"), c.pulls);
+        EXPECT_EQ(p.sounds("sounds/rep release"), c.releases);
         // Slid in with the closing latch, out with the opening one.
         EXPECT_EQ(p.sounds("sounds/kundak close"), c.stockInAndOut);
         EXPECT_EQ(p.sounds("sounds/kundak open"), c.stockInAndOut);
+        for (const Heard& h : c.parts) EXPECT_EQ(p.sounds(h.path), h.times) << h.path;
         std::string modes;
         for (auto* e : p.trace.all("text"))
             if (auto* path = e->find("path"); path && std::get<std::string>(*path) == "Canvas/status/rate status")
