@@ -50,6 +50,8 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
           {"sounds/launcher open", 2},
           {"sounds/launcher close", 1},
           {"sounds/launcher fire", 1}}},
+        {"ar15.script", "AR-15", 31, 2, 2, 1, 1, 1, "SEMI LOCK SEMI LOCK SEMI",
+         {{"sounds/rate of fire", 4}, {"sounds/light switch", 2}, {"ar15coverOpenSound", 1}, {"ar15coverCloseSound", 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
