@@ -52,6 +52,9 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
           {"sounds/launcher fire", 1}}},
         {"ar15.script", "AR-15", 31, 2, 2, 1, 1, 1, "SEMI LOCK SEMI LOCK SEMI",
          {{"sounds/rate of fire", 4}, {"sounds/light switch", 2}, {"ar15coverOpenSound", 1}, {"ar15coverCloseSound", 1}}},
+        // Racked by hand once and four times by the rack button; the folding stock is a sprite
+        // that swings without a latch sound; the tube takes six shells after it is fired empty.
+        {"shotgun.script", "Shotgun", 3, 2, 0, 5, 5, 0, "", {{"sounds/ammo in", 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
