@@ -55,6 +55,8 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
         // Racked by hand once and four times by the rack button; the folding stock is a sprite
         // that swings without a latch sound; the tube takes six shells after it is fired empty.
         {"shotgun.script", "Shotgun", 3, 2, 0, 5, 5, 0, "", {{"sounds/ammo in", 6}}},
+        // Pumped by hand six times and twice by the rack button's two presses.
+        {"pump.script", "Pump Shotgun", 8, 2, 0, 8, 8, 0, "", {{"sounds/ammo in", 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
