@@ -22,9 +22,9 @@ std::string readScript(const std::string& name) {
     return s.str();
 }
 
-// A sound and how often the script must make it play.
-struct Heard {
-    const char* path;
+// A sound (by its object's path) or a clip (by its name) and how often the script makes it play.
+struct Times {
+    const char* name;
     std::size_t times;
 };
 
@@ -32,31 +32,54 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
     struct Case {
         const char* script;
         const char* gun;
-        std::size_t shots, clicks;
-        // Out and in by a tap and by the HUD's reload button; 0 for a gun without a magazine.
-        std::size_t magazineCycles;
-        std::size_t pulls, releases; // the slide, bolt or pump drawn back, and run home
-        std::size_t stockInAndOut;
+        struct {
+            std::size_t shots, clicks;
+            // Out and in by a tap and by the HUD's reload button; 0 for a gun without a magazine.
+            std::size_t magazineCycles;
+            std::size_t pulls, releases; // the slide, bolt or pump drawn back, and run home
+            std::size_t stockInAndOut;
+        } n;
         const char* modes; // the selector's texts in order (its start first), empty without a selector
-        std::vector<Heard> parts; // the sounds of the gun's own parts: launcher, light, cover, tube, cylinder
+        std::vector<Times> sounds; // of the gun's own parts: launcher, light, cover, tube, cylinder
+        std::vector<Times> clips; // the same parts' own clips
     } cases[] = {
         // Two racks: the held-back slide let forward, then pulled by hand.
-        {"striker.script", "Striker Pistol", 19, 1, 2, 2, 2, 0, "", {}},
-        {"smg.script", "SMG", 33, 2, 2, 1, 1, 1, "AUTO LOCK AUTO LOCK AUTO", {}},
-        {"pistol.script", "Pistol", 9, 1, 2, 2, 2, 0, "", {}},
+        {"striker.script", "Striker Pistol", {19, 1, 2, 2, 2, 0}, "", {}, {}},
+        {"smg.script", "SMG", {33, 2, 2, 1, 1, 1}, "AUTO LOCK AUTO LOCK AUTO", {}, {}},
+        {"pistol.script", "Pistol", {9, 1, 2, 2, 2, 0}, "", {}, {}},
         // On LOCK the bolt is stopped short of the port: it runs home without having been drawn.
-        {"ak47.script", "AK-47", 31, 2, 2, 1, 2, 1, "AUTO SEMI LOCK AUTO SEMI LOCK AUTO",
-         {{"sounds/rate of fire", 6},
-          {"sounds/launcher open", 2},
-          {"sounds/launcher close", 1},
-          {"sounds/launcher fire", 1}}},
-        {"ar15.script", "AR-15", 31, 2, 2, 1, 1, 1, "SEMI LOCK SEMI LOCK SEMI",
-         {{"sounds/rate of fire", 4}, {"sounds/light switch", 2}, {"ar15coverOpenSound", 1}, {"ar15coverCloseSound", 1}}},
+        {"ak47.script",
+         "AK-47",
+         {31, 2, 2, 1, 2, 1},
+         "AUTO SEMI LOCK AUTO SEMI LOCK AUTO",
+         {{"sounds/rate of fire", 6}, {"sounds/launcher open", 2}, {"sounds/launcher close", 1}, {"sounds/launcher fire", 1}},
+         // The grenade offered at each opening, loaded, and its case dropped at the second.
+         {{"show", 2}, {"ammo in", 1}, {"shell drop", 1}}},
+        {"ar15.script",
+         "AR-15",
+         {31, 2, 2, 1, 1, 1},
+         "SEMI LOCK SEMI LOCK SEMI",
+         {{"sounds/rate of fire", 4}, {"sounds/light switch", 2}, {"ar15coverOpenSound", 1}, {"ar15coverCloseSound", 1}},
+         // The cover opened by a tap and by the shot, shut by a tap.
+         {{"cover open", 2}, {"cover close", 1}}},
         // Racked by hand once and four times by the rack button; the folding stock is a sprite
         // that swings without a latch sound; the tube takes six shells after it is fired empty.
-        {"shotgun.script", "Shotgun", 3, 2, 0, 5, 5, 0, "", {{"sounds/ammo in", 6}}},
+        {"shotgun.script",
+         "Shotgun",
+         {3, 2, 0, 5, 5, 0},
+         "",
+         {{"sounds/ammo in", 6}},
+         {{"Shotgun ammo", 6}, {"stock fold", 1}, {"stock unfold", 1}}},
         // Pumped by hand six times and twice by the rack button's two presses.
-        {"pump.script", "Pump Shotgun", 8, 2, 0, 8, 8, 0, "", {{"sounds/ammo in", 6}}},
+        {"pump.script", "Pump Shotgun", {8, 2, 0, 8, 8, 0}, "", {{"sounds/ammo in", 6}}, {{"Pump Shotgun ammo", 6}}},
+        // Clicks: the hammer cocked twice by hand, and a pull on a fired chamber. The reload clip's
+        // events swing the cylinder out and home, drop the cases and put in five rounds.
+        {"revolver.script",
+         "Revolver",
+         {6, 3, 0, 0, 0, 0},
+         "",
+         {{"sounds/rev open chamber", 1}, {"sounds/rev close chamber", 1}, {"sounds/ammo in", 5}, {"sounds/shell 1", 2}},
+         {{"Revolver reload", 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -65,20 +88,21 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
         Played p = testing_support::playShipped(text, c.script);
         ASSERT_EQ(p.code, 0) << p.err;
         EXPECT_EQ(p.count("scene", "name", c.gun), 1u);
-        EXPECT_EQ(p.sounds("sounds/fire"), c.shots);
+        EXPECT_EQ(p.sounds("sounds/fire"), c.n.shots);
         // One fire clip a shot; a grenade launched plays the gun's fire clip too.
-        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " fire"), c.shots + p.sounds("sounds/launcher fire"));
-        EXPECT_EQ(p.sounds("sounds/no ammo"), c.clicks);
-        EXPECT_EQ(p.sounds("sounds/mag out"), c.magazineCycles);
-        EXPECT_EQ(p.sounds("sounds/mag in"), c.magazineCycles);
-        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " magOut"), c.magazineCycles);
-        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " magIn"), c.magazineCycles);
-        EXPECT_EQ(p.sounds("sounds/rep pull"), c.pulls);
-        EXPECT_EQ(p.sounds("sounds/rep release"), c.releases);
+        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " fire"), c.n.shots + p.sounds("sounds/launcher fire"));
+        EXPECT_EQ(p.sounds("sounds/no ammo"), c.n.clicks);
+        EXPECT_EQ(p.sounds("sounds/mag out"), c.n.magazineCycles);
+        EXPECT_EQ(p.sounds("sounds/mag in"), c.n.magazineCycles);
+        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " magOut"), c.n.magazineCycles);
+        EXPECT_EQ(p.count("clip", "clip", std::string(c.gun) + " magIn"), c.n.magazineCycles);
+        EXPECT_EQ(p.sounds("sounds/rep pull"), c.n.pulls);
+        EXPECT_EQ(p.sounds("sounds/rep release"), c.n.releases);
         // Slid in with the closing latch, out with the opening one.
-        EXPECT_EQ(p.sounds("sounds/kundak close"), c.stockInAndOut);
-        EXPECT_EQ(p.sounds("sounds/kundak open"), c.stockInAndOut);
-        for (const Heard& h : c.parts) EXPECT_EQ(p.sounds(h.path), h.times) << h.path;
+        EXPECT_EQ(p.sounds("sounds/kundak close"), c.n.stockInAndOut);
+        EXPECT_EQ(p.sounds("sounds/kundak open"), c.n.stockInAndOut);
+        for (const Times& t : c.sounds) EXPECT_EQ(p.sounds(t.name), t.times) << t.name;
+        for (const Times& t : c.clips) EXPECT_EQ(p.count("clip", "clip", t.name), t.times) << t.name;
         std::string modes;
         for (auto* e : p.trace.all("text"))
             if (auto* path = e->find("path"); path && std::get<std::string>(*path) == "Canvas/status/rate status")
