@@ -34,7 +34,7 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
         const char* gun;
         struct {
             std::size_t shots, clicks;
-            // Out and in by a tap and by the HUD's reload button; 0 for a gun without a magazine.
+            // The magazine out and in, by taps and by the HUD's reload button; 0 without a magazine.
             std::size_t magazineCycles;
             std::size_t pulls, releases; // the slide, bolt or pump drawn back, and run home
             std::size_t stockInAndOut;
@@ -46,7 +46,8 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
         // Two racks: the held-back slide let forward, then pulled by hand.
         {"striker.script", "Striker Pistol", {19, 1, 2, 2, 2, 0}, "", {}, {}},
         {"smg.script", "SMG", {33, 2, 2, 1, 1, 1}, "AUTO LOCK AUTO LOCK AUTO", {}, {}},
-        {"pistol.script", "Pistol", {9, 1, 2, 2, 2, 0}, "", {}, {}},
+        // A second magazine tapped in after the hammer fell on an emptied chamber.
+        {"pistol.script", "Pistol", {15, 2, 3, 4, 4, 0}, "", {}, {}},
         // On LOCK the bolt is stopped short of the port: it runs home without having been drawn.
         {"ak47.script",
          "AK-47",
