@@ -1,0 +1,61 @@
+# The WebAssembly build (the `web` preset, emscripten 3.1.6): the libraries come from the cache
+# that scripts/web builds, the SDL backend is linked into the program instead of loaded as a
+# module, and the test suite runs under node.
+
+set(SLIDELOCK_WEB_PREFIX "$ENV{SLIDELOCK_WEB_PREFIX}" CACHE PATH "Where scripts/web installed the web libraries")
+if(NOT SLIDELOCK_WEB_PREFIX OR NOT EXISTS "${SLIDELOCK_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "no web libraries at '${SLIDELOCK_WEB_PREFIX}': build them with scripts/web (it sets SLIDELOCK_WEB_PREFIX)")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH "${SLIDELOCK_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${SLIDELOCK_WEB_PREFIX}")
+
+# What emscripten's libc++ 13 lacks, in one folder that only this build sees.
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/compat/libcxx13)
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# The installed configs of the static libraries name their targets *-static, and SDL2_image's
+# asks for libjpeg and libpng although it decodes with its bundled stb_image.
+foreach(decoder JPEG::JPEG PNG::PNG)
+  add_library(${decoder} INTERFACE IMPORTED)
+endforeach()
+
+macro(slidelock_web_sdl_targets)
+  foreach(lib SDL2 SDL2_ttf SDL2_image)
+    if(NOT TARGET ${lib}::${lib} AND TARGET ${lib}::${lib}-static)
+      add_library(${lib}::${lib} INTERFACE IMPORTED)
+      set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
+    endif()
+  endforeach()
+endmacro()
+
+# The game's page: app/web/ around the same runner, engine and game libraries.
+function(slidelock_web_program)
+  file(GLOB WEB_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
+  add_executable(slidelock ${WEB_SOURCES})
+  set_target_properties(slidelock PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
+  target_include_directories(slidelock PRIVATE ${ENGINE_VIEW_backend_sdl})
+  target_link_libraries(slidelock PRIVATE slidelock_app engine_backend_sdl slidelock_warnings)
+  set(funcs ${CMAKE_BINARY_DIR}/web-library-funcs.json)
+  # A self-built SDL2 calls these from its JavaScript; emscripten leaves them out unless asked.
+  file(WRITE ${funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  target_link_options(slidelock PRIVATE
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
+    -sMINIFY_HTML=0 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"ccall\"]"
+    "-sEXPORTED_FUNCTIONS=[\"_main\"]"
+    --preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content
+    --preload-file ${font}@${font}
+    --exclude-file "*.script" --exclude-file "*.py")
+endfunction()
+
+# The suite under node, with the host's files reachable at their own paths. Left out: what needs
+# processes, fork or signals, which a page has not.
+function(slidelock_web_tests)
+  target_link_options(slidelock_tests PRIVATE -sNODERAWFS=1)
+  set(needsProcesses "ProgramTest.*:SqlitePreferenceStoreKill*.*:*Subprocess*")
+  add_test(NAME web_suite COMMAND node --no-experimental-fetch --stack-size=4000 $<TARGET_FILE:slidelock_tests>
+           "--gtest_filter=-${needsProcesses}")
+  set_tests_properties(web_suite PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+endfunction()
