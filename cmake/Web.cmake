@@ -11,7 +11,8 @@ list(PREPEND CMAKE_PREFIX_PATH "${SLIDELOCK_WEB_PREFIX}")
 
 # What emscripten's libc++ 13 lacks, in one folder that only this build sees.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/compat/libcxx13)
-add_compile_options(-fexceptions)
+# clang finds the coroutine traits of the shim in std::experimental, which it still accepts.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # The installed configs of the static libraries name their targets *-static, and SDL2_image's
@@ -44,16 +45,19 @@ function(slidelock_web_program)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
     -sMINIFY_HTML=0 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"ccall\"]"
-    "-sEXPORTED_FUNCTIONS=[\"_main\"]"
-    --preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content
-    --preload-file ${font}@${font}
-    --exclude-file "*.script" --exclude-file "*.py")
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_slidelock_web_read\"]"
+    "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js"
+    "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--exclude-file *.script" "SHELL:--exclude-file *.py")
+  set_target_properties(slidelock PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js)
 endfunction()
 
 # The suite under node, with the host's files reachable at their own paths. Left out: what needs
 # processes, fork or signals, which a page has not.
 function(slidelock_web_tests)
-  target_link_options(slidelock_tests PRIVATE -sNODERAWFS=1)
+  # NODERAWFS brings in emscripten's socket calls, whose JavaScript needs htons and ntohs kept.
+  target_link_options(slidelock_tests PRIVATE -sNODERAWFS=1 "-sEXPORTED_FUNCTIONS=[\"_main\",\"_htons\",\"_ntohs\"]")
   set(needsProcesses "ProgramTest.*:SqlitePreferenceStoreKill*.*:*Subprocess*")
   add_test(NAME web_suite COMMAND node --no-experimental-fetch --stack-size=4000 $<TARGET_FILE:slidelock_tests>
            "--gtest_filter=-${needsProcesses}")

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/runner/ContentRoot.h"
+#include "app/runner/ObjectFields.h"
 #include "app/runner/Runner.h"
 #include "app/web/SyncedPreferenceStore.h"
 #include "app/web/WebServices.h"
@@ -19,6 +20,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/StoreError.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/DesktopAppServices.h"
 #include "engine/services/DesktopBridge.h"
@@ -43,22 +45,55 @@ struct WebGame {
     std::unique_ptr<engine::Engine> engine;
 };
 
+WebGame* theGame = nullptr;
+
+// clang-format off
+// The page counts the frames drawn and notes when the first one was (the load time it reports).
+EM_JS(void, jsFrameDone, (), {
+    if (!Module.slidelockFrames) Module.slidelockFirstFrameAt = performance.now();
+    Module.slidelockFrames = (Module.slidelockFrames || 0) + 1;
+});
+// clang-format on
+
 void beforeFrame(engine::Engine& e) {
     float x = 0, y = 0, z = 0;
     if (app::web::deviceAcceleration(x, y, z)) e.input().setAcceleration({x, y, z});
 }
 
+// clang-format off
+EM_JS(void, jsShowFailure, (const char* what), {
+    if (Module.slidelockFailed) Module.slidelockFailed(UTF8ToString(what));
+});
+// clang-format on
+
 // Shown in place of the canvas: a page that stops on an error must say so rather than go blank.
 void showFailure(const std::string& what) {
     std::cerr << "slidelock: " << what << '\n';
-    EM_ASM({ if (Module.slidelockFailed) Module.slidelockFailed(UTF8ToString($0)); }, what.c_str());
+    jsShowFailure(what.c_str());
 }
 
 } // namespace
 
+// For the page's console and its tests: a field of an object of the running game, as the runner's
+// print shows it ("Text.text" of "Canvas/Bullet Txt"); empty when there is no such object or field.
+// The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* slidelock_web_read(const char* path, const char* typeAndField) {
+    static std::string value;
+    value.clear();
+    if (!theGame || !theGame->engine) return value.c_str();
+    if (engine::GameObject* o = theGame->engine->findByPath(path)) {
+        try {
+            value = app::ObjectFields::read(*o, typeAndField).text;
+        } catch (const std::exception&) {
+        }
+    }
+    return value.c_str();
+}
+
 int main() {
     setenv("SLIDELOCK_CONTENT_DIR", "/content", 1);
     auto* game = new WebGame; // lives as long as the page
+    theGame = game;
     try {
         game->prefs = std::make_unique<app::web::SyncedPreferenceStore>(
             engine::SqlitePreferenceStore::open(std::string(app::web::kDataMount) + "/slidelock", &game->log));
@@ -84,6 +119,7 @@ int main() {
         loop.beforeFrame = &beforeFrame;
         loop.afterFrame = [prefs = game->prefs.get()](engine::Engine&) {
             if (prefs->takeWrites()) app::web::syncData();
+            jsFrameDone();
         };
         loop.stopped = [](const std::string& what) { showFailure("the game stopped on an error: " + what); };
         if (!engine::sdl::startBrowserLoop(e, std::move(loop))) {

@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +79,8 @@ void runFrameOrStop(void* arg) {
 } // namespace
 
 bool startBrowserLoop(Engine& engine, BrowserLoopOptions options) {
+    // A mouse (a desktop browser) also drives one touch, as in the window.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "slidelock: cannot start the video system: %s\n", SDL_GetError());
         return false;
@@ -88,8 +91,10 @@ bool startBrowserLoop(Engine& engine, BrowserLoopOptions options) {
         cssWidth = static_cast<int>(cssW);
         cssHeight = static_cast<int>(cssH);
     }
+    // One canvas pixel per CSS pixel: the pointer's and the fingers' positions then share the
+    // canvas's own pixels, and a phone's fill rate goes to the frame rate.
     SDL_Window* window = SDL_CreateWindow("Slidelock", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, cssWidth, cssHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::fprintf(stderr, "slidelock: cannot open the canvas: %s\n", SDL_GetError());
         return false;
