@@ -53,13 +53,22 @@ function(slidelock_web_program)
   set_target_properties(slidelock PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js)
 endfunction()
 
-# The suite under node, with the host's files reachable at their own paths. Left out: what needs
-# processes, fork or signals, which a page has not.
+# The suite under node, with the host's files reachable at their own paths. Left out, by name, what
+# needs what a page has not: processes, fork and signals; threads; file locks between connections;
+# standard error as a file descriptor; the TZ variable (the browser keeps its own time zone); and
+# the host's own error for a file in a folder's place, which node's file layer reports otherwise.
 function(slidelock_web_tests)
   # NODERAWFS brings in emscripten's socket calls, whose JavaScript needs htons and ntohs kept.
   target_link_options(slidelock_tests PRIVATE -sNODERAWFS=1 "-sEXPORTED_FUNCTIONS=[\"_main\",\"_htons\",\"_ntohs\"]")
-  set(needsProcesses "ProgramTest.*:SqlitePreferenceStoreKill*.*:*Subprocess*")
-  add_test(NAME web_suite COMMAND node --no-experimental-fetch --stack-size=4000 $<TARGET_FILE:slidelock_tests>
-           "--gtest_filter=-${needsProcesses}")
+  set(processes "Program.*:DesktopUrlOpenerTest.*:SqlitePreferenceStoreKill*.*"
+                "SqlitePreferenceStoreTest.AWriteThatReturnedSurvivesSigkill:SqlitePreferenceStoreTest.ADiskAlreadyFullAtOpenIsAClearError")
+  set(threads "CheckpointThread.*:SqlitePreferenceStoreTest.AWriteWaitsOutALockHeldForAMoment"
+              "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderOpensOnceTheFirstCloses")
+  set(fileLocks "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderWaitsThenNamesTheFolderAndTheFirstWritesOn")
+  set(stderrFd "StderrLog.WritesEachEntryAsOnePlainLineOnStandardError")
+  set(timeZone "DesktopAppServicesTest.LocalTicksFollowTheTimeZone")
+  set(hostErrors "SqlitePreferenceStoreTest.AFolderThatCannotBeUsedIsAClearError")
+  string(JOIN ":" skipped ${processes} ${threads} ${fileLocks} ${stderrFd} ${timeZone} ${hostErrors})
+  add_test(NAME web_suite COMMAND node --no-experimental-fetch $<TARGET_FILE:slidelock_tests> "--gtest_filter=-${skipped}")
   set_tests_properties(web_suite PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endfunction()
