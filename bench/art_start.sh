@@ -25,7 +25,7 @@ PY
     printf '%s: ' "$variant"
     for i in 1 2 3 4 5 6 7 8 9 10; do
         /usr/bin/time -f "%e" -a -o "$tmp/$variant.times" env DISPLAY=:96 SDL_AUDIODRIVER=dummy SLIDELOCK_CONTENT_DIR="$tmp/$variant" \
-            "$build/slidelock" play --frames 1 --data-dir "$tmp/data" >/dev/null 2>&1
+            "$build/slidelock" play --windowed 1280 720 --frames 1 --data-dir "$tmp/data" >/dev/null 2>&1
     done
     sort -n "$tmp/$variant.times" | awk '{ t[NR] = $1 } END { printf "median %.0f ms of %d runs\n", t[int((NR + 1) / 2)] * 1000, NR }'
 done

@@ -2,6 +2,7 @@
 
 #include "game/ads/registerAds.h"
 #include "game/core/registerCore.h"
+#include "game/device/registerDevice.h"
 #include "game/hud/registerHud.h"
 #include "game/ui/registerUi.h"
 #include "game/weapon/registerWeapon.h"
@@ -15,6 +16,7 @@ void registerGame(engine::ComponentRegistry& registry) {
     registerCore(registry);
     registerUi(registry);
     registerAds(registry);
+    registerDevice(registry);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 namespace app {
 
@@ -45,6 +46,40 @@ const engine::sdl::BackendEntry* loadBackend(std::string& error) {
     }
     entry = fn();
     return entry;
+}
+
+namespace {
+
+class LazyFrameCapture final : public engine::FrameCapture {
+public:
+    bool render(const engine::DrawList& list, int w, int h, engine::RgbPicture& out, std::string& error) override {
+        engine::FrameCapture* c = load(error);
+        return c && c->render(list, w, h, out, error);
+    }
+    bool encode(Encoding e, const engine::RgbPicture& p, std::vector<std::uint8_t>& out, std::string& error) override {
+        engine::FrameCapture* c = load(error);
+        return c && c->encode(e, p, out, error);
+    }
+    void dropTarget() override {
+        std::string error;
+        if (engine::FrameCapture* c = load(error)) c->dropTarget();
+    }
+
+private:
+    // Encoding runs on writer threads, so the first load is guarded.
+    engine::FrameCapture* load(std::string& error) {
+        std::lock_guard lock(mutex_);
+        const engine::sdl::BackendEntry* b = loadBackend(error);
+        return b ? b->frameCapture() : nullptr;
+    }
+    std::mutex mutex_;
+};
+
+} // namespace
+
+engine::FrameCapture& backendFrameCapture() {
+    static LazyFrameCapture capture;
+    return capture;
 }
 
 } // namespace app

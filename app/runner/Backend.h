@@ -4,10 +4,15 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/render/FrameCapture.h"
 
 namespace app {
 
 // The backend, or null with `error` saying which file could not be loaded and why.
 const engine::sdl::BackendEntry* loadBackend(std::string& error);
+
+// The backend's off-screen frames, loading it at the first capture; when it cannot be loaded,
+// each call fails saying why.
+engine::FrameCapture& backendFrameCapture();
 
 } // namespace app

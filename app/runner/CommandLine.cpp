@@ -1,7 +1,9 @@
 #include "app/runner/CommandLine.h"
 #include "app/runner/WindowedGame.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <ostream>
 
 #include "app/runner/ContentRoot.h"
+#include "app/runner/KeyboardControls.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
@@ -130,58 +133,125 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
 } // namespace
 
 std::string usageText() {
-    return "usage: slidelock run SCRIPT [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
-           "       slidelock play [--data-dir DIR] [--offline] [--gpu]\n"
-           "       slidelock sound SCENE CLIP OUT.wav | slidelock sound SCENE --list\n"
-           "       slidelock --help\n"
-           "       slidelock            (plays in a window when there is a display; otherwise runs the\n"
-           "                             demo script content/demo.script on the headless runner)\n"
-           "\n"
-           "play opens the game in a window; until the main menu is there, the number keys load the\n"
-           "scene of that build index.\n"
-           "\n"
-           "Plays SCRIPT on the headless runner: the real game with no window and no sound, at a fixed\n"
-           "frame time (60 fps unless the script says otherwise), until the script's end.\n"
-           "  --trace FILE   write what the game did as JSON lines to FILE (- for standard output)\n"
-           "  --data-dir DIR keep the preferences in DIR/prefs.sqlite3 (default: a fresh store in memory)\n"
-           "  --content DIR  the content folder with build.json (default: the game's content folder)\n"
-           "\n"
-           "Exit codes: 0 the script ran to its end; 1 an expect failed, or the game raised an error\n"
-           "(\"runtime error at SCRIPT:LINE: ...\"); 2 the command line, the script or the content is bad\n"
-           "(a parse error, or a command naming a scene, object, component or field that is not there).\n"
-           "The game's log lines go to standard error; its quit request is traced and the run goes on.\n"
-           "screenshot FILE renders the current frame to a PNG with the software renderer (no display needed).\n"
-           "\n"
-           "sound writes the clip that an audio source of SCENE plays, as synthesised, to OUT.wav (48 kHz,\n"
-           "16-bit mono); --list names the scene's clips. Exit code 2 for an unknown scene or clip.\n";
+    std::string text =
+        "usage: slidelock [play] [--windowed W H] [--scene NAME] [--software] [--data-dir DIR] [--offline]\n"
+        "       slidelock run SCRIPT [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
+        "       slidelock sound SCENE CLIP OUT.wav | slidelock sound SCENE --list\n"
+        "       slidelock --help | --version\n"
+        "\n"
+        "With no command, or with play, the game opens full screen (F11 toggles full screen).\n"
+        "  --windowed W H  a window of W x H pixels instead\n"
+        "  --scene NAME    start in the scene NAME of the build list (a gun) after the menu has set up\n"
+        "  --software      draw in software even where the machine has a hardware renderer\n"
+        "  --data-dir DIR  keep the player's progress and screenshots in DIR (default\n"
+        "                  $XDG_DATA_HOME/slidelock, or ~/.local/share/slidelock)\n"
+        "  --offline       play as if there were no internet connection\n"
+        "  --frames N      stop after N frames (for measurements)\n"
+        "\n"
+        "In the game: the mouse (left button) or a finger works the gun's parts and the buttons;\n"
+        "the right button is the secondary button; Escape is the device's back key (it quits from\n"
+        "the menu). Keys for the gun scene's controls:\n";
+    for (const KeyboardControls::Binding& b : KeyboardControls::kBindings) {
+        if (!b.what) continue;
+        std::string key = b.key;
+        key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+        text += "  " + key + std::string(key.size() < 11 ? 11 - key.size() : 1, ' ') + b.what + "\n";
+    }
+    text +=
+        "  J          shake the device (a jolt of 2.5 g)\n"
+        "  F11        full screen on or off\n"
+        "  K, V       a screenshot, or one every frame while V is held, where a scene has the screen recorder\n"
+        "\n"
+        "run plays SCRIPT on the headless runner: the real game with no window and no sound, at a fixed\n"
+        "frame time (60 fps unless the script says otherwise), until the script's end.\n"
+        "  --trace FILE   write what the game did as JSON lines to FILE (- for standard output)\n"
+        "  --data-dir DIR keep the preferences in DIR/prefs.sqlite3 (default: a fresh store in memory)\n"
+        "  --content DIR  the content folder with build.json (default: the game's content folder)\n"
+        "The script language: app/runner/README.md; content/demo.script is an example.\n"
+        "\n"
+        "Exit codes: 0 the script ran to its end (or the window was closed); 1 an expect failed, or the\n"
+        "game raised an error (\"runtime error at SCRIPT:LINE: ...\"), or the game cannot start (no\n"
+        "display, an unusable data folder); 2 the command line, the script or the content is bad (a parse\n"
+        "error, or a command naming a scene, object, component or field that is not there).\n"
+        "The game's log lines go to standard error; in a run its quit request is traced and the run goes on.\n"
+        "screenshot FILE renders the current frame to a PNG with the software renderer (no display needed).\n"
+        "\n"
+        "sound writes the clip that an audio source of SCENE plays, as synthesised, to OUT.wav (48 kHz,\n"
+        "16-bit mono); --list names the scene's clips. Exit code 2 for an unknown scene or clip.\n";
+    return text;
 }
 
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty() && displayAvailable()) return playWindowed({}, err);
-    if (args.empty()) {
-        err << "slidelock: no display to open a window on; running the demo script on the headless runner\n";
-        RunArgs demo;
-        demo.script = (contentRoot() / "demo.script").string();
-        return runScript(demo, out, err);
+std::string versionText() { return std::string("slidelock ") + SLIDELOCK_VERSION + "\n"; }
+
+namespace {
+
+// The window's options: `play` and no command take the same.
+WindowedOptions parseWindowArgs(const std::vector<std::string>& args, std::size_t first) {
+    WindowedOptions w;
+    auto value = [&](std::size_t& i, const std::string& flag, const char* what) {
+        if (i + 1 >= args.size() || (args[i + 1].rfind("--", 0) == 0 && args[i + 1].size() > 2))
+            throw UsageError{flag + " needs a value: " + what};
+        return args[++i];
+    };
+    auto number = [&](std::size_t& i, const std::string& flag, const char* what, int low, int high) {
+        std::string v = value(i, flag, what);
+        char* end = nullptr;
+        errno = 0;
+        long n = std::strtol(v.c_str(), &end, 10);
+        if (v.empty() || *end || errno || n < low || n > high)
+            throw UsageError{flag + " takes " + what + "; `" + v + "` is not one"};
+        return static_cast<int>(n);
+    };
+    auto once = [](bool given, const std::string& flag) {
+        if (given) throw UsageError{flag + " is given twice"};
+    };
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--offline") {
+            w.offline = true;
+        } else if (a == "--software") {
+            w.software = true;
+        } else if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
+            once(w.dataDir.has_value(), "--data-dir");
+            w.dataDir = a == "--data-dir" ? value(i, a, "the folder for the player's data") : a.substr(11);
+            if (w.dataDir->empty()) throw UsageError{"--data-dir needs a value: the folder for the player's data"};
+        } else if (a == "--scene") {
+            once(w.scene.has_value(), a);
+            w.scene = value(i, a, "the name of a scene of the build list, such as AK-47");
+        } else if (a == "--windowed") {
+            once(w.width.has_value(), a);
+            const char* size = "a width and a height in pixels (from 64 to 16384), such as --windowed 1280 720";
+            w.width = number(i, a, size, 64, 16384);
+            w.height = number(i, a, size, 64, 16384);
+        } else if (a == "--frames") {
+            w.maxFrames = number(i, a, "a number of frames (1 or more)", 1, 1 << 30);
+        } else {
+            throw UsageError{"`" + a + "` is not an option of the game's window; slidelock --help lists them"};
+        }
     }
-    bool help = args[0] == "help";
+    return w;
+}
+
+} // namespace
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool help = !args.empty() && args[0] == "help";
     for (const std::string& a : args) help = help || a == "--help" || a == "-h";
     if (help) {
         out << usageText();
         return 0;
     }
-    if (args[0] == "play") {
+    if (!args.empty() && args[0] == "--version") {
+        out << versionText();
+        return 0;
+    }
+    if (args.empty() || args[0] == "play" || args[0].rfind("--", 0) == 0) {
         WindowedOptions w;
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            if (args[i] == "--offline") w.offline = true;
-            else if (args[i] == "--gpu") w.gpu = true;
-            else if (args[i] == "--data-dir" && i + 1 < args.size()) w.dataDir = args[++i];
-            else if (args[i].rfind("--data-dir=", 0) == 0) w.dataDir = args[i].substr(11);
-            else if (args[i] == "--frames" && i + 1 < args.size()) w.maxFrames = std::atoi(args[++i].c_str());
-            else {
-                err << "slidelock: play does not take `" << args[i] << "`\n" << usageText();
-                return Runner::kBadScript;
-            }
+        try {
+            w = parseWindowArgs(args, !args.empty() && args[0] == "play" ? 1 : 0);
+        } catch (const UsageError& e) {
+            err << "slidelock: " << e.message << '\n';
+            return Runner::kBadScript;
         }
         return playWindowed(w, err);
     }

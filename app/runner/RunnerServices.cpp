@@ -1,5 +1,6 @@
 #include "app/runner/RunnerServices.h"
 
+#include "app/runner/Backend.h"
 #include "engine/services/ServiceBundle.h"
 
 namespace app {
@@ -12,8 +13,10 @@ RunnerServices::RunnerServices(engine::PreferenceStore& store, std::ostream& err
       bridge(bridgeBase, onEvent),
       ads(onEvent) {}
 
-engine::Services RunnerServices::services() {
-    return engine::makeServices(prefs, log, reachability, urls, app, {.bridge = &bridge, .ads = &ads});
+engine::Services RunnerServices::services(std::string dataFolder) {
+    return engine::makeServices(
+        prefs, log, reachability, urls, app,
+        {.bridge = &bridge, .ads = &ads, .capture = &backendFrameCapture(), .dataFolder = std::move(dataFolder)});
 }
 
 } // namespace app

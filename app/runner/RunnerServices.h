@@ -29,8 +29,9 @@ struct RunnerServices {
     RunnerServices(const RunnerServices&) = delete;
     RunnerServices& operator=(const RunnerServices&) = delete;
 
-    // The bundle for the engine; it points into these services.
-    engine::Services services();
+    // The bundle for the engine; it points into these services. Screenshots go to the data
+    // folder when the run has one.
+    engine::Services services(std::string dataFolder = {});
 
     StreamLog log;
     engine::FixedReachability reachability{true};

@@ -12,6 +12,7 @@
 #include "app/runner/StoredPreference.h"
 #include "app/runner/ValueMatch.h"
 #include "engine/core/ContentError.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -51,7 +52,7 @@ Session::Session(const Script& script, const std::vector<engine::SceneEntry>& bu
       store_(store),
       summary_(summary),
       services_(store, *options.err, [this](TraceEvent e) { engine_.emit(std::move(e)); }),
-      engine_(services_.services()) {
+      engine_(services_.services(options.dataDir ? engine::resolveDataFolder(options.dataDir).string() : std::string())) {
     engine_.setBuildList(buildList);
     engine_.setScreenSize(1280, 720);
     engine_.setTrace(options.trace);

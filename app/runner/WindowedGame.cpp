@@ -1,10 +1,14 @@
 #include "app/runner/WindowedGame.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "app/runner/ContentRoot.h"
+#include "app/runner/KeyboardControls.h"
 #include "app/runner/Runner.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ContentError.h"
@@ -27,9 +31,15 @@
 namespace app {
 
 bool displayAvailable() {
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         if (const char* d = std::getenv(v); d && *d) return true;
     return false;
+}
+
+std::string noDisplayMessage() {
+    return "slidelock: there is no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+           "run it on a desktop, or play a script without a window with `slidelock run SCRIPT` "
+           "(scripts/play run content/demo.script, for one)";
 }
 
 int playWindowed(const WindowedOptions& options, std::ostream& err) {
@@ -37,16 +47,44 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     const engine::sdl::BackendEntry* backend = loadBackend(backendError);
     if (!backend) {
         err << "slidelock: no window: " << backendError << '\n';
-        return 1;
+        return kCannotPlay;
     }
     engine::StderrLog log;
+    std::filesystem::path dataFolder;
     std::unique_ptr<engine::SqlitePreferenceStore> prefs;
     try {
-        prefs = engine::SqlitePreferenceStore::open(engine::resolveDataFolder(options.dataDir), &log);
+        dataFolder = engine::resolveDataFolder(options.dataDir);
+        prefs = engine::SqlitePreferenceStore::open(dataFolder, &log);
     } catch (const engine::StoreError& e) {
         err << "slidelock: " << e.what() << '\n';
-        return 1;
+        return kCannotPlay;
     }
+    engine::ComponentRegistry registry;
+    game::registerGame(registry);
+    std::vector<engine::SceneEntry> buildList;
+    try {
+        buildList = contentBuildList(contentRoot(), registry);
+    } catch (const engine::ContentError& e) {
+        err << "slidelock: " << e.what() << '\n';
+        return kCannotPlay;
+    }
+    int startScene = 0;
+    if (options.scene) {
+        auto named = std::find_if(buildList.begin(), buildList.end(), [&](const auto& s) { return s.name == *options.scene; });
+        if (named == buildList.end()) {
+            err << "slidelock: --scene: there is no scene named `" << *options.scene << "`; the scenes are:";
+            for (std::size_t i = 0; i < buildList.size(); ++i) err << (i ? ", " : " ") << buildList[i].name;
+            err << '\n';
+            return kUnknownScene;
+        }
+        startScene = static_cast<int>(named - buildList.begin());
+    }
+    // SDL would open an invisible window on its off-screen driver and play on unseen.
+    if (!displayAvailable()) {
+        err << noDisplayMessage() << '\n';
+        return kCannotPlay;
+    }
+
     engine::DesktopReachability reachability(options.offline);
     engine::DesktopUrlOpener urls(&log);
     engine::DesktopAppServices appServices;
@@ -56,32 +94,43 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
 
     // No ad network on the desktop: the local provider's videos and banner, drawn in the window.
     engine::LocalAdProvider ads;
-
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
     engine::Services services = engine::makeServices(*prefs, log, reachability, urls, appServices,
-                                                     {.bridge = &bridge, .audio = audio.get(), .ads = &ads});
+                                                     {.bridge = &bridge,
+                                                      .audio = audio.get(),
+                                                      .ads = &ads,
+                                                      .capture = backend->frameCapture(),
+                                                      .dataFolder = dataFolder.string()});
     try {
         engine::Engine engine(services);
-        engine.setBuildList(contentBuildList(contentRoot(), registry));
+        engine.setBuildList(std::move(buildList));
         // Each scene's sounds are synthesised as it loads, not at their first play.
         if (services.audio)
             engine.addSceneLoadedListener([device = services.audio](engine::Scene& s) { engine::loadSceneClips(s, *device); });
         engine.loadSceneNow(0);
+        if (startScene > 0) {
+            // The managers that outlive scenes are set up by the menu's first frame.
+            engine.frame(0);
+            engine.loadSceneNow(startScene);
+        }
+        KeyboardControls keys;
+        KeyboardControls::bindKeys(engine);
         engine::sdl::WindowOptions w;
         w.maxFrames = options.maxFrames;
-        w.accelerated = options.gpu;
-        w.beforeFrame = [](engine::Engine& e) {
-            for (int i = 0; i < 10 && i < e.sceneCount(); ++i)
-                if (e.input().getKeyDown(std::to_string(i))) e.loadScene(i);
-        };
+        w.accelerated = !options.software;
+        w.fullScreen = !options.width;
+        if (options.width) {
+            w.width = *options.width;
+            w.height = *options.height;
+        }
+        w.onKey = [&keys](engine::Engine&, const std::string& key, bool down) { keys.key(key, down); };
+        w.beforeFrame = [&keys](engine::Engine& e) { keys.beforeFrame(e); };
         return backend->runWindow(engine, w);
     } catch (const engine::ContentError& e) {
         err << "slidelock: " << e.what() << '\n';
-        return 1;
+        return kCannotPlay;
     } catch (const std::exception& e) {
         err << "slidelock: the game stopped on an error: " << e.what() << '\n';
-        return 1;
+        return kCannotPlay;
     }
 }
 

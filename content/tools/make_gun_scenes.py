@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_art  # noqa: E402
+from scene_objects import obj  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "scenes"
 
@@ -98,25 +99,6 @@ def particle_look(system, file, size, order):
     if not ART or not size:
         return [system]
     return [system, {"type": "SpriteRenderer", "art": file, "size": size, "color": "#ffffff", "sortingOrder": order}]
-
-
-def obj(name, position=None, tag=None, components=(), children=(), rotation=None, active=True, scale=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if position is not None:
-        o["position"] = position
-    if rotation is not None:
-        o["rotation"] = rotation
-    if scale is not None:
-        o["scale"] = scale
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def sprite(size, color, shape="box", order=0):

@@ -12,6 +12,9 @@ import pathlib
 import re
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from scene_objects import obj  # noqa: E402
+
 CONTENT = pathlib.Path(__file__).resolve().parent.parent
 MENU = CONTENT / "scenes" / "menu.json"
 
@@ -21,19 +24,6 @@ ACCENT = "#f2b33d"
 LIGHT = "#f2f2f2"
 MUTED = "#aeb8c2"
 BUTTON = "#3a4450"
-
-
-def obj(name, position=None, components=(), children=(), active=True):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    if position is not None:
-        o["position"] = position
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def shape(size, color, kind="rounded"):

@@ -74,7 +74,7 @@ void PointerRouting::end(Engine& e, int finger, const PointerEvent& at) {
     captures_.erase(captures_.begin() + (c - captures_.data()));
     PointerReceiver* r = held.receiver.get();
     if (!r) return; // destroyed while held
-    bool over = r->takesPresses() && receiverAt(e, at) == r;
+    bool over = r->takesPresses() && (finger <= kFirstKey || receiverAt(e, at) == r);
     r->pointerUp(at, over);
 }
 
@@ -108,6 +108,27 @@ void PointerRouting::routeChanges(Engine& e) {
         case TouchPhase::Canceled: end(e, t.fingerId, at); break;
         case TouchPhase::Stationary: break;
         }
+    }
+    if (!keys_.empty()) routeKeys(e);
+}
+
+void PointerRouting::bindKey(std::string key, std::string controlPath) {
+    keys_.push_back({std::move(key), std::move(controlPath)});
+}
+
+void PointerRouting::routeKeys(Engine& e) {
+    const Input& in = e.input();
+    PointerEvent centre = eventAt(e, {static_cast<float>(e.screenWidth()) / 2, static_cast<float>(e.screenHeight()) / 2});
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const int finger = kFirstKey - static_cast<int>(i);
+        if (in.getKeyUp(keys_[i].key)) end(e, finger, centre);
+        if (!in.getKeyDown(keys_[i].key)) continue;
+        end(e, finger, centre); // a press whose release was never seen
+        GameObject* o = e.findByPath(keys_[i].path);
+        PointerReceiver* r = o ? o->getComponent<PointerReceiver>() : nullptr;
+        if (!r || !r->takesPresses()) continue;
+        captures_.push_back({finger, Ref<PointerReceiver>(r), centre.position});
+        r->pointerDown(centre);
     }
 }
 

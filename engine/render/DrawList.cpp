@@ -132,7 +132,9 @@ DrawList buildDrawList(SceneHost& e) {
     return list;
 }
 
-void buildDrawList(SceneHost& e, DrawList& list) {
+void buildDrawList(SceneHost& e, DrawList& list) { buildDrawList(e, list, e.mainCamera(), e.screenWidth(), e.screenHeight()); }
+
+void buildDrawList(SceneHost& e, DrawList& list, const Camera* cam, int sw, int sh) {
     // Scratch space of the frame loop's thread: sprites are gathered here, then sorted into the list.
     thread_local std::vector<DrawItem> sprites;
     thread_local std::vector<SpriteKey> keys;
@@ -141,8 +143,7 @@ void buildDrawList(SceneHost& e, DrawList& list) {
     keys.clear();
     layers.clear();
     list.items.clear();
-    Camera* cam = e.mainCamera();
-    float pxPerUnit = cam ? static_cast<float>(e.screenHeight()) / (2.0f * cam->orthographicSize) : 1;
+    float pxPerUnit = cam ? static_cast<float>(sh) / (2.0f * cam->orthographicSize) : 1;
     for (Scene* s : {&e.activeScene(), &e.persistentScene()}) {
         for (auto& o : s->objects()) {
             if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -183,7 +184,6 @@ void buildDrawList(SceneHost& e, DrawList& list) {
     });
     list.items.reserve(sprites.size());
     for (const SpriteKey& k : keys) list.items.push_back(std::move(sprites[k.index]));
-    int sw = e.screenWidth(), sh = e.screenHeight();
     std::stable_sort(layers.begin(), layers.end(),
                      [](const ScreenLayer* a, const ScreenLayer* b) { return a->screenOrder() < b->screenOrder(); });
     for (const ScreenLayer* layer : layers) layer->drawScreen(sw, sh, list.items);

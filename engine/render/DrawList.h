@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class Renderer;
 class SceneHost;
 
@@ -49,5 +50,8 @@ DrawItem rendererItem(const Renderer& renderer, float x, float y, float width, f
 DrawList buildDrawList(SceneHost& engine);
 // The same into `list`, reusing its storage: what a frame loop calls every frame.
 void buildDrawList(SceneHost& engine, DrawList& list);
+// The same through `camera` (none: no sprites) onto a picture of width x height pixels, as a
+// camera rendering into an off-screen target sees the scene; the screen layers are fitted to it.
+void buildDrawList(SceneHost& engine, DrawList& list, const Camera* camera, int width, int height);
 
 } // namespace engine

@@ -2,6 +2,8 @@
 // runner, tests and benchmarks all go through; the required ones are references, so none is
 // left out by mistake.
 #pragma once
+#include <utility>
+
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ struct OptionalServices {
     DeviceBridge* bridge = nullptr; // none: calls to the device runtime are dropped
     AudioDevice* audio = nullptr; // none: silent
     AdService* ads = nullptr; // none: no videos and no banner
+    FrameCapture* capture = nullptr; // none: no screenshots
+    std::string dataFolder{}; // none: nothing is kept in a folder
 };
 
 // Every service must outlive the engine it is given to.
@@ -25,6 +29,8 @@ inline Services makeServices(PreferenceStore& prefs, DebugLog& log, Reachability
     s.bridge = optional.bridge;
     s.audio = optional.audio;
     s.ads = optional.ads;
+    s.capture = optional.capture;
+    s.dataFolder = std::move(optional.dataFolder);
     return s;
 }
 

@@ -13,6 +13,7 @@ namespace engine {
 
 class PreferenceStore;
 class AdService;
+class FrameCapture;
 struct AudioClip;
 
 // Where sounds are heard: the SDL mixer in the window, nothing headless.
@@ -65,7 +66,7 @@ public:
 
 // What a running engine is given, put together by makeServices (ServiceBundle.h). Every pointer
 // must outlive the engine; none may be null except bridge (no device runtime: calls through it
-// are dropped), audio (silent) and ads.
+// are dropped), audio (silent), ads and capture.
 struct Services {
     PreferenceStore* prefs = nullptr;
     DebugLog* log = nullptr;
@@ -75,6 +76,9 @@ struct Services {
     DeviceBridge* bridge = nullptr;
     AudioDevice* audio = nullptr;
     AdService* ads = nullptr; // may be null: no videos and no banner
+    FrameCapture* capture = nullptr; // may be null: no screenshots
+    // The folder of the player's data (the store, screenshots); empty when the run keeps none.
+    std::string dataFolder{};
 };
 
 } // namespace engine

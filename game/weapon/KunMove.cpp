@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
+#include "game/weapon/ButtonFeedback.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Repertir.h"
@@ -157,31 +158,9 @@ engine::Routine KunMove::OnOff() {
 }
 
 engine::Routine KunMove::Animate() {
-    if (setttings.rotate) {
-        rotateTo = engine::Quaternion::aboutZ(-setttings.animationValue);
-        if (engine::GameObject* g = setttings.gm.get()) startRoutine(Rotate(g->transform(), rotateFrom, rotateTo, 0.1f));
-        co_await engine::waitSeconds(0.4f);
-        if (engine::GameObject* g = setttings.gm.get()) {
-            rotateFrom = g->transform().rotation();
-            rotateTo = engine::Quaternion::identity();
-            startRoutine(Rotate(g->transform(), rotateFrom, rotateTo, 0.1f));
-        }
-    }
-    if (setttings.translate) {
-        if (engine::GameObject* b = dugme.get())
-            startRoutine(Translate(b->transform(), setttings.startPosT, setttings.EndPosT, 0.1f));
-        co_await engine::waitSeconds(0.2f);
-        if (engine::GameObject* b = dugme.get())
-            startRoutine(Translate(b->transform(), setttings.EndPosT, setttings.startPosT, 0.1f));
-    }
-    if (setttings.scale) {
-        if (engine::GameObject* g = setttings.gm.get())
-            g->transform().setLocalScale(setttings.onOffValue ? engine::Vector3{setttings.scaleValue, setttings.scaleValue, 1}
-                                                              : engine::Vector3{1, 1, 1});
-        setttings.onOffValue = !setttings.onOffValue;
-    }
-    if (setttings.isSprite) stockStep();
-    if (setttings.OnOff) startRoutine(OnOff());
+    return buttonFeedback(this, [this] {
+        if (setttings.isSprite) stockStep();
+    });
 }
 
 // --- scene data

@@ -58,6 +58,9 @@ public:
     void fields(engine::FieldVisitor& v) override;
 
 private:
+    template <class Part, class BeforeBlink>
+    friend engine::Routine buttonFeedback(Part*, BeforeBlink);
+
     void switchPart(int& pose);
     void stockStep();
     engine::AudioSource& openSound() const;

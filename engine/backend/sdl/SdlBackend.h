@@ -8,6 +8,7 @@
 namespace engine {
 class Engine;
 class AudioDevice;
+class FrameCapture;
 } // namespace engine
 
 namespace engine::sdl {
@@ -22,6 +23,8 @@ struct BackendEntry {
     void (*closeAudio)(AudioDevice* device);
     // False when no game controller that can rumble is connected.
     bool (*rumbleGamepad)(std::int64_t ms);
+    // Off-screen frames and encoding for the screen recorder; lives as long as the module.
+    FrameCapture* (*frameCapture)();
 };
 
 } // namespace engine::sdl

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlFrameCapture.h"
 #include "engine/backend/sdl/SdlGamepad.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -8,9 +9,10 @@ namespace {
 
 engine::AudioDevice* openAudio() { return engine::sdl::SdlAudioDevice::open().release(); }
 void closeAudio(engine::AudioDevice* d) { delete d; }
+engine::FrameCapture* frameCapture() { return &engine::sdl::SdlFrameCapture::shared(); }
 
-const engine::sdl::BackendEntry kEntry{&engine::sdl::saveScreenshot, &engine::sdl::runWindow, &openAudio, &closeAudio,
-                                       &engine::sdl::rumbleGamepad};
+const engine::sdl::BackendEntry kEntry{
+    &engine::sdl::saveScreenshot, &engine::sdl::runWindow, &openAudio, &closeAudio, &engine::sdl::rumbleGamepad, &frameCapture};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlImageEncoding.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -567,31 +568,6 @@ namespace {
 
 // SDL_image leaves a failed write to its file unreported (a full disk gives an empty file and
 // success), so the picture is encoded in memory and written here, where each step is checked.
-bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return false;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* ctx) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size());
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-        auto* bytes = static_cast<const unsigned char*>(data);
-        auto* v = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
-        v->insert(v->end(), bytes, bytes + size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* ctx) -> int {
-        SDL_FreeRW(ctx);
-        return 0;
-    };
-    return IMG_SavePNG_RW(surface, rw, 1) == 0;
-}
-
 bool writeWhole(const std::string& file, const std::vector<unsigned char>& bytes, std::string& error) {
     std::FILE* f = std::fopen(file.c_str(), "wb");
     if (!f) {
@@ -640,7 +616,7 @@ bool saveScreenshot(Engine& engine, const std::string& file, std::string& error)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) px[y * (surface->pitch / 4) + x] |= 0xff000000u;
     std::vector<unsigned char> png;
-    bool ok = encodePng(surface, png);
+    bool ok = encodeSurface(surface, FrameCapture::Encoding::Png, png);
     if (!ok) error = "screenshot " + file + ": " + IMG_GetError();
     SDL_FreeSurface(surface);
     return ok && writeWhole(file, png, error);

@@ -3,12 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "engine/backend/sdl/SdlGamepad.h"
 #include "engine/backend/sdl/SdlInputEvents.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/services/Services.h"
 
@@ -43,27 +48,110 @@ void waitForFrameOrInput(Uint64 deadline) {
     }
 }
 
+// The OpenGL driver's own name for what draws ("llvmpipe (LLVM 15.0.6, 256 bits)"), or empty
+// when the renderer is not OpenGL or cannot say.
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool drawnInSoftware(const std::string& glName) {
+    std::string n = glName;
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (n.find(software) != std::string::npos) return true;
+    return false;
+}
+
+// Whether the machine shows a graphics device at all. Without one, any GPU renderer would be
+// Mesa drawing in software, and trying it costs some 100 MiB and a tenth of a second to find
+// that out. Elsewhere than Linux the renderer is tried.
+bool graphicsDeviceMissing() {
+#ifdef __linux__
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/dri", ec)) return false;
+    for (const auto& f : std::filesystem::directory_iterator("/dev", ec))
+        if (f.path().filename().string().rfind("nvidia", 0) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The accelerated renderer when the machine has a hardware one and it is wanted, else the
+// software one; says which on the log, and why.
+SDL_Renderer* chooseRenderer(SDL_Window* window, bool accelerated, Engine& engine, bool& vsync) {
+    vsync = false;
+    // The software renderer draws into the window's own framebuffer, which SDL would otherwise
+    // show through a GPU renderer where it can make one.
+    auto software = [window] {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    if (accelerated && graphicsDeviceMissing()) {
+        engine.logLine("slidelock: drawing in software: the machine has no graphics device (no /dev/dri)");
+        return software();
+    }
+    if (accelerated) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(r, &info);
+            std::string gl = glRendererName(r);
+            if (!drawnInSoftware(gl)) {
+                vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                engine.logLine(std::string("slidelock: drawing with the accelerated renderer (") + info.name +
+                               (gl.empty() ? "" : ", " + gl) + (vsync ? ", vsync" : "") + ")");
+                return r;
+            }
+            SDL_DestroyRenderer(r);
+            engine.logLine("slidelock: drawing in software: the only GPU renderer is itself drawn in software (" + gl + ")");
+        } else {
+            engine.logLine(std::string("slidelock: drawing in software: no hardware renderer (") + SDL_GetError() + ")");
+        }
+    } else {
+        engine.logLine("slidelock: drawing in software, as asked (--software)");
+    }
+    return software();
+}
+
+// Frames a second: the display's refresh rate, or 60 when it gives none.
+int refreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return std::clamp(mode.refresh_rate, 24, 500);
+}
+
+// Half a second at rest, and the loop slows to a quarter of the display's rate: something that
+// starts to move by itself then shows at the latest a few display frames late, while a press or
+// a key still starts a frame at once.
+constexpr int kRestingFramesBeforeSlowing = 30;
+constexpr Uint64 kRestingSlowdown = 4;
+
 } // namespace
 
 int runWindow(Engine& engine, const WindowOptions& o) {
-    if (!o.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // The left mouse button also drives one touch, so parts that read only touches (the
-    // grenade launcher, the weapon light) can be worked with a mouse.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "slidelock: cannot start the video system: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A gamepad is optional: without the subsystem there is no accelerometer and no rumble.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window) {
         std::fprintf(stderr, "slidelock: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* sdlRenderer =
-        o.accelerated ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    bool vsync = false;
+    SDL_Renderer* sdlRenderer = chooseRenderer(window, o.accelerated, engine, vsync);
     if (!sdlRenderer) {
         std::fprintf(stderr, "slidelock: no renderer for the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -73,15 +161,25 @@ int runWindow(Engine& engine, const WindowOptions& o) {
     {
         SdlRenderer renderer(sdlRenderer);
         int w = o.width, h = o.height;
-        SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
-        engine.setScreenSize(w, h);
+        float pixelsPerPoint = 1;
+        auto measure = [&] {
+            int pw = w, ph = h, ww = 1, wh = 1;
+            SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph);
+            SDL_GetWindowSize(window, &ww, &wh);
+            w = std::max(1, pw);
+            h = std::max(1, ph);
+            pixelsPerPoint = static_cast<float>(w) / static_cast<float>(std::max(1, ww));
+            engine.setScreenSize(w, h);
+        };
+        measure();
         Input& in = engine.input();
         // An unchanged frame is not drawn again: the window keeps showing it.
         DrawList shown, next;
         bool mustDraw = true;
-        const Uint64 frameTicks = SDL_GetPerformanceFrequency() / 60;
+        Uint64 frameTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(refreshRate(window));
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
+        int restingFrames = 0; // frames in a row that showed nothing new and had no input
         for (int frame = 0; running && (o.maxFrames < 0 || frame < o.maxFrames); ++frame) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -89,14 +187,24 @@ int runWindow(Engine& engine, const WindowOptions& o) {
                 case SDL_QUIT: running = false; break;
                 case SDL_WINDOWEVENT:
                     mustDraw = true; // uncovered, resized or restored: the shown frame may be gone
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
-                        engine.setScreenSize(std::max(1, w), std::max(1, h));
-                    }
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
+                    if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                        frameTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(refreshRate(window));
                     break;
-                default: queueInputEvent(e, in, w, h); break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    }
+                    if (o.onKey && !e.key.repeat) o.onKey(engine, keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                    queueInputEvent(e, in, w, h, pixelsPerPoint);
+                    break;
+                default: queueInputEvent(e, in, w, h, pixelsPerPoint); break;
                 }
             }
+            Vector3 g;
+            in.setAcceleration(gamepadAcceleration(g) ? g : Vector3{});
             if (o.beforeFrame) o.beforeFrame(engine);
             Uint64 now = SDL_GetPerformanceCounter();
             float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -104,15 +212,20 @@ int runWindow(Engine& engine, const WindowOptions& o) {
             engine.frame(dt);
             if (engine.services().app->quitRequested()) running = false;
             buildDrawList(engine, next);
+            bool presented = false;
             if (mustDraw || !(next == shown)) {
                 renderer.draw(next, h);
                 SDL_RenderPresent(sdlRenderer);
                 std::swap(shown, next);
                 mustDraw = false;
+                presented = true;
             }
-            // Without vsync a frame would follow the last at once: hold to about 60 a second,
-            // but let a press or a key start the next frame as soon as it comes.
-            waitForFrameOrInput(now + frameTicks);
+            restingFrames = presented || in.changedThisFrame() ? 0 : restingFrames + 1;
+            // A present with vsync has waited for the display; otherwise hold to the display's
+            // rate, but let a press or a key start the next frame as soon as it comes. A scene
+            // left at rest runs its frames at a quarter of the rate until anything shows a change.
+            Uint64 wait = restingFrames >= kRestingFramesBeforeSlowing ? frameTicks * kRestingSlowdown : frameTicks;
+            if (!(presented && vsync)) waitForFrameOrInput(now + wait);
         }
     }
     SDL_DestroyRenderer(sdlRenderer);

@@ -1,6 +1,8 @@
-// The game in a window: SDL events become engine input (y flipped to bottom-left), frames run at
-// the measured frame time, and each frame's draw list is shown; a frame that would look the same
-// as the last is not drawn again, and between frames the loop sleeps until a press or key.
+// The game in a window: SDL events become engine input (y flipped to bottom-left, in drawable
+// pixels on a high-DPI screen), frames run at the measured frame time, paced to the display's
+// refresh rate (60 a second when it says none), and each frame's draw list is shown; a frame
+// that would look the same as the last is not drawn again, and between frames the loop sleeps
+// until the next frame is due or a press or key arrives.
 #pragma once
 #include <functional>
 #include <string>
@@ -13,18 +15,25 @@ namespace engine::sdl {
 
 struct WindowOptions {
     std::string title = "Slidelock";
+    // The window's size when not full screen.
     int width = 1280;
     int height = 720;
+    bool fullScreen = false; // full screen on the desktop; F11 toggles it either way
     int maxFrames = -1; // stop after this many frames; -1 runs until closed or quit
-    // The GPU renderer. Off by default: the game's flat shapes draw quickly in software, and
-    // a software OpenGL driver alone would take some 90 MiB more memory.
-    bool accelerated = false;
-    // Called after each frame's input is queued and before the frame runs.
+    // False: the software renderer even where the machine has a hardware one. A GPU renderer
+    // that is itself drawn in software (Mesa's llvmpipe) is not taken: it costs more than
+    // SDL's own software renderer and some 90 MiB of memory.
+    bool accelerated = true;
+    // Each key that goes down (repeats left out) or up, by the name Input gives it, before
+    // the frame in which the game sees it.
+    std::function<void(Engine&, const std::string& key, bool down)> onKey;
+    // Called after each frame's input is queued and the device's acceleration set (a
+    // gamepad's accelerometer, or none), before the frame runs.
     std::function<void(Engine&)> beforeFrame;
 };
 
-// Runs until the window is closed, the game quits or maxFrames ran. Returns 0, or 1 with a
-// message on stderr when no window can be opened.
+// Runs until the window is closed, the game quits or maxFrames ran. Says on stderr which
+// renderer draws and why. Returns 0, or 1 with a message on stderr when no window can be opened.
 int runWindow(Engine& engine, const WindowOptions& options);
 
 } // namespace engine::sdl

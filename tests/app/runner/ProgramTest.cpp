@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,8 +29,12 @@ std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
+// An environment variable for the program: set to the value, or unset when the value is null.
+using EnvSetting = std::pair<const char*, const char*>;
+
 // Runs the program with these arguments in `dir`, its output streams into files there.
-Result runProgram(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+Result runProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                  const std::vector<EnvSetting>& env = {}) {
     std::filesystem::path out = dir / "stdout", err = dir / "stderr";
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -43,6 +48,7 @@ Result runProgram(const std::vector<std::string>& args, const std::filesystem::p
         int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        for (auto [name, value] : env) value ? ::setenv(name, value, 1) : ::unsetenv(name);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
@@ -125,7 +131,7 @@ TEST(Program, TheCommandLineIsChecked) {
         {{"run", "missing.script"}, 2, "missing.script: cannot read the script"},
         {{"run", "ok.script", "--content", "/nonexistent"}, 2, "/nonexistent/build.json"},
         {{"run", "ok.script", "--trace", "/nonexistent/dir/t.jsonl"}, 2, "cannot write the trace to /nonexistent/dir/t.jsonl"},
-        {{"play", "--loud"}, 2, "play does not take `--loud`"},
+        {{"play", "--loud"}, 2, "`--loud` is not an option of the game's window"},
         // The store is opened before any window: an unusable data folder stops the game at start.
         {{"play", "--data-dir", "ok.script/data"}, 1, "cannot use data folder"},
     };
@@ -136,7 +142,105 @@ TEST(Program, TheCommandLineIsChecked) {
     }
     Result help = runProgram({"run", "ok.script", "--help"}, dir.path());
     EXPECT_EQ(help.code, 0);
-    EXPECT_EQ(help.out.rfind("usage: slidelock run SCRIPT", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("usage: slidelock", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("slidelock run SCRIPT"), std::string::npos) << help.out;
+}
+
+TEST(Program, TheWindowsOptionsAreCheckedBeforeAnyWindowOpens) {
+    engine::testing::TempFolder dir;
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"play", "--data-dir"}, "slidelock: --data-dir needs a value: the folder for the player's data\n"},
+        {{"--data-dir", "--offline"}, "slidelock: --data-dir needs a value: the folder for the player's data\n"},
+        {{"--data-dir=", "--offline"}, "slidelock: --data-dir needs a value: the folder for the player's data\n"},
+        {{"--data-dir", "a", "--data-dir", "b"}, "slidelock: --data-dir is given twice\n"},
+        {{"--scene"}, "slidelock: --scene needs a value: the name of a scene of the build list, such as AK-47\n"},
+        {{"--windowed", "1280"},
+         "slidelock: --windowed needs a value: a width and a height in pixels (from 64 to 16384), such as --windowed "
+         "1280 720\n"},
+        {{"play", "--windowed", "wide", "720"},
+         "slidelock: --windowed takes a width and a height in pixels (from 64 to 16384), such as --windowed 1280 720; "
+         "`wide` is not one\n"},
+        {{"--windowed", "1280", "0"},
+         "slidelock: --windowed takes a width and a height in pixels (from 64 to 16384), such as --windowed 1280 720; "
+         "`0` is not one\n"},
+        {{"--frames", "-3"}, "slidelock: --frames takes a number of frames (1 or more); `-3` is not one\n"},
+        {{"--gpu"}, "slidelock: `--gpu` is not an option of the game's window; slidelock --help lists them\n"},
+        {{"play", "extra"}, "slidelock: `extra` is not an option of the game's window; slidelock --help lists them\n"},
+    };
+    for (const Case& c : cases) {
+        Result r = runProgram(c.args, dir.path());
+        EXPECT_EQ(r.code, 2) << c.args.back();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(Program, AnUnknownSceneIsNamedWithTheScenesThereAre) {
+    engine::testing::TempFolder dir;
+    Result r = runProgram({"--scene", "AK-74", "--data-dir", "data"}, dir.path());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("slidelock: --scene: there is no scene named `AK-74`; the scenes are: Menu, AK-47, Pistol"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST(Program, TheVersionAndTheHelpWithTheInGameKeysAreOnStandardOutput) {
+    engine::testing::TempFolder dir;
+    Result version = runProgram({"--version"}, dir.path());
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "slidelock " SLIDELOCK_VERSION "\n");
+    Result help = runProgram({"play", "--help"}, dir.path());
+    EXPECT_EQ(help.code, 0);
+    for (const char* line :
+         {"--windowed W H", "--scene NAME", "--software", "--offline", "  Space      fire (held)\n", "  R          reload\n",
+          "  Backspace  back to the menu\n", "Escape is the device's back key", "F11"})
+        EXPECT_NE(help.out.find(line), std::string::npos) << line;
+}
+
+TEST(Program, WithNoDisplayTheGameSaysSoInOneSentenceAndWhatToDoInstead) {
+    engine::testing::TempFolder dir;
+    for (std::vector<std::string> args : {std::vector<std::string>{}, {"play", "--data-dir", "data"}}) {
+        Result r =
+            runProgram(args, dir.path(), {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr}});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, "") << "nothing of the demo";
+        EXPECT_EQ(r.err.rfind("slidelock: there is no display to open the game's window on"), 0u) << r.err;
+        EXPECT_NE(r.err.find("run it on a desktop, or play a script without a window with `slidelock run SCRIPT`"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(Program, TheWindowPlaysOnAnyVideoDriverAndSaysWhichRendererDraws) {
+    engine::testing::TempFolder dir;
+    const std::vector<EnvSetting> dummy = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+    Result r = runProgram({"--windowed", "320", "240", "--frames", "3", "--data-dir", "data"}, dir.path(), dummy);
+    EXPECT_EQ(r.code, 0) << r.err;
+    // The dummy driver has no hardware renderer (and this machine may have no graphics device).
+    EXPECT_NE(r.err.find("slidelock: drawing in software: "), std::string::npos) << r.err;
+    Result gun = runProgram({"--software", "--scene", "AK-47", "--frames", "3", "--data-dir", "data"}, dir.path(), dummy);
+    EXPECT_EQ(gun.code, 0) << gun.err;
+    EXPECT_NE(gun.err.find("slidelock: drawing in software, as asked (--software)"), std::string::npos) << gun.err;
+}
+
+TEST(Program, KInASceneWithTheScreenRecorderWritesAPictureIntoTheDataFolder) {
+    engine::testing::TempFolder dir;
+    write(dir / "shot.script", "load 0\nkey down k\nframes 1\nkey up k\nframes 1\n");
+    Result r = runProgram(
+        {"run", "shot.script", "--content", std::string(SLIDELOCK_FIXTURE_DIR) + "/recorder", "--data-dir", "data"}, dir.path());
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::filesystem::path shot = dir / "data" / "screenshots" / "screen_320x180_0.png";
+    ASSERT_TRUE(std::filesystem::exists(shot)) << r.err;
+    EXPECT_NE(r.err.find("Wrote screenshot data/screenshots/screen_320x180_0.png of size " +
+                         std::to_string(std::filesystem::file_size(shot)) + "\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(slurp(shot).substr(1, 3), "PNG");
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+// Screenshots of a scene at a fixed size, whatever the screen: the camera on the same object
+// renders into an off-screen picture of captureWidth x captureHeight pixels, which is written
+// as RAW, JPG, PNG or PPM to a numbered file in a screenshots folder. Key "k" takes one, "v"
+// held one a frame. Each file is written on a thread of its own under a temporary name and
+// renamed when whole; a folder or file that cannot be written is a log line.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/core/DebugLog.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/scene/Behaviour.h"
+
+namespace game {
+
+class ScreenRecorder : public engine::ComponentType<ScreenRecorder, engine::Behaviour> {
+public:
+    static constexpr std::string_view kTypeName = "ScreenRecorder";
+
+    enum class Format { RAW = 0, JPG = 1, PNG = 2, PPM = 3 };
+
+    // --- in declaration order
+    int captureWidth = 1920;
+    int captureHeight = 1080;
+    engine::Ref<engine::GameObject> hideObject; // hidden while the camera renders
+    bool optimizeForManyScreenshots = true; // keep the picture and the target between captures
+    Format format = Format::PPM;
+    std::string folder; // filled at the first capture when empty
+
+    // A capture at the next update. Nothing in the game calls it.
+    void CaptureScreenshot() { captureScreenshot = true; }
+
+    // Waits for the files being written and logs what became of each.
+    void waitForWriters();
+
+    void update() override;
+    void onDisable() override;
+    void fields(engine::FieldVisitor& v) override;
+    void methods(engine::MethodVisitor& v) override;
+
+    // The extension of a format's files: raw, jpg, png or ppm.
+    static std::string_view extension(Format format);
+
+private:
+    struct Rect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // What the writer threads hand back to the main thread, which alone logs.
+    struct Outbox {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+    struct Writer {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    // The next file's path; empty, with the reason logged, when the folder cannot be made.
+    std::string uniqueFilename(int width, int height);
+    void capture();
+    void startWriter(std::string name, std::string header);
+    void deliverLines();
+
+    Rect rect;
+    bool renderTexture = false; // the off-screen target exists (the renderer keeps it)
+    engine::RgbPicture screenShot;
+    int counter = 0;
+    bool captureScreenshot = false;
+    bool captureVideo = false;
+
+    // The writes under way; a copy of the recorder (an instantiated object) starts with none.
+    // Freed with writes unreported (the engine shutting down), it waits for them and puts their
+    // lines straight on the debug log, which outlives the engine.
+    struct Writing {
+        std::shared_ptr<Outbox> outbox = std::make_shared<Outbox>();
+        std::vector<Writer> writers;
+        engine::DebugLog* log = nullptr;
+        Writing() = default;
+        Writing(const Writing&) : Writing() {}
+        Writing& operator=(const Writing&) { return *this; }
+        ~Writing();
+    };
+    Writing writing_;
+};
+
+inline std::span<const engine::EnumValueName> enumNames(ScreenRecorder::Format) {
+    using F = ScreenRecorder::Format;
+    static constexpr engine::EnumValueName names[] = {{"raw", static_cast<int>(F::RAW)},
+                                                      {"jpg", static_cast<int>(F::JPG)},
+                                                      {"png", static_cast<int>(F::PNG)},
+                                                      {"ppm", static_cast<int>(F::PPM)}};
+    return names;
+}
+
+} // namespace game
