@@ -28,27 +28,36 @@ struct BrowserLoop {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     int width = 0, height = 0;
+    float pixelsPerPoint = 1; // canvas pixels to a CSS pixel, in which SDL gives mouse positions
     DrawList shown, next;
     bool mustDraw = true;
     Uint64 last = 0;
 };
+
+// True when the canvas's size changed since the last look.
+bool measure(BrowserLoop& loop) {
+    int w = loop.width, h = loop.height, points = 1, pointsHigh = 1;
+    SDL_GetRendererOutputSize(loop.sdlRenderer, &w, &h);
+    SDL_GetWindowSize(loop.window, &points, &pointsHigh);
+    w = std::max(1, w);
+    h = std::max(1, h);
+    loop.pixelsPerPoint = static_cast<float>(w) / static_cast<float>(std::max(1, points));
+    if (w == loop.width && h == loop.height) return false;
+    loop.width = w;
+    loop.height = h;
+    loop.engine->setScreenSize(w, h);
+    return true;
+}
 
 void runFrame(BrowserLoop& loop) {
     Engine& engine = *loop.engine;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT) loop.mustDraw = true;
-        else if (e.type != SDL_QUIT) queueInputEvent(e, engine.input(), loop.width, loop.height);
+        else if (e.type != SDL_QUIT) queueInputEvent(e, engine.input(), loop.width, loop.height, loop.pixelsPerPoint);
     }
     // The page sizes the canvas (a turn of the phone, the address bar coming and going).
-    int w = loop.width, h = loop.height;
-    SDL_GetRendererOutputSize(loop.sdlRenderer, &w, &h);
-    if (w != loop.width || h != loop.height) {
-        loop.width = std::max(1, w);
-        loop.height = std::max(1, h);
-        engine.setScreenSize(loop.width, loop.height);
-        loop.mustDraw = true;
-    }
+    if (measure(loop)) loop.mustDraw = true;
     if (loop.options.beforeFrame) loop.options.beforeFrame(engine);
     const Uint64 now = SDL_GetPerformanceCounter();
     const auto dt = static_cast<float>(static_cast<double>(now - loop.last) / static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -79,8 +88,6 @@ void runFrameOrStop(void* arg) {
 } // namespace
 
 bool startBrowserLoop(Engine& engine, BrowserLoopOptions options) {
-    // A mouse (a desktop browser) also drives one touch, as in the window.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "slidelock: cannot start the video system: %s\n", SDL_GetError());
         return false;
@@ -91,10 +98,9 @@ bool startBrowserLoop(Engine& engine, BrowserLoopOptions options) {
         cssWidth = static_cast<int>(cssW);
         cssHeight = static_cast<int>(cssH);
     }
-    // One canvas pixel per CSS pixel: the pointer's and the fingers' positions then share the
-    // canvas's own pixels, and a phone's fill rate goes to the frame rate.
+    // The canvas in the screen's own pixels (a phone's device pixel ratio), as the window is.
     SDL_Window* window = SDL_CreateWindow("Slidelock", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, cssWidth, cssHeight,
-                                          SDL_WINDOW_RESIZABLE);
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "slidelock: cannot open the canvas: %s\n", SDL_GetError());
         return false;
@@ -114,10 +120,7 @@ bool startBrowserLoop(Engine& engine, BrowserLoopOptions options) {
     loop->window = window;
     loop->sdlRenderer = sdlRenderer;
     loop->renderer = std::make_unique<SdlRenderer>(sdlRenderer);
-    SDL_GetRendererOutputSize(sdlRenderer, &loop->width, &loop->height);
-    loop->width = std::max(1, loop->width);
-    loop->height = std::max(1, loop->height);
-    engine.setScreenSize(loop->width, loop->height);
+    measure(*loop);
     loop->last = SDL_GetPerformanceCounter();
     emscripten_set_main_loop_arg(&runFrameOrStop, loop, 0, 0);
     return true;
