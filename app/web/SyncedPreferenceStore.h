@@ -42,7 +42,8 @@ public:
     bool takeWrites() { return std::exchange(dirty_, false); }
 
 private:
-    template <class T> void wrote(void (engine::PreferenceStore::*set)(std::string_view, T), std::string_view key, T value) {
+    template <class T>
+    void wrote(void (engine::PreferenceStore::*set)(std::string_view, T), std::string_view key, T value) {
         (store_.get()->*set)(key, value);
         dirty_ = true;
     }

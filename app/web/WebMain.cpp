@@ -84,8 +84,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* slidelock_web_read(const char* path,
     if (engine::GameObject* o = theGame->engine->findByPath(path)) {
         try {
             value = app::ObjectFields::read(*o, typeAndField).text;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     return value.c_str();
 }
@@ -105,9 +104,8 @@ int main() {
     // The page has no sound until the first touch starts the browser's audio.
     game->audio = engine::sdl::SdlAudioDevice::open();
     game::registerGame(game->registry);
-    engine::Services services =
-        engine::makeServices(*game->prefs, game->log, game->reachability, game->urls, game->appServices,
-                             {.bridge = &game->bridge, .audio = game->audio.get(), .ads = &game->ads});
+    engine::Services services = engine::makeServices(*game->prefs, game->log, game->reachability, game->urls, game->appServices,
+                                                     {.bridge = &game->bridge, .audio = game->audio.get(), .ads = &game->ads});
     try {
         game->engine = std::make_unique<engine::Engine>(services);
         engine::Engine& e = *game->engine;

@@ -112,10 +112,14 @@ async function openGame(browser, url) {
 async function main() {
   const { server, url } = await serve();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "web-chromium-"));
+  process.on("exit", () => {
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  });
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: "new", userDataDir: profile,
     args: ["--no-sandbox", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--autoplay-policy=no-user-gesture-required", `--window-size=${width},${height}`] });
+           `--window-size=${width},${height}`] });
   try {
     let { page, firstFrameMs } = await openGame(browser, url);
     console.log(`figure: page load to the first frame of the menu: ${firstFrameMs.toFixed(0)} ms`);
@@ -124,8 +128,15 @@ async function main() {
     check(menu.lit > 0.5 && menu.colours > 50, `the menu draws (lit ${(menu.lit * 100).toFixed(0)} %, ${menu.colours} colours)`);
     const menuStock = stockOf(await read(page, "Canvas/Bullets Txt", "Text.text"));
 
+    const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none");
+    const soundBefore = await audioState();
     const cdp = await page.target().createCDPSession();
     await tap(cdp, play);
+    await sleep(200);
+    const soundAfter = await audioState();
+    // Headless Chromium lets a page play before any touch whatever the autoplay policy, so this
+    // shows that the game's sound is up after the first touch, not that the touch started it.
+    check(soundAfter === "running", `the sound runs after the first touch (${soundBefore} before it, ${soundAfter} after)`);
     const entered = await waitFor(page, (o, f) => Module.ccall("slidelock_web_read", "string", ["string", "string"], [o, f]) !== "",
                                   "a touch on PLAY enters the AK-47's scene", 20000, ...stockText);
     if (!entered) throw new Error("no gun scene");
@@ -163,8 +174,18 @@ async function main() {
     check(reloaded === kept && kept !== menuStock, `a reload keeps the stock (menu ${menuStock}, after firing ${kept}, after reload ${reloaded})`);
   } finally {
     await browser.close();
-    server.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  // A browser without WebGL gets a sentence, not a blank page.
+  const bare = await puppeteer.launch({ executablePath: chromium, headless: "new",
+                                        args: ["--no-sandbox", "--disable-3d-apis", "--disable-webgl"] });
+  try {
+    const page = await bare.newPage();
+    await page.goto(url, { waitUntil: "load" });
+    const { said, loaded } = await page.evaluate(() => ({ said: document.getElementById("status").textContent,
+                                                           loaded: !!window.Module }));
+    check(/WebGL/.test(said) && !loaded, `without WebGL the page says so and loads no game ("${said}")`);
+  } finally {
+    await bare.close();
   }
   if (failures) {
     console.log(`${failures} check(s) failed`);
