@@ -192,6 +192,7 @@ async function main() {
     process.exit(1);
   }
   console.log("web browser test passed");
+  process.exit(0); // the server's pipe would keep node waiting
 }
 
 main().catch((e) => { console.error(e); process.exit(1); });
