@@ -2,9 +2,9 @@
 # that scripts/web builds, the SDL backend is linked into the program instead of loaded as a
 # module, and the test suite runs under node.
 
-set(SLIDELOCK_WEB_PREFIX "$ENV{SLIDELOCK_WEB_PREFIX}" CACHE PATH "Where scripts/web installed the web libraries")
+set(SLIDELOCK_WEB_PREFIX "$ENV{SLIDELOCK_WEB_PREFIX}" CACHE PATH "Where scripts/web installed the web libraries (it sets this)")
 if(NOT SLIDELOCK_WEB_PREFIX OR NOT EXISTS "${SLIDELOCK_WEB_PREFIX}/lib/libSDL2.a")
-  message(FATAL_ERROR "no web libraries at '${SLIDELOCK_WEB_PREFIX}': build them with scripts/web (it sets SLIDELOCK_WEB_PREFIX)")
+  message(FATAL_ERROR "no web libraries at '${SLIDELOCK_WEB_PREFIX}': build the web version with scripts/web, which builds them and sets SLIDELOCK_WEB_PREFIX")
 endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${SLIDELOCK_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${SLIDELOCK_WEB_PREFIX}")
