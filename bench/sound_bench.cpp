@@ -32,7 +32,7 @@ std::vector<engine::AudioClip> clipsOf(const std::string& gun) {
     return clips;
 }
 
-const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"};
+const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"};
 
 void SynthesiseEverySoundOfAGun(benchmark::State& state) {
     const std::string gun = kGuns[state.range(0)];
@@ -50,7 +50,7 @@ void SynthesiseEverySoundOfAGun(benchmark::State& state) {
     state.counters["clips"] = static_cast<double>(clips.size());
     state.counters["audio_seconds"] = seconds;
 }
-BENCHMARK(SynthesiseEverySoundOfAGun)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(SynthesiseEverySoundOfAGun)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 // What loading a scene costs the sound device: the scene's clips into a fresh cache.
 void LoadAGunsSoundsThroughTheCache(benchmark::State& state) {

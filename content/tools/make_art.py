@@ -546,6 +546,156 @@ def revolver():
     return p
 
 
+def turned(points, centre, degrees):
+    """Points turned about a centre, for parts that sit at an angle (a magazine in a raked grip)."""
+    a = math.radians(degrees)
+    c, s = math.cos(a), math.sin(a)
+    return [(centre[0] + (x - centre[0]) * c - (y - centre[1]) * s, centre[1] + (x - centre[0]) * s + (y - centre[1]) * c)
+            for x, y in points]
+
+
+def stipple(hull, step=0.07, color="#0b0b0c", opacity=0.3):
+    """The moulded texture of a polymer grip: a fine grid of short dashes inside a convex outline."""
+    return streaks(hull, int(2 * max(math.hypot(x - hull[0][0], y - hull[0][1]) for x, y in hull) / step), 60, color, opacity,
+                   0.012) + streaks(hull, int(1.4 * max(math.hypot(x - hull[0][0], y - hull[0][1]) for x, y in hull) / step),
+                                    -30, "#3a3d42", opacity * 0.5, 0.01)
+
+
+STRIKER_MAG_AT, STRIKER_MAG_ROT = (-1.75, -1.15), -18
+
+
+def striker():
+    """A striker-fired service pistol: squared polymer frame with a rail, steel slide with no
+    hammer behind it, a bladed trigger in a squared guard, a raked grip with finger grooves and a
+    double-stack magazine."""
+    p = {}
+    p["frame"] = (curve([("M", -2.0, 0.8), ("L", 3.5, 0.8), ("L", 3.55, 0.45), ("Q", 3.5, 0.3, 3.3, 0.3), ("L", 1.2, 0.3),
+                         ("L", 1.15, 0.22), ("L", -0.5, 0.22), ("L", -2.0, 0.4)], "url(#poly)", "#050506")
+                  + rect(-2.0, 0.3, 3.55, 0.5, "url(#shade)", 0, None)
+                  # the accessory rail under the dust cover
+                  + rect(1.5, 0.2, 3.35, 0.32, "url(#poly)", 0.01, "#050506", 0.01)
+                  + "".join(rect(1.62 + i * 0.3, 0.2, 1.78 + i * 0.3, 0.27, "#0c0c0d", 0.0, None) for i in range(6))
+                  # slide stop lever and takedown lever
+                  + curve([("M", -0.55, 0.66), ("L", 0.35, 0.68), ("Q", 0.45, 0.72, 0.35, 0.77), ("L", -0.55, 0.76)],
+                          "url(#blued)", "#0a0b0d", 0.01)
+                  + rect(0.55, 0.6, 0.9, 0.74, "url(#blued)", 0.02, "#0a0b0d", 0.01)
+                  + pin(-1.6, 0.55, 0.035) + pin(0.05, 0.45, 0.035) + pin(0.7, 0.45, 0.035)
+                  + edge(-1.95, 3.45, 0.78, "#5a5f66", 0.012, 0.5))
+    p["grip"] = (curve([("M", -2.0, 0.45), ("L", -2.05, 0.62), ("Q", -2.35, 0.62, -2.4, 0.45), ("L", -2.3, 0.3),
+                        ("L", -2.85, -2.3), ("Q", -2.88, -2.45, -2.75, -2.5), ("L", -1.6, -2.62),
+                        ("Q", -1.48, -2.6, -1.5, -2.45),
+                        # finger grooves on the front strap
+                        ("Q", -1.3, -2.05, -1.25, -1.85), ("Q", -1.05, -1.55, -1.1, -1.3), ("Q", -0.85, -1.05, -0.9, -0.8),
+                        ("Q", -0.65, -0.5, -0.7, -0.3), ("L", -0.45, 0.3)], "url(#poly-side)", "#050506", 0.02)
+                 + stipple([(-2.2, 0.05), (-0.85, 0.05), (-1.4, -2.3), (-2.65, -2.25)])
+                 + line(-2.3, 0.25, -2.78, -2.25, "#50545a", 0.014, 0.6)
+                 + curve([("M", -2.05, 0.6), ("Q", -2.3, 0.6, -2.36, 0.47)], "none", "#5a5f66", 0.012))
+    p["trigger guard"] = curve([("M", -0.5, 0.25), ("Q", -0.55, -0.55, 0.0, -0.6), ("L", 1.0, -0.6), ("L", 1.15, -0.5),
+                                ("L", 1.2, 0.3), ("L", 1.07, 0.3), ("L", 1.04, -0.44), ("L", 0.0, -0.47),
+                                ("Q", -0.4, -0.45, -0.37, 0.25)], "url(#poly)", "#050506", 0.012)
+    # the trigger with the safety blade in its face; it turns about its pin
+    p["trigger"] = (curve([("M", -0.02, 0.3), ("L", 0.14, 0.3), ("Q", 0.2, -0.05, 0.1, -0.32), ("L", 0.0, -0.32),
+                           ("Q", 0.02, -0.05, -0.02, 0.3)], "url(#poly)", "#050506", 0.012)
+                    + line(0.07, 0.15, 0.06, -0.25, "#6a6e74", 0.03, 0.8) + pin(0.05, 0.3, 0.03))
+    p["slide"] = (
+        curve([("M", -2.05, 0.8), ("L", -2.05, 1.62), ("Q", -2.05, 1.72, -1.95, 1.72), ("L", 3.4, 1.72), ("L", 3.75, 1.52),
+               ("L", 3.75, 0.8)], "url(#blued)", "#0a0b0d", 0.02)
+        + rect(-2.05, 0.8, 3.75, 1.0, "url(#shade)", 0, None)
+        + serrations(-1.9, -1.15, 0.9, 1.6, 7, "#0c0d0f", 0.9)
+        + serrations(-1.86, -1.11, 0.9, 1.6, 7, "#8a94a0", 0.3)
+        + rect(0.45, 1.35, 1.75, 1.7, "#0b0c0e", 0.02, "#000", 0.01)  # ejection port
+        + rect(1.75, 1.45, 2.1, 1.5, "#15171a", 0.01, None)  # extractor
+        + curve([("M", -1.95, 1.72), ("L", -1.95, 1.88), ("L", -1.82, 1.88), ("L", -1.8, 1.8), ("L", -1.7, 1.8),
+                 ("L", -1.68, 1.88), ("L", -1.55, 1.88), ("L", -1.55, 1.72)], "url(#blued)", "#0a0b0d", 0.01)  # rear sight
+        + rect(3.22, 1.72, 3.36, 1.86, "url(#blued)", 0.01, "#0a0b0d", 0.01) + circle(3.29, 1.8, 0.03, "#e8e8e0", None)
+        + edge(-1.95, 3.38, 1.7) + line(-2.0, 1.08, 3.7, 1.08, "#5d6570", 0.01, 0.5)
+        + circle(3.7, 1.2, 0.09, "url(#bore)", None))
+    mag = [(-2.3, 0.25), (-1.2, 0.25), (-1.2, -2.4), (-2.3, -2.4)]
+    base = [(-2.34, -2.4), (-1.2, -2.4), (-1.2, -2.54), (-2.34, -2.54)]
+    p["magazine"] = (poly(turned(mag, STRIKER_MAG_AT, STRIKER_MAG_ROT), "url(#poly-side)", "#050506", 0.015)
+                     + poly(turned(base, STRIKER_MAG_AT, STRIKER_MAG_ROT), "url(#poly)", "#050506", 0.015)
+                     + "".join(circle(*turned([(-1.5, 0.0 - 0.35 * i)], STRIKER_MAG_AT, STRIKER_MAG_ROT)[0], 0.04, "#8a8c90", None)
+                               for i in range(5)))
+    p["mag button"] = (rect(-0.62, 0.05, -0.38, 0.25, "url(#poly)", 0.03, "#050506", 0.01)
+                       + checkering(-0.6, 0.07, -0.4, 0.23, 0.05, "#000", 0.4))
+    return p
+
+
+def smg():
+    """A compact open-bolt submachine gun: a stamped box receiver with a ribbed top cover and the
+    cocking knob on it, the magazine in an upright pistol grip with a grip safety at its back, a
+    selector that slides, a large trigger guard and a sliding wire stock."""
+    p = {}
+    # extended; the stock slides forward along the receiver's sides
+    p["stock"] = (rect(-6.0, 0.97, -2.85, 1.1, "url(#blued)", 0.06, "#0a0b0d", 0.012)
+                  + rect(-6.0, 0.3, -2.85, 0.43, "url(#blued)", 0.06, "#0a0b0d", 0.012)
+                  + edge(-5.95, -2.9, 1.08, "#c8d0da", 0.012, 0.7) + edge(-5.95, -2.9, 0.41, "#c8d0da", 0.012, 0.7)
+                  + curve([("M", -6.0, 1.45), ("Q", -6.15, 1.45, -6.2, 1.3), ("L", -6.3, -0.25), ("Q", -6.28, -0.38, -6.15, -0.38),
+                           ("L", -5.95, -0.38), ("L", -5.9, 1.45)], "url(#blued-side)", "#0a0b0d", 0.015)
+                  + rect(-6.35, -0.3, -6.22, 1.35, "#1c1d1f", 0.05, "#000", 0.01)
+                  + checkering(-6.34, -0.25, -6.24, 1.3, 0.06, "#000", 0.5)
+                  + rect(-6.0, 0.5, -5.85, 0.9, "url(#blued)", 0.03, "#0a0b0d", 0.01))
+    p["receiver"] = (
+        rect(-3.0, 0.1, 4.0, 1.25, "url(#park)", 0.04, "#111210")
+        + rect(-3.0, 0.1, 4.0, 0.45, "url(#shade)", 0, None)
+        # pressed stiffening grooves along the side
+        + line(-2.8, 0.35, 0.6, 0.35, "#1f201b", 0.04, 0.8) + line(-2.8, 0.38, 0.6, 0.38, "#7d8074", 0.012, 0.4)
+        + line(2.6, 0.35, 3.8, 0.35, "#1f201b", 0.04, 0.8)
+        # the ribbed top cover with the cocking knob's slot
+        + curve([("M", -2.9, 1.25), ("L", -2.9, 1.38), ("Q", -2.85, 1.46, -2.7, 1.46), ("L", 3.6, 1.46), ("L", 3.75, 1.25)],
+                "url(#park)", "#111210", 0.015)
+        + ribs(-2.6, -0.8, 1.28, 1.44, 6, "#1a1b17", "#6d7064") + ribs(2.2, 3.4, 1.28, 1.44, 4, "#1a1b17", "#6d7064")
+        + rect(-0.6, 1.4, 2.1, 1.46, "#0b0c0a", 0.02, None)
+        # sight ears, rear and front
+        + poly([(-2.6, 1.46), (-2.55, 1.78), (-2.45, 1.78), (-2.4, 1.55), (-2.25, 1.55), (-2.2, 1.78), (-2.1, 1.78), (-2.05, 1.46)],
+               "url(#park)", "#111210", 0.012)
+        + poly([(3.2, 1.46), (3.25, 1.84), (3.33, 1.84), (3.36, 1.56), (3.5, 1.56), (3.53, 1.84), (3.61, 1.84), (3.66, 1.46)],
+               "url(#park)", "#111210", 0.012)
+        + rect(3.41, 1.56, 3.45, 1.78, "#15160f", 0, None)
+        # ejection port and the tubes the stock's rods run in
+        + rect(0.8, 0.6, 2.4, 1.06, "#0b0c0e", 0.02, "#000", 0.01)
+        + rect(-3.05, 0.95, -2.55, 1.12, "url(#blued)", 0.02, "#0a0b0d", 0.01)
+        + rect(-3.05, 0.28, -2.55, 0.45, "url(#blued)", 0.02, "#0a0b0d", 0.01)
+        + pin(-1.5, 0.7, 0.05) + pin(3.1, 0.7, 0.05) + pin(0.3, 0.25, 0.04) + screw(-2.3, 0.7, 0.06)
+        + rect(3.5, 0.05, 3.8, 0.2, "url(#blued)", 0.03, "#0a0b0d", 0.01)  # sling loop
+        + edge(-2.85, 3.55, 1.44, "#a0a496", 0.012, 0.6))
+    p["barrel"] = (rect(4.0, 0.3, 4.4, 1.05, "url(#park)", 0.05, "#111210", 0.015)
+                   + "".join(line(4.05 + i * 0.05, 0.34, 4.05 + i * 0.05, 1.01, "#1a1b17", 0.015, 0.8) for i in range(7))
+                   + rect(4.38, 0.56, 5.25, 0.8, "url(#blued)", 0.02, "#0a0b0d", 0.012)
+                   + edge(4.42, 5.2, 0.78) + circle(5.24, 0.68, 0.07, "url(#bore)", None))
+    p["grip"] = (curve([("M", -0.95, 0.12), ("L", 0.35, 0.12), ("L", 0.2, -2.42), ("Q", 0.18, -2.52, 0.05, -2.52),
+                        ("L", -0.98, -2.52), ("Q", -1.1, -2.5, -1.1, -2.4), ("L", -0.95, 0.12)], "url(#poly-side)", "#050506", 0.02)
+                 + curve([("M", -0.82, -0.15), ("L", 0.2, -0.15), ("L", 0.08, -2.2), ("L", -0.95, -2.2)], "url(#poly)", "#050506",
+                         0.012)
+                 + checkered([(-0.75, -0.25), (0.12, -0.25), (0.02, -2.1), (-0.85, -2.1)], 0.09, "#000", 0.45)
+                 + screw(-0.35, -1.15, 0.06))
+    p["trigger guard"] = curve([("M", 0.28, 0.12), ("L", 0.28, -0.95), ("L", 1.6, -0.95), ("Q", 1.95, -0.95, 1.95, -0.6),
+                                ("L", 1.95, 0.12), ("L", 1.82, 0.12), ("L", 1.82, -0.6), ("Q", 1.82, -0.82, 1.6, -0.82),
+                                ("L", 0.4, -0.82), ("L", 0.4, 0.12)], "url(#park)", "#111210", 0.012)
+    p["trigger"] = (curve([("M", 0.5, 0.1), ("L", 0.68, 0.1), ("Q", 0.78, -0.3, 0.72, -0.62), ("L", 0.62, -0.62),
+                          ("Q", 0.62, -0.3, 0.5, 0.1)], "url(#blued)", "#0a0b0d", 0.012)
+                    + serrations(0.66, 0.7, -0.1, -0.5, 2, "#101215", 0.6))
+    # the grip safety along the back strap, pivoting at its foot; squeezed in with the trigger
+    p["grip safety"] = (poly([(-0.93, -0.02), (-1.08, -0.08), (-1.17, -1.0), (-1.12, -1.7), (-1.0, -1.74), (-0.98, -1.0)],
+                             "url(#poly)", "#050506", 0.012)
+                        + line(-1.07, -0.15, -1.13, -1.6, "#4a4d52", 0.012, 0.7) + pin(-1.02, -1.68, 0.03))
+    p["selector"] = (rect(-0.86, 0.24, -0.54, 0.4, "url(#blued)", 0.04, "#0a0b0d", 0.012)
+                     + serrations(-0.8, -0.6, 0.27, 0.37, 5, "#0c0d0f", 0.8))
+    p["bolt"] = (rect(0.7, 0.66, 2.5, 1.0, "url(#blued)", 0.03, "#0a0b0d") + edge(0.75, 2.45, 0.98, "#dfe6ee", 0.012)
+                 + rect(2.1, 0.72, 2.45, 0.94, "#16181b", 0.03, None) + pin(1.0, 0.83, 0.035))
+    # the cocking knob on the top cover
+    p["slide"] = (rect(1.33, 1.38, 1.47, 1.5, "url(#blued)", 0.01, "#0a0b0d", 0.01)
+                  + curve([("M", 1.15, 1.5), ("L", 1.65, 1.5), ("L", 1.65, 1.68), ("Q", 1.65, 1.78, 1.55, 1.78), ("L", 1.25, 1.78),
+                           ("Q", 1.15, 1.78, 1.15, 1.68)], "url(#blued)", "#0a0b0d", 0.015)
+                  + serrations(1.2, 1.6, 1.53, 1.74, 7, "#0c0d0f", 0.8) + edge(1.22, 1.58, 1.76, "#dfe6ee", 0.012))
+    p["magazine"] = (rect(-0.6, -3.4, 0.1, 0.05, "url(#park-side)", 0.03, "#111210", 0.015)
+                     + line(-0.25, -0.3, -0.25, -3.2, "#1f201b", 0.05, 0.8) + line(-0.22, -0.3, -0.22, -3.2, "#7d8074", 0.012, 0.4)
+                     + rect(-0.68, -3.62, 0.18, -3.4, "url(#park)", 0.04, "#111210", 0.015)
+                     + "".join(circle(-0.45, -0.6 - 0.45 * i, 0.03, "#15160f", None) for i in range(6)))
+    p["mag button"] = circle(-0.95, -2.3, 0.11, "url(#pin)", "#0a0b0d", 0.012) + circle(-0.95, -2.3, 0.05, "#2e3136", None)
+    return p
+
+
 # Each gun: the drawing, the pieces' objects (world position and rotation of the object whose
 # renderer shows them), each with the world extent of its drawing.
 def gun_pieces(name, drawing, objects):
@@ -644,6 +794,29 @@ GUNS = {
         "lrc1_bure": ([-0.2, 0.7], 0, (-1.47, 0.23, 1.22, 1.17)),
         "slide": ([-2.0, 1.5], 0, (-2.58, 1.28, -1.88, 2.02)),
     }, None),
+    "striker": (striker, {
+        "frame": ([0.75, 0.5], 0, (-2.05, 0.15, 3.6, 0.85)),
+        "grip": ([-1.6, -1.05], 0, (-2.9, -2.67, -0.4, 0.67)),
+        "trigger guard": ([0.35, -0.15], 0, (-0.57, -0.65, 1.23, 0.32)),
+        "trigger": ([0.05, 0.3], 0, (-0.05, -0.35, 0.22, 0.33)),
+        "slide": ([0.85, 1.25], 0, (-2.1, 0.75, 3.8, 1.9)),
+        "magazine": (list(STRIKER_MAG_AT), STRIKER_MAG_ROT, (-2.82, -2.74, -0.76, 0.38)),
+        "mag button": ([-0.5, 0.15], 0, (-0.64, 0.03, -0.36, 0.27)),
+    }, "pistol"),
+    "smg": (smg, {
+        "stock": ([-4.6, 0.7], 0, (-6.37, -0.4, -2.83, 1.47)),
+        "receiver": ([0.5, 0.75], 0, (-3.07, 0.03, 4.02, 1.86)),
+        "barrel": ([4.6, 0.68], 0, (3.98, 0.28, 5.33, 1.07)),
+        "grip": ([-0.35, -1.2], 0, (-1.12, -2.54, 0.37, 0.14)),
+        "trigger guard": ([1.1, -0.4], 0, (0.26, -0.97, 1.97, 0.14)),
+        "trigger": ([0.6, -0.3], 0, (0.48, -0.64, 0.8, 0.12)),
+        "grip safety": ([-1.02, -1.68], 0, (-1.19, -1.76, -0.91, 0.0)),
+        "selector": ([-0.7, 0.32], 0, (-0.88, 0.22, -0.52, 0.42)),
+        "bolt": ([1.6, 0.83], 0, (0.68, 0.64, 2.52, 1.02)),
+        "slide": ([1.4, 1.6], 0, (1.13, 1.36, 1.67, 1.8)),
+        "magazine": ([-0.25, -1.78], 0, (-0.7, -3.64, 0.2, 0.07)),
+        "mag button": ([-0.95, -2.3], 0, (-1.08, -2.43, -0.82, -2.17)),
+    }, "pistol"),
 }
 
 # --- attachments: the AK-47's underfolding stock and under-barrel grenade launcher, the AR-15's

@@ -77,13 +77,13 @@ def scenery(g):
 def effects(g):
     """How each family's flash, smoke and cases move (the particle simulation's fields)."""
     family = g["family"]
-    big = family in ("rifle", "ar15", "shotgun", "pump")
+    big = g.get("bigFlash", family in ("rifle", "ar15", "shotgun", "pump"))
     flash = {"lifetime": 0.034, "petals": 7 if big else 6, "startSize": 1.5 if big else 0.8, "endSize": 1.8 if big else 1.0,
              "startAlpha": 1.0, "endAlpha": 0.6, "seed": 11}
     smoke = {"lifetime": 1.1, "velocity": [1.3, 0.5], "spread": 0.9, "gravity": -1.0, "drag": 1.6,
              "startSize": 0.6 if big else 0.4, "endSize": 1.8 if big else 1.1, "startAlpha": 0.55, "endAlpha": 0.0, "seed": 12}
     throw = g.get("throw", [0.6, 3.2])
-    kind = {"rifle": "rifle", "ar15": "rifle", "pistol": "pistol"}.get(family, "shell")
+    kind = g.get("caseKind") or {"rifle": "rifle", "ar15": "rifle", "pistol": "pistol"}.get(family, "shell")
     cases = {"lifetime": 6.0, "velocity": throw, "spread": 0.45, "gravity": 18.0, "drag": 0.1, "spin": 5400.0,
              "spinSpread": 1800.0, "hasFloor": True, "bounciness": 0.33, "friction": 0.55,
              "startSize": ROUNDS[kind][1][0], "endSize": ROUNDS[kind][1][0], "startAlpha": 1.0, "endAlpha": 1.0, "seed": 13}
@@ -174,6 +174,12 @@ REPORTS = {
               "ring": ((2350, 0.035, 0.5), (3480, 0.025, 0.35), (5150, 0.018, 0.2)), "room": (0.8, 0.8, 3800),
               "duration": 1.0, "seed": 53},
 }
+# 9 mm Parabellum: from a short service pistol a sharp, high, short crack of a report; from a
+# submachine gun's longer barrel less blast, a rounder body and a longer tail.
+REPORTS["9mm"] = {"blast": 0.0021, "crack": None, "body": (1200, 0.6, 0.003, 0.017), "boom": (180, 95, 0.025, 0.14),
+                  "ring": None, "room": (0.55, 0.85, 3900), "duration": 0.8, "seed": 17}
+REPORTS["9mm smg"] = {"blast": 0.0026, "crack": None, "body": (900, 0.55, 0.005, 0.03), "boom": (120, 55, 0.05, 0.36),
+                      "ring": None, "room": (1.0, 1.0, 3300), "duration": 1.25, "seed": 29}
 CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga", "revolver": "38spl"}
 
 
@@ -211,6 +217,9 @@ ACTIONS = {
     "rifle": {"pitch": 0.75, "travel": 0.08, "pull": 0.4, "release": 0.7},
     "ar15": {"pitch": 0.95, "travel": 0.07, "pull": 0.4, "release": 0.65},
     "shotgun": {"pitch": 0.85, "travel": 0.07, "pull": 0.4, "release": 0.7},
+    # A light slide on a polymer frame: short and bright. An open bolt: a heavy mass thrown home.
+    "striker": {"pitch": 1.3, "travel": 0.045, "pull": 0.32, "release": 0.55},
+    "smg": {"pitch": 0.8, "travel": 0.09, "pull": 0.42, "release": 0.78},
 }
 
 
@@ -299,15 +308,31 @@ def stock_sounds():
     ]
 
 
-def magazine_sounds():
-    """Out: the catch lets go and the magazine slides free. In: a click and a low thunk as it seats."""
+def magazine_sounds(f=1):
+    """Out: the catch lets go and the magazine slides free. In: a click and a low thunk as it seats.
+    `f` scales the ringing: above 1 for a light polymer magazine, below for a long steel one."""
     return [
-        sound("mag out", 0.18, [strike(0, ((2700, 0.005, 1.0), (4300, 0.003, 0.5))), tick(0, 0.3),
-                                scrape(0.01, 0.09, 1300, 0.35, q=0.7)], room=SMALL_ROOM, peak=0.4, seed=121),
-        sound("mag in", 0.16, [scrape(0, 0.04, 1200, 0.25, q=0.7), thunk(0.045, 120, 0.03, 1.0),
+        sound("mag out", 0.18, [strike(0, ((2700 * f, 0.005, 1.0), (4300 * f, 0.003, 0.5))), tick(0, 0.3),
+                                scrape(0.01, 0.09, 1300 * f, 0.35, q=0.7)], room=SMALL_ROOM, peak=0.4, seed=121),
+        sound("mag in", 0.16, [scrape(0, 0.04, 1200 * f, 0.25, q=0.7), thunk(0.045, 120 * f, 0.03, 1.0),
                                layer("pink", start=0.045, decay=0.006, filter="lowpass", cutoff=700, gain=0.8),
-                               strike(0.05, ((2400, 0.006, 1.0), (3800, 0.004, 0.6), (5900, 0.0025, 0.3))), tick(0.05, 0.4)],
+                               strike(0.05, ((2400 * f, 0.006, 1.0), (3800 * f, 0.004, 0.6), (5900 * f, 0.0025, 0.3))),
+                               tick(0.05, 0.4)],
               room=SMALL_ROOM, peak=0.5, seed=122),
+    ]
+
+
+def sliding_stock_sounds():
+    """A sliding wire stock: its rods hiss along their tubes, then the latch snaps into its notch;
+    pulled out it ends on a harder stop than pushed in."""
+    return [
+        sound("kundak open", 0.22, [strike(0, ((3600, 0.003, 1.0), (5400, 0.002, 0.5)), gain=0.4),
+                                    scrape(0.01, 0.12, 2600, 0.3, q=1.4),
+                                    strike(0.13, ((2900, 0.006, 1.0), (4500, 0.004, 0.6), (6800, 0.003, 0.3))), tick(0.13, 0.5),
+                                    thunk(0.13, 240, 0.012, 0.35)], room=SMALL_ROOM, peak=0.45, seed=113),
+        sound("kundak close", 0.2, [scrape(0, 0.1, 2400, 0.3, q=1.4),
+                                    strike(0.1, ((3100, 0.005, 1.0), (4700, 0.004, 0.5))), tick(0.1, 0.4),
+                                    thunk(0.1, 260, 0.01, 0.25)], room=SMALL_ROOM, peak=0.4, seed=114),
     ]
 
 
@@ -317,11 +342,11 @@ def shell_in():
                                    thunk(0.04, 190, 0.02, 0.5)], room=SMALL_ROOM, peak=0.4, seed=131)
 
 
-def common_sounds(family, extra=()):
+def common_sounds(family, extra=(), calibre=None, action=None):
     return obj("sounds", children=[
-        report(CALIBRE[family]),
+        report(calibre or CALIBRE[family]),
         dry_click(family in ("rifle", "shotgun", "pump")),
-        *action_sounds(family),
+        *action_sounds(action or family),
         *case_sounds(family),
         # The HUD's buttons and toggles.
         sound("ui click", 0.03, [tick(0, 0.5, cutoff=1500, decay=0.0008),
@@ -462,8 +487,9 @@ def hud(g):
     if "zoom" in g:
         status.append(obj("zoom lupa", ZOOM_AT, components=[anchor(BOTTOM_LEFT)],
                           children=[hud_control("zoom", [0, 0], "zoom", "ZOOM", button(), None)]))
-    if family == "shotgun":
-        # Works the action in one go, open and then closed, for a thumb that would rather not drag.
+    if family in ("shotgun", "pump"):
+        # The pump toggle, for a thumb that would rather not drag: one press opens the action,
+        # the next closes it.
         status.append(hud_control("rack", RACK_AT, "rack", "RACK", button([{"target": "slide", "method": "ShotGun"}]), BOTTOM_RIGHT))
     return obj("Canvas", components=[{"type": "Canvas"}, {"type": "SetUpButton"}], children=[
         obj("status", children=status),
@@ -676,7 +702,7 @@ def gun_scene(g):
     flash_fx, smoke_fx, case_fx = effects(g)
     case_size = PIECES[gun]["cartridge"]["size"] if "cartridge" in PIECES[gun] else None
     body = [obj(p["name"], p["at"], rotation=p.get("rot"),
-                components=[with_art(sprite(p["size"], p["color"], p.get("shape", "box")), gun, p["name"])])
+                components=[with_art(sprite(p["size"], p["color"], p.get("shape", "box"), p.get("order", 0)), gun, p["name"])])
             for p in g["body"]]
     pivot_children = list(body)
     pivot_children += [
@@ -695,7 +721,12 @@ def gun_scene(g):
     if magazine:
         pivot_children.append(obj("mag button", g["magButton"], components=[
             {"type": "BoxCollider2D", "size": [0.5, 0.5]}, with_art(sprite([0.35, 0.35], "#8a9099", "circle", 2), gun, "mag button")]))
-    if family == "pistol":
+    if "gripSafety" in g:
+        # Squeezed by the hand that holds the grip: it turns in with the trigger (the lever's second trigger).
+        gs = g["gripSafety"]
+        pivot_children.append(obj("grip safety", gs["at"], components=[
+            with_art(sprite(gs["size"], DARK, "rounded", 1), gun, "grip safety")]))
+    if family == "pistol" and "hammer" in g:
         pivot_children.append(obj("hammer", g["hammer"], tag="hammer", rotation=30,
                                   components=[with_art(sprite([0.3, 0.7], DARK, "rounded", 2), gun, "hammer")]))
     if revolver:
@@ -721,10 +752,12 @@ def gun_scene(g):
     if shotgun:
         extra_sounds.append(shell_in())
     if magazine:
-        extra_sounds += magazine_sounds()
+        extra_sounds += magazine_sounds(g.get("magPitch", 1))
     if family in ("rifle", "ar15"):
-        extra_sounds += [selector_click(family == "rifle"), *stock_sounds()]
-    if family == "pistol":
+        wire = g.get("stock", {}).get("sounds") == "wire"
+        extra_sounds += [selector_click(g.get("heavySelector", family == "rifle")),
+                         *(sliding_stock_sounds() if wire else stock_sounds())]
+    if family == "pistol" and "hammer" in g:
         # The exposed hammer thumbed back: two clicks as it passes the half-cock and full-cock notches.
         extra_sounds.append(sound("hammer cock", 0.1, [strike(0, ((3100, 0.004, 1.0), (4900, 0.003, 0.5)), gain=0.6),
                                                        strike(0.05, ((2700, 0.006, 1.0), (4300, 0.004, 0.6))),
@@ -752,17 +785,20 @@ def gun_scene(g):
               "isRifle": family == "rifle", "isPistol": family == "pistol", "isAr15": family == "ar15",
               "isShotgun": family == "shotgun", "isSemiShotgun": family == "pump", "isRevolver": revolver}
     if family == "pistol":
-        weapon["pistol"] = {"withHammer": True}
+        weapon["pistol"] = {"withHammer": "hammer" in g}
     if not revolver:
         weapon["MovableRep"] = g["movable"]
     # The trigger object sits on the trigger's pivot, so the lever turns about it; its collider
     # stays over the trigger guard, where the finger goes.
     lever = g["triggerLever"]
+    lever_fields = dict(lever.get("fields", {}))
+    if "gripSafety" in g:
+        lever_fields.update(drugiOk="parts/pivot/grip safety", secondTriggerRotation=g["gripSafety"]["angle"])
     pivot = lever["at"]
     trigger_box = dict(box([1.2, 1.2]), center=[g["trigger"][0] - pivot[0], g["trigger"][1] - pivot[1], 0])
     trigger = obj("trigger", pivot, tag="tr", components=[
         trigger_box, with_art(sprite([0.25, 0.6], "#9aa0a6", "rounded", 2), gun, "trigger"), weapon,
-        dict({"type": "rotateOk"}, **lever.get("fields", {}))])
+        dict({"type": "rotateOk"}, **lever_fields)])
 
     # Guns with a sight to look along zoom the camera onto it.
     zoom = [dict({"type": "CameraIn", "duration": 0.6}, **g["zoom"])] if "zoom" in g else []
@@ -770,7 +806,7 @@ def gun_scene(g):
         obj("Main Camera", [*view(g)[0], -10], tag="MainCamera",
             components=[{"type": "Camera", "orthographicSize": view(g)[1]}, *zoom]),
         parts,
-        common_sounds(family, extra_sounds),
+        common_sounds(family, extra_sounds, g.get("calibre"), g.get("action")),
         hud(g),
         obj("shells", g.get("port", [0, 0]), tag="eject shell",
             components=particle_look(dict({"type": "ParticleSystem", "duration": 0.5, "count": 1}, **case_fx),
@@ -873,16 +909,16 @@ GUNS = [
          {"name": "frame", "at": [0.6, 0.55], "size": [5.6, 0.6], "color": DARK},
          {"name": "grip", "at": [-1.3, -1.4], "size": [1.5, 3.2], "color": WOOD, "rot": -14, "shape": "rounded"},
          {"name": "trigger guard", "at": [0.2, -0.4], "size": [1.6, 0.2], "color": DARK}]},
-    {"file": "ar15.json", "throw": [-2.6, 6.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.1, "mode": 3,
+    {"file": "ar15.json", "throw": [-2.6, 6.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.1, "mode": 2,
      "muzzle": [8.4, 0.75], "port": [1.0, 1.0], "trigger": [-0.2, -0.7], "boltAt": [1.2, 1.05], "movable": "bolt",
      "cover": [1.0, 0.75],
      "magazine": [1.0, -1.6], "magRot": -6, "magSize": [1.0, 2.2], "magButton": [0.8, 0.05],
      "zoom": {"zoomedSize": 2.5, "endPos": [0.8, 1.4, -10]},
      "slide": {"at": [-1.8, 1.6], "size": [0.8, 0.4], "collider": [1.1, 0.8]},
      "triggerLever": {"at": [-0.38, 0.2]},
-     # Safe forward, single up, automatic back.
+     # A civilian rifle's two-position safety: single shot with the lever up, safe with it forward.
      "selector": {"at": [-1.05, 0.45], "size": [0.4, 0.15], "collider": [0.7, 0.5], "offset": [0.15, 0],
-                  "fields": {"numberOfPos": 3, "setMode": 3, "pos1": 180, "pos2": 90, "pos3": 0}},
+                  "fields": {"numberOfPos": 2, "setMode": 2, "pos1": 90, "pos2": 0}},
      # The collapsible stock slides along the buffer tube; a light hangs under the handguard.
      "stock": {"form": "sliding", "part": "stock", "at": [-5.4, 0.5], "travel": 1.2, "collider": [3.0, 1.4]},
      "light": {"kind": "toggle", "object": "light", "at": [5.2, 0.02], "lens": [5.97, 0.02], "collider": [1.6, 0.7]},
@@ -930,6 +966,43 @@ GUNS = [
          {"name": "barrel", "at": [2.9, 1.1], "size": [4.2, 0.5], "color": METAL},
          {"name": "grip", "at": [-2.2, -1.2], "size": [1.4, 2.8], "color": WOOD, "rot": -20, "shape": "rounded"},
          {"name": "trigger guard", "at": [-0.3, -0.35], "size": [1.4, 0.2], "color": DARK}]},
+    # A striker-fired service pistol: no hammer, a trigger that turns, a 17-round magazine.
+    {"file": "striker.json", "throw": [-1.2, 6.2], "viewSize": 3.4, "name": "Striker Pistol", "family": "pistol",
+     "calibre": "9mm", "action": "striker", "magPitch": 1.15, "count": 17, "delay": 0.1, "mode": 2,
+     # The trigger's collider stays clear of the magazine release just behind the guard.
+     "muzzle": [3.8, 1.2], "port": [1.1, 1.55], "trigger": [0.35, -0.2], "movable": "slide",
+     "magazine": [-1.75, -1.15], "magRot": -18, "magSize": [1.1, 2.8], "magButton": [-0.5, 0.15],
+     "magOutX": -3.7,  # beside the grip, as the view is short
+     "slide": {"at": [0.85, 1.25], "size": [5.8, 0.94], "collider": [5.8, 1.0], "color": "#3a3f47"},
+     "triggerLever": {"at": [0.05, 0.3], "fields": {"animationValue": 14}},
+     "body": [
+         {"name": "frame", "at": [0.75, 0.5], "size": [5.6, 0.6], "color": DARK},
+         {"name": "grip", "at": [-1.6, -1.05], "size": [1.6, 3.2], "color": DARK, "shape": "rounded"},
+         {"name": "trigger guard", "at": [0.35, -0.15], "size": [1.7, 0.2], "color": DARK}]},
+    # An open-bolt submachine gun: the cocking knob on top works the bolt, the magazine goes up the
+    # grip, the trigger slides, the grip safety is squeezed with it, and the selector slides
+    # between AUTO and LOCK.
+    {"file": "smg.json", "throw": [1.0, 6.0], "viewSize": 4.4, "name": "SMG", "family": "rifle", "calibre": "9mm smg",
+     "action": "smg", "caseKind": "pistol", "bigFlash": False, "heavySelector": False, "magPitch": 0.9, "count": 32,
+     "delay": 0.1, "mode": 3,
+     "muzzle": [5.3, 0.68], "port": [1.6, 0.85], "trigger": [0.75, -0.35], "boltAt": [1.6, 0.83], "movable": "bolt",
+     "recoil": 1.2,
+     "magazine": [-0.25, -1.78], "magSize": [0.7, 3.7], "magButton": [-0.95, -2.3],
+     "magOutX": -2.3,  # dropped, it lies behind the grip, clear of the HUD's buttons on the right
+     "slide": {"at": [1.4, 1.6], "size": [0.5, 0.4], "collider": [1.0, 0.8]},
+     "triggerLever": {"at": [0.6, -0.3], "fields": {"isRotateType": False, "animationValue": 0.15}},
+     "gripSafety": {"at": [-1.02, -1.68], "size": [0.3, 1.75], "angle": -5},
+     "selector": {"at": [-0.7, 0.32], "size": [0.32, 0.16], "collider": [0.7, 0.4],
+                  "fields": {"isRotationType": False, "isTranslateType": True, "setMode": 3, "endTrans": [-1.0, 0.32, 0]}},
+     # The wire stock slides, out at rest, pushed in along the receiver's sides (behind it); slid
+     # in, its collider stays short of the trigger's.
+     "stock": {"form": "sliding", "part": "stock", "at": [-4.6, 0.7], "travel": 3.0, "collider": [3.2, 1.9], "order": -1,
+               "sounds": "wire"},
+     "body": [
+         {"name": "receiver", "at": [0.5, 0.75], "size": [7.0, 1.4], "color": METAL},
+         {"name": "barrel", "at": [4.6, 0.68], "size": [1.3, 0.3], "color": DARK},
+         {"name": "grip", "at": [-0.35, -1.2], "size": [1.3, 2.6], "color": DARK, "shape": "rounded"},
+         {"name": "trigger guard", "at": [1.1, -0.4], "size": [1.7, 0.2], "color": DARK}]},
 ]
 
 

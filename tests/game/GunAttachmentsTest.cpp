@@ -103,7 +103,7 @@ TEST(GunAttachments, ThePumpGunsLightSwapsItsSwitchFacesAndShowsTheBeam) {
 }
 
 TEST(GunAttachments, EveryGunsCasesSoundAsTheyLandOnTheBench) {
-    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun"}) {
+    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Striker Pistol", "SMG"}) {
         // The pump gun throws its case out when it is pumped.
         const std::string pump =
             std::string(gun) == "Pump Shotgun" ? "press tag:slide\ndrag -2.5w 0 25\ndrag 2.5w 0 25\nrelease\n" : "";

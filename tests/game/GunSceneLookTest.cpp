@@ -92,7 +92,7 @@ struct ShippedGun {
     void releaseTrigger() { engine.findWithTag("tr")->getComponent<game::Prebacaj>()->CanFire = false; }
 };
 
-const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"};
+const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"};
 
 TEST(GunSceneLook, EachGunCoversAGoodPartOfTheFrame) {
     for (const char* name : kGuns) {
@@ -141,7 +141,7 @@ TEST(GunSceneLook, TheFrameOfAShotIsBrighterAtTheMuzzleThanTheFrameBefore) {
 
 TEST(GunSceneLook, AnEjectedCaseFliesAboveTheBenchAndComesToRestOnIt) {
     // The guns that throw a case out as they fire (the shotguns do it when pumped).
-    for (const char* name : {"AK-47", "Pistol", "AR-15"}) {
+    for (const char* name : {"AK-47", "Pistol", "AR-15", "Striker Pistol", "SMG"}) {
         SCOPED_TRACE(name);
         ShippedGun g(name);
         auto* shells = g.find("shells").getComponent<engine::ParticleSystem>();

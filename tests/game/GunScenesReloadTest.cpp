@@ -29,7 +29,8 @@ TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRac
         const char* gun;
         int count;
         float magazineHalfHeight;
-    } cases[] = {{"AK-47", 30, 1.2f}, {"Pistol", 7, 1.3f}, {"AR-15", 30, 1.1f}};
+    } cases[] = {
+        {"AK-47", 30, 1.2f}, {"Pistol", 7, 1.3f}, {"AR-15", 30, 1.1f}, {"Striker Pistol", 17, 1.56f}, {"SMG", 32, 1.85f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gun);
         const std::string count = std::to_string(c.count);

@@ -13,7 +13,7 @@ using testing_support::Played;
 Played play(const std::string& script) { return testing_support::playShipped(script, "gun.script"); }
 
 TEST(GunScenes, EachMagazineOrTubeGunFiresFromTheTriggerAndClicksWhenEmpty) {
-    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun"}) {
+    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Striker Pistol", "SMG"}) {
         Played p = play(std::string("pref int bullets 100\nload \"") + gun +
                         "\"\nseconds 0.5\npress tag:tr\nseconds 0.5\nrelease\nframes 1\n"
                         "set tag:tr Prebacaj.countt 0\nseconds 0.5\ntap tag:tr\n");
@@ -77,15 +77,54 @@ TEST(GunScenes, EachFamilysActionCanBeWorkedByHandAndTheGunFiresAgain) {
          1},
         {"Shotgun",
          // The rack button, pressed where it is drawn.
-         "tap tag:tr\nseconds 0.5\npress path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect text Canvas/status/Text == 4\n"
-         "press path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\ntap tag:tr\nseconds 0.5\n",
+         "tap tag:tr\nseconds 0.5\npress path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect text Canvas/status/Text "
+         "== 4\n"
+         "press path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\ntap "
+         "tag:tr\nseconds 0.5\n",
          2},
+        {"Pump Shotgun",
+         // The pump toggle works the stroke a hand would: open spends the round, close chambers.
+         "tap tag:tr\nseconds 0.5\ntap tag:tr\nseconds 0.5\n" // the second press only clicks
+         "press path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.countt == 5\n"
+         "expect tag:tr Prebacaj.readyToFire == false\n"
+         "press path:Canvas/status/rack\nframes 1\nrelease\nseconds 0.5\nexpect tag:tr Prebacaj.readyToFire == true\n"
+         "tap tag:tr\nseconds 0.5\n",
+         2},
+        {"AR-15",
+         // Two positions: single shot and safe, and back.
+         "expect text \"Canvas/status/rate status\" == SEMI\n"
+         "tap \"tag:rate of fire\"\nseconds 0.5\nexpect text \"Canvas/status/rate status\" == LOCK\n"
+         "expect tag:tr Prebacaj.modeOfFire == 1\ntap tag:tr\nseconds 0.5\n" // safe: a click
+         "tap \"tag:rate of fire\"\nseconds 0.5\nexpect text \"Canvas/status/rate status\" == SEMI\n"
+         "press tag:tr\nframes 40\nrelease\nseconds 0.5\n", // held: one shot
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gun);
         Played p = play(std::string("pref int bullets 100\nload \"") + c.gun + "\"\nseconds 0.5\n" + c.script);
         ASSERT_EQ(p.code, 0) << p.err;
         EXPECT_EQ(p.count("sound", "path", "sounds/fire"), c.shots);
+    }
+}
+
+// The magazine release and the selector sit close to the trigger: a tap on either works that part
+// only, and the trigger's collider takes none of it.
+TEST(GunScenes, ATapOnTheMagazineReleaseOrTheSelectorNeitherFiresNorClicks) {
+    struct Case {
+        const char* gun;
+        bool selector;
+    } cases[] = {{"AK-47", true}, {"Pistol", false}, {"AR-15", true}, {"Striker Pistol", false}, {"SMG", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        Played p = play(std::string("pref int bullets 100\nload \"") + c.gun +
+                        "\"\nseconds 0.5\ntap \"path:parts/pivot/mag button\"\nseconds 0.5\n" +
+                        (c.selector ? "tap \"tag:rate of fire\"\nseconds 0.5\n" : ""));
+        ASSERT_EQ(p.code, 0) << p.err;
+        EXPECT_EQ(p.sounds("sounds/fire"), 0u);
+        EXPECT_EQ(p.sounds("sounds/no ammo"), 0u);
+        if (c.selector) {
+            EXPECT_EQ(p.count("text", "path", "Canvas/status/rate status"), 2u) << "the selector switched";
+        }
     }
 }
 

@@ -25,7 +25,7 @@ using testing_support::peakIndex;
 using testing_support::peakOf;
 
 constexpr int kRate = 48000;
-const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"};
+const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"};
 
 // Every gun scene's clips by name, read once from the shipped content.
 const std::map<std::string, std::map<std::string, engine::AudioClip>>& shippedClips() {
@@ -89,7 +89,7 @@ TEST(GunSounds, PistolRifleShotgunAndRevolverReportsDiffer) {
                 spectrum.share(2000, 24000)};
         return prints[gun] = p;
     };
-    const char* calibres[] = {"Pistol", "AK-47", "AR-15", "Shotgun", "Revolver"};
+    const char* calibres[] = {"Pistol", "AK-47", "AR-15", "Shotgun", "Revolver", "Striker Pistol", "SMG"};
     for (const char* a : calibres)
         for (const char* b : calibres) {
             if (std::string(a) >= b) continue;
@@ -99,12 +99,19 @@ TEST(GunSounds, PistolRifleShotgunAndRevolverReportsDiffer) {
             EXPECT_GT(apart, 0.08) << a << " and " << b << " sound alike";
         }
     // The shotgun is the deepest and longest; the pistol shorter than either rifle.
-    for (const char* other : {"Pistol", "AK-47", "AR-15", "Revolver"}) {
+    for (const char* other : {"Pistol", "AK-47", "AR-15", "Revolver", "Striker Pistol", "SMG"}) {
         EXPECT_GT(print("Shotgun").low, print(other).low) << other;
         EXPECT_GT(print("Shotgun").seconds, print(other).seconds) << other;
     }
     EXPECT_LT(print("Pistol").seconds, print("AR-15").seconds);
     EXPECT_LT(print("Pistol").seconds, print("AK-47").seconds);
+    // The short service pistol's report is the shortest of all; the same round from the
+    // submachine gun's longer barrel booms deeper and rings on longer, though not as long as a rifle.
+    for (const char* other : {"Pistol", "AK-47", "AR-15", "Revolver", "SMG"})
+        EXPECT_LT(print("Striker Pistol").seconds, print(other).seconds) << other;
+    EXPECT_GT(print("SMG").low, print("Striker Pistol").low);
+    EXPECT_GT(print("SMG").seconds, print("Pistol").seconds);
+    EXPECT_LT(print("SMG").seconds, print("AR-15").seconds);
     // Both shotguns fire the same shell.
     EXPECT_EQ(samples("Shotgun", "fire"), samples("Pump Shotgun", "fire"));
 }
@@ -134,6 +141,8 @@ TEST(GunSounds, EveryGunHasTheSoundsOfItsMechanism) {
          {"mag out", "mag in", "rate of fire", "kundak open", "kundak close", "ar15coverOpenSound", "ar15coverCloseSound",
           "light switch"}},
         {"Pistol", {"mag out", "mag in", "hammer cock"}},
+        {"Striker Pistol", {"mag out", "mag in"}},
+        {"SMG", {"mag out", "mag in", "rate of fire", "kundak open", "kundak close"}},
         {"Shotgun", {"ammo in", "kundak open", "kundak close"}},
         {"Pump Shotgun", {"ammo in", "light switch"}},
         {"Revolver", {"ammo in", "rev open chamber", "rev close chamber"}},
@@ -151,10 +160,18 @@ TEST(GunSounds, EveryGunHasTheSoundsOfItsMechanism) {
     // The release is the harder of the two strokes; a pump and a bolt sound unlike.
     for (const char* gun : kGuns) EXPECT_GT(peakOf(samples(gun, "rep release")), peakOf(samples(gun, "rep pull"))) << gun;
     EXPECT_NE(samples("Pump Shotgun", "rep pull"), samples("Shotgun", "rep pull"));
+    // A pistol without a hammer has nothing to cock; each gun's own action and magazine sound
+    // unlike its neighbour's, and a sliding stock unlike a folding one.
+    EXPECT_FALSE(shippedClips().at("Striker Pistol").count("hammer cock"));
+    for (const char* name : {"rep pull", "rep release", "mag out", "mag in"}) {
+        EXPECT_NE(samples("Striker Pistol", name), samples("Pistol", name)) << name;
+        EXPECT_NE(samples("SMG", name), samples("AK-47", name)) << name;
+    }
+    for (const char* name : {"kundak open", "kundak close"}) EXPECT_NE(samples("SMG", name), samples("AK-47", name)) << name;
 }
 
 TEST(GunSounds, TenOverlappingReportsAtFullVolumeStayBelowFullScaleAfterTheMixer) {
-    for (const char* gun : {"AK-47", "AR-15", "Shotgun"}) {
+    for (const char* gun : {"AK-47", "AR-15", "Shotgun", "SMG"}) {
         SCOPED_TRACE(gun);
         auto mixer = engine::sdl::SdlAudioDevice::offline(kRate);
         const engine::AudioClip& report = clip(gun, "fire");

@@ -69,7 +69,7 @@ const std::set<std::string> kAllowed = {"svg",  "defs",     "g",       "path",  
 
 TEST(ShippedArt, EveryGunSceneHasItsArtAndEveryNamedFileExistsWithAViewBoxOfItsPartsSize) {
     nlohmann::json table = pieces();
-    for (const char* gun : {"ak47", "pistol", "ar15", "shotgun", "pump", "revolver"}) {
+    for (const char* gun : {"ak47", "pistol", "ar15", "shotgun", "pump", "revolver", "striker", "smg"}) {
         SCOPED_TRACE(gun);
         ASSERT_TRUE(table.contains(gun));
         for (const char* part : {"trigger", "slide", "grip"}) EXPECT_TRUE(table[gun].contains(part)) << part;
@@ -159,7 +159,7 @@ TEST(ShippedArt, EveryArtFileOfEveryShippedSceneLoadsAndRasterises) {
         EXPECT_NO_THROW(renderer.draw(list, 720));
         EXPECT_EQ(renderer.artRasterisations(), static_cast<int>(files.size()));
     }
-    EXPECT_GE(scenesWithArt, 7) << "the six guns and the menu draw art";
+    EXPECT_GE(scenesWithArt, 9) << "the eight guns and the menu draw art";
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);
 }

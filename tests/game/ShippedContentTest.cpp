@@ -8,13 +8,13 @@
 
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Text.h"
 #include "game/GameRegistry.h"
 #include "game/core/GameContent.h"
+#include "game/weapon/Prebacaj.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(ShippedContent, EverySceneOfTheBuildListLoadsWithTheGamesRegistry) {
     }
 }
 
-TEST(ShippedContent, TheMenuHasItsTitleAndTheFixtureItsTarget) {
+TEST(ShippedContent, TheMenuHasItsTitle) {
     testing_support::TestEngine t;
     engine::ComponentRegistry registry;
     game::registerGame(registry);
@@ -56,13 +56,29 @@ TEST(ShippedContent, TheMenuHasItsTitleAndTheFixtureItsTarget) {
     ASSERT_NE(title, nullptr);
     ASSERT_NE(title->getComponent<engine::Text>(), nullptr);
     EXPECT_EQ(title->getComponent<engine::Text>()->text(), "SLIDELOCK");
+}
 
-    engine::Scene fixture("Fixture", 1);
-    engine::loadSceneFile(kContent / "scenes/fixture.json", fixture, registry);
-    engine::GameObject* target = fixture.findWithTag("target");
-    ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->name(), "target");
-    EXPECT_NE(target->getComponent<engine::BoxCollider>(), nullptr);
+// What a player gets is the menu and the guns of the catalogue, in its order: test scenes live
+// with the tests.
+TEST(ShippedContent, TheBuildListHoldsTheMenuThenEveryGunOfTheCatalogueAndNothingElse) {
+    testing_support::TestEngine t;
+    engine::ComponentRegistry registry;
+    game::registerGame(registry);
+
+    std::vector<std::string> expected = {"Menu"};
+    for (const game::Level& l : game::loadLevels(kContent / "levels.json").levels()) expected.push_back(l.sceneName());
+    std::vector<std::string> names;
+    auto list = engine::loadBuildList(kContent / "build.json");
+    for (const auto& e : list) names.push_back(e.name);
+    EXPECT_EQ(names, expected);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        SCOPED_TRACE(list[i].name);
+        engine::Scene scene(list[i].name, static_cast<int>(i));
+        engine::loadSceneFile(list[i].file, scene, registry);
+        engine::GameObject* trigger = scene.findWithTag("tr");
+        ASSERT_NE(trigger, nullptr) << "a gun scene has its trigger";
+        EXPECT_NE(trigger->getComponent<game::Prebacaj>(), nullptr);
+    }
 }
 
 TEST(ShippedContent, SettingsAndCatalogueHoldTheGamesValues) {
@@ -76,8 +92,9 @@ TEST(ShippedContent, SettingsAndCatalogueHoldTheGamesValues) {
     game::LevelScriptable levels = game::loadLevels(kContent / "levels.json");
     std::vector<std::string> names;
     for (const game::Level& l : levels.levels()) names.push_back(l.sceneName());
-    EXPECT_EQ(names, (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"}));
-    for (int n = 1; n <= 6; ++n) ASSERT_NE(levels.GetLevel(n), nullptr) << n;
+    EXPECT_EQ(names, (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver",
+                                               "Striker Pistol", "SMG"}));
+    for (int n = 1; n <= 8; ++n) ASSERT_NE(levels.GetLevel(n), nullptr) << n;
     // Every gun of the catalogue has its scene in the build list, menu first.
     auto list = engine::loadBuildList(kContent / "build.json");
     ASSERT_FALSE(list.empty());

@@ -65,7 +65,7 @@ long long soakFrames() {
 }
 
 TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
-    const char* guns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"};
+    const char* guns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"};
     const long long kFrames = soakFrames();
     // Enough stock that a long run keeps firing to its end (200 for the suite's run).
     const int kStock = static_cast<int>(std::clamp<long long>(kFrames / 30, 200, 1000000));

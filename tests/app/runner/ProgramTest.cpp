@@ -74,6 +74,17 @@ TEST(Program, TheDemoScriptRunsEndToEndAndSaysWhatItDid) {
     EXPECT_NE(r.err.find("ran to its end"), std::string::npos) << r.err;
 }
 
+// The touch target lives with the tests, not in the build list a player gets: the program reaches
+// it through --content.
+TEST(Program, TheTouchScriptPlaysTheTestsOwnTargetSceneThroughContent) {
+    engine::testing::TempFolder dir;
+    const std::string target = std::string(SLIDELOCK_FIXTURE_DIR) + "/target";
+    Result r = runProgram({"run", target + "/touch.script", "--content", target, "--trace", "trace.jsonl"}, dir.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Fixture\n0 0 0\n");
+    EXPECT_NE(slurp(dir / "trace.jsonl").find(R"("ev":"scene","name":"Fixture")"), std::string::npos);
+}
+
 TEST(Program, ABrokenScriptExits2NamingTheLineBeforeAnythingRuns) {
     engine::testing::TempFolder dir;
     write(dir / "bad.script", "print scene\nload 0\nframes ten\n");

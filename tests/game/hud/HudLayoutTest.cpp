@@ -78,8 +78,14 @@ struct Gun {
 };
 
 TEST(HudLayout, EveryControlIsFingerSizedInViewClearOfTheGunAndShowsASymbolAndAWord) {
-    const Gun guns[] = {{"AK-47", "ak47"},      {"Pistol", "pistol"},     {"AR-15", "ar15"},
-                        {"Shotgun", "shotgun"}, {"Pump Shotgun", "pump"}, {"Revolver", "revolver"}};
+    const Gun guns[] = {{"AK-47", "ak47"},
+                        {"Pistol", "pistol"},
+                        {"AR-15", "ar15"},
+                        {"Shotgun", "shotgun"},
+                        {"Pump Shotgun", "pump"},
+                        {"Revolver", "revolver"},
+                        {"Striker Pistol", "striker"},
+                        {"SMG", "smg"}};
     const int widths[] = {1280, 960};
     constexpr float kFinger = 64; // about 9 mm on a 6-inch phone at 720 p
     for (const Gun& gun : guns) {

@@ -15,7 +15,7 @@ namespace {
 
 using testing_support::Played;
 
-const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"};
+const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"};
 
 Played play(const std::string& script) { return testing_support::playShipped(script, "menu.script"); }
 

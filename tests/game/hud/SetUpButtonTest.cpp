@@ -32,6 +32,8 @@ TEST(SetUpButton, TheReloadButtonRunsTheMagazineCycleTheCylinderReloadOrTheTubeL
         {"Revolver", "tap tag:tr\nseconds 0.5\ntap tag:tr\nseconds 0.5\n", "Revolver reload", "parts", 5},
         {"Shotgun", "set tag:tr Prebacaj.countt 2\n", "Shotgun ammo", "bullet reload", 6},
         {"Pump Shotgun", "set tag:tr Prebacaj.countt 2\n", "Pump Shotgun ammo", "bullet reload", 6},
+        {"Striker Pistol", "set tag:tr Prebacaj.countt 4\n", "Striker Pistol magOut", "magazine", 17},
+        {"SMG", "set tag:tr Prebacaj.countt 0\n", "SMG magOut", "magazine", 32},
     };
     for (const ReloadCase& c : cases) {
         SCOPED_TRACE(c.gun);
@@ -56,7 +58,7 @@ TEST(SetUpButton, TheReloadButtonRunsTheMagazineCycleTheCylinderReloadOrTheTubeL
 }
 
 TEST(SetUpButton, TheFireButtonHoldsTheTriggerFromItsPressToItsReleaseEvenAfterTheFingerSlidesOff) {
-    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"}) {
+    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"}) {
         SCOPED_TRACE(gun);
         Played p = play(loaded(gun,
                                "press path:Canvas/status/FIRE\nframes 2\n"
@@ -84,7 +86,7 @@ TEST(SetUpButton, TheFireButtonHoldsTheTriggerFromItsPressToItsReleaseEvenAfterT
 }
 
 TEST(SetUpButton, TheBackButtonReturnsEveryGunToTheMainMenu) {
-    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver"}) {
+    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"}) {
         SCOPED_TRACE(gun);
         Played p = play(loaded(gun, "click Canvas/back\nexpect scene == \"" + std::string(gun) +
                                         "\"\nframes 1\nexpect index == 0\nexpect scene == Menu\n"));

@@ -137,15 +137,15 @@ click Canvas/Prev
 frames 1
 expect pref curGun == none
 expect "name:Menu Scripts" GunSelection.curPos == 0
-pref int curGun 5
+pref int curGun 7
 load Menu
 frames 2
-expect active Canvas/Guns/Revolver == true
+expect active Canvas/Guns/SMG == true
 click Canvas/Next
 frames 1
-expect "name:Menu Scripts" GunSelection.curPos == 5
-expect pref curGun == 5
-expect active Canvas/Guns/Revolver == true
+expect "name:Menu Scripts" GunSelection.curPos == 7
+expect pref curGun == 7
+expect active Canvas/Guns/SMG == true
 )"},
     {"a stored curGun outside the list shows the scene's own gun and the next step overwrites it", R"(
 pref int curGun 99
