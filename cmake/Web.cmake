@@ -50,7 +50,9 @@ function(slidelock_web_program)
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${font}@${font}"
     "SHELL:--exclude-file *.script" "SHELL:--exclude-file *.py")
-  set_target_properties(slidelock PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js)
+  # The content is packed at link time: a changed scene or picture must link again.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS content/*)
+  set_target_properties(slidelock PROPERTIES LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js;${packed}")
 endfunction()
 
 # The suite under node, with the host's files reachable at their own paths. Left out, by name, what
