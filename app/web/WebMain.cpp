@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/runner/ContentRoot.h"
+#include "app/runner/KeyboardControls.h"
 #include "app/runner/ObjectFields.h"
 #include "app/runner/Runner.h"
 #include "app/web/SyncedPreferenceStore.h"
@@ -15,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBrowserLoop.h"
+#include "engine/backend/sdl/SdlFrameCapture.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
 #include "engine/loop/Engine.h"
@@ -42,6 +44,7 @@ struct WebGame {
     std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
     engine::LocalAdProvider ads;
     engine::ComponentRegistry registry;
+    app::KeyboardControls keys;
     std::unique_ptr<engine::Engine> engine;
 };
 
@@ -58,6 +61,7 @@ EM_JS(void, jsFrameDone, (), {
 void beforeFrame(engine::Engine& e) {
     float x = 0, y = 0, z = 0;
     if (app::web::deviceAcceleration(x, y, z)) e.input().setAcceleration({x, y, z});
+    theGame->keys.beforeFrame(e); // after the device's: a key's jolt adds to it
 }
 
 // clang-format off
@@ -93,9 +97,10 @@ int main() {
     setenv("SLIDELOCK_CONTENT_DIR", "/content", 1);
     auto* game = new WebGame; // lives as long as the page
     theGame = game;
+    const std::string dataFolder = std::string(app::web::kDataMount) + "/slidelock";
     try {
-        game->prefs = std::make_unique<app::web::SyncedPreferenceStore>(
-            engine::SqlitePreferenceStore::open(std::string(app::web::kDataMount) + "/slidelock", &game->log));
+        game->prefs =
+            std::make_unique<app::web::SyncedPreferenceStore>(engine::SqlitePreferenceStore::open(dataFolder, &game->log));
     } catch (const engine::StoreError& e) {
         showFailure(e.what());
         return 1;
@@ -105,7 +110,11 @@ int main() {
     game->audio = engine::sdl::SdlAudioDevice::open();
     game::registerGame(game->registry);
     engine::Services services = engine::makeServices(*game->prefs, game->log, game->reachability, game->urls, game->appServices,
-                                                     {.bridge = &game->bridge, .audio = game->audio.get(), .ads = &game->ads});
+                                                     {.bridge = &game->bridge,
+                                                      .audio = game->audio.get(),
+                                                      .ads = &game->ads,
+                                                      .capture = &engine::sdl::SdlFrameCapture::shared(),
+                                                      .dataFolder = dataFolder});
     try {
         game->engine = std::make_unique<engine::Engine>(services);
         engine::Engine& e = *game->engine;
@@ -113,7 +122,9 @@ int main() {
         if (services.audio)
             e.addSceneLoadedListener([device = services.audio](engine::Scene& s) { engine::loadSceneClips(s, *device); });
         e.loadSceneNow(0);
+        app::KeyboardControls::bindKeys(e);
         engine::sdl::BrowserLoopOptions loop;
+        loop.onKey = [](engine::Engine&, const std::string& key, bool down) { theGame->keys.key(key, down); };
         loop.beforeFrame = &beforeFrame;
         loop.afterFrame = [prefs = game->prefs.get()](engine::Engine&) {
             if (prefs->takeWrites()) app::web::syncData();

@@ -53,8 +53,14 @@ void runFrame(BrowserLoop& loop) {
     Engine& engine = *loop.engine;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT) loop.mustDraw = true;
-        else if (e.type != SDL_QUIT) queueInputEvent(e, engine.input(), loop.width, loop.height, loop.pixelsPerPoint);
+        if (e.type == SDL_WINDOWEVENT) {
+            loop.mustDraw = true;
+            continue;
+        }
+        if (e.type == SDL_QUIT) continue; // the page ends the game, not the game the page
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat && loop.options.onKey)
+            loop.options.onKey(engine, keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        queueInputEvent(e, engine.input(), loop.width, loop.height, loop.pixelsPerPoint);
     }
     // The page sizes the canvas (a turn of the phone, the address bar coming and going).
     if (measure(loop)) loop.mustDraw = true;

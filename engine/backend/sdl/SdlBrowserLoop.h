@@ -11,6 +11,9 @@ class Engine;
 namespace engine::sdl {
 
 struct BrowserLoopOptions {
+    // Each key that goes down (repeats left out) or up, by the name Input gives it, before the
+    // frame in which the game sees it (a desktop browser has a keyboard).
+    std::function<void(Engine&, const std::string& key, bool down)> onKey;
     // Called after each frame's input is queued and before the frame runs.
     std::function<void(Engine&)> beforeFrame;
     // Called after each frame has run (and been drawn when it changed).
