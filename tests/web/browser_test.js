@@ -1,6 +1,7 @@
 // The web build in headless Chromium, driven as a phone is, with touches: the menu draws, a touch
 // on PLAY enters the AK-47's scene, touches on its trigger fire (the frame changes and the stock
-// text falls), and a reload of the page keeps the stock. Also reports the load time to the first
+// text falls), so does the space key, a reload of the page keeps the stock, and a browser without
+// WebGL is told so. Also reports the load time to the first
 // frame and the frame rate under automatic fire (bench/README.md).
 //   node tests/web/browser_test.js BUILD/WEB   (NODE_PATH must reach puppeteer-core)
 "use strict";
@@ -156,6 +157,15 @@ async function main() {
     }
     const stockAfter = stockOf(await read(page, ...stockText));
     check(stockAfter < stockBefore, `touches on the trigger spend bullets (stock text ${stockBefore} -> ${stockAfter})`);
+
+    // A desktop browser's keyboard: space held is the fire button held.
+    const beforeKey = stockOf(await read(page, ...stockText));
+    await page.keyboard.down("Space");
+    await sleep(600);
+    await page.keyboard.up("Space");
+    await sleep(300);
+    const afterKey = stockOf(await read(page, ...stockText));
+    check(afterKey < beforeKey, `space held fires as the fire button does (stock ${beforeKey} -> ${afterKey})`);
 
     // Automatic fire held for two seconds: the frame rate the player sees.
     await touch(cdp, "touchStart", [trigger]);
