@@ -5,6 +5,12 @@
 namespace engine {
 
 std::unique_ptr<CheckpointThread> CheckpointThread::start(const std::filesystem::path& file, std::chrono::milliseconds lockWait) {
+#ifdef __EMSCRIPTEN__
+    // A web page has no threads (without -pthread): the writes checkpoint for themselves.
+    (void)file;
+    (void)lockWait;
+    return nullptr;
+#endif
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);

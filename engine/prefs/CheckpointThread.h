@@ -21,8 +21,8 @@ class CheckpointThread {
 public:
     static constexpr unsigned kWritesPerCheckpoint = 128;
 
-    // Null when its own connection to file cannot be opened; SQLite then checkpoints in the
-    // writes.
+    // Null when its own connection to file cannot be opened, and always in a web page, which has
+    // no threads; SQLite then checkpoints in the writes.
     static std::unique_ptr<CheckpointThread> start(const std::filesystem::path& file, std::chrono::milliseconds lockWait);
 
     // Stops the thread, letting a checkpoint under way finish, and closes its connection.

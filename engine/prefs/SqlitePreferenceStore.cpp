@@ -35,6 +35,13 @@ void prepareForWriting(sqlite3* db, const fs::path& file, bool isNew, DebugLog* 
         log->log("preference store " + file.string() + " stays in journal mode " + mode +
                  " (WAL is not available here); writes are slower but still kept");
     sqlite::exec(db, "PRAGMA synchronous = NORMAL", file);
+#ifdef __EMSCRIPTEN__
+    // A web page copies its files whole to the browser's storage after the writes: keep the log
+    // to some sixteen pages (checkpointed here, as the page has no checkpoint thread) so each
+    // copy stays small, not the 4 MB that SQLite lets a log grow to.
+    sqlite::exec(db, "PRAGMA wal_autocheckpoint = 16", file);
+    sqlite::exec(db, "PRAGMA journal_size_limit = 65536", file);
+#endif
     if (isNew) sqlite::exec(db, createTableSql, file);
 }
 

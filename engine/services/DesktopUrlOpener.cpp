@@ -3,7 +3,9 @@
 #include "engine/services/UrlPolicy.h"
 
 #include <fcntl.h>
+#ifdef __linux__
 #include <linux/close_range.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,7 +87,9 @@ bool DesktopUrlOpener::open(std::string_view url) {
         }
         // Whatever the game has open (files, sockets, the window) is not the browser's business.
         // Failing on an old kernel only leaves them inherited.
+#ifdef __linux__
         ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+#endif
         ::execvp(argv[0], argv);
         writeErrno(status[1], errno);
         ::_exit(127);

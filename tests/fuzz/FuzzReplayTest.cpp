@@ -29,6 +29,7 @@ std::vector<std::filesystem::path> inputsIn(const std::filesystem::path& folder)
 void replay(const fuzzing::Target& target, const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+#if GTEST_HAS_DEATH_TEST
     EXPECT_EXIT(
         {
             alarm(30);
@@ -37,6 +38,11 @@ void replay(const fuzzing::Target& target, const std::filesystem::path& file) {
         },
         ::testing::ExitedWithCode(0), "")
         << file;
+#else
+    // No child processes (the web build's suite): a fault ends the suite, a hang its timeout.
+    SCOPED_TRACE(file.string());
+    target.entry(bytes.data(), bytes.size());
+#endif
 }
 
 TEST(FuzzReplay, EverySeedAndEverySavedFindingRunsThroughItsHarnessWithoutAFault) {

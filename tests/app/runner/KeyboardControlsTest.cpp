@@ -209,7 +209,9 @@ struct ShippedAk47 {
         for (const engine::TraceEvent& e : t.trace.events) {
             std::ostringstream line;
             line << e.frame << ' ' << e.ev;
-            for (const auto& [key, value] : e.fields) std::visit([&](const auto& v) { line << ' ' << key << '=' << v; }, value);
+            // Not a structured binding: clang 14 (the web build's) cannot capture one in a lambda.
+            for (const auto& field : e.fields)
+                std::visit([&](const auto& v) { line << ' ' << field.first << '=' << v; }, field.second);
             lines.push_back(line.str());
         }
         return lines;

@@ -138,6 +138,7 @@ TEST(Animators, StateHashesAreThe32BitFnv1aOfTheNameAsASignedInt) {
 // A frame that never ends hangs the test binary; the frames run first in a child process with an
 // alarm, so a regression fails here instead of at the suite's timeout.
 void expectFramesEnd(const std::function<void()>& frames) {
+#if GTEST_HAS_DEATH_TEST
     ASSERT_EXIT(
         {
             alarm(10);
@@ -145,6 +146,10 @@ void expectFramesEnd(const std::function<void()>& frames) {
             _exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+#else
+    // No child processes (the web build's suite): there the suite's own timeout catches a hang.
+    frames();
+#endif
 }
 
 TEST_F(Clips, ALoopWrapsInOneStepAndFiresTheEventsOfEachLapItCrosses) {

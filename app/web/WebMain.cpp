@@ -1,0 +1,146 @@
+// The game in a web page: the same content, engine and game as the desktop window, on the page's
+// services; main sets everything up and hands the frames to the browser.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "app/runner/ContentRoot.h"
+#include "app/runner/KeyboardControls.h"
+#include "app/runner/ObjectFields.h"
+#include "app/runner/Runner.h"
+#include "app/web/SyncedPreferenceStore.h"
+#include "app/web/WebServices.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlBrowserLoop.h"
+#include "engine/backend/sdl/SdlFrameCapture.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ContentError.h"
+#include "engine/loop/Engine.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/StoreError.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/DesktopAppServices.h"
+#include "engine/services/DesktopBridge.h"
+#include "engine/services/LocalAdProvider.h"
+#include "engine/services/ServiceBundle.h"
+#include "engine/services/StderrLog.h"
+#include "game/GameRegistry.h"
+
+namespace {
+
+// Everything the running game uses; made once and never destroyed, as the page ends the program.
+struct WebGame {
+    engine::StderrLog log;
+    std::unique_ptr<app::web::SyncedPreferenceStore> prefs;
+    app::web::WebReachability reachability;
+    app::web::WebUrlOpener urls{&log};
+    engine::DesktopAppServices appServices;
+    engine::DesktopBridge bridge;
+    std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
+    engine::LocalAdProvider ads;
+    engine::ComponentRegistry registry;
+    app::KeyboardControls keys;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+WebGame* theGame = nullptr;
+
+// clang-format off
+// The page counts the frames drawn and notes when the first one was (the load time it reports).
+EM_JS(void, jsFrameDone, (), {
+    if (!Module.slidelockFrames) Module.slidelockFirstFrameAt = performance.now();
+    Module.slidelockFrames = (Module.slidelockFrames || 0) + 1;
+});
+// clang-format on
+
+void beforeFrame(engine::Engine& e) {
+    float x = 0, y = 0, z = 0;
+    if (app::web::deviceAcceleration(x, y, z)) e.input().setAcceleration({x, y, z});
+    theGame->keys.beforeFrame(e); // after the device's: a key's jolt adds to it
+}
+
+// clang-format off
+EM_JS(void, jsShowFailure, (const char* what), {
+    if (Module.slidelockFailed) Module.slidelockFailed(UTF8ToString(what));
+});
+// clang-format on
+
+// Shown in place of the canvas: a page that stops on an error must say so rather than go blank.
+void showFailure(const std::string& what) {
+    std::cerr << "slidelock: " << what << '\n';
+    jsShowFailure(what.c_str());
+}
+
+} // namespace
+
+// For the page's console and its tests: a field of an object of the running game, as the runner's
+// print shows it ("Text.text" of "Canvas/Bullet Txt"); empty when there is no such object or field.
+// The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* slidelock_web_read(const char* path, const char* typeAndField) {
+    static std::string value;
+    value.clear();
+    if (!theGame || !theGame->engine) return value.c_str();
+    if (engine::GameObject* o = theGame->engine->findByPath(path)) {
+        try {
+            value = app::ObjectFields::read(*o, typeAndField).text;
+        } catch (const std::exception&) {}
+    }
+    return value.c_str();
+}
+
+int main() {
+    setenv("SLIDELOCK_CONTENT_DIR", "/content", 1);
+    auto* game = new WebGame; // lives as long as the page
+    theGame = game;
+    const std::string dataFolder = std::string(app::web::kDataMount) + "/slidelock";
+    try {
+        game->prefs =
+            std::make_unique<app::web::SyncedPreferenceStore>(engine::SqlitePreferenceStore::open(dataFolder, &game->log));
+    } catch (const engine::StoreError& e) {
+        showFailure(e.what());
+        return 1;
+    }
+    game->bridge.rumble = [](std::int64_t ms) { app::web::vibrate(ms); };
+    // The page has no sound until the first touch starts the browser's audio.
+    game->audio = engine::sdl::SdlAudioDevice::open();
+    game::registerGame(game->registry);
+    engine::Services services = engine::makeServices(*game->prefs, game->log, game->reachability, game->urls, game->appServices,
+                                                     {.bridge = &game->bridge,
+                                                      .audio = game->audio.get(),
+                                                      .ads = &game->ads,
+                                                      .capture = &engine::sdl::SdlFrameCapture::shared(),
+                                                      .dataFolder = dataFolder});
+    try {
+        game->engine = std::make_unique<engine::Engine>(services);
+        engine::Engine& e = *game->engine;
+        e.setBuildList(app::contentBuildList(app::contentRoot(), game->registry));
+        if (services.audio)
+            e.addSceneLoadedListener([device = services.audio](engine::Scene& s) { engine::loadSceneClips(s, *device); });
+        e.loadSceneNow(0);
+        app::KeyboardControls::bindKeys(e);
+        engine::sdl::BrowserLoopOptions loop;
+        loop.onKey = [](engine::Engine&, const std::string& key, bool down) { theGame->keys.key(key, down); };
+        loop.beforeFrame = &beforeFrame;
+        loop.afterFrame = [prefs = game->prefs.get()](engine::Engine&) {
+            if (prefs->takeWrites()) app::web::syncData();
+            jsFrameDone();
+        };
+        loop.stopped = [](const std::string& what) { showFailure("the game stopped on an error: " + what); };
+        if (!engine::sdl::startBrowserLoop(e, std::move(loop))) {
+            showFailure("no canvas to draw on (WebGL is needed)");
+            return 1;
+        }
+    } catch (const engine::ContentError& e) {
+        showFailure(e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        showFailure(std::string("the game stopped on an error: ") + e.what());
+        return 1;
+    }
+    return 0;
+}

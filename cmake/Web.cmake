@@ -1,0 +1,76 @@
+# The WebAssembly build (the `web` preset, emscripten 3.1.6): the libraries come from the cache
+# that scripts/web builds, the SDL backend is linked into the program instead of loaded as a
+# module, and the test suite runs under node.
+
+set(SLIDELOCK_WEB_PREFIX "$ENV{SLIDELOCK_WEB_PREFIX}" CACHE PATH "Where scripts/web installed the web libraries (it sets this)")
+if(NOT SLIDELOCK_WEB_PREFIX OR NOT EXISTS "${SLIDELOCK_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "no web libraries at '${SLIDELOCK_WEB_PREFIX}': build the web version with scripts/web, which builds them and sets SLIDELOCK_WEB_PREFIX")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH "${SLIDELOCK_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${SLIDELOCK_WEB_PREFIX}")
+
+# What emscripten's libc++ 13 lacks, in one folder that only this build sees.
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/compat/libcxx13)
+# clang finds the coroutine traits of the shim in std::experimental, which it still accepts.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# The installed configs of the static libraries name their targets *-static, and SDL2_image's
+# asks for libjpeg and libpng although it decodes with its bundled stb_image.
+foreach(decoder JPEG::JPEG PNG::PNG)
+  add_library(${decoder} INTERFACE IMPORTED)
+endforeach()
+
+macro(slidelock_web_sdl_targets)
+  foreach(lib SDL2 SDL2_ttf SDL2_image)
+    if(NOT TARGET ${lib}::${lib} AND TARGET ${lib}::${lib}-static)
+      add_library(${lib}::${lib} INTERFACE IMPORTED)
+      set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
+    endif()
+  endforeach()
+endmacro()
+
+# The game's page: app/web/ around the same runner, engine and game libraries.
+function(slidelock_web_program)
+  file(GLOB WEB_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
+  add_executable(slidelock ${WEB_SOURCES})
+  set_target_properties(slidelock PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
+  target_include_directories(slidelock PRIVATE ${ENGINE_VIEW_backend_sdl})
+  target_link_libraries(slidelock PRIVATE slidelock_app engine_backend_sdl slidelock_warnings)
+  set(funcs ${CMAKE_BINARY_DIR}/web-library-funcs.json)
+  # A self-built SDL2 calls these from its JavaScript; emscripten leaves them out unless asked.
+  file(WRITE ${funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  target_link_options(slidelock PRIVATE
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
+    -sMINIFY_HTML=0 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"ccall\"]"
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_slidelock_web_read\"]"
+    "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js"
+    "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--exclude-file *.script" "SHELL:--exclude-file *.py")
+  # The content is packed at link time: a changed scene or picture must link again.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS content/*)
+  set_target_properties(slidelock PROPERTIES LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js;${packed}")
+endfunction()
+
+# The suite under node, with the host's files reachable at their own paths. Left out, by name, what
+# needs what a page has not: processes, fork and signals; threads; file locks between connections;
+# standard error as a file descriptor; the TZ variable (the browser keeps its own time zone); and
+# the host's own error for a file in a folder's place, which node's file layer reports otherwise.
+function(slidelock_web_tests)
+  # NODERAWFS brings in emscripten's socket calls, whose JavaScript needs htons and ntohs kept.
+  target_link_options(slidelock_tests PRIVATE -sNODERAWFS=1 "-sEXPORTED_FUNCTIONS=[\"_main\",\"_htons\",\"_ntohs\"]")
+  set(processes "Program.*:DesktopUrlOpenerTest.*:SqlitePreferenceStoreKill*.*"
+                "SqlitePreferenceStoreTest.AWriteThatReturnedSurvivesSigkill:SqlitePreferenceStoreTest.ADiskAlreadyFullAtOpenIsAClearError")
+  set(threads "CheckpointThread.*:SqlitePreferenceStoreTest.AWriteWaitsOutALockHeldForAMoment"
+              "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderOpensOnceTheFirstCloses")
+  set(fileLocks "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderWaitsThenNamesTheFolderAndTheFirstWritesOn")
+  set(stderrFd "StderrLog.WritesEachEntryAsOnePlainLineOnStandardError")
+  set(timeZone "DesktopAppServicesTest.LocalTicksFollowTheTimeZone")
+  set(hostErrors "SqlitePreferenceStoreTest.AFolderThatCannotBeUsedIsAClearError")
+  string(JOIN ":" skipped ${processes} ${threads} ${fileLocks} ${stderrFd} ${timeZone} ${hostErrors})
+  add_test(NAME web_suite COMMAND node --no-experimental-fetch $<TARGET_FILE:slidelock_tests> "--gtest_filter=-${skipped}")
+  set_tests_properties(web_suite PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+endfunction()

@@ -1,0 +1,136 @@
+#include "engine/backend/sdl/SdlBrowserLoop.h"
+
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "engine/backend/sdl/SdlInputEvents.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/loop/Engine.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// Everything a frame needs, kept for the life of the page: the browser calls frames after the
+// function that set them up has returned.
+struct BrowserLoop {
+    Engine* engine = nullptr;
+    BrowserLoopOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    int width = 0, height = 0;
+    float pixelsPerPoint = 1; // canvas pixels to a CSS pixel, in which SDL gives mouse positions
+    DrawList shown, next;
+    bool mustDraw = true;
+    Uint64 last = 0;
+};
+
+// True when the canvas's size changed since the last look.
+bool measure(BrowserLoop& loop) {
+    int w = loop.width, h = loop.height, points = 1, pointsHigh = 1;
+    SDL_GetRendererOutputSize(loop.sdlRenderer, &w, &h);
+    SDL_GetWindowSize(loop.window, &points, &pointsHigh);
+    w = std::max(1, w);
+    h = std::max(1, h);
+    loop.pixelsPerPoint = static_cast<float>(w) / static_cast<float>(std::max(1, points));
+    if (w == loop.width && h == loop.height) return false;
+    loop.width = w;
+    loop.height = h;
+    loop.engine->setScreenSize(w, h);
+    return true;
+}
+
+void runFrame(BrowserLoop& loop) {
+    Engine& engine = *loop.engine;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            loop.mustDraw = true;
+            continue;
+        }
+        if (e.type == SDL_QUIT) continue; // the page ends the game, not the game the page
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat && loop.options.onKey)
+            loop.options.onKey(engine, keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        queueInputEvent(e, engine.input(), loop.width, loop.height, loop.pixelsPerPoint);
+    }
+    // The page sizes the canvas (a turn of the phone, the address bar coming and going).
+    if (measure(loop)) loop.mustDraw = true;
+    if (loop.options.beforeFrame) loop.options.beforeFrame(engine);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const auto dt = static_cast<float>(static_cast<double>(now - loop.last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    loop.last = now;
+    engine.frame(dt);
+    buildDrawList(engine, loop.next);
+    // An unchanged frame is not drawn again: the canvas keeps showing the last one.
+    if (loop.mustDraw || !(loop.next == loop.shown)) {
+        loop.renderer->draw(loop.next, loop.height);
+        SDL_RenderPresent(loop.sdlRenderer);
+        std::swap(loop.shown, loop.next);
+        loop.mustDraw = false;
+    }
+    if (loop.options.afterFrame) loop.options.afterFrame(engine);
+}
+
+// An error must not leave the browser calling a broken frame sixty times a second.
+void runFrameOrStop(void* arg) {
+    auto& loop = *static_cast<BrowserLoop*>(arg);
+    try {
+        runFrame(loop);
+    } catch (const std::exception& e) {
+        emscripten_cancel_main_loop();
+        if (loop.options.stopped) loop.options.stopped(e.what());
+    }
+}
+
+} // namespace
+
+bool startBrowserLoop(Engine& engine, BrowserLoopOptions options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "slidelock: cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    int cssWidth = 1280, cssHeight = 720;
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW > 0 && cssH > 0) {
+        cssWidth = static_cast<int>(cssW);
+        cssHeight = static_cast<int>(cssH);
+    }
+    // The canvas in the screen's own pixels (a phone's device pixel ratio), as the window is.
+    SDL_Window* window = SDL_CreateWindow("Slidelock", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, cssWidth, cssHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "slidelock: cannot open the canvas: %s\n", SDL_GetError());
+        return false;
+    }
+    // The browser paces frames to its display, so no vsync request is needed.
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer) {
+        std::fprintf(stderr, "slidelock: no renderer for the canvas: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return false;
+    }
+    // Lives as long as the page: the browser owns the loop from here on.
+    auto* loop = new BrowserLoop;
+    loop->engine = &engine;
+    loop->options = std::move(options);
+    loop->window = window;
+    loop->sdlRenderer = sdlRenderer;
+    loop->renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+    measure(*loop);
+    loop->last = SDL_GetPerformanceCounter();
+    emscripten_set_main_loop_arg(&runFrameOrStop, loop, 0, 0);
+    return true;
+}
+
+} // namespace engine::sdl
+#endif
