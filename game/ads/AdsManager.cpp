@@ -29,10 +29,7 @@ bool AdsManager::IsOrbiAdsAvaliable(VideoType type) {
     return ads && ads->isReady(type == VideoType::Full ? ORBI_REWARD_ZOON : ORBI_SKIPPABLE_ZOON);
 }
 
-bool AdsManager::isVideoAvailableOrbiAds() {
-    engine::AdService* ads = GameServices::ads();
-    return ads && ads->isReady(ORBI_REWARD_ZOON);
-}
+bool AdsManager::isVideoAvailableOrbiAds() { return IsOrbiAdsAvaliable(VideoType::Full); }
 
 void AdsManager::awake() {
     if (!engine::claimSingleton(Instance, *this)) return;
@@ -133,10 +130,9 @@ void AdsManager::ShowOrbiVideoAds(VideoType type, std::function<void(bool)> comp
 }
 
 void AdsManager::ShowOrbiAdsRewarded() {
-    engine::AdService* ads = GameServices::ads();
-    if (!ads || !ads->isReady(ORBI_REWARD_ZOON)) return;
+    if (!IsOrbiAdsAvaliable(VideoType::Full)) return;
     engine::Ref<AdsManager> self(this);
-    ads->show(ORBI_REWARD_ZOON, [self](ShowResult result) {
+    GameServices::ads()->show(ORBI_REWARD_ZOON, [self](ShowResult result) {
         if (AdsManager* me = self.get()) me->HandleAdResultRewardedOrbiAds(result);
     });
 }
