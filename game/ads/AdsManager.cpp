@@ -148,7 +148,7 @@ void AdsManager::HandleAdResultRewardedOrbiAds(ShowResult result) {
         if (RewardPannelScript* box = SharedUIManager::rewardPannelScript())
             box->Init(RewardTile("Congratulation!", "YOU JUST WON " + std::to_string(amount) + " BULLETS",
                                  "SEE THE VIDEO FOR MORE COINS", amount),
-                      [amount] { PrefManager::SetBullets(PrefManager::GetBullets() + amount); });
+                      [amount] { PrefManager::AddBullets(amount); });
         hideLoadingPanel();
         break;
     }
