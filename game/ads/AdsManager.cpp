@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/PrefManager.h"
+#include "game/ui/BulletText.h"
 #include "game/ui/SharedUIManager.h"
 
 namespace game {
@@ -146,8 +147,7 @@ void AdsManager::HandleAdResultRewardedOrbiAds(ShowResult result) {
     case ShowResult::Finished: {
         const int amount = GameManager::gameSettings().rewardVideoAmount();
         if (RewardPannelScript* box = SharedUIManager::rewardPannelScript())
-            box->Init(RewardTile("Congratulation!", "YOU JUST WON " + std::to_string(amount) + " BULLETS",
-                                 "SEE THE VIDEO FOR MORE COINS", amount),
+            box->Init(RewardTile("Congratulation!", wonTitle(amount), "SEE THE VIDEO FOR MORE COINS", amount),
                       [amount] { PrefManager::AddBullets(amount); });
         hideLoadingPanel();
         break;

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/PrefManager.h"
+#include "game/ui/BulletText.h"
 
 namespace game {
 
@@ -17,8 +18,6 @@ namespace {
 constexpr const char* kNoInternetTitle = "NO INTERNET CONNEECTION";
 // A notice's amount is kept by the box but never shown.
 constexpr int kNoticeAmount = 8888;
-
-std::string wonTitle(int bullets) { return "YOU JUST WON " + std::to_string(bullets) + " BULLETS"; }
 
 } // namespace
 
