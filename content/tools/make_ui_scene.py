@@ -225,8 +225,7 @@ def menu_scripts(guns):
 
 def menu_scene():
     guns = menu_guns()
-    camera = obj("Main Camera", [0, 0, -10], components=[{"type": "Camera", "orthographicSize": 5}])
-    camera["tag"] = "MainCamera"
+    camera = obj("Main Camera", [0, 0, -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": 5}])
     backdrop = obj("backdrop", [0, 0, 5], components=[
         {"type": "SpriteRenderer", "art": "scene/backdrop.svg", "size": [20, 10], "sortingOrder": -100}])
     return {"objects": [camera, backdrop, menu_canvas(guns), menu_scripts(guns)] + managers()}
