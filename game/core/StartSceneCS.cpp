@@ -19,9 +19,8 @@ void StartSceneCS::myLoadLevel(int count) {
     }
     if (GameServices::online()) {
         if (alert) alert->Init(BulletAlert(GameManager::gameSettings().rewardVideoAmount(), nullptr, [] {}), nullptr);
-    } else if (RewardPannelScript* box = SharedUIManager::rewardPannelScript()) {
-        box->Init(RewardTile("Alert!", "NO INTERNET CONNEECTION", "Please enable internet Connection to use this feature", 8888),
-                  [] {});
+    } else {
+        SharedUIManager::showNoInternetNotice(SharedUIManager::rewardPannelScript());
     }
 }
 

@@ -62,12 +62,15 @@ void SharedUIManager::update() {
     }
 }
 
+void SharedUIManager::showNoInternetNotice(RewardPannelScript* box) {
+    if (box)
+        box->Init(RewardTile("Alert!", kNoInternetTitle, "Please enable internet Connection to use this feature", kNoticeAmount),
+                  [] {});
+}
+
 void SharedUIManager::ShowAddMoreBullets() {
     if (!GameServices::online()) {
-        if (RewardPannelScript* box = _rewardPannelScript.get())
-            box->Init(
-                RewardTile("Alert!", kNoInternetTitle, "Please enable internet Connection to use this feature", kNoticeAmount),
-                [] {});
+        showNoInternetNotice(_rewardPannelScript.get());
         return;
     }
     if (AddMoreBullets* offer = _addMoreBullets.get())

@@ -30,6 +30,8 @@ public:
     static BulletAlertPannelScript* alertPannelScript();
     static AddMoreBullets* addMoreBullets();
     static RewardPannelScript* rewardPannelScript();
+    // Opens `box`, when there is one, with the notice that a feature needs an internet connection.
+    static void showNoInternetNotice(RewardPannelScript* box);
 
     // The bullet offer, or a no-internet notice.
     void ShowAddMoreBullets();
