@@ -41,6 +41,10 @@ struct ButtonFeedback {
     }
 };
 
+// The blink step: the sprite on `onto` shows as `inverse` says for `seconds`, then the other way.
+// Nothing happens when `onto` has no sprite.
+engine::Routine blinkSprite(engine::GameObject* onto, bool inverse, float seconds);
+
 // The sequence for `part`, whose `setttings` record has the steps above and `gm` (what tilts,
 // scales and blinks), and which has its button `dugme`, the tilt's `rotateFrom` and `rotateTo`
 // and the routines Rotate, Translate and OnOff. The tilt turns away and, 0.4 s later, back from

@@ -148,14 +148,7 @@ engine::Routine KunMove::DisableClick() {
     disableM = false;
 }
 
-engine::Routine KunMove::OnOff() {
-    engine::SpriteRenderer* sprite = setttings.gm ? setttings.gm->getComponent<engine::SpriteRenderer>() : nullptr;
-    if (!sprite) co_return;
-    engine::Ref<engine::SpriteRenderer> blink = sprite;
-    blink->setEnabled(setttings.InverseOnOff);
-    co_await engine::waitSeconds(0.4f);
-    if (auto* s = blink.get()) s->setEnabled(!setttings.InverseOnOff);
-}
+engine::Routine KunMove::OnOff() { return blinkSprite(setttings.gm.get(), setttings.InverseOnOff, 0.4f); }
 
 engine::Routine KunMove::Animate() {
     return buttonFeedback(this, [this] {

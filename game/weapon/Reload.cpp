@@ -186,14 +186,7 @@ engine::Routine Reload::DisableClick(float time) {
     disableM = false;
 }
 
-engine::Routine Reload::OnOff() {
-    engine::SpriteRenderer* sprite = setttings.gm ? setttings.gm->getComponent<engine::SpriteRenderer>() : nullptr;
-    if (!sprite) co_return;
-    engine::Ref<engine::SpriteRenderer> blink = sprite;
-    blink->setEnabled(setttings.InverseOnOff);
-    co_await engine::waitSeconds(0.2f);
-    if (auto* s = blink.get()) s->setEnabled(!setttings.InverseOnOff);
-}
+engine::Routine Reload::OnOff() { return blinkSprite(setttings.gm.get(), setttings.InverseOnOff, 0.2f); }
 
 engine::Routine Reload::Animate() { return buttonFeedback(this); }
 

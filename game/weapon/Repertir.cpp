@@ -204,6 +204,14 @@ void Repertir::feedCartridge() {
     }
 }
 
+// A pump stroke throws the chambered shell out and counts it off the rounds shown.
+void Repertir::ejectPumpShell() {
+    if (engine::GameObject* b = bullet.get()) b->setActive(false);
+    if (auto* p = ejectShell.get()) p->play();
+    prebacaj->countt -= 1;
+    if (auto* t = bulletsText.get()) t->setText(std::to_string(prebacaj->countt));
+}
+
 void Repertir::DetectTargetPos() {
     Prebacaj& weapon = *prebacaj;
     const float x = transform().localPosition().x;
@@ -265,12 +273,7 @@ void Repertir::DetectShotGunMove() {
         repRealeaseBool = false;
         if (!weapon.isFired) weapon.readyToFire = false;
         if (auto* s = repPull.get()) s->play();
-        if (firstTimeRep && weapon.countt != 0) {
-            if (engine::GameObject* b = bullet.get()) b->setActive(false);
-            if (auto* p = ejectShell.get()) p->play();
-            weapon.countt -= 1;
-            if (auto* t = bulletsText.get()) t->setText(std::to_string(weapon.countt));
-        }
+        if (firstTimeRep && weapon.countt != 0) ejectPumpShell();
         firstTimeRep = weapon.countt != 0;
     }
 
@@ -315,13 +318,10 @@ engine::Routine Repertir::ShotgunOpen() {
     if (auto* s = repPull.get()) s->play();
     repRealeaseBool = false;
     if (firstTimeRep && weapon.countt != 0) {
-        if (engine::GameObject* b = bullet.get()) b->setActive(false);
-        if (auto* p = ejectShell.get()) p->play();
-        weapon.countt -= 1;
+        ejectPumpShell();
         // The chamber is empty now, and the status text would otherwise count the shell that
         // just flew out.
         weapon.readyToFire = false;
-        if (auto* t = bulletsText.get()) t->setText(std::to_string(weapon.countt));
     }
     repPullBool = true;
     firstTimeRep = true;

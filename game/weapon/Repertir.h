@@ -114,6 +114,7 @@ private:
     bool selectorLock() const;
     bool cartridgeHidden() const;
     void feedCartridge();
+    void ejectPumpShell();
     void driveHammer(float deltaX);
     bool hammerCocked(const engine::Transform& hammerTransform) const;
     static constexpr float kHammerAngleTolerance = 1e-3f; // degrees
