@@ -25,7 +25,7 @@ void RoutineScheduler::start(Behaviour& owner, Routine routine, const Time& now)
     if (!owner.alive() || !owner.isActiveAndEnabled() || !owner.gameObject().scene().live()) return;
     Routine::Handle h = routine.release();
     stamp(h, now);
-    routines_.push_back({h, &owner, owner.id()});
+    routines_.push_back({h, owner.id()});
 }
 
 void RoutineScheduler::stop(Behaviour& owner) {

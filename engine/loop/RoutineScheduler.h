@@ -34,7 +34,6 @@ public:
 private:
     struct RoutineEntry {
         Routine::Handle handle;
-        Behaviour* owner;
         ObjectId ownerId;
     };
 

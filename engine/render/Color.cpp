@@ -1,5 +1,7 @@
 #include "engine/render/Color.h"
 
+#include "engine/core/FieldVisitor.h"
+
 namespace engine {
 
 std::optional<std::uint32_t> readColor(std::string_view s) {
@@ -17,6 +19,12 @@ std::optional<std::uint32_t> readColor(std::string_view s) {
         v = (v << 4) | static_cast<std::uint32_t>(h);
     }
     return s.size() == 7 ? (v << 8) | 0xff : v;
+}
+
+void colorField(FieldVisitor& v, std::string_view name, std::string& text, std::uint32_t& rgba) {
+    v.field(name, text);
+    rgba = parseColor(text);
+    if (!readColor(text)) v.reject(name, "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + text + "\"");
 }
 
 } // namespace engine

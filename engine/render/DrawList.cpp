@@ -104,15 +104,7 @@ void addParticles(const ParticleSystem& ps, const Renderer* look, const Camera& 
 
 void addSprite(const Renderer& r, const Transform& t, const Vector3& at, float pxPerUnit, std::vector<DrawItem>& out) {
     Vector3 sc = t.lossyScale();
-    DrawItem& d = out.emplace_back();
-    d.kind = r.art.empty() ? kindOf(r.shape) : DrawItem::Kind::Art;
-    d.x = at.x;
-    d.y = at.y;
-    d.width = r.size.x * sc.x * pxPerUnit;
-    d.height = r.size.y * sc.y * pxPerUnit;
-    d.angle = zAngle(t);
-    d.rgba = r.rgba();
-    if (!r.art.empty()) d.art = r.artFile();
+    out.push_back(rendererItem(r, at.x, at.y, r.size.x * sc.x * pxPerUnit, r.size.y * sc.y * pxPerUnit, zAngle(t), 1.0f));
 }
 
 } // namespace

@@ -13,9 +13,7 @@ void Renderer::setColor(std::string text) {
 void Renderer::fields(FieldVisitor& v) {
     v.field("shape", shape);
     v.field("size", size);
-    v.field("color", color_);
-    rgba_ = parseColor(color_);
-    if (!readColor(color_)) v.reject("color", "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + color_ + "\"");
+    colorField(v, "color", color_, rgba_);
     v.field("sortingOrder", sortingOrder);
     v.field("art", art);
 }

@@ -76,9 +76,7 @@ void Text::setColor(std::string text) {
 void Text::fields(FieldVisitor& v) {
     v.field("text", text_);
     v.field("fontSize", fontSize);
-    v.field("color", color_);
-    rgba_ = parseColor(color_);
-    if (!readColor(color_)) v.reject("color", "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + color_ + "\"");
+    colorField(v, "color", color_, rgba_);
 }
 
 void Toggle::setIsOn(bool on) {
