@@ -308,11 +308,7 @@ Command parseCommand(LineParser& p) {
     } else if (cmd == "frames") {
         c = FramesCommand{static_cast<int>(p.wholeNumber("a whole number of frames (0 or more)", 0, kMaxInt))};
     } else if (cmd == "seconds") {
-        if (!p.more()) p.expected("a time in seconds (0 or more)");
-        auto v = number(p.peek().text);
-        if (!v || *v < 0 || *v > 1e7) p.expected("a time in seconds (0 or more)");
-        c = SecondsCommand{static_cast<float>(*v)};
-        p.word("");
+        c = SecondsCommand{static_cast<float>(p.nonNegative("a time in seconds (0 or more)", 1e7))};
     } else if (cmd == "press" || cmd == "move" || cmd == "tap" || cmd == "rightclick") {
         Place place;
         if (p.more() && LineParser::isTarget(p.peek().text)) place.target = p.target();
