@@ -318,12 +318,26 @@ def ak47():
     p["slide"] = (rect(2.45, 0.98, 2.95, 1.06, "url(#blued)", 0.02, "#0a0b0d", 0.012)
                   + curve([("M", 2.9, 0.92), ("L", 3.3, 0.92), ("Q", 3.45, 0.92, 3.45, 1.08), ("Q", 3.45, 1.24, 3.3, 1.24),
                            ("L", 2.9, 1.2)], "url(#blued)", "#0a0b0d", 0.015) + edge(2.95, 3.3, 1.2, "#dfe6ee", 0.012))
+    # the curved 30-round magazine of blued stamped steel: its reinforcing ribs follow the curve,
+    # light on their upper side, and a floor plate with a lip at the foot
+    def rib(x0, y0, xm, ym, x1, y1, dark, light):
+        return ('<path d="M{} Q{} {}" stroke="{}" stroke-width="{:.1f}" fill="none" opacity="0.85"/>'
+                '<path d="M{} Q{} {}" stroke="{}" stroke-width="1.1" fill="none" opacity="0.55"/>').format(
+            pt(x0, y0), pt(xm, ym), pt(x1, y1), dark[0], dark[1] * S,
+            pt(x0 - 0.035, y0), pt(xm - 0.035, ym), pt(x1 - 0.03, y1 + 0.02), light)
     p["magazine"] = (curve([("M", 1.15, 0.42), ("L", 2.15, 0.42), ("Q", 2.25, -1.5, 3.45, -2.55), ("L", 2.55, -3.0),
-                            ("Q", 1.25, -1.7, 1.15, 0.42)], "url(#park-side)", "#111210", 0.02)
-                     + '<path d="M{} Q{} {}" stroke="#1d1e1a" stroke-width="4" fill="none"/>'.format(pt(1.9, 0.25), pt(2.0, -1.5), pt(3.05, -2.6))
-                     + '<path d="M{} Q{} {}" stroke="#8a8c80" stroke-width="1.2" fill="none" opacity="0.5"/>'.format(pt(1.35, 0.25), pt(1.5, -1.6), pt(2.6, -2.75))
-                     + '<path d="M{} Q{} {}" stroke="#1d1e1a" stroke-width="3" fill="none"/>'.format(pt(1.55, 0.2), pt(1.7, -1.55), pt(2.8, -2.7))
-                     + poly([(3.45, -2.55), (3.55, -2.65), (2.6, -3.12), (2.55, -3.0)], "url(#park)", "#111210", 0.015))
+                            ("Q", 1.25, -1.7, 1.15, 0.42)], "url(#blued-side)", "#0b0c0e", 0.02)
+                     # the darker lower band along the back edge, where the curve turns from the light
+                     + '<path d="M{} Q{} {}" stroke="#15171a" stroke-width="9" fill="none" opacity="0.45"/>'.format(
+                         pt(1.26, 0.3), pt(1.38, -1.65), pt(2.6, -2.88))
+                     + rib(1.9, 0.22, 2.0, -1.5, 3.05, -2.6, ("#121417", 0.035), "#8d97a3")
+                     + rib(1.52, 0.2, 1.66, -1.58, 2.78, -2.72, ("#121417", 0.03), "#8d97a3")
+                     + '<path d="M{} Q{} {}" stroke="#c8d0da" stroke-width="1.2" fill="none" opacity="0.45"/>'.format(
+                         pt(2.12, 0.3), pt(2.22, -1.45), pt(3.38, -2.5))
+                     # a spot weld of the rib's end and the witness dimple of the spring's rest
+                     + pin(2.08, 0.1, 0.03) + pin(1.62, -0.9, 0.028)
+                     + poly([(3.45, -2.55), (3.58, -2.66), (2.62, -3.14), (2.55, -3.0)], "url(#blued)", "#0b0c0e", 0.015)
+                     + line(2.62, -3.04, 3.48, -2.6, "#9aa4b0", 0.012, 0.6))
     p["mag button"] = poly([(0.75, -0.1), (1.05, -0.1), (1.1, 0.35), (0.95, 0.35)], "url(#blued)", "#0a0b0d", 0.012)
     return p
 
