@@ -342,30 +342,90 @@ def ak47():
     return p
 
 
+# The 1911-type pistol's grip leans back at the magazine well's angle; both are drawn upright
+# about the grip's top middle and turned there.
+PISTOL_GRIP_TOP, PISTOL_GRIP_ROT = (-1.37, 0.3), -14
+
+
+def turned_cmds(cmds, centre, degrees):
+    """A curve's commands (see curve) with every point turned about a centre."""
+    out = []
+    for c in cmds:
+        nums = c[1:]
+        pts = turned([(nums[i], nums[i + 1]) for i in range(0, len(nums), 2)], centre, degrees)
+        out.append((c[0], *[v for q in pts for v in q]))
+    return out
+
+
 def pistol():
+    """A single-action service pistol of the 1911 pattern: a long flat slide with rear
+    serrations, an exposed hammer over a beavertail grip safety, a raked grip with walnut panels
+    in double-diamond checkering over a single-stack magazine, a squared trigger guard."""
     p = {}
-    p["frame"] = (rect(-2.1, 0.25, 3.3, 0.75, "url(#blued)", 0.04)
-                  + rect(-2.1, 0.25, 3.3, 0.4, "url(#shade)", 0, None)
+    C, R = PISTOL_GRIP_TOP, PISTOL_GRIP_ROT
+
+    def up(points):  # upright grip coordinates (x across the grip, y along it) to the scene's
+        return turned([(C[0] + x, C[1] + y) for x, y in points], C, R)
+
+    def up_cmds(cmds):
+        return turned_cmds([(c[0], *[v + (C[0] if i % 2 == 0 else C[1]) for i, v in enumerate(c[1:])]) for c in cmds], C, R)
+
+    p["frame"] = (curve([("M", -2.15, 0.75), ("L", 3.3, 0.75), ("L", 3.3, 0.3), ("Q", 3.3, 0.24, 3.2, 0.24), ("L", 1.05, 0.24),
+                         ("L", 0.95, 0.3), ("L", -0.55, 0.3), ("L", -2.1, 0.3), ("Q", -2.2, 0.5, -2.15, 0.75)], "url(#blued)", "#0a0b0d", 0.02)
+                  + rect(-2.1, 0.26, 3.3, 0.42, "url(#shade)", 0, None)
                   + rect(2.4, 0.28, 3.3, 0.72, "url(#blued)", 0.05)  # recoil spring plug housing
                   + circle(3.25, 0.5, 0.12, "url(#bore)", "#0a0b0d", 0.01)
+                  # the plunger tube and the thumb safety in front of the hammer
+                  + rect(-1.45, 0.6, -0.75, 0.7, "url(#blued)", 0.05, "#0a0b0d", 0.01)
+                  + curve([("M", -2.05, 0.52), ("Q", -2.15, 0.62, -2.05, 0.72), ("L", -1.55, 0.74), ("L", -1.3, 0.8),
+                           ("Q", -1.2, 0.76, -1.3, 0.68), ("L", -1.6, 0.55)], "url(#blued)", "#0a0b0d", 0.012)
+                  + serrations(-1.42, -1.3, 0.7, 0.78, 3, "#0c0d0f", 0.8) + pin(-1.9, 0.62, 0.045)
                   # slide stop lever
                   + curve([("M", -0.2, 0.55), ("L", 0.9, 0.6), ("Q", 1.05, 0.65, 0.95, 0.78), ("L", -0.1, 0.75)],
                           "url(#blued)", "#0a0b0d", 0.012) + pin(0.85, 0.62, 0.045)
-                  + pin(-0.55, 0.45, 0.04) + pin(1.8, 0.45, 0.04) + edge(-2.0, 3.2, 0.73, "#c8d0da", 0.012, 0.4))
-    p["grip"] = (curve([("M", -2.15, 0.35), ("L", -0.45, 0.35), ("L", -0.75, -2.85), ("Q", -1.6, -3.05, -2.45, -2.85),
-                        ("L", -2.6, -0.5), ("Q", -2.75, 0.1, -2.15, 0.35)], "url(#blued-side)", "#0a0b0d", 0.02)
-                 # grip safety tang
-                 + curve([("M", -2.1, 0.5), ("Q", -2.8, 0.55, -2.7, 0.1), ("L", -2.5, 0.2)], "url(#blued)", "#0a0b0d", 0.012)
-                 # walnut panel with checkering and screws
-                 + curve([("M", -2.35, -0.05), ("L", -0.85, -0.05), ("L", -1.02, -2.55), ("L", -2.35, -2.55),
-                          ("Q", -2.5, -1.3, -2.35, -0.05)], "url(#walnut-side)", "#24130a", 0.015)
-                 + checkered([(-2.3, -0.12), (-0.92, -0.12), (-1.07, -2.48), (-2.3, -2.48)], 0.1, "#2a1609", 0.55)
-                 + screw(-1.6, -0.3, 0.055) + screw(-1.75, -2.3, 0.055)
-                 + rect(-2.5, -3.0, -0.7, -2.82, "url(#blued)", 0.04, "#0a0b0d", 0.012))
-    p["trigger guard"] = curve([("M", -0.5, 0.3), ("Q", -0.55, -0.55, 0.3, -0.6), ("Q", 0.95, -0.55, 1.0, 0.3), ("L", 0.88, 0.3),
-                                ("Q", 0.85, -0.45, 0.3, -0.48), ("Q", -0.4, -0.45, -0.38, 0.3)], "url(#blued)", "#0a0b0d", 0.012)
-    p["trigger"] = (rect(-0.25, -0.1, 0.3, 0.3, "url(#blued)", 0.04, "#0a0b0d", 0.012)
-                    + serrations(-0.2, 0.25, 0.0, 0.2, 6, "#101215", 0.7))
+                  + serrations(-0.15, 0.1, 0.6, 0.73, 3, "#0c0d0f", 0.7)
+                  + pin(-0.55, 0.42, 0.04) + pin(1.8, 0.45, 0.04) + edge(-2.0, 3.2, 0.73, "#c8d0da", 0.012, 0.4)
+                  + line(1.1, 0.27, 3.2, 0.27, "#7d8794", 0.012, 0.45))
+    # upright: the front strap at x = +0.72, the back strap at -0.72, the grip's foot 2.62 down
+    foot = -2.62
+    strap = [(0.72, 0.1), (0.72, foot + 0.06), (0.66, foot), (-0.7, foot), (-0.74, foot + 0.06), (-0.74, -0.3), (0.72, -0.3)]
+    panel = [(0.58, -0.12), (0.58, foot + 0.22), (-0.5, foot + 0.22), (-0.5, -0.12)]
+    mainspring = [(-0.74, -0.62), (-0.5, -0.62), (-0.5, foot + 0.04), (-0.74, foot + 0.04)]
+    diamonds = "".join(poly(up([(0.04, y + 0.3), (0.26, y), (0.04, y - 0.3), (-0.18, y)]), "url(#walnut-side)", None, 0)
+                       for y in (-0.5, foot + 0.62))
+    p["grip"] = (curve([("M", *up([(0.72, 0.15)])[0]), ("L", *up([(0.72, foot + 0.06)])[0]),
+                        ("Q", *up([(0.72, foot)])[0], *up([(0.62, foot)])[0]), ("L", *up([(-0.68, foot)])[0]),
+                        ("Q", *up([(-0.74, foot)])[0], *up([(-0.74, foot + 0.06)])[0]), ("L", *up([(-0.74, -0.2)])[0]),
+                        ("L", -2.25, 0.35), ("L", -0.55, 0.35)], "url(#blued-side)", "#0a0b0d", 0.02)
+                 # the light along the front strap, the shade along the back
+                 + line(*up([(0.66, 0.0)])[0], *up([(0.66, foot + 0.1)])[0], "#9aa4b0", 0.014, 0.55)
+                 # the flat mainspring housing, its serrations square to the grip, its pin at the foot
+                 + poly(up(mainspring), "url(#blued-side)", "#0a0b0d", 0.012)
+                 + "".join(line(*up([(-0.72, y)])[0], *up([(-0.52, y)])[0], "#0c0d0f", 0.02, 0.85)
+                           for y in [-0.72 - 0.09 * i for i in range(20)])
+                 + pin(*up([(-0.62, foot + 0.14)])[0], 0.035)
+                 # the grip safety along the top of the back strap, its beavertail out under the hammer
+                 + curve([("M", -2.1, 0.76), ("Q", -2.5, 0.78, -2.8, 0.64), ("Q", -2.95, 0.55, -2.82, 0.46),
+                          ("Q", -2.5, 0.36, *up([(-0.78, -0.08)])[0]), ("Q", *up([(-0.86, -0.38)])[0], *up([(-0.74, -0.62)])[0]),
+                          ("L", *up([(-0.6, -0.6)])[0]), ("L", -2.0, 0.3), ("L", -2.0, 0.76)], "url(#blued)", "#0a0b0d", 0.012)
+                 + curve([("M", -2.15, 0.74), ("Q", -2.5, 0.76, -2.78, 0.62)], "none", "#c8d0da", 0.012)
+                 # walnut panel with double-diamond checkering, smooth around its two screws
+                 + poly(up(panel), "url(#walnut-side)", "#24130a", 0.015)
+                 + checkered(up([(0.53, -0.17), (0.53, foot + 0.27), (-0.45, foot + 0.27), (-0.45, -0.17)]), 0.085, "#2a1609", 0.6)
+                 + diamonds
+                 + line(*up([(0.52, -0.16)])[0], *up([(0.52, foot + 0.28)])[0], "#c27d4c", 0.012, 0.5)
+                 + screw(*up([(0.04, -0.5)])[0], 0.06, 50) + screw(*up([(0.04, foot + 0.62)])[0], 0.06, 110))
+    # the squared guard of the 1911: straight front, flat bottom, its back curving into the front strap
+    p["trigger guard"] = (curve([("M", -0.78, -0.35), ("Q", -0.7, -0.6, -0.4, -0.6), ("L", 0.85, -0.6), ("Q", 1.0, -0.6, 1.0, -0.45),
+                                 ("L", 1.0, 0.3), ("L", 0.88, 0.3), ("L", 0.88, -0.42), ("Q", 0.88, -0.48, 0.82, -0.48),
+                                 ("L", -0.38, -0.48), ("Q", -0.58, -0.48, -0.66, -0.3)], "url(#blued)", "#0a0b0d", 0.012)
+                          + line(-0.4, -0.58, 0.85, -0.58, "#0a0b0d", 0.01, 0.6)
+                          + line(0.98, -0.4, 0.98, 0.25, "#9aa4b0", 0.01, 0.5))
+    # the flat trigger shoe with its grooves; it slides straight back
+    p["trigger"] = (curve([("M", -0.2, 0.3), ("L", 0.28, 0.3), ("Q", 0.3, 0.0, 0.26, -0.1), ("L", -0.2, -0.1),
+                           ("Q", -0.22, 0.1, -0.2, 0.3)], "url(#blued-side)", "#0a0b0d", 0.012)
+                    + serrations(-0.12, 0.22, -0.05, 0.22, 7, "#101215", 0.75)
+                    + line(0.26, 0.25, 0.25, -0.05, "#c8d0da", 0.01, 0.5))
     p["slide"] = (
         curve([("M", -2.25, 0.72), ("L", -2.25, 1.55), ("Q", -2.2, 1.68, -2.05, 1.68), ("L", 3.85, 1.68), ("Q", 4.0, 1.68, 4.0, 1.5),
                ("L", 4.0, 0.72)], "url(#blued)", "#0a0b0d", 0.02)
@@ -373,15 +433,28 @@ def pistol():
         + serrations(-2.05, -1.25, 0.85, 1.55, 9, "#0c0d0f", 0.9)
         + serrations(-2.0, -1.2, 0.85, 1.55, 9, "#8a94a0", 0.35)
         + rect(0.55, 1.3, 1.85, 1.66, "#0b0c0e", 0.03, "#000", 0.01)  # ejection port
+        + rect(1.85, 1.42, 2.25, 1.48, "#15171a", 0.01, None)  # extractor
         + poly([(-2.15, 1.68), (-2.15, 1.82), (-1.85, 1.82), (-1.8, 1.68)], "url(#blued)", "#0a0b0d", 0.012)  # rear sight
         + poly([(3.55, 1.68), (3.6, 1.8), (3.78, 1.8), (3.8, 1.68)], "url(#blued)", "#0a0b0d", 0.012)  # front sight
         + edge(-2.1, 3.85, 1.66) + line(-2.2, 1.2, 3.9, 1.2, "#6b7480", 0.01, 0.5)
+        # the barrel bushing at the muzzle
+        + rect(3.6, 0.9, 4.0, 1.5, "url(#blued-side)", 0.06, "#0a0b0d", 0.012)
         + circle(4.0, 1.2, 0.1, "url(#bore)", None))
     p["hammer"] = (curve([("M", -2.1, 1.45), ("L", -2.15, 1.85), ("Q", -2.45, 2.05, -2.62, 1.9), ("L", -2.45, 1.75),
                           ("Q", -2.35, 1.55, -2.35, 1.4), ("Q", -2.25, 1.3, -2.1, 1.45)], "url(#blued)", "#0a0b0d", 0.015)
                    + serrations(-2.55, -2.3, 1.84, 1.96, 4, "#0c0d0f", 0.8) + pin(-2.2, 1.5, 0.045))
-    p["magazine"] = (rect(-2.35, -2.85, -0.95, 0.3, "url(#blued-side)", 0.04, "#0a0b0d", 0.015)
-                     + rect(-2.45, -3.05, -0.85, -2.85, "url(#blued)", 0.04, "#0a0b0d", 0.012))
+    # the single-stack magazine: a blued tube with its witness holes, the follower in the feed
+    # lips, a base plate at the foot; at rest only the plate shows under the grip. The magazine
+    # object sits at the middle of the tube, on the well's axis
+    tube = [(0.48, 0.25), (0.48, foot), (-0.48, foot), (-0.48, 0.17)]
+    p["magazine"] = (poly(up(tube), "url(#blued-side)", "#0a0b0d", 0.015)
+                     + line(*up([(0.4, 0.1)])[0], *up([(0.4, foot + 0.05)])[0], "#c8d0da", 0.012, 0.5)
+                     + "".join(circle(*up([(-0.2, -0.25 - 0.3 * i)])[0], 0.05, "#0b0c0e", "#7d8794", 0.008) for i in range(7))
+                     + curve(up_cmds([("M", -0.42, 0.17), ("L", 0.42, 0.25), ("L", 0.42, 0.35), ("Q", 0.0, 0.37, -0.42, 0.27)]),
+                             "url(#blued)", "#0a0b0d", 0.01)
+                     + curve(up_cmds([("M", 0.52, foot + 0.02), ("L", -0.54, foot + 0.02), ("L", -0.54, foot - 0.12),
+                                      ("L", 0.45, foot - 0.12), ("Q", 0.56, foot - 0.08, 0.52, foot + 0.02)]),
+                             "url(#blued)", "#0a0b0d", 0.012))
     p["mag button"] = circle(-0.95, 0.2, 0.13, "url(#pin)", "#0a0b0d", 0.012) + checkering(-1.05, 0.1, -0.85, 0.3, 0.05, "#222", 0.4)
     return p
 
@@ -757,13 +830,13 @@ GUNS = {
         "mag button": ([0.9, -0.15], 0, (0.7, -0.12, 1.12, 0.37)),
     }, "rifle"),
     "pistol": (pistol, {
-        "frame": ([0.6, 0.55], 0, (-2.15, 0.22, 3.4, 0.8)),
-        "grip": ([-1.3, -1.4], -14, (-2.85, -3.05, -0.4, 0.6)),
-        "trigger guard": ([0.2, -0.4], 0, (-0.58, -0.62, 1.02, 0.32)),
+        "frame": ([0.6, 0.55], 0, (-2.22, 0.22, 3.4, 0.82)),
+        "grip": ([-1.3, -1.4], -14, (-2.97, -2.45, -0.5, 0.8)),
+        "trigger guard": ([0.2, -0.4], 0, (-0.8, -0.62, 1.02, 0.32)),
         "trigger": ([0.1, -0.3], 0, (-0.27, -0.12, 0.32, 0.32)),
         "slide": ([0.9, 1.2], 0, (-2.27, 0.7, 4.1, 1.84)),
         "hammer": ([-2.2, 1.5], 30, (-2.65, 1.28, -2.05, 2.05)),
-        "magazine": ([-1.2, -1.6], -14, (-2.47, -3.07, -0.83, 0.32)),
+        "magazine": ([-1.66, -0.85], -14, (-2.58, -2.5, -0.74, 0.82)),
         "mag button": ([-0.95, 0.2], 0, (-1.1, 0.05, -0.8, 0.35)),
     }, "pistol"),
     "ar15": (ar15, {

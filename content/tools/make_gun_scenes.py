@@ -900,7 +900,7 @@ GUNS = [
          {"name": "grip", "at": [-1.4, -1.0], "size": [0.9, 2.0], "color": WOOD, "rot": 18, "shape": "rounded"}]},
     {"file": "pistol.json", "throw": [-1.0, 6.5], "viewSize": 3.4, "name": "Pistol", "family": "pistol", "count": 7, "delay": 0.12, "mode": 2,
      "muzzle": [4.1, 1.2], "port": [1.2, 1.55], "trigger": [0.1, -0.3], "movable": "slide", "hammer": [-2.2, 1.5],
-     "magazine": [-1.2, -1.6], "magRot": -14, "magSize": [1.1, 2.6], "magButton": [-0.95, 0.2],
+     "magazine": [-1.66, -0.85], "magRot": -14, "magSize": [1.0, 3.1], "magButton": [-0.95, 0.2],
      "magOutX": -3.2,  # the view is too short to drop it far: it lies beside the grip
      "slide": {"at": [0.9, 1.2], "size": [6.2, 1.0], "collider": [6.2, 1.0], "color": "#596069"},
      # A single-action pistol's trigger slides straight back.
