@@ -78,6 +78,13 @@ def curve(cmds, fill, stroke="#111317", width=0.02, opacity=None):
     return path(" ".join(d) + " Z", fill, stroke, width, opacity)
 
 
+def stroke(cmds, color, width=0.012, opacity=1.0):
+    """An open line along curve commands (see curve): a highlight or a seam, not filled."""
+    d = " ".join(c[0] + " ".join(pt(c[i], c[i + 1]) for i in range(1, len(c), 2)) for c in cmds)
+    return (f'<path d="{d}" stroke="{color}" stroke-width="{width * S:.1f}" stroke-linecap="round" fill="none"'
+            f' opacity="{opacity}"/>')
+
+
 def rect(x0, y0, x1, y1, fill, rx=0.0, stroke="#111317", width=0.02, opacity=None):
     s = (f'<rect x="{x0 * S:.1f}" y="{-y1 * S:.1f}" width="{(x1 - x0) * S:.1f}" height="{(y1 - y0) * S:.1f}"'
          f' rx="{rx * S:.1f}" fill="{fill}"')
@@ -408,7 +415,7 @@ def pistol():
                  + curve([("M", -2.1, 0.76), ("Q", -2.5, 0.78, -2.8, 0.64), ("Q", -2.95, 0.55, -2.82, 0.46),
                           ("Q", -2.5, 0.36, *up([(-0.78, -0.08)])[0]), ("Q", *up([(-0.86, -0.38)])[0], *up([(-0.74, -0.62)])[0]),
                           ("L", *up([(-0.6, -0.6)])[0]), ("L", -2.0, 0.3), ("L", -2.0, 0.76)], "url(#blued)", "#0a0b0d", 0.012)
-                 + curve([("M", -2.15, 0.74), ("Q", -2.5, 0.76, -2.78, 0.62)], "none", "#c8d0da", 0.012)
+                 + stroke([("M", -2.15, 0.74), ("Q", -2.5, 0.76, -2.78, 0.62)], "#c8d0da", 0.012, 0.7)
                  # walnut panel with double-diamond checkering, smooth around its two screws
                  + poly(up(panel), "url(#walnut-side)", "#24130a", 0.015)
                  + checkered(up([(0.53, -0.17), (0.53, foot + 0.27), (-0.45, foot + 0.27), (-0.45, -0.17)]), 0.085, "#2a1609", 0.6)
@@ -643,45 +650,95 @@ def shotgun_parts(pump):
 
 
 def revolver():
+    """A small-frame five-shot revolver with a two-inch barrel: the fluted cylinder in the frame's
+    window under the top strap, the shrouded ejector rod under the barrel with its ramp sight, a
+    spur hammer, a round-butt walnut grip, the cylinder latch behind the cylinder."""
     p = {}
-    p["frame"] = (curve([("M", -2.3, 1.4), ("L", 1.5, 1.4), ("L", 1.5, 0.55), ("L", 1.2, 0.1), ("L", -1.9, 0.1),
-                         ("Q", -2.35, 0.5, -2.3, 1.4)], "url(#blued)", "#0a0b0d")
-                  + rect(-1.55, 0.2, 1.25, 1.3, "#121316", 0.08, None, opacity=0.85)  # window for the cylinder
-                  + poly([(-2.3, 1.4), (-1.3, 1.55), (0.9, 1.55), (1.5, 1.4)], "url(#blued)", "#0a0b0d", 0.015)  # top strap
-                  + line(-1.2, 1.5, 0.9, 1.5, "#0a0b0d", 0.03)  # sight groove
-                  + screw(-1.85, 0.75, 0.06) + screw(1.35, 0.3, 0.05) + pin(-1.75, 0.25, 0.04)
-                  + curve([("M", -1.9, 1.25), ("L", -1.6, 1.25), ("L", -1.6, 1.05), ("L", -1.9, 1.05)], "url(#blued)", "#0a0b0d", 0.01)
-                  + edge(-1.2, 1.45, 1.53))
-    p["barrel"] = (rect(1.4, 0.95, 5.0, 1.35, "url(#blued)", 0.04)
-                   + edge(1.45, 4.95, 1.32)
-                   + poly([(4.55, 1.35), (4.7, 1.58), (4.95, 1.58), (4.95, 1.35)], "url(#blued)", "#0a0b0d", 0.015)  # ramp sight
-                   # ejector rod shroud
-                   + rect(1.4, 0.62, 4.2, 0.95, "url(#blued)", 0.12)
-                   + circle(4.1, 0.78, 0.1, "url(#pin)", "#0a0b0d")
-                   + circle(5.0, 1.15, 0.09, "url(#bore)", None))
-    p["grip"] = (curve([("M", -2.35, 0.35), ("L", -1.35, 0.35), ("Q", -1.15, -0.8, -1.35, -2.3), ("Q", -1.6, -2.7, -2.2, -2.6),
-                        ("Q", -2.9, -2.4, -3.05, -1.7), ("Q", -3.1, -0.4, -2.35, 0.35)], "url(#walnut-side)", "#24130a")
-                 + streaks([(-2.3, 0.3), (-1.4, 0.3), (-1.32, -2.2), (-2.2, -2.5), (-2.95, -1.7)], 7, -80)
-                 + checkered([(-2.6, -0.4), (-1.5, -0.4), (-1.5, -1.9), (-2.6, -1.9)], 0.1, "#2a1609", 0.4)
-                 + screw(-2.1, -1.0, 0.06)
-                 + line(-2.4, 0.28, -2.95, -1.7, "#d08a55", 0.015, 0.5))
-    p["trigger guard"] = curve([("M", -1.1, 0.12), ("Q", -1.2, -0.65, -0.3, -0.7), ("Q", 0.45, -0.65, 0.5, 0.12), ("L", 0.38, 0.12),
-                                ("Q", 0.35, -0.55, -0.3, -0.58), ("Q", -1.0, -0.55, -0.98, 0.12)], "url(#blued)", "#0a0b0d", 0.012)
-    p["trigger"] = curve([("M", -0.6, 0.15), ("L", -0.4, 0.15), ("Q", -0.2, -0.15, -0.05, -0.35), ("Q", -0.4, -0.3, -0.6, 0.0)],
-                         "url(#blued)", "#0a0b0d", 0.012) + serrations(-0.5, -0.25, -0.05, 0.1, 3, "#101215", 0.6)
-    # the cylinder from the side: flutes and the chamber mouths on the front face
-    p["lrc1_bure"] = (curve([("M", -1.35, 1.17), ("L", 1.0, 1.17), ("Q", 1.18, 1.17, 1.2, 0.95), ("L", 1.2, 0.45),
-                             ("Q", 1.18, 0.23, 1.0, 0.23), ("L", -1.35, 0.23), ("Q", -1.5, 0.7, -1.35, 1.17)], "url(#blued)", "#0a0b0d")
-                      # flutes between the chambers
-                      + "".join(curve([("M", -1.05 + i * 0.5, 0.42), ("Q", -0.87 + i * 0.5, 0.36, -0.7 + i * 0.5, 0.42),
-                                       ("L", -0.7 + i * 0.5, 0.98), ("Q", -0.87 + i * 0.5, 1.04, -1.05 + i * 0.5, 0.98)],
-                                      "url(#blued-side)", "#0a0b0d", 0.01) for i in range(4))
-                      + edge(-1.3, 1.0, 1.14, "#dfe6ee", 0.015)
-                      + line(-1.38, 0.3, -1.38, 1.1, "#6d7784", 0.015, 0.6)
-                      + rect(1.12, 0.3, 1.22, 1.1, "#2a2e34", 0.03, None))
+    # the frame's outline with the window the cylinder turns in cut through it (wound the other
+    # way, so it stays open: with the cylinder swung out the frame shows what is behind it)
+    outer = [("M", -2.42, 0.95), ("Q", -2.45, 1.32, -2.1, 1.42), ("L", -1.3, 1.52), ("L", 0.72, 1.52), ("L", 0.86, 1.4),
+             ("L", 0.86, 0.02), ("Q", 0.8, -0.08, 0.65, -0.08), ("L", -1.1, -0.08), ("L", -1.45, -0.02),
+             ("L", -2.35, 0.45), ("Q", -2.44, 0.7, -2.42, 0.95)]
+    hole = [("M", -1.02, 1.37), ("L", -1.02, 0.04), ("L", 0.72, 0.04), ("L", 0.72, 1.37)]
+    d = " ".join(c[0] + " ".join(pt(c[i], c[i + 1]) for i in range(1, len(c), 2)) for c in outer) + " Z " + \
+        " ".join(c[0] + " ".join(pt(c[i], c[i + 1]) for i in range(1, len(c), 2)) for c in hole) + " Z"
+    p["frame"] = (path(d, "url(#blued)", "#0a0b0d", 0.02)
+                  + rect(-2.4, 0.0, -1.02, 0.35, "url(#shade)", 0, None) + rect(0.72, 0.0, 0.86, 0.35, "url(#shade)", 0, None)
+                  + rect(-1.02, -0.06, 0.72, 0.04, "url(#blued)", 0, None) + line(-1.0, 0.04, 0.7, 0.04, "#050506", 0.015, 0.8)
+                  + rect(-0.3, 0.04, -0.18, 0.1, "url(#blued)", 0.01, "#050506", 0.006)  # the cylinder stop
+                  # the recoil shield's rounded face behind the cylinder and the forcing cone before it
+                  + curve([("M", -1.02, 1.35), ("Q", -1.22, 0.7, -1.02, 0.06), ("L", -1.08, 0.06), ("Q", -1.3, 0.7, -1.08, 1.35)],
+                          "url(#blued-side)", "#0a0b0d", 0.008)
+                  + rect(0.6, 0.92, 0.74, 1.28, "url(#blued)", 0.02, "#0a0b0d", 0.008)
+                  # top strap with the sight groove, its light along the top
+                  + line(-1.25, 1.5, 0.62, 1.5, "#0a0b0d", 0.03) + edge(-2.05, 0.7, 1.51, "#c8d0da", 0.014, 0.7)
+                  # the side plate's seam and screws, the yoke screw ahead of the window
+                  + curve([("M", -2.25, 0.55), ("L", -1.2, 0.08), ("L", -1.2, 1.25), ("Q", -1.8, 1.4, -2.3, 1.15)], "none", "#0a0b0d", 0.012)
+                  + screw(-2.1, 0.85, 0.055, 40) + screw(-1.45, 0.3, 0.05, 100) + screw(0.79, 0.2, 0.045, 70)
+                  + pin(-1.42, 1.3, 0.035) + pin(-0.5, 0.0, 0.03)
+                  # the cylinder latch, pushed forward to swing the cylinder out
+                  + curve([("M", -1.9, 0.72), ("L", -1.35, 0.74), ("Q", -1.26, 0.82, -1.35, 0.9), ("L", -1.9, 0.92),
+                           ("Q", -1.96, 0.82, -1.9, 0.72)], "url(#blued)", "#0a0b0d", 0.01)
+                  + serrations(-1.8, -1.42, 0.75, 0.89, 6, "#0c0d0f", 0.85) + edge(-1.85, -1.4, 0.9, "#c8d0da", 0.01, 0.6))
+    # the two-inch barrel: a short tube over the full shroud of the ejector rod, a ramp front
+    # sight with serrations, the crowned muzzle
+    p["barrel"] = (rect(0.84, 0.92, 2.9, 1.32, "url(#blued)", 0.03)
+                   + edge(0.9, 2.85, 1.3)
+                   + curve([("M", 0.84, 0.94), ("L", 2.62, 0.94), ("Q", 2.8, 0.94, 2.8, 0.74), ("Q", 2.8, 0.52, 2.6, 0.52),
+                            ("L", 0.84, 0.52)], "url(#blued)", "#0a0b0d")
+                   + line(0.9, 0.93, 2.6, 0.93, "#0a0b0d", 0.02, 0.8) + line(0.9, 0.9, 2.6, 0.9, "#9aa4b0", 0.01, 0.5)
+                   + rect(0.84, 0.52, 2.8, 0.68, "url(#shade)", 0, None)
+                   + circle(2.62, 0.73, 0.07, "url(#pin)", "#0a0b0d")
+                   + poly([(2.2, 1.32), (2.62, 1.56), (2.8, 1.56), (2.8, 1.32)], "url(#blued)", "#0a0b0d", 0.015)
+                   + serrations(2.35, 2.72, 1.36, 1.5, 5, "#0c0d0f", 0.6)
+                   + rect(2.86, 0.94, 2.92, 1.3, "url(#blued-side)", 0.02, "#0a0b0d", 0.008)
+                   + circle(2.9, 1.12, 0.09, "url(#bore)", None))
+    # the round-butt grip: the back strap sweeps from under the hammer round the butt to a front
+    # strap with one finger swell; walnut with a checkered panel, a screw and a medallion
+    outline = [("M", -2.38, 0.58), ("Q", -2.7, -0.2, -2.84, -1.25), ("Q", -2.94, -2.05, -2.48, -2.34), ("Q", -2.02, -2.56, -1.76, -2.22),
+               ("Q", -1.62, -1.92, -1.72, -1.6), ("Q", -1.78, -1.25, -1.5, -0.98), ("Q", -1.2, -0.68, -1.22, -0.05), ("L", -1.45, 0.0)]
+    p["grip"] = (curve(outline, "url(#walnut-side)", "#24130a")
+                 + streaks([(-2.4, 0.45), (-1.3, -0.1), (-1.58, -1.0), (-1.8, -2.15), (-2.5, -2.28), (-2.8, -1.4)], 8, -76)
+                 + checkered([(-2.45, -0.4), (-1.55, -0.75), (-1.98, -1.9), (-2.55, -1.85), (-2.68, -1.2)], 0.085, "#2a1609", 0.5)
+                 + line(-2.44, 0.42, -2.76, -1.2, "#c27d4c", 0.015, 0.5)
+                 + stroke([("M", -2.8, -1.4), ("Q", -2.86, -2.0, -2.46, -2.28)], "#24130a", 0.03, 0.6)
+                 + circle(-2.15, -0.25, 0.1, "url(#pin)", "#24130a", 0.012) + screw(-2.2, -1.2, 0.055, 20))
+    # a smooth, wide trigger under its round guard; the trigger turns about its pin
+    p["trigger guard"] = (curve([("M", 0.3, -0.06), ("Q", 0.42, -0.72, -0.35, -0.78), ("Q", -1.0, -0.8, -1.22, -0.15),
+                                 ("L", -1.1, -0.08), ("Q", -0.92, -0.66, -0.35, -0.66), ("Q", 0.28, -0.62, 0.18, -0.06)],
+                                "url(#blued)", "#0a0b0d", 0.012)
+                          + stroke([("M", 0.36, -0.2), ("Q", 0.36, -0.72, -0.35, -0.76)], "#9aa4b0", 0.01, 0.6))
+    p["trigger"] = (curve([("M", -0.62, 0.15), ("L", -0.4, 0.15), ("Q", -0.3, -0.2, -0.12, -0.52), ("Q", -0.2, -0.58, -0.3, -0.5),
+                           ("Q", -0.52, -0.25, -0.62, 0.0)], "url(#blued-side)", "#0a0b0d", 0.012)
+                    + stroke([("M", -0.4, 0.0), ("Q", -0.3, -0.25, -0.17, -0.47)], "#c8d0da", 0.01, 0.6) + pin(-0.5, 0.13, 0.035))
+    # the cylinder from the side: five chambers, so one flute faces us just below the middle and
+    # the next shows foreshortened near the top; the stop notches over the chambers, the
+    # chamfer at the front face, the ratchet's shadow at the back
+    cx0, cx1, cy0, cy1 = -0.98, 0.58, 0.08, 1.32
+    shade = ('<defs><linearGradient id="drum" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#23262b"/>'
+             '<stop offset="0.14" stop-color="#6b7480"/><stop offset="0.3" stop-color="#9aa4b0"/><stop offset="0.45" stop-color="#4a505a"/>'
+             '<stop offset="0.8" stop-color="#2a2d33"/><stop offset="1" stop-color="#15171a"/></linearGradient></defs>')
+
+    def flute(y, h):
+        return (curve([("M", -0.62, y + h / 2), ("L", 0.2, y + h / 2), ("Q", 0.34, y, 0.2, y - h / 2), ("L", -0.62, y - h / 2),
+                       ("Q", -0.76, y, -0.62, y + h / 2)], "#1c1f23", "#0a0b0d", 0.01)
+                + line(-0.6, y - h / 2 + 0.025, 0.18, y - h / 2 + 0.025, "#8d97a3", 0.014, 0.6)
+                + line(-0.6, y + h / 2 - 0.02, 0.18, y + h / 2 - 0.02, "#050506", 0.014, 0.7))
+    p["lrc1_bure"] = (shade
+                      + curve([("M", cx0, cy1), ("L", cx1 - 0.08, cy1), ("Q", cx1, cy1, cx1, cy1 - 0.1), ("L", cx1, cy0 + 0.1),
+                               ("Q", cx1, cy0, cx1 - 0.08, cy0), ("L", cx0, cy0), ("Q", cx0 - 0.04, 0.7, cx0, cy1)], "url(#drum)", "#0a0b0d")
+                      + flute(0.5, 0.3) + flute(1.18, 0.1)
+                      # stop notches over the chambers that face us
+                      + rect(-0.42, 0.86, -0.24, 0.94, "#0b0c0e", 0.02, None) + rect(-0.42, 0.13, -0.24, 0.19, "#0b0c0e", 0.02, None)
+                      + line(-0.42, 0.945, -0.24, 0.945, "#c8d0da", 0.008, 0.5)
+                      # the front chamfer and the rear face's edge
+                      + rect(cx1 - 0.07, cy0 + 0.06, cx1 - 0.02, cy1 - 0.06, "#9aa4b0", 0.02, None, opacity=0.55)
+                      + line(cx0 + 0.03, cy0 + 0.08, cx0 + 0.03, cy1 - 0.08, "#050506", 0.02, 0.6)
+                      + edge(cx0 + 0.05, cx1 - 0.1, cy1 - 0.02, "#dfe6ee", 0.012, 0.7))
     p["slide"] = (curve([("M", -1.95, 1.3), ("L", -1.9, 1.7), ("Q", -2.2, 2.0, -2.55, 1.85), ("L", -2.3, 1.7), ("Q", -2.2, 1.5, -2.15, 1.3)],
                         "url(#blued)", "#0a0b0d", 0.015)
-                  + serrations(-2.45, -2.15, 1.8, 1.92, 4, "#0c0d0f", 0.8) + pin(-2.0, 1.5, 0.045))
+                  + serrations(-2.45, -2.15, 1.8, 1.92, 4, "#0c0d0f", 0.8) + pin(-2.0, 1.5, 0.045)
+                  + line(-1.95, 1.68, -2.3, 1.9, "#c8d0da", 0.01, 0.5))
     return p
 
 
@@ -925,12 +982,12 @@ GUNS = {
         "slide": ([4.4, 0.3], 0, (1.28, -0.04, 5.72, 0.64)),
     }, "shell"),
     "revolver": (revolver, {
-        "frame": ([-0.4, 0.7], 0, (-2.4, 0.08, 1.52, 1.57)),
-        "barrel": ([2.9, 1.1], 0, (1.38, 0.6, 5.1, 1.6)),
-        "grip": ([-2.2, -1.2], -20, (-3.12, -2.72, -1.13, 0.37)),
-        "trigger guard": ([-0.3, -0.35], 0, (-1.2, -0.72, 0.52, 0.14)),
-        "trigger": ([-0.5, 0.13], 0, (-0.62, -0.37, -0.03, 0.17)),
-        "lrc1_bure": ([-0.2, 0.7], 0, (-1.47, 0.23, 1.22, 1.17)),
+        "frame": ([-0.4, 0.7], 0, (-2.47, -0.1, 0.88, 1.54)),
+        "barrel": ([2.9, 1.1], 0, (0.82, 0.5, 3.0, 1.58)),
+        "grip": ([-2.2, -1.2], -20, (-2.96, -2.58, -1.18, 0.6)),
+        "trigger guard": ([-0.3, -0.35], 0, (-1.24, -0.82, 0.44, -0.04)),
+        "trigger": ([-0.5, 0.13], 0, (-0.64, -0.6, -0.1, 0.19)),
+        "lrc1_bure": ([-0.2, 0.7], 0, (-1.04, 0.06, 0.6, 1.34)),
         "slide": ([-2.0, 1.5], 0, (-2.58, 1.28, -1.88, 2.02)),
     }, None),
     "striker": (striker, {
@@ -1098,8 +1155,10 @@ def local_pieces(gun, round_kind):
         out["bullet"] = {"art": f"{gun}/bullet.svg", "size": [0.5, 0.4], "view": (-25, -20, 50, 40), "svg": bullet_tip(round_kind)}
         out["round"] = {"art": f"{gun}/round.svg", "size": size, "view": view, "svg": draw(True)}
     else:
-        out["chamber"] = {"art": f"{gun}/chamber.svg", "size": [0.32, 0.32], "view": (-16, -16, 32, 32),
-                          "svg": circle(0, 0, 0.14, "url(#brass)", "#5a4015", 0.015) + circle(0, 0, 0.06, "url(#pin)", "#5a4015", 0.008)}
+        # a loaded chamber seen from the side: its case's rim, a thin brass edge at the back of the cylinder
+        out["chamber"] = {"art": f"{gun}/chamber.svg", "size": [0.1, 0.22], "view": (-5, -11, 10, 22),
+                          "svg": rect(-0.04, -0.1, 0.04, 0.1, "url(#brass-side)", 0.015, "#5a4015", 0.006)
+                          + line(-0.015, 0.08, -0.015, -0.08, "#f0d37a", 0.01, 0.8)}
     return out
 
 
