@@ -597,12 +597,41 @@ def shotgun_parts(pump):
     wood = "url(#walnut)" if pump else "url(#poly)"
     woodside = "url(#walnut-side)" if pump else "url(#poly-side)"
     outline = "#24130a" if pump else "#050506"
-    p["stock"] = (curve([("M", -1.35, 1.05), ("L", -5.1, 0.7), ("Q", -5.2, 0.0, -5.1, -0.75), ("L", -4.3, -0.6),
-                         ("Q", -2.8, -0.05, -1.35, 0.4)], wood, outline)
-                  + rect(-5.25, -0.78, -5.08, 0.72, "#1a1b1d", 0.04, "#000", 0.012)
-                  + (streaks([(-5.0, 0.64), (-1.45, 0.98), (-1.45, 0.45), (-4.3, -0.52), (-5.0, -0.66)], 9, -6) if pump
-                     else checkered([(-2.4, 0.88), (-1.5, 0.97), (-1.5, 0.45), (-2.4, 0.2)], 0.1, "#000", 0.35))
-                  + line(-5.0, 0.66, -1.45, 1.0, "#d08a55" if pump else "#6a6e74", 0.015, 0.55))
+    if pump:
+        p["stock"] = (curve([("M", -1.35, 1.05), ("L", -5.1, 0.7), ("Q", -5.2, 0.0, -5.1, -0.75), ("L", -4.3, -0.6),
+                             ("Q", -2.8, -0.05, -1.35, 0.4)], wood, outline)
+                      + rect(-5.25, -0.78, -5.08, 0.72, "#1a1b1d", 0.04, "#000", 0.012)
+                      + streaks([(-5.0, 0.64), (-1.45, 0.98), (-1.45, 0.45), (-4.3, -0.52), (-5.0, -0.66)], 9, -6)
+                      + line(-5.0, 0.66, -1.45, 1.0, "#d08a55", 0.015, 0.55))
+    else:
+        # The semi-automatic's side-folding polymer stock: a straight comb from the hinge block,
+        # a slim wrist whose underside stays level with the receiver's so that, folded along the
+        # receiver, it lies above the trigger guard; the butt drops to the toe behind, with a
+        # moulded cheek piece, a lightening recess, a sling cup and a ribbed rubber pad.
+        p["stock"] = (curve([("M", -1.55, 1.08), ("L", -4.95, 1.0), ("Q", -5.05, 1.0, -5.06, 0.9), ("L", -5.1, -0.58),
+                             ("Q", -5.1, -0.68, -5.0, -0.68), ("L", -4.75, -0.66), ("Q", -4.1, -0.2, -3.75, 0.3),
+                             ("Q", -3.6, 0.4, -3.3, 0.4), ("L", -1.55, 0.42)], "url(#poly)", "#050506")
+                      # the light along the comb and the shade along the belly
+                      + edge(-4.9, -1.6, 1.04, "#6a6e74", 0.016, 0.7)
+                      + stroke([("M", -4.72, -0.6), ("Q", -4.1, -0.18, -3.72, 0.34)], "#000", 0.03, 0.5)
+                      # the raised cheek piece, its edge catching the light
+                      + curve([("M", -2.55, 0.98), ("L", -4.6, 0.93), ("Q", -4.75, 0.75, -4.6, 0.55), ("L", -3.3, 0.62),
+                               ("Q", -2.75, 0.7, -2.55, 0.98)], "url(#poly)", "#050506", 0.01)
+                      + stroke([("M", -4.58, 0.56), ("L", -3.3, 0.64), ("Q", -2.78, 0.72, -2.58, 0.95)], "#5a5e64", 0.012, 0.6)
+                      + stipple([(-2.7, 0.93), (-4.5, 0.89), (-4.6, 0.62), (-3.3, 0.68)], 0.08, "#000", 0.3)
+                      # the lightening recess in the butt and the sling cup at its foot
+                      + curve([("M", -4.55, 0.35), ("L", -4.1, 0.32), ("Q", -4.15, -0.05, -4.55, -0.35)], "#0c0d0e", "#000", 0.01, 0.9)
+                      + stroke([("M", -4.1, 0.3), ("Q", -4.15, -0.05, -4.52, -0.33)], "#4a4d52", 0.01, 0.6)
+                      + circle(-4.8, -0.45, 0.07, "#0c0d0e", "#4a4d52", 0.01) + circle(-4.8, -0.45, 0.03, "url(#pin)", None)
+                      # the ribbed rubber recoil pad and its screws
+                      + rect(-5.26, -0.72, -5.06, 1.04, "#1c1d1f", 0.05, "#000", 0.012)
+                      + "".join(line(-5.24, -0.62 + 0.1 * i, -5.08, -0.62 + 0.1 * i, "#000", 0.014, 0.6) for i in range(17))
+                      + pin(-5.0, 0.8, 0.028) + pin(-5.02, -0.45, 0.028)
+                      # the steel hinge block at the front, the stock's pin and its latch
+                      + rect(-1.7, 0.4, -1.32, 1.1, "url(#blued-side)", 0.04, "#0a0b0d", 0.012)
+                      + pin(-1.45, 0.95, 0.05) + pin(-1.45, 0.52, 0.035)
+                      + rect(-1.68, 0.62, -1.56, 0.86, "#15171a", 0.02, None)
+                      + edge(-1.66, -1.36, 1.08, "#c8d0da", 0.012, 0.7))
     p["receiver"] = (rect(-1.45, 0.3, 3.0, 1.25, "url(#blued)", 0.06)
                      + rect(-1.45, 0.3, 3.0, 0.6, "url(#shade)", 0, None)
                      + rect(0.5, 0.85, 2.2, 1.15, "#0b0c0e", 0.03, "#000", 0.01)  # ejection port
@@ -613,6 +642,15 @@ def shotgun_parts(pump):
                      + pin(-0.8, 0.5, 0.045) + pin(1.05, 0.5, 0.045) + pin(2.75, 0.5, 0.045)
                      + poly([(1.0, 0.45), (1.3, 0.45), (1.3, 0.55), (1.0, 0.55)], "#8a2020", "#300", 0.008)  # safety
                      + edge(-1.4, 2.95, 1.23) + line(-1.35, 1.25, 2.95, 1.25, "#9aa4b0", 0.01, 0.4))
+    if not pump:
+        # the semi-automatic's receiver: a milled bevel along the top, the shell lifter seen in the
+        # loading port, the bolt release button before the port, the trigger group's seam
+        p["receiver"] += (rect(-1.4, 1.08, 2.95, 1.16, "#0c0d0f", 0.01, None, opacity=0.5)
+                          + line(-1.4, 1.07, 2.95, 1.07, "#7d8794", 0.01, 0.5)
+                          + rect(1.12, 0.14, 2.3, 0.26, "url(#blued)", 0.03, "#0a0b0d", 0.008)
+                          + line(1.2, 0.2, 2.2, 0.2, "#0a0b0d", 0.015, 0.6)
+                          + circle(2.55, 0.7, 0.08, "url(#pin)", "#0a0b0d", 0.01) + circle(2.55, 0.7, 0.035, "#23262b", None)
+                          + stroke([("M", -1.4, 0.42), ("L", 0.98, 0.42), ("L", 1.0, 0.32)], "#0a0b0d", 0.012, 0.7))
     p["barrel"] = (rect(2.9, 0.65, 8.35, 1.05, "url(#blued)", 0.03)
                    + edge(2.95, 8.3, 1.02) + circle(8.15, 1.1, 0.06, "url(#pin)", "#0a0b0d")  # bead sight
                    + rect(7.7, 0.35, 7.95, 0.7, "url(#blued)", 0.02, "#0a0b0d", 0.012)
@@ -1082,7 +1120,7 @@ ATTACHMENTS = {
     }),
     "ar15": (ar15_attachments, {"light": ([5.2, 0.02], 0, (4.48, -0.28, 5.99, 0.34))}),
     "shotgun": (lambda: {"folding stock": shotgun_parts(False)["stock"]}, {
-        "folding stock": ([-1.4, 0.95], 0, (-5.27, -0.8, -1.3, 1.07)),
+        "folding stock": ([-1.4, 0.95], 0, (-5.28, -0.74, -1.3, 1.12)),
     }),
     "pump": (pump_attachments, {"light": ([7.1, -0.13], 0, (6.48, -0.39, 7.82, 0.16))}),
 }
