@@ -701,7 +701,8 @@ def revolver():
     d = " ".join(c[0] + " ".join(pt(c[i], c[i + 1]) for i in range(1, len(c), 2)) for c in outer) + " Z " + \
         " ".join(c[0] + " ".join(pt(c[i], c[i + 1]) for i in range(1, len(c), 2)) for c in hole) + " Z"
     p["frame"] = (path(d, "url(#blued)", "#0a0b0d", 0.02)
-                  + rect(-2.4, 0.0, -1.02, 0.35, "url(#shade)", 0, None) + rect(0.72, 0.0, 0.86, 0.35, "url(#shade)", 0, None)
+                  + poly([(-2.3, 0.42), (-1.45, -0.0), (-1.1, -0.06), (-1.02, -0.06), (-1.02, 0.35), (-2.3, 0.42)], "url(#shade)", None)
+                  + rect(0.72, 0.0, 0.86, 0.35, "url(#shade)", 0, None)
                   + rect(-1.02, -0.06, 0.72, 0.04, "url(#blued)", 0, None) + line(-1.0, 0.04, 0.7, 0.04, "#050506", 0.015, 0.8)
                   + rect(-0.3, 0.04, -0.18, 0.1, "url(#blued)", 0.01, "#050506", 0.006)  # the cylinder stop
                   # the recoil shield's rounded face behind the cylinder and the forcing cone before it
