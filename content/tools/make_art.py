@@ -78,6 +78,13 @@ def curve(cmds, fill, stroke="#111317", width=0.02, opacity=None):
     return path(" ".join(d) + " Z", fill, stroke, width, opacity)
 
 
+def stroke(cmds, color, width=0.012, opacity=1.0):
+    """An open line along curve commands (see curve): a highlight or a seam, not filled."""
+    d = " ".join(c[0] + " ".join(pt(c[i], c[i + 1]) for i in range(1, len(c), 2)) for c in cmds)
+    return (f'<path d="{d}" stroke="{color}" stroke-width="{width * S:.1f}" stroke-linecap="round" fill="none"'
+            f' opacity="{opacity}"/>')
+
+
 def rect(x0, y0, x1, y1, fill, rx=0.0, stroke="#111317", width=0.02, opacity=None):
     s = (f'<rect x="{x0 * S:.1f}" y="{-y1 * S:.1f}" width="{(x1 - x0) * S:.1f}" height="{(y1 - y0) * S:.1f}"'
          f' rx="{rx * S:.1f}" fill="{fill}"')
@@ -318,40 +325,114 @@ def ak47():
     p["slide"] = (rect(2.45, 0.98, 2.95, 1.06, "url(#blued)", 0.02, "#0a0b0d", 0.012)
                   + curve([("M", 2.9, 0.92), ("L", 3.3, 0.92), ("Q", 3.45, 0.92, 3.45, 1.08), ("Q", 3.45, 1.24, 3.3, 1.24),
                            ("L", 2.9, 1.2)], "url(#blued)", "#0a0b0d", 0.015) + edge(2.95, 3.3, 1.2, "#dfe6ee", 0.012))
+    # the curved 30-round magazine of blued stamped steel: its reinforcing ribs follow the curve,
+    # light on their upper side, and a floor plate with a lip at the foot
+    def rib(x0, y0, xm, ym, x1, y1, dark, light):
+        return ('<path d="M{} Q{} {}" stroke="{}" stroke-width="{:.1f}" fill="none" opacity="0.85"/>'
+                '<path d="M{} Q{} {}" stroke="{}" stroke-width="1.1" fill="none" opacity="0.55"/>').format(
+            pt(x0, y0), pt(xm, ym), pt(x1, y1), dark[0], dark[1] * S,
+            pt(x0 - 0.035, y0), pt(xm - 0.035, ym), pt(x1 - 0.03, y1 + 0.02), light)
     p["magazine"] = (curve([("M", 1.15, 0.42), ("L", 2.15, 0.42), ("Q", 2.25, -1.5, 3.45, -2.55), ("L", 2.55, -3.0),
-                            ("Q", 1.25, -1.7, 1.15, 0.42)], "url(#park-side)", "#111210", 0.02)
-                     + '<path d="M{} Q{} {}" stroke="#1d1e1a" stroke-width="4" fill="none"/>'.format(pt(1.9, 0.25), pt(2.0, -1.5), pt(3.05, -2.6))
-                     + '<path d="M{} Q{} {}" stroke="#8a8c80" stroke-width="1.2" fill="none" opacity="0.5"/>'.format(pt(1.35, 0.25), pt(1.5, -1.6), pt(2.6, -2.75))
-                     + '<path d="M{} Q{} {}" stroke="#1d1e1a" stroke-width="3" fill="none"/>'.format(pt(1.55, 0.2), pt(1.7, -1.55), pt(2.8, -2.7))
-                     + poly([(3.45, -2.55), (3.55, -2.65), (2.6, -3.12), (2.55, -3.0)], "url(#park)", "#111210", 0.015))
+                            ("Q", 1.25, -1.7, 1.15, 0.42)], "url(#blued-side)", "#0b0c0e", 0.02)
+                     # the darker lower band along the back edge, where the curve turns from the light
+                     + '<path d="M{} Q{} {}" stroke="#15171a" stroke-width="9" fill="none" opacity="0.45"/>'.format(
+                         pt(1.26, 0.3), pt(1.38, -1.65), pt(2.6, -2.88))
+                     + rib(1.9, 0.22, 2.0, -1.5, 3.05, -2.6, ("#121417", 0.035), "#8d97a3")
+                     + rib(1.52, 0.2, 1.66, -1.58, 2.78, -2.72, ("#121417", 0.03), "#8d97a3")
+                     + '<path d="M{} Q{} {}" stroke="#c8d0da" stroke-width="1.2" fill="none" opacity="0.45"/>'.format(
+                         pt(2.12, 0.3), pt(2.22, -1.45), pt(3.38, -2.5))
+                     # a spot weld of the rib's end and the witness dimple of the spring's rest
+                     + pin(2.08, 0.1, 0.03) + pin(1.62, -0.9, 0.028)
+                     + poly([(3.45, -2.55), (3.58, -2.66), (2.62, -3.14), (2.55, -3.0)], "url(#blued)", "#0b0c0e", 0.015)
+                     + line(2.62, -3.04, 3.48, -2.6, "#9aa4b0", 0.012, 0.6))
     p["mag button"] = poly([(0.75, -0.1), (1.05, -0.1), (1.1, 0.35), (0.95, 0.35)], "url(#blued)", "#0a0b0d", 0.012)
     return p
 
 
+# The 1911-type pistol's grip leans back at the magazine well's angle; both are drawn upright
+# about the grip's top middle and turned there.
+PISTOL_GRIP_TOP, PISTOL_GRIP_ROT = (-1.37, 0.3), -14
+
+
+def turned_cmds(cmds, centre, degrees):
+    """A curve's commands (see curve) with every point turned about a centre."""
+    out = []
+    for c in cmds:
+        nums = c[1:]
+        pts = turned([(nums[i], nums[i + 1]) for i in range(0, len(nums), 2)], centre, degrees)
+        out.append((c[0], *[v for q in pts for v in q]))
+    return out
+
+
 def pistol():
+    """A single-action service pistol of the 1911 pattern: a long flat slide with rear
+    serrations, an exposed hammer over a beavertail grip safety, a raked grip with walnut panels
+    in double-diamond checkering over a single-stack magazine, a squared trigger guard."""
     p = {}
-    p["frame"] = (rect(-2.1, 0.25, 3.3, 0.75, "url(#blued)", 0.04)
-                  + rect(-2.1, 0.25, 3.3, 0.4, "url(#shade)", 0, None)
+    C, R = PISTOL_GRIP_TOP, PISTOL_GRIP_ROT
+
+    def up(points):  # upright grip coordinates (x across the grip, y along it) to the scene's
+        return turned([(C[0] + x, C[1] + y) for x, y in points], C, R)
+
+    def up_cmds(cmds):
+        return turned_cmds([(c[0], *[v + (C[0] if i % 2 == 0 else C[1]) for i, v in enumerate(c[1:])]) for c in cmds], C, R)
+
+    p["frame"] = (curve([("M", -2.15, 0.75), ("L", 3.3, 0.75), ("L", 3.3, 0.3), ("Q", 3.3, 0.24, 3.2, 0.24), ("L", 1.05, 0.24),
+                         ("L", 0.95, 0.3), ("L", -0.55, 0.3), ("L", -2.1, 0.3), ("Q", -2.2, 0.5, -2.15, 0.75)], "url(#blued)", "#0a0b0d", 0.02)
+                  + rect(-2.1, 0.26, 3.3, 0.42, "url(#shade)", 0, None)
                   + rect(2.4, 0.28, 3.3, 0.72, "url(#blued)", 0.05)  # recoil spring plug housing
                   + circle(3.25, 0.5, 0.12, "url(#bore)", "#0a0b0d", 0.01)
+                  # the plunger tube and the thumb safety in front of the hammer
+                  + rect(-1.45, 0.6, -0.75, 0.7, "url(#blued)", 0.05, "#0a0b0d", 0.01)
+                  + curve([("M", -2.05, 0.52), ("Q", -2.15, 0.62, -2.05, 0.72), ("L", -1.55, 0.74), ("L", -1.3, 0.8),
+                           ("Q", -1.2, 0.76, -1.3, 0.68), ("L", -1.6, 0.55)], "url(#blued)", "#0a0b0d", 0.012)
+                  + serrations(-1.42, -1.3, 0.7, 0.78, 3, "#0c0d0f", 0.8) + pin(-1.9, 0.62, 0.045)
                   # slide stop lever
                   + curve([("M", -0.2, 0.55), ("L", 0.9, 0.6), ("Q", 1.05, 0.65, 0.95, 0.78), ("L", -0.1, 0.75)],
                           "url(#blued)", "#0a0b0d", 0.012) + pin(0.85, 0.62, 0.045)
-                  + pin(-0.55, 0.45, 0.04) + pin(1.8, 0.45, 0.04) + edge(-2.0, 3.2, 0.73, "#c8d0da", 0.012, 0.4))
-    p["grip"] = (curve([("M", -2.15, 0.35), ("L", -0.45, 0.35), ("L", -0.75, -2.85), ("Q", -1.6, -3.05, -2.45, -2.85),
-                        ("L", -2.6, -0.5), ("Q", -2.75, 0.1, -2.15, 0.35)], "url(#blued-side)", "#0a0b0d", 0.02)
-                 # grip safety tang
-                 + curve([("M", -2.1, 0.5), ("Q", -2.8, 0.55, -2.7, 0.1), ("L", -2.5, 0.2)], "url(#blued)", "#0a0b0d", 0.012)
-                 # walnut panel with checkering and screws
-                 + curve([("M", -2.35, -0.05), ("L", -0.85, -0.05), ("L", -1.02, -2.55), ("L", -2.35, -2.55),
-                          ("Q", -2.5, -1.3, -2.35, -0.05)], "url(#walnut-side)", "#24130a", 0.015)
-                 + checkered([(-2.3, -0.12), (-0.92, -0.12), (-1.07, -2.48), (-2.3, -2.48)], 0.1, "#2a1609", 0.55)
-                 + screw(-1.6, -0.3, 0.055) + screw(-1.75, -2.3, 0.055)
-                 + rect(-2.5, -3.0, -0.7, -2.82, "url(#blued)", 0.04, "#0a0b0d", 0.012))
-    p["trigger guard"] = curve([("M", -0.5, 0.3), ("Q", -0.55, -0.55, 0.3, -0.6), ("Q", 0.95, -0.55, 1.0, 0.3), ("L", 0.88, 0.3),
-                                ("Q", 0.85, -0.45, 0.3, -0.48), ("Q", -0.4, -0.45, -0.38, 0.3)], "url(#blued)", "#0a0b0d", 0.012)
-    p["trigger"] = (rect(-0.25, -0.1, 0.3, 0.3, "url(#blued)", 0.04, "#0a0b0d", 0.012)
-                    + serrations(-0.2, 0.25, 0.0, 0.2, 6, "#101215", 0.7))
+                  + serrations(-0.15, 0.1, 0.6, 0.73, 3, "#0c0d0f", 0.7)
+                  + pin(-0.55, 0.42, 0.04) + pin(1.8, 0.45, 0.04) + edge(-2.0, 3.2, 0.73, "#c8d0da", 0.012, 0.4)
+                  + line(1.1, 0.27, 3.2, 0.27, "#7d8794", 0.012, 0.45))
+    # upright: the front strap at x = +0.72, the back strap at -0.72, the grip's foot 2.62 down
+    foot = -2.62
+    strap = [(0.72, 0.1), (0.72, foot + 0.06), (0.66, foot), (-0.7, foot), (-0.74, foot + 0.06), (-0.74, -0.3), (0.72, -0.3)]
+    panel = [(0.58, -0.12), (0.58, foot + 0.22), (-0.5, foot + 0.22), (-0.5, -0.12)]
+    mainspring = [(-0.74, -0.62), (-0.5, -0.62), (-0.5, foot + 0.04), (-0.74, foot + 0.04)]
+    diamonds = "".join(poly(up([(0.04, y + 0.3), (0.26, y), (0.04, y - 0.3), (-0.18, y)]), "url(#walnut-side)", None, 0)
+                       for y in (-0.5, foot + 0.62))
+    p["grip"] = (curve([("M", *up([(0.72, 0.15)])[0]), ("L", *up([(0.72, foot + 0.06)])[0]),
+                        ("Q", *up([(0.72, foot)])[0], *up([(0.62, foot)])[0]), ("L", *up([(-0.68, foot)])[0]),
+                        ("Q", *up([(-0.74, foot)])[0], *up([(-0.74, foot + 0.06)])[0]), ("L", *up([(-0.74, -0.2)])[0]),
+                        ("L", -2.25, 0.35), ("L", -0.55, 0.35)], "url(#blued-side)", "#0a0b0d", 0.02)
+                 # the light along the front strap, the shade along the back
+                 + line(*up([(0.66, 0.0)])[0], *up([(0.66, foot + 0.1)])[0], "#9aa4b0", 0.014, 0.55)
+                 # the flat mainspring housing, its serrations square to the grip, its pin at the foot
+                 + poly(up(mainspring), "url(#blued-side)", "#0a0b0d", 0.012)
+                 + "".join(line(*up([(-0.72, y)])[0], *up([(-0.52, y)])[0], "#0c0d0f", 0.02, 0.85)
+                           for y in [-0.72 - 0.09 * i for i in range(20)])
+                 + pin(*up([(-0.62, foot + 0.14)])[0], 0.035)
+                 # the grip safety along the top of the back strap, its beavertail out under the hammer
+                 + curve([("M", -2.1, 0.76), ("Q", -2.5, 0.78, -2.8, 0.64), ("Q", -2.95, 0.55, -2.82, 0.46),
+                          ("Q", -2.5, 0.36, *up([(-0.78, -0.08)])[0]), ("Q", *up([(-0.86, -0.38)])[0], *up([(-0.74, -0.62)])[0]),
+                          ("L", *up([(-0.6, -0.6)])[0]), ("L", -2.0, 0.3), ("L", -2.0, 0.76)], "url(#blued)", "#0a0b0d", 0.012)
+                 + stroke([("M", -2.15, 0.74), ("Q", -2.5, 0.76, -2.78, 0.62)], "#c8d0da", 0.012, 0.7)
+                 # walnut panel with double-diamond checkering, smooth around its two screws
+                 + poly(up(panel), "url(#walnut-side)", "#24130a", 0.015)
+                 + checkered(up([(0.53, -0.17), (0.53, foot + 0.27), (-0.45, foot + 0.27), (-0.45, -0.17)]), 0.085, "#2a1609", 0.6)
+                 + diamonds
+                 + line(*up([(0.52, -0.16)])[0], *up([(0.52, foot + 0.28)])[0], "#c27d4c", 0.012, 0.5)
+                 + screw(*up([(0.04, -0.5)])[0], 0.06, 50) + screw(*up([(0.04, foot + 0.62)])[0], 0.06, 110))
+    # the squared guard of the 1911: straight front, flat bottom, its back curving into the front strap
+    p["trigger guard"] = (curve([("M", -0.78, -0.35), ("Q", -0.7, -0.6, -0.4, -0.6), ("L", 0.85, -0.6), ("Q", 1.0, -0.6, 1.0, -0.45),
+                                 ("L", 1.0, 0.3), ("L", 0.88, 0.3), ("L", 0.88, -0.42), ("Q", 0.88, -0.48, 0.82, -0.48),
+                                 ("L", -0.38, -0.48), ("Q", -0.58, -0.48, -0.66, -0.3)], "url(#blued)", "#0a0b0d", 0.012)
+                          + line(-0.4, -0.58, 0.85, -0.58, "#0a0b0d", 0.01, 0.6)
+                          + line(0.98, -0.4, 0.98, 0.25, "#9aa4b0", 0.01, 0.5))
+    # the flat trigger shoe with its grooves; it slides straight back
+    p["trigger"] = (curve([("M", -0.2, 0.3), ("L", 0.28, 0.3), ("Q", 0.3, 0.0, 0.26, -0.1), ("L", -0.2, -0.1),
+                           ("Q", -0.22, 0.1, -0.2, 0.3)], "url(#blued-side)", "#0a0b0d", 0.012)
+                    + serrations(-0.12, 0.22, -0.05, 0.22, 7, "#101215", 0.75)
+                    + line(0.26, 0.25, 0.25, -0.05, "#c8d0da", 0.01, 0.5))
     p["slide"] = (
         curve([("M", -2.25, 0.72), ("L", -2.25, 1.55), ("Q", -2.2, 1.68, -2.05, 1.68), ("L", 3.85, 1.68), ("Q", 4.0, 1.68, 4.0, 1.5),
                ("L", 4.0, 0.72)], "url(#blued)", "#0a0b0d", 0.02)
@@ -359,36 +440,74 @@ def pistol():
         + serrations(-2.05, -1.25, 0.85, 1.55, 9, "#0c0d0f", 0.9)
         + serrations(-2.0, -1.2, 0.85, 1.55, 9, "#8a94a0", 0.35)
         + rect(0.55, 1.3, 1.85, 1.66, "#0b0c0e", 0.03, "#000", 0.01)  # ejection port
+        + rect(1.85, 1.42, 2.25, 1.48, "#15171a", 0.01, None)  # extractor
         + poly([(-2.15, 1.68), (-2.15, 1.82), (-1.85, 1.82), (-1.8, 1.68)], "url(#blued)", "#0a0b0d", 0.012)  # rear sight
         + poly([(3.55, 1.68), (3.6, 1.8), (3.78, 1.8), (3.8, 1.68)], "url(#blued)", "#0a0b0d", 0.012)  # front sight
         + edge(-2.1, 3.85, 1.66) + line(-2.2, 1.2, 3.9, 1.2, "#6b7480", 0.01, 0.5)
+        # the barrel bushing at the muzzle
+        + rect(3.6, 0.9, 4.0, 1.5, "url(#blued-side)", 0.06, "#0a0b0d", 0.012)
         + circle(4.0, 1.2, 0.1, "url(#bore)", None))
     p["hammer"] = (curve([("M", -2.1, 1.45), ("L", -2.15, 1.85), ("Q", -2.45, 2.05, -2.62, 1.9), ("L", -2.45, 1.75),
                           ("Q", -2.35, 1.55, -2.35, 1.4), ("Q", -2.25, 1.3, -2.1, 1.45)], "url(#blued)", "#0a0b0d", 0.015)
                    + serrations(-2.55, -2.3, 1.84, 1.96, 4, "#0c0d0f", 0.8) + pin(-2.2, 1.5, 0.045))
-    p["magazine"] = (rect(-2.35, -2.85, -0.95, 0.3, "url(#blued-side)", 0.04, "#0a0b0d", 0.015)
-                     + rect(-2.45, -3.05, -0.85, -2.85, "url(#blued)", 0.04, "#0a0b0d", 0.012))
+    # the single-stack magazine: a blued tube with its witness holes, the follower in the feed
+    # lips, a base plate at the foot; at rest only the plate shows under the grip. The magazine
+    # object sits at the middle of the tube, on the well's axis
+    tube = [(0.48, 0.25), (0.48, foot), (-0.48, foot), (-0.48, 0.17)]
+    p["magazine"] = (poly(up(tube), "url(#blued-side)", "#0a0b0d", 0.015)
+                     + line(*up([(0.4, 0.1)])[0], *up([(0.4, foot + 0.05)])[0], "#c8d0da", 0.012, 0.5)
+                     + "".join(circle(*up([(-0.2, -0.25 - 0.3 * i)])[0], 0.05, "#0b0c0e", "#7d8794", 0.008) for i in range(7))
+                     + curve(up_cmds([("M", -0.42, 0.17), ("L", 0.42, 0.25), ("L", 0.42, 0.35), ("Q", 0.0, 0.37, -0.42, 0.27)]),
+                             "url(#blued)", "#0a0b0d", 0.01)
+                     + curve(up_cmds([("M", 0.52, foot + 0.02), ("L", -0.54, foot + 0.02), ("L", -0.54, foot - 0.12),
+                                      ("L", 0.45, foot - 0.12), ("Q", 0.56, foot - 0.08, 0.52, foot + 0.02)]),
+                             "url(#blued)", "#0a0b0d", 0.012))
     p["mag button"] = circle(-0.95, 0.2, 0.13, "url(#pin)", "#0a0b0d", 0.012) + checkering(-1.05, 0.1, -0.85, 0.3, 0.05, "#222", 0.4)
     return p
 
 
 def ar15():
     p = {}
-    p["stock"] = (curve([("M", -3.9, 1.15), ("L", -6.5, 1.15), ("Q", -6.8, 1.15, -6.85, 0.95), ("L", -6.9, -0.15),
-                         ("Q", -6.9, -0.3, -6.7, -0.3), ("L", -6.2, -0.2), ("Q", -5.2, 0.25, -4.2, 0.55), ("L", -3.9, 0.6)],
-                        "url(#poly)", "#0a0b0c")
-                  + rect(-6.98, -0.3, -6.85, 1.15, "url(#poly-side)", 0.03, "#050506", 0.012)
-                  + checkering(-6.95, -0.25, -6.88, 1.1, 0.06, "#000", 0.5)
-                  + rect(-5.9, 0.65, -4.3, 0.95, "#141517", 0.05, "#000", 0.01) + screw(-4.5, 0.8, 0.04)
-                  + edge(-6.5, -3.95, 1.13, "#7a8088", 0.012, 0.6))
+    # the carbine's sliding stock: the housing round the buffer tube along its top, a moulded web
+    # under it with the sling slot, a ribbed rubber butt pad and the lock lever under the front
+    p["stock"] = (curve([("M", -3.95, 1.17), ("L", -6.5, 1.2), ("Q", -6.68, 1.2, -6.7, 1.04), ("L", -6.76, -0.18),
+                         ("Q", -6.76, -0.3, -6.64, -0.3), ("L", -6.3, -0.28), ("Q", -5.4, 0.2, -4.75, 0.56), ("L", -3.95, 0.64)],
+                        "url(#poly)", "#050506")
+                  # the tube housing, a rounded band with its light along the top
+                  + curve([("M", -3.95, 1.17), ("L", -6.45, 1.2), ("L", -6.45, 0.74), ("L", -3.95, 0.7)], "url(#poly)", "#050506", 0.012)
+                  + edge(-6.4, -4.0, 1.16, "#7a8088", 0.014, 0.7) + line(-6.4, 0.78, -4.0, 0.74, "#000", 0.02, 0.5)
+                  # the recessed web and the sling slot at its foot
+                  + poly([(-6.4, 0.66), (-4.85, 0.64), (-5.5, 0.3), (-6.35, -0.12)], "#141517", "#000", 0.01, 0.85)
+                  + line(-6.35, -0.1, -4.9, 0.6, "#4a4d52", 0.012, 0.6)
+                  + rect(-6.32, -0.02, -5.95, 0.28, "#050506", 0.08, "#2e3136", 0.01)
+                  # the rubber butt pad
+                  + rect(-6.95, -0.32, -6.72, 1.22, "#1c1d1f", 0.06, "#000", 0.012)
+                  + "".join(line(-6.93, -0.22 + 0.1 * i, -6.75, -0.22 + 0.1 * i, "#000", 0.014, 0.6) for i in range(14))
+                  + line(-6.9, 1.18, -6.76, 1.18, "#5a606a", 0.012, 0.6)
+                  # the lock lever under the front, its pin, and the housing's screw
+                  + curve([("M", -4.75, 0.58), ("L", -4.0, 0.64), ("L", -3.98, 0.55), ("Q", -4.3, 0.48, -4.78, 0.5)], "url(#anod)",
+                          "#050506", 0.01)
+                  + pin(-4.62, 0.54, 0.03) + screw(-4.3, 0.95, 0.045))
     p["buffer tube"] = (rect(-4.3, 0.7, -2.4, 1.1, "url(#anod)", 0.03) + ribs(-4.2, -3.0, 0.72, 1.08, 6, "#0c0d0e", "#5a606a")
                         + rect(-2.7, 0.66, -2.45, 1.14, "url(#anod)", 0.02))
     p["receiver"] = (
-        # lower receiver with the magazine well and the integral trigger guard
-        curve([("M", -2.45, 0.55), ("L", 2.4, 0.55), ("L", 2.4, 0.05), ("L", 1.6, -0.05), ("L", 0.45, -0.05), ("L", 0.35, 0.2),
-               ("L", -1.1, 0.2), ("L", -1.6, 0.35), ("L", -2.45, 0.35)], "url(#anod)", "#050506")
-        + curve([("M", -1.3, 0.2), ("Q", -1.35, -0.5, -0.6, -0.5), ("L", 0.4, -0.5), ("L", 0.4, -0.38), ("L", -0.55, -0.38),
-                 ("Q", -1.15, -0.38, -1.15, 0.2)], "url(#anod)", "#050506", 0.012)
+        # lower receiver: the magazine well with its flared foot, the lugs the trigger guard pins
+        # to behind it, and the guard's rear ear before the grip
+        curve([("M", -2.45, 0.55), ("L", 2.4, 0.55), ("L", 2.4, 0.42), ("Q", 2.0, 0.4, 1.74, 0.12), ("L", 1.8, -0.36),
+               ("L", 0.48, -0.36), ("L", 0.42, -0.2), ("L", 0.3, -0.2), ("L", 0.3, 0.2),
+               ("L", -1.0, 0.2), ("L", -1.05, 0.05), ("L", -1.25, 0.05), ("L", -1.6, 0.35), ("L", -2.45, 0.35)], "url(#anod)", "#050506")
+        + rect(-2.45, 0.35, 2.4, 0.45, "url(#shade)", 0, None)
+        + line(0.52, -0.27, 1.76, -0.27, "#5a606a", 0.012, 0.6)  # the flare's edge
+        + line(0.55, -0.2, 0.55, 0.5, "#000", 0.012, 0.5)
+        # the trigger guard: pinned in the lugs behind the well, its rear in the ear before the grip
+        + curve([("M", 0.46, -0.12), ("L", 0.46, -0.46), ("Q", 0.46, -0.54, 0.38, -0.54), ("L", -0.7, -0.54),
+                 ("Q", -1.08, -0.54, -1.2, -0.2), ("L", -1.22, 0.08), ("L", -1.08, 0.08), ("L", -1.06, -0.16),
+                 ("Q", -0.98, -0.42, -0.68, -0.42), ("L", 0.34, -0.42), ("L", 0.34, -0.12)], "url(#anod)", "#050506", 0.012)
+        + line(-0.68, -0.44, 0.36, -0.44, "#5a606a", 0.01, 0.5)
+        + pin(0.4, -0.12, 0.035) + pin(-1.14, 0.0, 0.03)
+        # the bolt catch on the well's rear
+        + curve([("M", 0.6, 0.25), ("L", 0.9, 0.3), ("Q", 0.98, 0.38, 0.9, 0.46), ("L", 0.6, 0.44)], "url(#anod)", "#050506", 0.01)
+        + serrations(0.68, 0.86, 0.31, 0.43, 4, "#000", 0.7)
         # upper receiver and the forward assist
         + rect(-2.45, 0.55, 2.85, 1.32, "url(#anod)", 0.03)
         + rect(-2.45, 0.55, 2.85, 0.8, "url(#shade)", 0, None)
@@ -399,25 +518,45 @@ def ar15():
         + "".join(rect(-2.25 + i * 0.2, 1.45, -2.15 + i * 0.2, 1.52, "url(#anod)", 0.0, "#050506", 0.008) for i in range(26))
         # selector and pins
         + circle(-1.75, 0.45, 0.12, "url(#anod)", "#050506", 0.01) + poly([(-1.75, 0.45), (-1.4, 0.5), (-1.4, 0.4)], "#3a3e44", "#050506", 0.008)
-        + pin(-0.2, 0.4, 0.045) + pin(0.55, 0.4, 0.045) + pin(2.2, 0.7, 0.05) + pin(-2.25, 0.7, 0.05)
-        + rect(0.6, 0.35, 1.2, 0.5, "#141517", 0.03, None)
+        + pin(-0.2, 0.4, 0.045) + pin(0.2, 0.4, 0.045) + pin(2.2, 0.7, 0.05) + pin(-2.25, 0.7, 0.05)
+        # the case deflector behind the port and the seam between upper and lower
+        + curve([("M", -0.02, 0.75), ("Q", -0.12, 0.95, -0.02, 1.15), ("L", 0.15, 1.15), ("L", 0.15, 0.75)], "url(#anod)", "#050506", 0.01)
+        + line(-2.4, 0.56, 2.8, 0.56, "#000", 0.014, 0.7) + line(-2.4, 0.585, 2.8, 0.585, "#5a606a", 0.01, 0.5)
         + edge(-2.3, 2.75, 1.3, "#8a929c", 0.012, 0.5))
     p["carry handle"] = (curve([("M", -0.9, 1.52), ("L", -0.8, 2.0), ("L", 1.6, 2.0), ("L", 1.75, 1.52), ("L", 1.45, 1.52), ("L", 1.35, 1.85),
                                 ("L", -0.5, 1.85), ("L", -0.6, 1.52)], "url(#anod)", "#050506", 0.015)
                          + rect(-0.85, 2.0, -0.45, 2.12, "url(#anod)", 0.03, "#050506", 0.01) + screw(1.2, 1.7, 0.045)
                          + edge(-0.75, 1.55, 1.98, "#8a929c", 0.012, 0.6))
-    p["handguard"] = (rect(2.85, 0.3, 5.95, 1.2, "url(#poly)", 0.18, "#050506")
-                      + "".join(rect(3.05 + i * 0.36, 0.42, 3.25 + i * 0.36, 1.08, "#111214", 0.08, "#000", 0.008) for i in range(8))
-                      + rect(2.8, 0.25, 3.0, 1.25, "url(#anod-side)", 0.04, "#050506", 0.012)
-                      + edge(3.0, 5.8, 1.17, "#6a7078", 0.012, 0.5))
-    p["barrel"] = (rect(5.9, 0.64, 8.0, 0.86, "url(#park)", 0.0, "#111210")
-                   # triangular front sight post
-                   + poly([(6.1, 0.62), (6.55, 0.62), (6.5, 0.92), (6.4, 1.75), (6.3, 1.75), (6.2, 0.92)], "url(#park)", "#111210", 0.015)
-                   + rect(6.33, 1.75, 6.38, 1.95, "#15160f", 0, None)
+    # the round handguard, tapering to its cap, ribbed along its length, with vents in the top rib
+    hg = [(3.0, 1.22), (5.82, 1.14), (5.82, 0.36), (3.0, 0.28)]
+    p["handguard"] = (curve([("M", 3.0, 1.22), ("L", 5.8, 1.14), ("Q", 5.9, 0.75, 5.8, 0.36), ("L", 3.0, 0.28),
+                             ("Q", 2.9, 0.75, 3.0, 1.22)], "url(#poly)", "#050506")
+                      + "".join(line(3.05, y0, 5.78, y1, "#000", 0.035, 0.75) + line(3.05, y0 + 0.035, 5.78, y1 + 0.03, "#5a5e64", 0.012, 0.5)
+                                for y0, y1 in [(1.02, 0.97), (0.86, 0.83), (0.7, 0.69), (0.54, 0.55)])
+                      + "".join(rect(3.2 + i * 0.34, 1.06, 3.4 + i * 0.34, 1.14 - 0.01 * i, "#050506", 0.04, None) for i in range(7))
+                      + line(3.05, 0.3, 5.78, 0.38, "#000", 0.03, 0.5)
+                      + edge(3.05, 5.75, 1.19, "#6a7078", 0.012, 0.55)
+                      # the delta ring behind and the steel cap in front
+                      + rect(2.8, 0.22, 3.02, 1.28, "url(#anod-side)", 0.04, "#050506", 0.012)
+                      + rect(5.8, 0.4, 5.95, 1.1, "url(#blued-side)", 0.03, "#0a0b0d", 0.012))
+    # the barrel, black like the rest of the steel; the front sight base a triangle rising from its
+    # collar to the protecting ears round the post, the bayonet lug under it; a birdcage flash hider
+    p["barrel"] = (rect(5.9, 0.64, 8.0, 0.86, "url(#blued)", 0.0, "#0a0b0d")
+                   + edge(5.95, 7.95, 0.84, "#c8d0da", 0.012, 0.55)
+                   + rect(6.0, 0.58, 6.66, 0.92, "url(#blued)", 0.03, "#0a0b0d", 0.015)
+                   + poly([(6.02, 0.9), (6.64, 0.9), (6.56, 1.52), (6.24, 1.52)], "url(#blued-side)", "#0a0b0d", 0.015)
+                   + line(6.07, 0.92, 6.27, 1.5, "#9aa4b0", 0.012, 0.6)
+                   + curve([("M", 6.22, 1.5), ("L", 6.24, 1.78), ("Q", 6.25, 1.84, 6.31, 1.84), ("L", 6.5, 1.84), ("Q", 6.56, 1.84, 6.56, 1.78),
+                            ("L", 6.58, 1.5)], "url(#blued)", "#0a0b0d", 0.012)
+                   + circle(6.4, 1.68, 0.045, "#5d6670", "#0a0b0d", 0.008)
+                   + edge(6.28, 6.52, 1.82, "#c8d0da", 0.01, 0.6)
+                   + pin(6.16, 0.75, 0.03) + pin(6.5, 0.75, 0.03)
+                   + poly([(6.3, 0.58), (6.62, 0.58), (6.62, 0.45), (6.4, 0.45)], "url(#blued)", "#0a0b0d", 0.012)
                    # flash hider with slots
-                   + rect(8.0, 0.6, 8.45, 0.9, "url(#park)", 0.03, "#111210", 0.015)
-                   + "".join(line(8.08 + i * 0.1, 0.67, 8.08 + i * 0.1, 0.83, "#0a0a08", 0.025) for i in range(4))
-                   + edge(5.95, 7.95, 0.84, "#a0a496", 0.012, 0.5) + pin(6.35, 0.75, 0.035))
+                   + rect(8.0, 0.6, 8.45, 0.9, "url(#blued)", 0.03, "#0a0b0d", 0.015)
+                   + "".join(line(8.1 + i * 0.1, 0.64, 8.1 + i * 0.1, 0.72, "#000", 0.03) for i in range(3))
+                   + "".join(line(8.1 + i * 0.1, 0.78, 8.1 + i * 0.1, 0.86, "#000", 0.03) for i in range(3))
+                   + edge(8.02, 8.43, 0.88, "#c8d0da", 0.01, 0.5))
     p["grip"] = (curve([("M", -1.55, 0.36), ("L", -0.95, 0.36), ("Q", -1.0, -0.2, -1.45, -1.6), ("Q", -1.6, -1.8, -1.95, -1.72),
                         ("L", -2.2, -1.6), ("Q", -2.1, -0.6, -1.55, 0.36)], "url(#poly-side)", "#050506")
                  + checkered([(-1.55, 0.1), (-1.05, 0.1), (-1.4, -1.4), (-1.95, -1.45)], 0.08, "#000", 0.45)
@@ -437,11 +576,21 @@ def ar15():
     p["door cover"] = (rect(0.2, 0.76, 1.85, 1.14, "url(#anod)", 0.02, "#050506", 0.015)
                        + line(0.3, 0.95, 1.75, 0.95, "#000", 0.02, 0.7) + edge(0.25, 1.8, 1.12, "#8a929c", 0.012, 0.5)
                        + rect(1.3, 0.82, 1.5, 0.9, "#3a3e44", 0.02, None))
-    p["magazine"] = (curve([("M", 0.5, 0.2), ("L", 1.55, 0.2), ("L", 1.6, -1.0), ("Q", 1.75, -1.9, 2.0, -2.55), ("L", 1.0, -2.75),
-                            ("Q", 0.7, -1.9, 0.55, -1.0)], "url(#anod-side)", "#050506", 0.02)
-                     + "".join(line(0.68 + i * 0.22, -0.1, 0.7 + i * 0.24, -1.0, "#0c0d0e", 0.03, 0.8) for i in range(4))
-                     + poly([(0.95, -2.72), (2.05, -2.5), (2.1, -2.65), (0.95, -2.88)], "url(#poly)", "#050506", 0.012)
-                     + line(0.62, -0.2, 0.68, -1.3, "#6a7078", 0.012, 0.6))
+    # the 30-round aluminium magazine: straight where it sits in the well, curving gently forward
+    # below it, its stamped ribs along the sides, a floor plate with a tab at the front
+    p["magazine"] = (curve([("M", 0.52, 0.25), ("L", 1.58, 0.25), ("L", 1.58, -0.85), ("Q", 1.62, -1.85, 1.9, -2.45), ("L", 0.95, -2.67),
+                            ("Q", 0.62, -1.85, 0.52, -0.85)], "url(#anod-side)", "#050506", 0.02)
+                     + "".join('<path d="M{} L{} Q{} {}" stroke="{}" stroke-width="{:.1f}" fill="none" opacity="{}"/>'.format(
+                         pt(x, 0.15), pt(x, -0.85), pt(x + 0.04, -1.8), pt(x + 0.28 + 0.02 * k, -2.45 - 0.05 * (3 - k)), c, w * S, o)
+                         for k, x in enumerate((0.68, 0.86, 1.26, 1.44))
+                         for c, w, o in (("#050506", 0.035, 0.8), ("#6a7078", 0.01, 0.55)))
+                     + line(0.58, 0.15, 0.6, -1.05, "#8a929c", 0.012, 0.6)
+                     # the feed lips over the follower, seen once the magazine is out
+                     + poly([(0.6, 0.25), (1.5, 0.25), (1.42, 0.33), (0.68, 0.33)], "url(#anod)", "#050506", 0.01)
+                     + rect(0.7, 0.25, 1.4, 0.29, "#3a3e44", 0.01, None)
+                     + curve([("M", 0.9, -2.61), ("L", 1.96, -2.37), ("Q", 2.02, -2.41, 1.98, -2.47), ("L", 0.96, -2.75),
+                              ("Q", 0.88, -2.71, 0.9, -2.61)], "url(#poly)", "#050506", 0.012)
+                     + line(0.96, -2.63, 1.92, -2.4, "#5a606a", 0.01, 0.6))
     p["mag button"] = circle(0.8, 0.05, 0.11, "url(#anod)", "#050506", 0.012) + circle(0.8, 0.05, 0.05, "#2e3136", None)
     return p
 
@@ -451,12 +600,41 @@ def shotgun_parts(pump):
     wood = "url(#walnut)" if pump else "url(#poly)"
     woodside = "url(#walnut-side)" if pump else "url(#poly-side)"
     outline = "#24130a" if pump else "#050506"
-    p["stock"] = (curve([("M", -1.35, 1.05), ("L", -5.1, 0.7), ("Q", -5.2, 0.0, -5.1, -0.75), ("L", -4.3, -0.6),
-                         ("Q", -2.8, -0.05, -1.35, 0.4)], wood, outline)
-                  + rect(-5.25, -0.78, -5.08, 0.72, "#1a1b1d", 0.04, "#000", 0.012)
-                  + (streaks([(-5.0, 0.64), (-1.45, 0.98), (-1.45, 0.45), (-4.3, -0.52), (-5.0, -0.66)], 9, -6) if pump
-                     else checkered([(-2.4, 0.88), (-1.5, 0.97), (-1.5, 0.45), (-2.4, 0.2)], 0.1, "#000", 0.35))
-                  + line(-5.0, 0.66, -1.45, 1.0, "#d08a55" if pump else "#6a6e74", 0.015, 0.55))
+    if pump:
+        p["stock"] = (curve([("M", -1.35, 1.05), ("L", -5.1, 0.7), ("Q", -5.2, 0.0, -5.1, -0.75), ("L", -4.3, -0.6),
+                             ("Q", -2.8, -0.05, -1.35, 0.4)], wood, outline)
+                      + rect(-5.25, -0.78, -5.08, 0.72, "#1a1b1d", 0.04, "#000", 0.012)
+                      + streaks([(-5.0, 0.64), (-1.45, 0.98), (-1.45, 0.45), (-4.3, -0.52), (-5.0, -0.66)], 9, -6)
+                      + line(-5.0, 0.66, -1.45, 1.0, "#d08a55", 0.015, 0.55))
+    else:
+        # The semi-automatic's side-folding polymer stock: a straight comb from the hinge block,
+        # a slim wrist whose underside stays level with the receiver's so that, folded along the
+        # receiver, it lies above the trigger guard; the butt drops to the toe behind, with a
+        # moulded cheek piece, a lightening recess, a sling cup and a ribbed rubber pad.
+        p["stock"] = (curve([("M", -1.55, 1.08), ("L", -4.95, 1.0), ("Q", -5.05, 1.0, -5.06, 0.9), ("L", -5.1, -0.58),
+                             ("Q", -5.1, -0.68, -5.0, -0.68), ("L", -4.75, -0.66), ("Q", -4.1, -0.2, -3.75, 0.3),
+                             ("Q", -3.6, 0.4, -3.3, 0.4), ("L", -1.55, 0.42)], "url(#poly)", "#050506")
+                      # the light along the comb and the shade along the belly
+                      + edge(-4.9, -1.6, 1.04, "#6a6e74", 0.016, 0.7)
+                      + stroke([("M", -4.72, -0.6), ("Q", -4.1, -0.18, -3.72, 0.34)], "#000", 0.03, 0.5)
+                      # the raised cheek piece, its edge catching the light
+                      + curve([("M", -2.55, 0.98), ("L", -4.6, 0.93), ("Q", -4.75, 0.75, -4.6, 0.55), ("L", -3.3, 0.62),
+                               ("Q", -2.75, 0.7, -2.55, 0.98)], "url(#poly)", "#050506", 0.01)
+                      + stroke([("M", -4.58, 0.56), ("L", -3.3, 0.64), ("Q", -2.78, 0.72, -2.58, 0.95)], "#5a5e64", 0.012, 0.6)
+                      + stipple([(-2.7, 0.93), (-4.5, 0.89), (-4.6, 0.62), (-3.3, 0.68)], 0.08, "#000", 0.3)
+                      # the lightening recess in the butt and the sling cup at its foot
+                      + curve([("M", -4.55, 0.35), ("L", -4.1, 0.32), ("Q", -4.15, -0.05, -4.55, -0.35)], "#0c0d0e", "#000", 0.01, 0.9)
+                      + stroke([("M", -4.1, 0.3), ("Q", -4.15, -0.05, -4.52, -0.33)], "#4a4d52", 0.01, 0.6)
+                      + circle(-4.8, -0.45, 0.07, "#0c0d0e", "#4a4d52", 0.01) + circle(-4.8, -0.45, 0.03, "url(#pin)", None)
+                      # the ribbed rubber recoil pad and its screws
+                      + rect(-5.26, -0.72, -5.06, 1.04, "#1c1d1f", 0.05, "#000", 0.012)
+                      + "".join(line(-5.24, -0.62 + 0.1 * i, -5.08, -0.62 + 0.1 * i, "#000", 0.014, 0.6) for i in range(17))
+                      + pin(-5.0, 0.8, 0.028) + pin(-5.02, -0.45, 0.028)
+                      # the steel hinge block at the front, the stock's pin and its latch
+                      + rect(-1.7, 0.4, -1.32, 1.1, "url(#blued-side)", 0.04, "#0a0b0d", 0.012)
+                      + pin(-1.45, 0.95, 0.05) + pin(-1.45, 0.52, 0.035)
+                      + rect(-1.68, 0.62, -1.56, 0.86, "#15171a", 0.02, None)
+                      + edge(-1.66, -1.36, 1.08, "#c8d0da", 0.012, 0.7))
     p["receiver"] = (rect(-1.45, 0.3, 3.0, 1.25, "url(#blued)", 0.06)
                      + rect(-1.45, 0.3, 3.0, 0.6, "url(#shade)", 0, None)
                      + rect(0.5, 0.85, 2.2, 1.15, "#0b0c0e", 0.03, "#000", 0.01)  # ejection port
@@ -467,6 +645,15 @@ def shotgun_parts(pump):
                      + pin(-0.8, 0.5, 0.045) + pin(1.05, 0.5, 0.045) + pin(2.75, 0.5, 0.045)
                      + poly([(1.0, 0.45), (1.3, 0.45), (1.3, 0.55), (1.0, 0.55)], "#8a2020", "#300", 0.008)  # safety
                      + edge(-1.4, 2.95, 1.23) + line(-1.35, 1.25, 2.95, 1.25, "#9aa4b0", 0.01, 0.4))
+    if not pump:
+        # the semi-automatic's receiver: a milled bevel along the top, the shell lifter seen in the
+        # loading port, the bolt release button before the port, the trigger group's seam
+        p["receiver"] += (rect(-1.4, 1.08, 2.95, 1.16, "#0c0d0f", 0.01, None, opacity=0.5)
+                          + line(-1.4, 1.07, 2.95, 1.07, "#7d8794", 0.01, 0.5)
+                          + rect(1.12, 0.14, 2.3, 0.26, "url(#blued)", 0.03, "#0a0b0d", 0.008)
+                          + line(1.2, 0.2, 2.2, 0.2, "#0a0b0d", 0.015, 0.6)
+                          + circle(2.55, 0.7, 0.08, "url(#pin)", "#0a0b0d", 0.01) + circle(2.55, 0.7, 0.035, "#23262b", None)
+                          + stroke([("M", -1.4, 0.42), ("L", 0.98, 0.42), ("L", 1.0, 0.32)], "#0a0b0d", 0.012, 0.7))
     p["barrel"] = (rect(2.9, 0.65, 8.35, 1.05, "url(#blued)", 0.03)
                    + edge(2.95, 8.3, 1.02) + circle(8.15, 1.1, 0.06, "url(#pin)", "#0a0b0d")  # bead sight
                    + rect(7.7, 0.35, 7.95, 0.7, "url(#blued)", 0.02, "#0a0b0d", 0.012)
@@ -504,45 +691,103 @@ def shotgun_parts(pump):
 
 
 def revolver():
+    """A small-frame five-shot revolver with a two-inch barrel: the fluted cylinder in the frame's
+    window under the top strap, the shrouded ejector rod under the barrel with its ramp sight, a
+    spur hammer, a round-butt walnut grip, the cylinder latch behind the cylinder."""
     p = {}
-    p["frame"] = (curve([("M", -2.3, 1.4), ("L", 1.5, 1.4), ("L", 1.5, 0.55), ("L", 1.2, 0.1), ("L", -1.9, 0.1),
-                         ("Q", -2.35, 0.5, -2.3, 1.4)], "url(#blued)", "#0a0b0d")
-                  + rect(-1.55, 0.2, 1.25, 1.3, "#121316", 0.08, None, opacity=0.85)  # window for the cylinder
-                  + poly([(-2.3, 1.4), (-1.3, 1.55), (0.9, 1.55), (1.5, 1.4)], "url(#blued)", "#0a0b0d", 0.015)  # top strap
-                  + line(-1.2, 1.5, 0.9, 1.5, "#0a0b0d", 0.03)  # sight groove
-                  + screw(-1.85, 0.75, 0.06) + screw(1.35, 0.3, 0.05) + pin(-1.75, 0.25, 0.04)
-                  + curve([("M", -1.9, 1.25), ("L", -1.6, 1.25), ("L", -1.6, 1.05), ("L", -1.9, 1.05)], "url(#blued)", "#0a0b0d", 0.01)
-                  + edge(-1.2, 1.45, 1.53))
-    p["barrel"] = (rect(1.4, 0.95, 5.0, 1.35, "url(#blued)", 0.04)
-                   + edge(1.45, 4.95, 1.32)
-                   + poly([(4.55, 1.35), (4.7, 1.58), (4.95, 1.58), (4.95, 1.35)], "url(#blued)", "#0a0b0d", 0.015)  # ramp sight
-                   # ejector rod shroud
-                   + rect(1.4, 0.62, 4.2, 0.95, "url(#blued)", 0.12)
-                   + circle(4.1, 0.78, 0.1, "url(#pin)", "#0a0b0d")
-                   + circle(5.0, 1.15, 0.09, "url(#bore)", None))
-    p["grip"] = (curve([("M", -2.35, 0.35), ("L", -1.35, 0.35), ("Q", -1.15, -0.8, -1.35, -2.3), ("Q", -1.6, -2.7, -2.2, -2.6),
-                        ("Q", -2.9, -2.4, -3.05, -1.7), ("Q", -3.1, -0.4, -2.35, 0.35)], "url(#walnut-side)", "#24130a")
-                 + streaks([(-2.3, 0.3), (-1.4, 0.3), (-1.32, -2.2), (-2.2, -2.5), (-2.95, -1.7)], 7, -80)
-                 + checkered([(-2.6, -0.4), (-1.5, -0.4), (-1.5, -1.9), (-2.6, -1.9)], 0.1, "#2a1609", 0.4)
-                 + screw(-2.1, -1.0, 0.06)
-                 + line(-2.4, 0.28, -2.95, -1.7, "#d08a55", 0.015, 0.5))
-    p["trigger guard"] = curve([("M", -1.1, 0.12), ("Q", -1.2, -0.65, -0.3, -0.7), ("Q", 0.45, -0.65, 0.5, 0.12), ("L", 0.38, 0.12),
-                                ("Q", 0.35, -0.55, -0.3, -0.58), ("Q", -1.0, -0.55, -0.98, 0.12)], "url(#blued)", "#0a0b0d", 0.012)
-    p["trigger"] = curve([("M", -0.6, 0.15), ("L", -0.4, 0.15), ("Q", -0.2, -0.15, -0.05, -0.35), ("Q", -0.4, -0.3, -0.6, 0.0)],
-                         "url(#blued)", "#0a0b0d", 0.012) + serrations(-0.5, -0.25, -0.05, 0.1, 3, "#101215", 0.6)
-    # the cylinder from the side: flutes and the chamber mouths on the front face
-    p["lrc1_bure"] = (curve([("M", -1.35, 1.17), ("L", 1.0, 1.17), ("Q", 1.18, 1.17, 1.2, 0.95), ("L", 1.2, 0.45),
-                             ("Q", 1.18, 0.23, 1.0, 0.23), ("L", -1.35, 0.23), ("Q", -1.5, 0.7, -1.35, 1.17)], "url(#blued)", "#0a0b0d")
-                      # flutes between the chambers
-                      + "".join(curve([("M", -1.05 + i * 0.5, 0.42), ("Q", -0.87 + i * 0.5, 0.36, -0.7 + i * 0.5, 0.42),
-                                       ("L", -0.7 + i * 0.5, 0.98), ("Q", -0.87 + i * 0.5, 1.04, -1.05 + i * 0.5, 0.98)],
-                                      "url(#blued-side)", "#0a0b0d", 0.01) for i in range(4))
-                      + edge(-1.3, 1.0, 1.14, "#dfe6ee", 0.015)
-                      + line(-1.38, 0.3, -1.38, 1.1, "#6d7784", 0.015, 0.6)
-                      + rect(1.12, 0.3, 1.22, 1.1, "#2a2e34", 0.03, None))
+    # the frame's outline with the window the cylinder turns in cut through it (wound the other
+    # way, so it stays open: with the cylinder swung out the frame shows what is behind it)
+    outer = [("M", -2.42, 0.95), ("Q", -2.45, 1.32, -2.1, 1.42), ("L", -1.3, 1.52), ("L", 0.72, 1.52), ("L", 0.86, 1.4),
+             ("L", 0.86, 0.02), ("Q", 0.8, -0.08, 0.65, -0.08), ("L", -1.1, -0.08), ("L", -1.45, -0.02),
+             ("L", -2.35, 0.45), ("Q", -2.44, 0.7, -2.42, 0.95)]
+    hole = [("M", -1.02, 1.37), ("L", -1.02, 0.04), ("L", 0.72, 0.04), ("L", 0.72, 1.37)]
+    d = " ".join(c[0] + " ".join(pt(c[i], c[i + 1]) for i in range(1, len(c), 2)) for c in outer) + " Z " + \
+        " ".join(c[0] + " ".join(pt(c[i], c[i + 1]) for i in range(1, len(c), 2)) for c in hole) + " Z"
+    p["frame"] = (path(d, "url(#blued)", "#0a0b0d", 0.02)
+                  + poly([(-2.3, 0.42), (-1.45, -0.0), (-1.1, -0.06), (-1.02, -0.06), (-1.02, 0.35), (-2.3, 0.42)], "url(#shade)", None)
+                  + rect(0.72, 0.0, 0.86, 0.35, "url(#shade)", 0, None)
+                  + rect(-1.02, -0.06, 0.72, 0.04, "url(#blued)", 0, None) + line(-1.0, 0.04, 0.7, 0.04, "#050506", 0.015, 0.8)
+                  + rect(-0.3, 0.04, -0.18, 0.1, "url(#blued)", 0.01, "#050506", 0.006)  # the cylinder stop
+                  # the recoil shield's rounded face behind the cylinder and the forcing cone before it
+                  + curve([("M", -1.02, 1.35), ("Q", -1.22, 0.7, -1.02, 0.06), ("L", -1.08, 0.06), ("Q", -1.3, 0.7, -1.08, 1.35)],
+                          "url(#blued-side)", "#0a0b0d", 0.008)
+                  + rect(0.6, 0.92, 0.74, 1.28, "url(#blued)", 0.02, "#0a0b0d", 0.008)
+                  # top strap with the sight groove, its light along the top
+                  + line(-1.25, 1.5, 0.62, 1.5, "#0a0b0d", 0.03) + edge(-2.05, 0.7, 1.51, "#c8d0da", 0.014, 0.7)
+                  # the side plate's seam and screws, the yoke screw ahead of the window
+                  + curve([("M", -2.25, 0.55), ("L", -1.2, 0.08), ("L", -1.2, 1.25), ("Q", -1.8, 1.4, -2.3, 1.15)], "none", "#0a0b0d", 0.012)
+                  + screw(-2.1, 0.85, 0.055, 40) + screw(-1.45, 0.3, 0.05, 100) + screw(0.79, 0.2, 0.045, 70)
+                  + pin(-1.42, 1.3, 0.035) + pin(-0.5, 0.0, 0.03)
+                  # the cylinder latch, pushed forward to swing the cylinder out
+                  + curve([("M", -1.9, 0.72), ("L", -1.35, 0.74), ("Q", -1.26, 0.82, -1.35, 0.9), ("L", -1.9, 0.92),
+                           ("Q", -1.96, 0.82, -1.9, 0.72)], "url(#blued)", "#0a0b0d", 0.01)
+                  + serrations(-1.8, -1.42, 0.75, 0.89, 6, "#0c0d0f", 0.85) + edge(-1.85, -1.4, 0.9, "#c8d0da", 0.01, 0.6))
+    # the two-inch barrel: a short tube over the full shroud of the ejector rod, a ramp front
+    # sight with serrations, the crowned muzzle
+    p["barrel"] = (rect(0.84, 0.92, 2.9, 1.32, "url(#blued)", 0.03)
+                   + edge(0.9, 2.85, 1.3)
+                   + curve([("M", 0.84, 0.94), ("L", 2.62, 0.94), ("Q", 2.8, 0.94, 2.8, 0.74), ("Q", 2.8, 0.52, 2.6, 0.52),
+                            ("L", 0.84, 0.52)], "url(#blued)", "#0a0b0d")
+                   + line(0.9, 0.93, 2.6, 0.93, "#0a0b0d", 0.02, 0.8) + line(0.9, 0.9, 2.6, 0.9, "#9aa4b0", 0.01, 0.5)
+                   + rect(0.84, 0.52, 2.8, 0.68, "url(#shade)", 0, None)
+                   + circle(2.62, 0.73, 0.07, "url(#pin)", "#0a0b0d")
+                   + poly([(2.2, 1.32), (2.62, 1.56), (2.8, 1.56), (2.8, 1.32)], "url(#blued)", "#0a0b0d", 0.015)
+                   + serrations(2.35, 2.72, 1.36, 1.5, 5, "#0c0d0f", 0.6)
+                   + rect(2.86, 0.94, 2.92, 1.3, "url(#blued-side)", 0.02, "#0a0b0d", 0.008)
+                   + circle(2.9, 1.12, 0.09, "url(#bore)", None))
+    # the round-butt grip: the back strap sweeps from under the hammer round the butt to a front
+    # strap with one finger swell; walnut with a checkered panel, a screw and a medallion
+    def rk(x, y):  # the grip's rake: the lower it is, the further back
+        return x - 0.18 * max(0.0, -y), y
+
+    def rk_cmds(cmds):
+        return [(c[0], *[v for i in range(1, len(c), 2) for v in rk(c[i], c[i + 1])]) for c in cmds]
+
+    outline = [("M", -2.38, 0.58), ("Q", -2.7, -0.2, -2.84, -1.25), ("Q", -2.94, -2.05, -2.48, -2.34), ("Q", -2.02, -2.56, -1.76, -2.22),
+               ("Q", -1.62, -1.92, -1.72, -1.6), ("Q", -1.78, -1.25, -1.5, -0.98), ("Q", -1.2, -0.68, -1.22, -0.05), ("L", -1.45, 0.0)]
+    p["grip"] = (curve(rk_cmds(outline), "url(#walnut-side)", "#24130a")
+                 + streaks([rk(*q) for q in [(-2.4, 0.45), (-1.3, -0.1), (-1.58, -1.0), (-1.8, -2.15), (-2.5, -2.28), (-2.8, -1.4)]], 8, -72)
+                 + checkered([rk(*q) for q in [(-2.45, -0.4), (-1.55, -0.75), (-1.98, -1.9), (-2.55, -1.85), (-2.68, -1.2)]], 0.085,
+                             "#2a1609", 0.5)
+                 + line(*rk(-2.44, 0.42), *rk(-2.76, -1.2), "#c27d4c", 0.015, 0.5)
+                 + stroke(rk_cmds([("M", -2.8, -1.4), ("Q", -2.86, -2.0, -2.46, -2.28)]), "#24130a", 0.03, 0.6)
+                 + circle(*rk(-2.15, -0.25), 0.1, "url(#pin)", "#24130a", 0.012) + screw(*rk(-2.2, -1.2), 0.055, 20))
+    # a smooth, wide trigger under its round guard; the trigger turns about its pin
+    p["trigger guard"] = (curve([("M", 0.3, -0.06), ("Q", 0.42, -0.72, -0.35, -0.78), ("Q", -1.0, -0.8, -1.22, -0.15),
+                                 ("L", -1.1, -0.08), ("Q", -0.92, -0.66, -0.35, -0.66), ("Q", 0.28, -0.62, 0.18, -0.06)],
+                                "url(#blued)", "#0a0b0d", 0.012)
+                          + stroke([("M", 0.36, -0.2), ("Q", 0.36, -0.72, -0.35, -0.76)], "#9aa4b0", 0.01, 0.6))
+    p["trigger"] = (curve([("M", -0.62, 0.15), ("L", -0.4, 0.15), ("Q", -0.3, -0.2, -0.12, -0.52), ("Q", -0.2, -0.58, -0.3, -0.5),
+                           ("Q", -0.52, -0.25, -0.62, 0.0)], "url(#blued-side)", "#0a0b0d", 0.012)
+                    + stroke([("M", -0.4, 0.0), ("Q", -0.3, -0.25, -0.17, -0.47)], "#c8d0da", 0.01, 0.6) + pin(-0.5, 0.13, 0.035))
+    # the cylinder from the side: five chambers, so one flute faces us just below the middle and
+    # the next shows foreshortened near the top; the stop notches over the chambers, the
+    # chamfer at the front face, the ratchet's shadow at the back
+    cx0, cx1, cy0, cy1 = -0.98, 0.58, 0.08, 1.32
+    shade = ('<defs><linearGradient id="drum" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#23262b"/>'
+             '<stop offset="0.14" stop-color="#6b7480"/><stop offset="0.3" stop-color="#9aa4b0"/><stop offset="0.45" stop-color="#4a505a"/>'
+             '<stop offset="0.8" stop-color="#2a2d33"/><stop offset="1" stop-color="#15171a"/></linearGradient></defs>')
+
+    def flute(y, h):
+        return (curve([("M", -0.62, y + h / 2), ("L", 0.2, y + h / 2), ("Q", 0.34, y, 0.2, y - h / 2), ("L", -0.62, y - h / 2),
+                       ("Q", -0.76, y, -0.62, y + h / 2)], "#1c1f23", "#0a0b0d", 0.01)
+                + line(-0.6, y - h / 2 + 0.025, 0.18, y - h / 2 + 0.025, "#8d97a3", 0.014, 0.6)
+                + line(-0.6, y + h / 2 - 0.02, 0.18, y + h / 2 - 0.02, "#050506", 0.014, 0.7))
+    p["lrc1_bure"] = (shade
+                      + curve([("M", cx0, cy1), ("L", cx1 - 0.08, cy1), ("Q", cx1, cy1, cx1, cy1 - 0.1), ("L", cx1, cy0 + 0.1),
+                               ("Q", cx1, cy0, cx1 - 0.08, cy0), ("L", cx0, cy0), ("Q", cx0 - 0.04, 0.7, cx0, cy1)], "url(#drum)", "#0a0b0d")
+                      + flute(0.5, 0.3) + flute(1.18, 0.1)
+                      # stop notches over the chambers that face us
+                      + rect(-0.42, 0.86, -0.24, 0.94, "#0b0c0e", 0.02, None) + rect(-0.42, 0.13, -0.24, 0.19, "#0b0c0e", 0.02, None)
+                      + line(-0.42, 0.945, -0.24, 0.945, "#c8d0da", 0.008, 0.5)
+                      # the front chamfer and the rear face's edge
+                      + rect(cx1 - 0.07, cy0 + 0.06, cx1 - 0.02, cy1 - 0.06, "#9aa4b0", 0.02, None, opacity=0.55)
+                      + line(cx0 + 0.03, cy0 + 0.08, cx0 + 0.03, cy1 - 0.08, "#050506", 0.02, 0.6)
+                      + edge(cx0 + 0.05, cx1 - 0.1, cy1 - 0.02, "#dfe6ee", 0.012, 0.7))
     p["slide"] = (curve([("M", -1.95, 1.3), ("L", -1.9, 1.7), ("Q", -2.2, 2.0, -2.55, 1.85), ("L", -2.3, 1.7), ("Q", -2.2, 1.5, -2.15, 1.3)],
                         "url(#blued)", "#0a0b0d", 0.015)
-                  + serrations(-2.45, -2.15, 1.8, 1.92, 4, "#0c0d0f", 0.8) + pin(-2.0, 1.5, 0.045))
+                  + serrations(-2.45, -2.15, 1.8, 1.92, 4, "#0c0d0f", 0.8) + pin(-2.0, 1.5, 0.045)
+                  + line(-1.95, 1.68, -2.3, 1.9, "#c8d0da", 0.01, 0.5))
     return p
 
 
@@ -743,29 +988,29 @@ GUNS = {
         "mag button": ([0.9, -0.15], 0, (0.7, -0.12, 1.12, 0.37)),
     }, "rifle"),
     "pistol": (pistol, {
-        "frame": ([0.6, 0.55], 0, (-2.15, 0.22, 3.4, 0.8)),
-        "grip": ([-1.3, -1.4], -14, (-2.85, -3.05, -0.4, 0.6)),
-        "trigger guard": ([0.2, -0.4], 0, (-0.58, -0.62, 1.02, 0.32)),
+        "frame": ([0.6, 0.55], 0, (-2.22, 0.22, 3.4, 0.82)),
+        "grip": ([-1.3, -1.4], -14, (-2.97, -2.45, -0.5, 0.8)),
+        "trigger guard": ([0.2, -0.4], 0, (-0.8, -0.62, 1.02, 0.32)),
         "trigger": ([0.1, -0.3], 0, (-0.27, -0.12, 0.32, 0.32)),
         "slide": ([0.9, 1.2], 0, (-2.27, 0.7, 4.1, 1.84)),
         "hammer": ([-2.2, 1.5], 30, (-2.65, 1.28, -2.05, 2.05)),
-        "magazine": ([-1.2, -1.6], -14, (-2.47, -3.07, -0.83, 0.32)),
+        "magazine": ([-1.66, -0.85], -14, (-2.58, -2.5, -0.74, 0.82)),
         "mag button": ([-0.95, 0.2], 0, (-1.1, 0.05, -0.8, 0.35)),
     }, "pistol"),
     "ar15": (ar15, {
-        "stock": ([-5.4, 0.5], 0, (-7.0, -0.32, -3.85, 1.17)),
+        "stock": ([-5.4, 0.5], 0, (-6.97, -0.34, -3.9, 1.24)),
         "buffer tube": ([-3.4, 0.9], 0, (-4.32, 0.64, -2.4, 1.16)),
-        "receiver": ([0.2, 0.75], 0, (-2.5, -0.52, 2.9, 1.54)),
+        "receiver": ([0.2, 0.75], 0, (-2.5, -0.56, 2.9, 1.54)),
         "carry handle": ([0.4, 1.75], 0, (-0.92, 1.5, 1.77, 2.14)),
         "handguard": ([4.4, 0.75], 0, (2.78, 0.23, 5.97, 1.27)),
-        "barrel": ([6.8, 0.75], 0, (5.88, 0.58, 8.47, 1.97)),
+        "barrel": ([6.8, 0.75], 0, (5.88, 0.43, 8.47, 1.88)),
         "grip": ([-1.6, -0.9], 20, (-2.22, -1.8, -0.93, 0.38)),
         "trigger": ([-0.38, 0.2], 0, (-0.47, -0.27, -0.08, 0.24)),
         "selector": ([-1.05, 0.45], 0, (-1.16, 0.34, -0.6, 0.56)),
         "bolt": ([1.2, 1.05], 0, (0.18, 0.76, 2.22, 1.14)),
         "slide": ([-1.8, 1.6], 0, (-2.42, 1.38, -1.18, 1.8)),
         "door cover": ([1.0, 0.75], 0, (0.18, 0.74, 1.87, 1.16)),
-        "magazine": ([1.0, -1.6], -6, (0.48, -2.9, 2.12, 0.22)),
+        "magazine": ([1.0, -1.6], -6, (0.48, -2.77, 2.04, 0.35)),
         "mag button": ([0.8, 0.05], 0, (0.67, -0.08, 0.93, 0.18)),
     }, "rifle"),
     "shotgun": (lambda: shotgun_parts(False), {
@@ -786,12 +1031,12 @@ GUNS = {
         "slide": ([4.4, 0.3], 0, (1.28, -0.04, 5.72, 0.64)),
     }, "shell"),
     "revolver": (revolver, {
-        "frame": ([-0.4, 0.7], 0, (-2.4, 0.08, 1.52, 1.57)),
-        "barrel": ([2.9, 1.1], 0, (1.38, 0.6, 5.1, 1.6)),
-        "grip": ([-2.2, -1.2], -20, (-3.12, -2.72, -1.13, 0.37)),
-        "trigger guard": ([-0.3, -0.35], 0, (-1.2, -0.72, 0.52, 0.14)),
-        "trigger": ([-0.5, 0.13], 0, (-0.62, -0.37, -0.03, 0.17)),
-        "lrc1_bure": ([-0.2, 0.7], 0, (-1.47, 0.23, 1.22, 1.17)),
+        "frame": ([-0.4, 0.7], 0, (-2.47, -0.1, 0.88, 1.54)),
+        "barrel": ([2.9, 1.1], 0, (0.82, 0.5, 3.0, 1.58)),
+        "grip": ([-2.2, -1.2], -20, (-3.33, -2.58, -1.21, 0.6)),
+        "trigger guard": ([-0.3, -0.35], 0, (-1.24, -0.82, 0.44, -0.04)),
+        "trigger": ([-0.5, 0.13], 0, (-0.64, -0.6, -0.1, 0.19)),
+        "lrc1_bure": ([-0.2, 0.7], 0, (-1.04, 0.06, 0.6, 1.34)),
         "slide": ([-2.0, 1.5], 0, (-2.58, 1.28, -1.88, 2.02)),
     }, None),
     "striker": (striker, {
@@ -886,7 +1131,7 @@ ATTACHMENTS = {
     }),
     "ar15": (ar15_attachments, {"light": ([5.2, 0.02], 0, (4.48, -0.28, 5.99, 0.34))}),
     "shotgun": (lambda: {"folding stock": shotgun_parts(False)["stock"]}, {
-        "folding stock": ([-1.4, 0.95], 0, (-5.27, -0.8, -1.3, 1.07)),
+        "folding stock": ([-1.4, 0.95], 0, (-5.28, -0.74, -1.3, 1.12)),
     }),
     "pump": (pump_attachments, {"light": ([7.1, -0.13], 0, (6.48, -0.39, 7.82, 0.16))}),
 }
@@ -959,8 +1204,10 @@ def local_pieces(gun, round_kind):
         out["bullet"] = {"art": f"{gun}/bullet.svg", "size": [0.5, 0.4], "view": (-25, -20, 50, 40), "svg": bullet_tip(round_kind)}
         out["round"] = {"art": f"{gun}/round.svg", "size": size, "view": view, "svg": draw(True)}
     else:
-        out["chamber"] = {"art": f"{gun}/chamber.svg", "size": [0.32, 0.32], "view": (-16, -16, 32, 32),
-                          "svg": circle(0, 0, 0.14, "url(#brass)", "#5a4015", 0.015) + circle(0, 0, 0.06, "url(#pin)", "#5a4015", 0.008)}
+        # a loaded chamber seen from the side: its case's rim, a thin brass edge at the back of the cylinder
+        out["chamber"] = {"art": f"{gun}/chamber.svg", "size": [0.1, 0.22], "view": (-5, -11, 10, 22),
+                          "svg": rect(-0.04, -0.1, 0.04, 0.1, "url(#brass-side)", 0.015, "#5a4015", 0.006)
+                          + line(-0.015, 0.08, -0.015, -0.08, "#f0d37a", 0.01, 0.8)}
     return out
 
 

@@ -730,7 +730,8 @@ def gun_scene(g):
         pivot_children.append(obj("hammer", g["hammer"], tag="hammer", rotation=30,
                                   components=[with_art(sprite([0.3, 0.7], DARK, "rounded", 2), gun, "hammer")]))
     if revolver:
-        markers = [obj("bullet %d" % i, [0.45 * (i - 2), 0], tag="bull%d" % i,
+        # each loaded chamber shows as its case's rim at the back of the cylinder
+        markers = [obj("bullet %d" % i, [-0.83, 0.22 * (2 - i)], tag="bull%d" % i,
                        components=[with_art(sprite([0.3, 0.3], BRASS, "circle", 3), gun, "chamber")]) for i in range(5)]
         pivot_children.append(obj("lrc1_bure", g["cylinder"], components=[
             with_art(sprite([2.6, 1.1], METAL, "rounded", 2), gun, "lrc1_bure"),
@@ -900,7 +901,7 @@ GUNS = [
          {"name": "grip", "at": [-1.4, -1.0], "size": [0.9, 2.0], "color": WOOD, "rot": 18, "shape": "rounded"}]},
     {"file": "pistol.json", "throw": [-1.0, 6.5], "viewSize": 3.4, "name": "Pistol", "family": "pistol", "count": 7, "delay": 0.12, "mode": 2,
      "muzzle": [4.1, 1.2], "port": [1.2, 1.55], "trigger": [0.1, -0.3], "movable": "slide", "hammer": [-2.2, 1.5],
-     "magazine": [-1.2, -1.6], "magRot": -14, "magSize": [1.1, 2.6], "magButton": [-0.95, 0.2],
+     "magazine": [-1.66, -0.85], "magRot": -14, "magSize": [1.0, 3.1], "magButton": [-0.95, 0.2],
      "magOutX": -3.2,  # the view is too short to drop it far: it lies beside the grip
      "slide": {"at": [0.9, 1.2], "size": [6.2, 1.0], "collider": [6.2, 1.0], "color": "#596069"},
      # A single-action pistol's trigger slides straight back.
@@ -955,8 +956,8 @@ GUNS = [
          {"name": "barrel", "at": [5.6, 0.85], "size": [5.6, 0.4], "color": DARK},
          {"name": "tube", "at": [5.6, 0.3], "size": [5.0, 0.35], "color": METAL},
          {"name": "grip", "at": [-1.6, -0.8], "size": [0.9, 1.8], "color": WOOD, "rot": 22, "shape": "rounded"}]},
-    {"file": "revolver.json", "viewSize": 3.6, "name": "Revolver", "family": "revolver", "count": 5, "delay": 0.2, "mode": 2,
-     "muzzle": [5.0, 1.1], "trigger": [-0.3, -0.5], "cylinder": [-0.2, 0.7],
+    {"file": "revolver.json", "viewSize": 3.0, "name": "Revolver", "family": "revolver", "count": 5, "delay": 0.2, "mode": 2,
+     "muzzle": [2.95, 1.12], "trigger": [-0.3, -0.5], "cylinder": [-0.2, 0.7],
      # The hammer at rest is down; a tap cocks it by HammerRotation.
      "slide": {"at": [-2.0, 1.5], "size": [0.35, 0.8], "collider": [0.9, 0.9], "color": DARK,
                "fields": {"isRevolver": True}},

@@ -92,7 +92,7 @@ TEST(GunScenesReload, TheRifleZoomButtonZoomsTheCameraAndAnotherPressReturnsIt) 
         const char* normalSize;
         const char* normalAt;
     } cases[] = {{"AK-47", "1280 720", "5", "1.6 -0.44 -10"},
-                 {"AR-15", "1280 720", "5", "1 0.12 -10"},
+                 {"AR-15", "1280 720", "5", "1.02 0.19 -10"},
                  {"AK-47", "1024 768", "6", "1.6 -0.44 -10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gun) + " on " + c.screen);
