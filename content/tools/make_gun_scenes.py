@@ -28,6 +28,7 @@ ART = os.environ.get("ART", "1") != "0"
 PIECES = {gun: table for gun, (table, _) in make_art.pieces().items()}
 ROUNDS = make_art.ROUNDS
 FLOOR_Y = -3.9  # world height of the bench top the cases land on, under the default view
+FIT_ASPECT = 1.7778  # the gun is framed for 16:9; squarer screens keep that width and see more above and below
 MAG_OUT_MARGIN = 0.3  # a dropped magazine's lower edge above the bottom of the view
 
 
@@ -64,14 +65,16 @@ def with_local_art(renderer, file, size):
 
 def scenery(g):
     """The range wall behind the gun and the bench top in front of its lower edge, both scaled
-    with the view."""
+    with the view, large enough for every screen shape (make_art's scenery size, 100 art
+    pixels a unit of the default view)."""
     at, size = view(g)
     k = size / 5.0
     fy = floor_y(g)
-    return [obj("backdrop", [at[0], at[1], 5], components=[dict(sprite([round(20 * k, 3), round(10 * k, 3)], "#ffffff", "box", -100),
+    wide, high, floor_high = (round(n / 100 * k, 3) for n in (make_art.SCENERY_W, make_art.SCENERY_H, make_art.FLOOR_H))
+    return [obj("backdrop", [at[0], at[1], 5], components=[dict(sprite([wide, high], "#ffffff", "box", -100),
                                                                  art="scene/backdrop.svg")]),
-            obj("floor", [at[0], round(fy - 0.6 * k, 3), 5], components=[dict(sprite([round(20 * k, 3), round(1.2 * k, 3)], "#ffffff", "box", -50),
-                                                                           art="scene/floor.svg")])]
+            obj("floor", [at[0], round(fy - floor_high / 2, 3), 5], components=[dict(sprite([wide, floor_high], "#ffffff", "box", -50),
+                                                                              art="scene/floor.svg")])]
 
 
 def effects(g):
@@ -804,7 +807,7 @@ def gun_scene(g):
     zoom = [dict({"type": "CameraIn", "duration": 0.6}, **g["zoom"])] if "zoom" in g else []
     objects = [
         obj("Main Camera", [*view(g)[0], -10], tag="MainCamera",
-            components=[{"type": "Camera", "orthographicSize": view(g)[1]}, *zoom]),
+            components=[{"type": "Camera", "orthographicSize": view(g)[1], "fitAspect": FIT_ASPECT}, *zoom]),
         parts,
         common_sounds(family, extra_sounds, g.get("calibre"), g.get("action")),
         hud(g),

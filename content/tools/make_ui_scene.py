@@ -227,7 +227,7 @@ def menu_scene():
     guns = menu_guns()
     camera = obj("Main Camera", [0, 0, -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": 5}])
     backdrop = obj("backdrop", [0, 0, 5], components=[
-        {"type": "SpriteRenderer", "art": "scene/backdrop.svg", "size": [20, 10], "sortingOrder": -100}])
+        {"type": "SpriteRenderer", "art": "scene/backdrop.svg", "size": [28, 14], "sortingOrder": -100}])
     return {"objects": [camera, backdrop, menu_canvas(guns), menu_scripts(guns)] + managers()}
 
 

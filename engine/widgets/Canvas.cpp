@@ -6,6 +6,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Anchor.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/CanvasLayout.h"
@@ -28,6 +29,10 @@ CanvasLayout CanvasLayout::fit(const Canvas& canvas, int screenWidth, int screen
     l.screenHeight = sh;
     l.referenceWidth = canvas.referenceWidth;
     l.referenceHeight = canvas.referenceHeight;
+    if (const Scene& scene = canvas.gameObject().scene(); scene.hasHost()) {
+        const SceneHost& host = scene.host();
+        if (host.screenWidth() == screenWidth && host.screenHeight() == screenHeight) l.safe = host.safeInsets();
+    }
     return l;
 }
 

@@ -454,3 +454,36 @@ TEST_F(Screen, AnAnchoredPartOfTheCanvasKeepsItsDistanceFromTheScreensCornerWher
     t.engine.setScreenSize(1280, 720); // a screen of the canvas's shape: anchors move nothing
     EXPECT_FLOAT_EQ(buildDrawList(t.engine).items[0].y, 100);
 }
+
+// A phone's safe insets (a notch on the left, a home bar along the bottom) move the anchored
+// controls in from the screen's edges by as much, where presses find them too; what carries no
+// anchor stays where the canvas puts it, and bad insets count as none.
+TEST_F(Screen, AnchoredControlsKeepInsideTheScreensSafeInsets) {
+    t.engine.setScreenSize(2400, 1080); // the canvas at 1.5, 240 px bands left and right
+    t.engine.setSafeInsets({90, 40, -5, std::nanf("")});
+    int low = 0, high = 0, loose = 0;
+    GameObject& corner = under(*canvas, "corner", {0, 0, 0});
+    corner.addComponent<Anchor>().point = {1, 0};
+    button(corner, "fire", {1180, 100, 0}, low);
+    GameObject& top = under(*canvas, "top", {0, 0, 0});
+    top.addComponent<Anchor>().point = {0, 1};
+    button(top, "back", {100, 620, 0}, high);
+    button(*canvas, "middle", {640, 100, 0}, loose);
+    DrawList list = buildDrawList(t.engine);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_FLOAT_EQ(list.items[0].x, 2400 - 100 * 1.5f) << "the right inset was negative: none";
+    EXPECT_FLOAT_EQ(list.items[0].y, 40 + 100 * 1.5f);
+    EXPECT_FLOAT_EQ(list.items[1].x, 90 + 100 * 1.5f);
+    EXPECT_FLOAT_EQ(list.items[1].y, 1080 - 100 * 1.5f) << "the top inset was not a number: none";
+    EXPECT_FLOAT_EQ(list.items[2].x, 240 + 640 * 1.5f);
+    EXPECT_FLOAT_EQ(list.items[2].y, 100 * 1.5f);
+    tap({2400 - 150, 40 + 150});
+    tap({90 + 150, 1080 - 150});
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 1);
+    // A layout for another size than the screen's (an off-screen picture) has no insets.
+    DrawList picture;
+    buildDrawList(t.engine, picture, nullptr, 1280, 720);
+    ASSERT_EQ(picture.items.size(), 3u);
+    EXPECT_FLOAT_EQ(picture.items[1].x, 100);
+}
