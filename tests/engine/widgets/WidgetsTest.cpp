@@ -346,6 +346,49 @@ TEST_F(Screen, CanvasGroupsFadeTheirTreeInTheDrawListAndNestedGroupsMultiply) {
     for (const DrawItem& d : buildDrawList(t.engine).items) EXPECT_EQ(d.rgba & 0xff, 0u) << d.text;
 }
 
+// A text with an outline is drawn eight times in the outline's colour, a rim's width (scaled, at
+// least a pixel) around its place, under itself; a left-aligned text starts at its object; a
+// transparent outline (the default) draws nothing more.
+TEST_F(Screen, AnOutlinedTextHasItsRimUnderItAndALeftAlignedOneStartsAtItsObject) {
+    struct Case {
+        int width, height;
+        const char* outline;
+        Text::Alignment alignment;
+        std::size_t items;
+        float rim; // screen pixels
+    };
+    const Case cases[] = {{1280, 720, "#000000c0", Text::Alignment::Center, 9, 2},
+                          {640, 360, "#000000c0", Text::Alignment::Left, 9, 1},
+                          {2560, 1440, "#10203040", Text::Alignment::Center, 9, 4},
+                          {1280, 720, "#00000000", Text::Alignment::Left, 1, 0}};
+    Text& label = under(*canvas, "label", {300, 200, 0}).addComponent<Text>();
+    label.setText("RELOAD");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + c.outline);
+        t.engine.setScreenSize(c.width, c.height);
+        label.setOutline(c.outline);
+        label.alignment = c.alignment;
+        const float scale = static_cast<float>(c.width) / 1280;
+        DrawList list = buildDrawList(t.engine);
+        ASSERT_EQ(list.items.size(), c.items);
+        const DrawItem& text = list.items.back();
+        EXPECT_EQ(text.rgba, 0xffffffffu);
+        const bool left = c.alignment == Text::Alignment::Left;
+        EXPECT_EQ(text.align, left ? DrawItem::Align::Left : DrawItem::Align::Center);
+        EXPECT_FLOAT_EQ(text.x - (left ? text.width / 2 : 0), 300 * scale) << "the text's start or centre";
+        float reach = 0;
+        for (std::size_t i = 0; i + 1 < list.items.size(); ++i) {
+            const DrawItem& rim = list.items[i];
+            EXPECT_EQ(rim.text, "RELOAD");
+            EXPECT_EQ(rim.rgba, label.outlineRgba());
+            EXPECT_EQ(rim.align, text.align);
+            reach = std::max({reach, std::fabs(rim.x - text.x), std::fabs(rim.y - text.y)});
+            EXPECT_FALSE(rim.x == text.x && rim.y == text.y) << "a copy under the text itself";
+        }
+        EXPECT_FLOAT_EQ(reach, c.rim);
+    }
+}
+
 TEST_F(Screen, ACanvasScalesIntoTheScreenKeepingItsAspectAndPressesFollowIt) {
     t.engine.setScreenSize(640, 720); // half as wide: half scale, centred vertically
     int clicks = 0;
