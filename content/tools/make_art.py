@@ -1085,6 +1085,10 @@ def hud(symbol):
         "zoom": '<circle cx="44" cy="44" r="20" fill="none" stroke="#f2f2f2" stroke-width="7"/>'
                 '<path d="M59 59 L76 76" stroke="#f2f2f2" stroke-width="9" stroke-linecap="round"/>'
                 '<path d="M44 34 L44 54 M34 44 L54 44" stroke="#f2f2f2" stroke-width="5" stroke-linecap="round"/>',
+        # the zoom button while zoomed in: the same glass with a minus, back out
+        "zoom-out": '<circle cx="44" cy="44" r="20" fill="none" stroke="#f2f2f2" stroke-width="7"/>'
+                    '<path d="M59 59 L76 76" stroke="#f2f2f2" stroke-width="9" stroke-linecap="round"/>'
+                    '<path d="M34 44 L54 44" stroke="#f2f2f2" stroke-width="5" stroke-linecap="round"/>',
         "options": '<g transform="translate(50 50)">' + "".join(
             f'<rect x="-6" y="-34" width="12" height="16" rx="2" fill="#f2f2f2" transform="rotate({a})"/>' for a in range(0, 360, 45))
                    + '<circle cx="0" cy="0" r="22" fill="#f2f2f2"/><circle cx="0" cy="0" r="9" fill="#2a3038"/></g>',
@@ -1134,7 +1138,7 @@ def main():
     write(ART / "scene" / "floor.svg", floor())
     write(ART / "fx" / "flash-petal.svg", flash_petal())
     write(ART / "fx" / "smoke.svg", smoke_puff())
-    for s in ("fire", "reload", "mode", "zoom", "options", "back", "rack", "close"):
+    for s in ("fire", "reload", "mode", "zoom", "zoom-out", "options", "back", "rack", "close"):
         write(ART / "hud" / f"{s}.svg", hud(s))
     (ART / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
     print("wrote", ART)
