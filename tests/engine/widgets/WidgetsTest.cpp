@@ -453,6 +453,7 @@ TEST_F(Screen, ALockedControlIsDrawnFadedAndAnUnlockedOneInFull) {
     int clicks = 0;
     Button& b = button(*canvas, "button", {200, 360, 0}, clicks);
     b.gameObject().getComponent<SpriteRenderer>()->setColor("#ffffff");
+    under(b.gameObject(), "word", {0, 0, 0}).addComponent<Text>().setText("<"); // what the button carries fades with it
     Toggle& toggle = under(*canvas, "toggle", {400, 360, 0}).addComponent<Toggle>();
     Slider& slider = under(*canvas, "slider", {800, 360, 0}).addComponent<Slider>();
     auto alphas = [&] {
@@ -460,7 +461,7 @@ TEST_F(Screen, ALockedControlIsDrawnFadedAndAnUnlockedOneInFull) {
         for (const DrawItem& d : buildDrawList(t.engine).items) out.push_back(d.rgba & 0xff);
         return out;
     };
-    EXPECT_EQ(alphas(), (std::vector<unsigned>{255, 255, 255, 255}));
+    EXPECT_EQ(alphas(), (std::vector<unsigned>{255, 255, 255, 255, 255}));
     b.interactable = toggle.interactable = slider.interactable = false;
     const unsigned faded = static_cast<unsigned>(std::lround(255 * kLockedAlpha));
     for (unsigned a : alphas()) EXPECT_NEAR(a, faded, 1u);
