@@ -1020,8 +1020,11 @@ def backdrop():
             f'<path d="{" ".join(mortar)}" stroke="#47505a" stroke-width="5" fill="none"/>'
             f'<rect x="0" y="{line}" width="{w}" height="14" fill="#3d4349"/>'
             f'<rect x="0" y="{line + 14}" width="{w}" height="{board}" fill="url(#board)"/>'
-            + "".join(f'<path d="M0 {line + 40 + i * 45} Q{w // 2} {line + 30 + i * 45} {w} {line + 45 + i * 45}" stroke="#3e3226" '
-                      'stroke-width="3" fill="none" opacity="0.5"/>' for i in range((h - line - 40) // 45 + 1))
+            + "".join(f'<path d="M0 {line + 40 + i * 45} Q{w // 2} {line + 30 + i * 45} {w} {line + 45 + i * 45}" stroke="#2e251c" '
+                      'stroke-width="3" fill="none" opacity="0.55"/>' for i in range((h - line - 40) // 45 + 1))
+            # the joints between the bench's boards, running towards the wall
+            + "".join(f'<rect x="{x}" y="{line + 14}" width="4" height="{board}" fill="#231c15" opacity="0.5"/>'
+                      for x in range((w // 2) % 250, w, 250) if x > 0)
             + f'<ellipse cx="{w // 2}" cy="{line - 60}" rx="700" ry="90" fill="url(#shadow)"/></svg>\n')
 
 
@@ -1035,10 +1038,10 @@ def floor():
             '<stop offset="1" stop-color="#2c231a"/></linearGradient></defs>'
             f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#top)"/>'
             f'<rect x="0" y="0" width="{w}" height="4" fill="#d8c8b0" opacity="0.8"/>'
-            + "".join(f'<rect x="{x}" y="8" width="3" height="{h - 8}" fill="#2e251c" opacity="0.6"/>'
+            + "".join(f'<rect x="{x}" y="8" width="3" height="{h - 8}" fill="#15110c" opacity="0.75"/>'
                       for x in range((w // 2) % 250, w, 250) if x > 0)
-            + "".join(f'<path d="M0 {20 + i * 18} Q{w // 2} {14 + i * 18} {w} {22 + i * 18}" stroke="#3a2e22" stroke-width="2" '
-                      'fill="none" opacity="0.45"/>' for i in range((h - 20) // 18))
+            + "".join(f'<path d="M0 {20 + i * 18} Q{w // 2} {14 + i * 18} {w} {22 + i * 18}" stroke="{"#3a2e22" if i < 6 else "#4a3c2e"}" '
+                      'stroke-width="2" fill="none" opacity="0.45"/>' for i in range((h - 20) // 18))
             + '</svg>\n')
 
 

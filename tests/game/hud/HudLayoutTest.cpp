@@ -1,12 +1,16 @@
-// The HUD of every shipped gun scene, laid out on a 16:9 and a 4:3 screen of 720 px: each
-// control is big enough for a finger, in view, clear of every part of the gun, and shows what
-// it does by a symbol and a word.
+// The HUD of every shipped gun scene and the main menu, on every screen shape a phone or a
+// desktop has, from 4:3 to 21:9 (the table below): the backdrop, the floor and the bench reach
+// every edge (no band of the clear colour, nor any flat band, along an edge); each control is
+// whole on screen, big enough for a finger and clear of every part of the gun, and shows what it
+// does by a symbol and a word; every word is big enough to read and stands on a plate or has a
+// rim that keeps it readable on any backdrop.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,113 +33,203 @@ namespace {
 
 struct Box {
     float left, bottom, right, top;
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
 };
 
 std::ostream& operator<<(std::ostream& out, const Box& b) {
     return out << "[" << b.left << ", " << b.bottom << " .. " << b.right << ", " << b.top << "]";
 }
 
-// The gun's parts alone, drawn as the game draws them over a key colour: a pixel that is not the
-// key is the gun's.
-struct GunPixels {
+// One screen of a shape, drawn by the game's software renderer over a key colour; kept for
+// every scene of that shape, so each picture is rasterised once.
+struct Picture {
     static constexpr Uint32 kKey = 0xff00ff;
-    int width;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    int width, height;
+    SDL_Surface* surface;
+    SDL_Renderer* target;
+    std::unique_ptr<engine::sdl::SdlRenderer> renderer;
 
-    GunPixels(int w, engine::DrawList list, const std::string& artFolder) : width(w) {
-        std::erase_if(list.items,
-                      [&](const engine::DrawItem& d) { return d.art.find("/art/" + artFolder + "/") == std::string::npos; });
-        list.clearRgba = (kKey << 8) | 0xff;
-        engine::sdl::SdlRenderer renderer{target};
-        renderer.draw(list, 720);
-        SDL_RenderPresent(target);
-    }
-    ~GunPixels() {
+    Picture(int w, int h)
+        : width(w),
+          height(h),
+          surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          target(SDL_CreateSoftwareRenderer(surface)),
+          renderer(std::make_unique<engine::sdl::SdlRenderer>(target)) {}
+    ~Picture() {
+        renderer.reset();
         SDL_DestroyRenderer(target);
         SDL_FreeSurface(surface);
     }
-    bool gunAt(int x, int yFromBottom) const {
-        const Uint32 p = static_cast<const Uint32*>(surface->pixels)[(719 - yFromBottom) * (surface->pitch / 4) + x] & 0xffffff;
+    void draw(engine::DrawList list) {
+        list.clearRgba = (kKey << 8) | 0xff;
+        renderer->draw(list, height);
+        SDL_RenderPresent(target);
+    }
+    Uint32 at(int x, int yFromBottom) const {
+        return static_cast<const Uint32*>(surface->pixels)[(height - 1 - yFromBottom) * (surface->pitch / 4) + x] & 0xffffff;
+    }
+    bool notKey(int x, int y) const {
+        const Uint32 p = at(x, y);
         const int dr = 0xff - static_cast<int>((p >> 16) & 0xff), dg = static_cast<int>((p >> 8) & 0xff),
                   db = 0xff - static_cast<int>(p & 0xff);
         return dr + dg + db > 60; // past the faintest edge blending
     }
-    // The gun's pixels inside the box, clipped to the screen.
+    static float luminance(Uint32 p) {
+        return 0.2126f * static_cast<float>((p >> 16) & 0xff) + 0.7152f * static_cast<float>((p >> 8) & 0xff) +
+               0.0722f * static_cast<float>(p & 0xff);
+    }
+    // Pixels (not of the key) inside the box, clipped to the screen.
     int within(const Box& b) const {
         int n = 0;
-        for (int y = std::max(0, static_cast<int>(b.bottom)); y < std::min(720, static_cast<int>(std::ceil(b.top))); ++y)
+        for (int y = std::max(0, static_cast<int>(b.bottom)); y < std::min(height, static_cast<int>(std::ceil(b.top))); ++y)
             for (int x = std::max(0, static_cast<int>(b.left)); x < std::min(width, static_cast<int>(std::ceil(b.right))); ++x)
-                n += gunAt(x, y);
+                n += notKey(x, y);
         return n;
     }
-    int total() const { return within({0, 0, static_cast<float>(width), 720}); }
+    int keyPixels() const { return width * height - within({0, 0, static_cast<float>(width), static_cast<float>(height)}); }
+    // How much the luminance varies over a box of pixels: about 0 for a flat band.
+    float spread(const Box& b) const {
+        float lo = 1e9f, hi = -1e9f;
+        for (int y = static_cast<int>(b.bottom); y < static_cast<int>(b.top); ++y)
+            for (int x = static_cast<int>(b.left); x < static_cast<int>(b.right); ++x) {
+                const float l = luminance(at(x, y));
+                lo = std::min(lo, l);
+                hi = std::max(hi, l);
+            }
+        return hi - lo;
+    }
 };
 
-struct Gun {
+struct SceneCase {
     const char* scene;
-    const char* artFolder; // its parts' art, content/art/FOLDER/
+    const char* artFolder; // its gun's parts' art, content/art/FOLDER/; none for the menu
 };
 
-TEST(HudLayout, EveryControlIsFingerSizedInViewClearOfTheGunAndShowsASymbolAndAWord) {
-    const Gun guns[] = {{"AK-47", "ak47"},
-                        {"Pistol", "pistol"},
-                        {"AR-15", "ar15"},
-                        {"Shotgun", "shotgun"},
-                        {"Pump Shotgun", "pump"},
-                        {"Revolver", "revolver"},
-                        {"Striker Pistol", "striker"},
-                        {"SMG", "smg"}};
-    const int widths[] = {1280, 960};
-    constexpr float kFinger = 64; // about 9 mm on a 6-inch phone at 720 p
-    for (const Gun& gun : guns) {
-        for (int w : widths) {
-            SCOPED_TRACE(std::string(gun.scene) + " at " + std::to_string(w) + "x720");
+struct Shape {
+    int width, height;
+};
+
+std::string shapeName(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+// The visible objects of a tree, depth first.
+std::vector<engine::GameObject*> shown(engine::GameObject* root) {
+    std::vector<engine::GameObject*> out, stack{root};
+    while (!stack.empty()) {
+        engine::GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue; // a closed menu or panel
+        out.push_back(o);
+        for (engine::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+    }
+    return out;
+}
+
+TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSizedClearOfTheGunAndLabelled) {
+    const SceneCase scenes[] = {
+        {"Menu", nullptr},      {"AK-47", "ak47"},        {"Pistol", "pistol"},     {"AR-15", "ar15"},
+        {"Shotgun", "shotgun"}, {"Pump Shotgun", "pump"}, {"Revolver", "revolver"}, {"Striker Pistol", "striker"},
+        {"SMG", "smg"}};
+    // 16:9 and 4:3 of 720 px, a 20:9 and a 19.5:9 phone, 21:9, 16:10, 4:3 and a small 5:3 screen.
+    const Shape shapes[] = {{1280, 720},  {960, 720},  {2400, 1080}, {2532, 1170},
+                            {2560, 1080}, {1280, 800}, {1024, 768},  {800, 480}};
+    constexpr float kFinger = 64; // reference pixels: about 9 mm on a 6-inch phone at 720 p
+    constexpr float kFingerPixels = 44; // where the screen's density is unknown
+    constexpr float kSmallestWord = 15; // pixels
+    constexpr float kFlat = 12; // luminance: a bar of one colour, or a gradient without texture
+    for (const Shape& shape : shapes) {
+        Picture picture(shape.width, shape.height);
+        const int w = shape.width, h = shape.height;
+        for (const SceneCase& sc : scenes) {
+            SCOPED_TRACE(std::string(sc.scene) + " at " + shapeName(shape));
             engine::RecordingServices services;
             engine::ComponentRegistry registry;
             game::registerGame(registry);
             game::Prebacaj::resetClassState();
             engine::Engine e{services.services()};
             e.setBuildList(app::contentBuildList(app::contentRoot(), registry));
-            e.setScreenSize(w, 720);
+            e.setScreenSize(w, h);
             services.prefs.setInt("bullets", 100);
-            e.loadSceneNow(e.buildIndexOf(gun.scene));
+            e.loadSceneNow(e.buildIndexOf(sc.scene));
             e.frame(1.0f / 60);
+            const engine::DrawList frame = engine::buildDrawList(e);
 
-            const GunPixels gunPixels(w, engine::buildDrawList(e), gun.artFolder);
-            ASSERT_GT(gunPixels.total(), w * 720 / 20) << "the gun's parts are not drawn";
+            // The whole frame: nothing of the clear colour shows, and no edge is one flat band.
+            picture.draw(frame);
+            EXPECT_EQ(picture.keyPixels(), 0) << "the scenery leaves part of the screen bare";
+            // Each edge's outer strip, a fiftieth of the screen's height deep.
+            const float fw = static_cast<float>(w), fh = static_cast<float>(h), depth = std::ceil(fh / 50);
+            const struct {
+                const char* edge;
+                Box strip;
+            } edges[] = {{"bottom", {0, 0, fw, depth}},
+                         {"top", {0, fh - depth, fw, fh}},
+                         {"left", {0, 0, depth, fh}},
+                         {"right", {fw - depth, 0, fw, fh}}};
+            for (const auto& edge : edges)
+                EXPECT_GT(picture.spread(edge.strip), kFlat) << "a flat band along the " << edge.edge << " edge " << edge.strip;
+
+            // The gun's parts alone.
+            const bool gun = sc.artFolder != nullptr;
+            if (gun) {
+                engine::DrawList parts = frame;
+                std::erase_if(parts.items, [&](const engine::DrawItem& d) {
+                    return d.art.find("/art/" + std::string(sc.artFolder) + "/") == std::string::npos;
+                });
+                picture.draw(parts);
+                ASSERT_GT(picture.within({0, 0, static_cast<float>(w), static_cast<float>(h)}), w * h / 20)
+                    << "the gun's parts are not drawn";
+            }
 
             int controls = 0;
-            std::vector<engine::GameObject*> stack{e.findByPath("Canvas")};
-            while (!stack.empty()) {
-                engine::GameObject* o = stack.back();
-                stack.pop_back();
-                if (!o->activeSelf()) continue; // the closed menu
-                for (engine::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+            std::vector<Box> boxes;
+            for (engine::GameObject* o : shown(e.findByPath("Canvas"))) {
+                SCOPED_TRACE(o->path());
+                if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text().empty()) {
+                    auto place = t->placeOn(w, h);
+                    ASSERT_TRUE(place);
+                    EXPECT_GE(static_cast<float>(t->fontSize) * place->scale, kSmallestWord) << "too small to read";
+                    // On a plate: the face of the object it is written on holds its place.
+                    bool onPlate = false;
+                    if (engine::Transform* up = o->transform().parent()) {
+                        auto* face = up->gameObject().getComponent<engine::Renderer>();
+                        const engine::Vector3 at = o->transform().localPosition();
+                        onPlate =
+                            face && face->enabled() && std::fabs(at.x) < face->size.x / 2 && std::fabs(at.y) < face->size.y / 2;
+                    }
+                    if (!onPlate) {
+                        const std::uint32_t rim = t->outlineRgba();
+                        EXPECT_GE(rim & 0xff, 0xa0u) << "a word on the backdrop without a rim";
+                        EXPECT_GT(std::fabs(Picture::luminance(t->rgba() >> 8) - Picture::luminance(rim >> 8)), 150)
+                            << "its rim does not stand out from its letters";
+                    }
+                }
                 engine::Widget* control = o->getComponent<engine::Button>();
                 if (!control) control = o->getComponent<engine::PointerTrigger>();
                 if (!control) continue;
                 ++controls;
-                SCOPED_TRACE(o->path());
-                auto place = control->placeOn(w, 720);
+                auto place = control->placeOn(w, h);
                 ASSERT_TRUE(place);
                 engine::Vector2 half;
                 ASSERT_TRUE(control->pressArea(*place, half));
                 const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
-                EXPECT_GE(2 * half.x, kFinger);
-                EXPECT_GE(2 * half.y, kFinger);
+                EXPECT_GE(2 * half.x, std::max(kFinger * place->scale, kFingerPixels)) << box;
+                EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, kFingerPixels)) << box;
                 EXPECT_GE(box.left, 0) << box;
                 EXPECT_GE(box.bottom, 0) << box;
                 EXPECT_LE(box.right, static_cast<float>(w)) << box;
-                EXPECT_LE(box.top, 720.0f) << box;
-                EXPECT_EQ(gunPixels.within(box), 0) << "the control " << box << " lies over the gun";
+                EXPECT_LE(box.top, static_cast<float>(h)) << box;
+                for (const Box& other : boxes) EXPECT_FALSE(box.overlaps(other)) << box << " lies over another control " << other;
+                boxes.push_back(box);
+                if (!gun) continue;
+                EXPECT_EQ(picture.within(box), 0) << "the control " << box << " lies over the gun";
                 EXPECT_EQ(o->getComponent<engine::Renderer>()->art.rfind("hud/", 0), 0u) << "no symbol";
                 engine::GameObject* label = o->findChild("label");
                 ASSERT_NE(label, nullptr) << "no word";
                 EXPECT_FALSE(label->getComponent<engine::Text>()->text().empty());
             }
-            // Fire, reload, back and options everywhere; rate of fire, zoom or rack where the gun has them.
-            EXPECT_GE(controls, 4);
+            // Fire, reload, back and options everywhere; rate of fire, zoom or rack where the gun
+            // has them. The menu: its gun, the arrows, play, quit, the side buttons.
+            EXPECT_GE(controls, gun ? 4 : 9);
         }
     }
 }
