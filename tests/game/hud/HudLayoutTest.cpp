@@ -24,9 +24,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/RecordingServices.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasLayout.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Text.h"
 #include "game/GameRegistry.h"
+#include "game/hud/MenuScript.h"
 #include "game/weapon/Prebacaj.h"
 
 namespace {
@@ -230,6 +233,152 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
             // Fire, reload, back and options everywhere; rate of fire, zoom or rack where the gun
             // has them. The menu: its gun, the arrows, play, quit, the side buttons.
             EXPECT_GE(controls, gun ? 4 : 9);
+        }
+    }
+}
+
+// Where an object's renderer lies on the screen, under its canvas (no anchor on the way).
+Box rendererBox(const engine::GameObject& o, int w, int h) {
+    const engine::Transform* root = &o.transform();
+    while (root->parent()) root = root->parent();
+    const auto* canvas = root->gameObject().getComponent<engine::Canvas>();
+    const auto* r = o.getComponent<engine::Renderer>();
+    if (!canvas || !r) return {};
+    const engine::CanvasLayout l = engine::CanvasLayout::fit(*canvas, w, h);
+    const engine::Vector2 c = l.toScreen(o.transform().position() - root->position());
+    const engine::Vector3 s = o.transform().lossyScale();
+    const float hw = r->size.x * s.x * l.scale / 2, hh = r->size.y * s.y * l.scale / 2;
+    return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+}
+
+bool inside(const Box& in, const Box& out) {
+    return in.left >= out.left && in.right <= out.right && in.bottom >= out.bottom && in.top <= out.top;
+}
+
+// Each dialog of the shared canvas and each panel of its scene, open over the menu and over a
+// gun's HUD on a 16:9, a 4:3, a 20:9 and the smallest screen: its shade covers the whole screen,
+// its buttons are whole on its panel and finger-sized, and each part of the HUD still shown under
+// it is either wholly under its panel or wholly beside it (no word cut by the panel's edge), or
+// hidden. The parts' places are found by drawing the HUD with and without each of them.
+TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole) {
+    struct Dialog {
+        const char* path; // its object, opened by activating it
+        const char* panel; // the child whose face is the panel
+        const char* shade; // the child dimming the rest, or none
+    };
+    const Dialog shared[] = {{"SharedUI/AddMoreBullets", "Panel", "shade"},
+                             {"SharedUI/BulletAlert", "Panel", "shade"},
+                             {"SharedUI/PopUp", "Panel", "shade"},
+                             {"SharedUI/Reward", "Panel", "shade"},
+                             {"SharedUI/LoadingPanel", "Backdrop", "Backdrop"}};
+    struct SceneCase {
+        const char* scene;
+        std::vector<const char*> hud; // the objects whose children are the HUD's parts
+        std::vector<const char*> skipped; // the scene's own subject (the carousel) and panels
+    };
+    const SceneCase scenes[] = {{"Menu", {"Canvas"}, {"Canvas/Guns", "Canvas/Info Panel"}},
+                                {"AK-47", {"Canvas/status", "Canvas"}, {"Canvas/status", "Canvas/menu"}},
+                                {"Shotgun", {"Canvas/status", "Canvas"}, {"Canvas/status", "Canvas/menu"}}};
+    const Shape shapes[] = {{1280, 720}, {960, 720}, {2400, 1080}, {800, 480}};
+    constexpr float kFinger = 64;
+    for (const Shape& shape : shapes) {
+        Picture picture(shape.width, shape.height);
+        const int w = shape.width, h = shape.height;
+        for (const SceneCase& sc : scenes) {
+            SCOPED_TRACE(std::string(sc.scene) + " at " + shapeName(shape));
+            engine::RecordingServices services;
+            engine::ComponentRegistry registry;
+            game::registerGame(registry);
+            game::Prebacaj::resetClassState();
+            engine::Engine e{services.services()};
+            e.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+            e.setScreenSize(w, h);
+            services.prefs.setInt("bullets", 100);
+            e.loadSceneNow(0); // the managers and the shared dialogs
+            e.frame(1.0f / 60);
+            if (std::string(sc.scene) != "Menu") {
+                e.loadSceneNow(e.buildIndexOf(sc.scene));
+                e.frame(1.0f / 60);
+            }
+            auto drawHud = [&] {
+                engine::DrawList list;
+                engine::buildDrawList(e, list, nullptr, w, h); // the canvases only
+                picture.draw(list);
+            };
+            // Each part's drawn pixels: the HUD drawn with and without it.
+            struct Part {
+                engine::GameObject* object;
+                Box box;
+            };
+            std::vector<Part> parts;
+            std::vector<Uint32> whole(static_cast<std::size_t>(w * h));
+            drawHud();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) whole[static_cast<std::size_t>(y * w + x)] = picture.at(x, y);
+            for (const char* holder : sc.hud) {
+                for (engine::Transform* c : e.findByPath(holder)->transform().children()) {
+                    engine::GameObject& o = c->gameObject();
+                    if (!o.activeSelf() || std::find_if(sc.skipped.begin(), sc.skipped.end(),
+                                                        [&](const char* p) { return o.path() == p; }) != sc.skipped.end())
+                        continue;
+                    o.setActive(false);
+                    drawHud();
+                    o.setActive(true);
+                    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+                    for (int y = 0; y < h; ++y)
+                        for (int x = 0; x < w; ++x)
+                            if (picture.at(x, y) != whole[static_cast<std::size_t>(y * w + x)]) {
+                                b.left = std::min(b.left, static_cast<float>(x));
+                                b.right = std::max(b.right, static_cast<float>(x + 1));
+                                b.bottom = std::min(b.bottom, static_cast<float>(y));
+                                b.top = std::max(b.top, static_cast<float>(y + 1));
+                            }
+                    if (b.left < b.right) parts.push_back({&o, b});
+                }
+            }
+            ASSERT_GE(parts.size(), 4u) << "the HUD's parts are not drawn";
+
+            std::vector<Dialog> dialogs(std::begin(shared), std::end(shared));
+            if (std::string(sc.scene) == "Menu") dialogs.push_back({"Canvas/Info Panel/Content", "Panel", "shade"});
+            else dialogs.push_back({"Canvas/menu", "back", nullptr});
+            for (const Dialog& d : dialogs) {
+                SCOPED_TRACE(d.path);
+                engine::GameObject* dialog = e.findByPath(d.path);
+                ASSERT_NE(dialog, nullptr);
+                auto* options = dialog->getComponent<game::MenuScript>();
+                if (options) options->ShowHideMenu();
+                else dialog->setActive(true);
+                for (int i = 0; i < 20; ++i) e.frame(1.0f / 60);
+                engine::GameObject* panelObject = dialog->findChild(d.panel);
+                ASSERT_NE(panelObject, nullptr);
+                const Box panel = rendererBox(*panelObject, w, h);
+                if (d.shade) {
+                    const Box shade = rendererBox(*dialog->findChild(d.shade), w, h);
+                    EXPECT_TRUE(inside({0, 0, static_cast<float>(w), static_cast<float>(h)}, shade))
+                        << "the shade " << shade << " leaves part of the screen undimmed";
+                }
+                if (std::string(d.panel) != (d.shade ? d.shade : "")) {
+                    EXPECT_TRUE(inside(panel, {0, 0, static_cast<float>(w), static_cast<float>(h)})) << panel;
+                }
+                for (engine::GameObject* o : shown(dialog)) {
+                    auto* b = o->getComponent<engine::Button>();
+                    if (!b || o == dialog->findChild(d.shade ? d.shade : "")) continue;
+                    auto place = b->placeOn(w, h);
+                    engine::Vector2 half;
+                    if (!place || !b->pressArea(*place, half)) continue;
+                    const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
+                    EXPECT_TRUE(inside(box, panel)) << o->path() << " " << box << " off its panel " << panel;
+                    EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, 44.0f)) << o->path();
+                }
+                for (const Part& part : parts) {
+                    if (!part.object->activeInHierarchy()) continue; // hidden whole
+                    EXPECT_TRUE(inside(part.box, panel) || !part.box.overlaps(panel))
+                        << part.object->path() << " " << part.box << " is cut by the edge of " << panel;
+                }
+                if (options) options->ShowHideMenu();
+                else dialog->setActive(false);
+                for (int i = 0; i < 20; ++i) e.frame(1.0f / 60);
+            }
         }
     }
 }
