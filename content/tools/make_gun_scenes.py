@@ -390,7 +390,7 @@ LABEL_FONT = 24
 # The bottom controls stand clear of the bench top (about 80 px up), where the cases come to rest.
 FIRE_AT, FIRE_SIZE = [1150, 215], 150
 RELOAD_AT = [870, 140]
-RATE_AT = RACK_AT = [985, 265]  # under the tube, the launcher and the light; no gun has both
+RATE_AT = RACK_AT = [985, 222]  # under the tube, the launcher and the light, clear of them above a home bar; no gun has both
 ZOOM_AT = [110, 150]
 OPTIONS_AT = [70, 660]
 BACK_AT = [180, 660]

@@ -110,9 +110,14 @@ struct SceneCase {
 
 struct Shape {
     int width, height;
+    engine::SafeInsets insets{}; // a phone's notch and home bar
 };
 
-std::string shapeName(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+std::string shapeName(const Shape& s) {
+    std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
+    if (!(s.insets == engine::SafeInsets{})) name += " inside its safe insets";
+    return name;
+}
 
 // The visible objects of a tree, depth first.
 std::vector<engine::GameObject*> shown(engine::GameObject* root) {
@@ -132,9 +137,11 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
         {"Menu", nullptr},      {"AK-47", "ak47"},        {"Pistol", "pistol"},     {"AR-15", "ar15"},
         {"Shotgun", "shotgun"}, {"Pump Shotgun", "pump"}, {"Revolver", "revolver"}, {"Striker Pistol", "striker"},
         {"SMG", "smg"}};
-    // 16:9 and 4:3 of 720 px, a 20:9 and a 19.5:9 phone, 21:9, 16:10, 4:3 and a small 5:3 screen.
-    const Shape shapes[] = {{1280, 720},  {960, 720},  {2400, 1080}, {2532, 1170},
-                            {2560, 1080}, {1280, 800}, {1024, 768},  {800, 480}};
+    // 16:9 and 4:3 of 720 px, a 20:9 and a 19.5:9 phone, 21:9, 16:10, 4:3 and a small 5:3 screen;
+    // the 19.5:9 phone once more with a notch on the left and right and a home bar below.
+    const Shape shapes[] = {{1280, 720},  {960, 720},   {2400, 1080},
+                            {2532, 1170}, {2560, 1080}, {1280, 800},
+                            {1024, 768},  {800, 480},   {2532, 1170, {141, 63, 141, 0}}};
     constexpr float kFinger = 64; // reference pixels: about 9 mm on a 6-inch phone at 720 p
     constexpr float kFingerPixels = 44; // where the screen's density is unknown
     constexpr float kSmallestWord = 15; // pixels
@@ -151,6 +158,7 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
             engine::Engine e{services.services()};
             e.setBuildList(app::contentBuildList(app::contentRoot(), registry));
             e.setScreenSize(w, h);
+            e.setSafeInsets(shape.insets);
             services.prefs.setInt("bullets", 100);
             e.loadSceneNow(e.buildIndexOf(sc.scene));
             e.frame(1.0f / 60);
@@ -217,10 +225,11 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
                 const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
                 EXPECT_GE(2 * half.x, std::max(kFinger * place->scale, kFingerPixels)) << box;
                 EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, kFingerPixels)) << box;
-                EXPECT_GE(box.left, 0) << box;
-                EXPECT_GE(box.bottom, 0) << box;
-                EXPECT_LE(box.right, static_cast<float>(w)) << box;
-                EXPECT_LE(box.top, static_cast<float>(h)) << box;
+                const engine::SafeInsets& safe = shape.insets;
+                EXPECT_GE(box.left, safe.left) << box;
+                EXPECT_GE(box.bottom, safe.bottom) << box;
+                EXPECT_LE(box.right, static_cast<float>(w) - safe.right) << box;
+                EXPECT_LE(box.top, static_cast<float>(h) - safe.top) << box;
                 for (const Box& other : boxes) EXPECT_FALSE(box.overlaps(other)) << box << " lies over another control " << other;
                 boxes.push_back(box);
                 if (!gun) continue;
