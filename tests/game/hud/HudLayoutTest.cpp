@@ -392,4 +392,46 @@ TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole)
     }
 }
 
+// The menu's gun name stands at one height for every gun of the carousel, on every screen
+// shape: on the bench, below the foot of the wall, and above the row of buttons.
+TEST(HudLayout, TheMenusGunNameStandsAtOneHeightForEveryGunBetweenTheWallsFootAndTheButtons) {
+    const Shape shapes[] = {{1280, 720}, {1024, 768}, {2400, 1080}, {800, 480}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shapeName(shape));
+        const int w = shape.width, h = shape.height;
+        engine::RecordingServices services;
+        engine::ComponentRegistry registry;
+        game::registerGame(registry);
+        engine::Engine e{services.services()};
+        e.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+        e.setScreenSize(w, h);
+        e.loadSceneNow(0);
+        e.frame(1.0f / 60);
+        // The foot of the wall: the backdrop's dark course, a unit below its middle.
+        engine::GameObject* backdrop = e.activeScene().findByName("backdrop");
+        ASSERT_NE(backdrop, nullptr);
+        const float wallFoot =
+            e.mainCamera()->worldToScreenPoint(backdrop->transform().position() - engine::Vector3{0, 1.14f, 0}).y;
+        auto* play = e.findByPath("Canvas/Play")->getComponent<engine::Button>();
+        auto playPlace = play->placeOn(w, h);
+        engine::Vector2 playHalf;
+        ASSERT_TRUE(playPlace && play->pressArea(*playPlace, playHalf));
+        const float rowTop = playPlace->y + playHalf.y;
+        std::vector<float> heights;
+        for (engine::Transform* g : e.findByPath("Canvas/Guns")->transform().children()) {
+            engine::GameObject* name = g->gameObject().findChild("Name");
+            ASSERT_NE(name, nullptr) << g->gameObject().path();
+            auto* t = name->getComponent<engine::Text>();
+            auto place = t->placeOn(w, h);
+            ASSERT_TRUE(place);
+            const float half = static_cast<float>(t->fontSize) * place->scale * 0.7f; // the line's half height
+            EXPECT_LT(place->y + half, wallFoot) << g->gameObject().path() << " reaches the wall";
+            EXPECT_GT(place->y - half, rowTop) << g->gameObject().path() << " reaches the buttons";
+            heights.push_back(place->y);
+        }
+        ASSERT_GE(heights.size(), 8u);
+        for (float y : heights) EXPECT_FLOAT_EQ(y, heights.front());
+    }
+}
+
 } // namespace
