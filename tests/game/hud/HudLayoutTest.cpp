@@ -1,9 +1,9 @@
 // The HUD of every shipped gun scene and the main menu, on every screen shape a phone or a
 // desktop has, from 4:3 to 21:9 (the table below): the backdrop, the floor and the bench reach
-// every edge (no band of the clear colour, nor any flat band, along an edge); each control is
-// whole on screen, big enough for a finger and clear of every part of the gun, and shows what it
-// does by a symbol and a word; every word is big enough to read and stands on a plate or has a
-// rim that keeps it readable on any backdrop.
+// every edge (no band of the clear colour, nor any flat band, along an edge) and the gun is never
+// cut by one; each control is whole on screen, big enough for a finger and clear of every part
+// of the gun, and shows what it does by a symbol and a word; every word is big enough to read and
+// stands on a plate or has a rim that keeps it readable on any backdrop.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -189,6 +189,13 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
                 picture.draw(parts);
                 ASSERT_GT(picture.within({0, 0, static_cast<float>(w), static_cast<float>(h)}), w * h / 20)
                     << "the gun's parts are not drawn";
+                // Whole: none of its pixels on the screen's outermost rows and columns.
+                EXPECT_EQ(picture.within({0, 0, 1, static_cast<float>(h)}), 0) << "the gun is cut at the left";
+                EXPECT_EQ(picture.within({static_cast<float>(w - 1), 0, static_cast<float>(w), static_cast<float>(h)}), 0)
+                    << "the gun is cut at the right";
+                EXPECT_EQ(picture.within({0, 0, static_cast<float>(w), 1}), 0) << "the gun is cut at the bottom";
+                EXPECT_EQ(picture.within({0, static_cast<float>(h - 1), static_cast<float>(w), static_cast<float>(h)}), 0)
+                    << "the gun is cut at the top";
             }
 
             int controls = 0;
