@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/scene/SceneHost.h"
+
 namespace app {
 
 // An object named by a script: `tag:T`, `path:A/B` or `name:N`.
@@ -53,6 +55,7 @@ struct DtCommand {
 }; // 0: frames in which no time passes
 struct ScreenCommand {
     int width = 0, height = 0;
+    engine::SafeInsets insets; // none unless the line gives them
 };
 struct PrefIntCommand {
     std::string key;

@@ -243,6 +243,12 @@ Command parseCommand(LineParser& p) {
         ScreenCommand screen;
         screen.width = static_cast<int>(p.wholeNumber("a width in pixels (1 or more)", 1, 100000));
         screen.height = static_cast<int>(p.wholeNumber("a height in pixels (1 or more)", 1, 100000));
+        // The safe insets of a phone's screen, in pixels: `inset LEFT BOTTOM RIGHT TOP`.
+        if (p.more() && p.peek().text == "inset") {
+            p.word("inset");
+            for (float* edge : {&screen.insets.left, &screen.insets.bottom, &screen.insets.right, &screen.insets.top})
+                *edge = static_cast<float>(p.nonNegative("an inset in pixels (0 or more)", 100000));
+        }
         c = screen;
     } else if (cmd == "pref") {
         std::string sub = p.word("int, float, string, delete or clear");

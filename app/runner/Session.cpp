@@ -80,7 +80,10 @@ void Session::execute(const DtCommand& c) {
     fps_ = c.seconds > 0 ? 1.0 / c.seconds : 0; // `seconds` refuses to count zero-time frames
 }
 
-void Session::execute(const ScreenCommand& c) { engine_.setScreenSize(c.width, c.height); }
+void Session::execute(const ScreenCommand& c) {
+    engine_.setScreenSize(c.width, c.height);
+    engine_.setSafeInsets(c.insets);
+}
 
 void Session::execute(const FramesCommand& c) { frames(c.count); }
 
@@ -247,8 +250,9 @@ engine::Camera& Session::camera() {
 }
 
 float Session::pixelsPerWorldUnit() {
-    float size = camera().orthographicSize;
-    if (!(size > 0)) bad("the camera's orthographicSize is not above 0, so world units have no size on screen");
+    if (!(camera().orthographicSize > 0))
+        bad("the camera's orthographicSize is not above 0, so world units have no size on screen");
+    float size = camera().viewHalfHeight();
     return static_cast<float>(engine_.screenHeight()) / (2.0f * size);
 }
 

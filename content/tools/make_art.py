@@ -1233,41 +1233,62 @@ def pieces():
     return out
 
 
+# The scenery's size, in art pixels (100 a world unit of the default view): wide and tall enough
+# to reach every edge of every screen from 4:3 (where the view grows taller to keep the gun's
+# width) to past 21:9. The 16:9 view sees the middle 2000 x 1000 of the backdrop.
+SCENERY_W, SCENERY_H = 2800, 1400
+FLOOR_H = 320
+WALL_LINE = 800  # the foot of the wall, 100 px below the middle as the 16:9 view has always had it
+
+
 def backdrop():
     """A range wall of painted block, lighter towards the middle, over a bench top. It covers the
     whole screen, so it is drawn with few full-size layers: mortar as thin lines, not blocks."""
-    w, h = 2000, 1000
+    w, h, line = SCENERY_W, SCENERY_H, WALL_LINE
     mortar = []
-    for row in range(11):
-        y = row * 60
+    # Courses 60 px high, laid so that one runs along the foot of the wall; joints every 120 px,
+    # every other course offset by half a block.
+    for course in range(-(line // 60) - 1, 1):
+        y = line + course * 60
         mortar.append(f"M0 {y} L{w} {y}")
-        if row < 10:
-            off = 0 if row % 2 == 0 else 60
-            mortar.extend(f"M{col * 120 + off} {y} L{col * 120 + off} {y + 60}" for col in range(0, 17))
+        if course < 0:
+            off = 0 if course % 2 == 0 else 60
+            mortar.extend(f"M{x} {y} L{x} {y + 60}" for x in range((w // 2) % 120 - 120 + off, w + 1, 120))
+    board = h - line - 14
     return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}"><defs>'
-            '<radialGradient id="wall" cx="50%" cy="35%" r="70%"><stop offset="0" stop-color="#7a848e"/>'
+            f'<radialGradient id="wall" cx="50%" cy="{(line - 390) / line:.3f}" r="50%"><stop offset="0" stop-color="#7a848e"/>'
             '<stop offset="0.6" stop-color="#5d6670"/><stop offset="1" stop-color="#3f464d"/></radialGradient>'
             '<radialGradient id="shadow" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#000" stop-opacity="0.35"/>'
             '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient>'
             '<linearGradient id="board" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#8a7560"/>'
-            '<stop offset="0.1" stop-color="#6b5a48"/><stop offset="1" stop-color="#3e3328"/></linearGradient></defs>'
-            '<rect x="0" y="0" width="2000" height="600" fill="url(#wall)"/>'
+            f'<stop offset="{38.6 / board:.3f}" stop-color="#6b5a48"/><stop offset="{386 / board:.3f}" stop-color="#3e3328"/>'
+            '<stop offset="1" stop-color="#3e3328"/></linearGradient></defs>'
+            f'<rect x="0" y="0" width="{w}" height="{line}" fill="url(#wall)"/>'
             f'<path d="{" ".join(mortar)}" stroke="#47505a" stroke-width="5" fill="none"/>'
-            '<rect x="0" y="600" width="2000" height="14" fill="#3d4349"/>'
-            '<rect x="0" y="614" width="2000" height="386" fill="url(#board)"/>'
-            + "".join(f'<path d="M0 {640 + i * 45} Q1000 {630 + i * 45} 2000 {645 + i * 45}" stroke="#3e3226" stroke-width="3" fill="none" opacity="0.5"/>' for i in range(8))
-            + '<ellipse cx="1000" cy="540" rx="700" ry="90" fill="url(#shadow)"/></svg>\n')
+            f'<rect x="0" y="{line}" width="{w}" height="14" fill="#3d4349"/>'
+            f'<rect x="0" y="{line + 14}" width="{w}" height="{board}" fill="url(#board)"/>'
+            + "".join(f'<path d="M0 {line + 40 + i * 45} Q{w // 2} {line + 30 + i * 45} {w} {line + 45 + i * 45}" stroke="#2e251c" '
+                      'stroke-width="3" fill="none" opacity="0.55"/>' for i in range((h - line - 40) // 45 + 1))
+            # the joints between the bench's boards, running towards the wall
+            + "".join(f'<rect x="{x}" y="{line + 14}" width="4" height="{board}" fill="#231c15" opacity="0.5"/>'
+                      for x in range((w // 2) % 250, w, 250) if x > 0)
+            + f'<ellipse cx="{w // 2}" cy="{line - 60}" rx="700" ry="90" fill="url(#shadow)"/></svg>\n')
 
 
 def floor():
-    """The bench top the cases land on, seen edge-on: a lit front edge and planks."""
-    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 2000 120" width="2000" height="120"><defs>'
+    """The bench top the cases land on, seen edge-on: a lit front edge and planks, and below the
+    edge the bench's dark front down to the foot of the tallest screen."""
+    w, h = SCENERY_W, FLOOR_H
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}"><defs>'
             '<linearGradient id="top" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#b09a80"/>'
-            '<stop offset="0.25" stop-color="#7d6a55"/><stop offset="1" stop-color="#3e3226"/></linearGradient></defs>'
-            '<rect x="0" y="0" width="2000" height="120" fill="url(#top)"/>'
-            '<rect x="0" y="0" width="2000" height="4" fill="#d8c8b0" opacity="0.8"/>'
-            + "".join(f'<rect x="{i * 250}" y="8" width="3" height="112" fill="#2e251c" opacity="0.6"/>' for i in range(1, 8))
-            + "".join(f'<path d="M0 {20 + i * 18} Q1000 {14 + i * 18} 2000 {22 + i * 18}" stroke="#3a2e22" stroke-width="2" fill="none" opacity="0.45"/>' for i in range(6))
+            f'<stop offset="{30 / h:.4f}" stop-color="#7d6a55"/><stop offset="{120 / h:.4f}" stop-color="#3e3226"/>'
+            '<stop offset="1" stop-color="#2c231a"/></linearGradient></defs>'
+            f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#top)"/>'
+            f'<rect x="0" y="0" width="{w}" height="4" fill="#d8c8b0" opacity="0.8"/>'
+            + "".join(f'<rect x="{x}" y="8" width="3" height="{h - 8}" fill="#15110c" opacity="0.75"/>'
+                      for x in range((w // 2) % 250, w, 250) if x > 0)
+            + "".join(f'<path d="M0 {20 + i * 18} Q{w // 2} {14 + i * 18} {w} {22 + i * 18}" stroke="{"#3a2e22" if i < 6 else "#4a3c2e"}" '
+                      'stroke-width="2" fill="none" opacity="0.45"/>' for i in range((h - 20) // 18))
             + '</svg>\n')
 
 
@@ -1314,6 +1335,10 @@ def hud(symbol):
         "zoom": '<circle cx="44" cy="44" r="20" fill="none" stroke="#f2f2f2" stroke-width="7"/>'
                 '<path d="M59 59 L76 76" stroke="#f2f2f2" stroke-width="9" stroke-linecap="round"/>'
                 '<path d="M44 34 L44 54 M34 44 L54 44" stroke="#f2f2f2" stroke-width="5" stroke-linecap="round"/>',
+        # the zoom button while zoomed in: the same glass with a minus, back out
+        "zoom-out": '<circle cx="44" cy="44" r="20" fill="none" stroke="#f2f2f2" stroke-width="7"/>'
+                    '<path d="M59 59 L76 76" stroke="#f2f2f2" stroke-width="9" stroke-linecap="round"/>'
+                    '<path d="M34 44 L54 44" stroke="#f2f2f2" stroke-width="5" stroke-linecap="round"/>',
         "options": '<g transform="translate(50 50)">' + "".join(
             f'<rect x="-6" y="-34" width="12" height="16" rx="2" fill="#f2f2f2" transform="rotate({a})"/>' for a in range(0, 360, 45))
                    + '<circle cx="0" cy="0" r="22" fill="#f2f2f2"/><circle cx="0" cy="0" r="9" fill="#2a3038"/></g>',
@@ -1363,7 +1388,7 @@ def main():
     write(ART / "scene" / "floor.svg", floor())
     write(ART / "fx" / "flash-petal.svg", flash_petal())
     write(ART / "fx" / "smoke.svg", smoke_puff())
-    for s in ("fire", "reload", "mode", "zoom", "options", "back", "rack", "close"):
+    for s in ("fire", "reload", "mode", "zoom", "zoom-out", "options", "back", "rack", "close"):
         write(ART / "hud" / f"{s}.svg", hud(s))
     (ART / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
     print("wrote", ART)

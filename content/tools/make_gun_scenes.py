@@ -28,6 +28,7 @@ ART = os.environ.get("ART", "1") != "0"
 PIECES = {gun: table for gun, (table, _) in make_art.pieces().items()}
 ROUNDS = make_art.ROUNDS
 FLOOR_Y = -3.9  # world height of the bench top the cases land on, under the default view
+FIT_ASPECT = 1.7778  # the gun is framed for 16:9; squarer screens keep that width and see more above and below
 MAG_OUT_MARGIN = 0.3  # a dropped magazine's lower edge above the bottom of the view
 
 
@@ -64,14 +65,16 @@ def with_local_art(renderer, file, size):
 
 def scenery(g):
     """The range wall behind the gun and the bench top in front of its lower edge, both scaled
-    with the view."""
+    with the view, large enough for every screen shape (make_art's scenery size, 100 art
+    pixels a unit of the default view)."""
     at, size = view(g)
     k = size / 5.0
     fy = floor_y(g)
-    return [obj("backdrop", [at[0], at[1], 5], components=[dict(sprite([round(20 * k, 3), round(10 * k, 3)], "#ffffff", "box", -100),
+    wide, high, floor_high = (round(n / 100 * k, 3) for n in (make_art.SCENERY_W, make_art.SCENERY_H, make_art.FLOOR_H))
+    return [obj("backdrop", [at[0], at[1], 5], components=[dict(sprite([wide, high], "#ffffff", "box", -100),
                                                                  art="scene/backdrop.svg")]),
-            obj("floor", [at[0], round(fy - 0.6 * k, 3), 5], components=[dict(sprite([round(20 * k, 3), round(1.2 * k, 3)], "#ffffff", "box", -50),
-                                                                           art="scene/floor.svg")])]
+            obj("floor", [at[0], round(fy - floor_high / 2, 3), 5], components=[dict(sprite([wide, floor_high], "#ffffff", "box", -50),
+                                                                              art="scene/floor.svg")])]
 
 
 def effects(g):
@@ -379,10 +382,15 @@ def track(path, prop, keys):
 # carries a symbol and a word.
 HUD_FACE = "#4a525c"
 HUD_LABEL = "#e8ecf0"
+# Every word of the HUD has a dark rim, so it reads on the light wall, the bench's lit edge and
+# a muzzle flash alike; labels are 24 px, 15 px on the smallest screens.
+HUD_OUTLINE = "#0b0d10d0"
+HUD_MUTED = "#aeb8c2"
+LABEL_FONT = 24
 # The bottom controls stand clear of the bench top (about 80 px up), where the cases come to rest.
 FIRE_AT, FIRE_SIZE = [1150, 215], 150
 RELOAD_AT = [870, 140]
-RATE_AT = RACK_AT = [985, 265]  # under the tube, the launcher and the light; no gun has both
+RATE_AT = RACK_AT = [985, 222]  # under the tube, the launcher and the light, clear of them above a home bar; no gun has both
 ZOOM_AT = [110, 150]
 OPTIONS_AT = [70, 660]
 BACK_AT = [180, 660]
@@ -398,9 +406,14 @@ def shown(path, keys):
     return {"path": path, "property": "active", "keys": [{"time": t, "on": on} for t, on in keys]}
 
 
-def hud_label(text, size, font=20):
+def hud_word(text, size, **fields):
+    """A text of the HUD, with its rim."""
+    return dict({"type": "Text", "text": text, "fontSize": size, "color": HUD_LABEL, "outline": HUD_OUTLINE}, **fields)
+
+
+def hud_label(text, size, font=LABEL_FONT):
     """A word under a control, which presses pass through."""
-    return obj("label", [0, -size / 2 - 16], components=[{"type": "Text", "text": text, "fontSize": font, "color": HUD_LABEL}])
+    return obj("label", [0, -size / 2 - 18], components=[hud_word(text, font)])
 
 
 def anchor(point):
@@ -414,8 +427,8 @@ def hud_control(name, at, symbol, label, widget, corner, size=CONTROL_SIZE):
     return obj(name, at, components=components, children=[hud_label(label, size)])
 
 
-def hud_text(name, at, text, size, corner, tag=None):
-    return obj(name, at, tag=tag, components=[{"type": "Text", "text": text, "fontSize": size, "color": HUD_LABEL}, anchor(corner)])
+def hud_text(name, at, text, size, corner, tag=None, active=True):
+    return obj(name, at, tag=tag, active=active, components=[hud_word(text, size), anchor(corner)])
 
 
 def button(calls=()):
@@ -425,16 +438,18 @@ def button(calls=()):
     return b
 
 
+# The options menu's two columns: the words start at one x, the controls are centred on another.
+OPTION_WORDS_X, OPTION_CONTROLS_X = -250, 196
+
+
 def option_row(name, label, y, on=False):
-    """A toggle of the options menu with its word to the right."""
+    """A toggle of the options menu, its word on the left of the row."""
     toggle = {"type": "Toggle", "size": TOGGLE_SIZE}
     if on:
         toggle["isOn"] = True
-    # Texts are drawn centred on their object: a word's centre half its width (about 0.3 em a
-    # letter) right of where it starts, so the words line up on their left.
-    return [obj(name, [-200, y], components=[toggle]),
-            obj(name + " label", [round(-120 + len(label) * 9), y],
-                components=[{"type": "Text", "text": label, "fontSize": 30, "color": HUD_LABEL}])]
+    return [obj(name, [OPTION_CONTROLS_X, y], components=[toggle]),
+            obj(name + " label", [OPTION_WORDS_X, y],
+                components=[{"type": "Text", "text": label, "fontSize": 30, "color": HUD_LABEL, "alignment": "left"}])]
 
 
 def options_menu():
@@ -458,9 +473,15 @@ def options_menu():
         *option_row("Smoke", "Smoke", 140, on=True),
         *option_row("Vibration", "Vibration", 30),
         *option_row("Shake", "Shake to fire", -80),
-        obj("slider label", [0, -160], components=[{"type": "Text", "text": "Slow motion", "fontSize": 30, "color": HUD_LABEL}]),
-        obj("slider", [0, -230], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1,
+        obj("slider label", [OPTION_WORDS_X, -170],
+            components=[{"type": "Text", "text": "Slow motion", "fontSize": 30, "color": HUD_LABEL, "alignment": "left"}]),
+        # What the slider is set to ("off", or how many times slower), written by the HUD.
+        obj("slider value", [OPTION_CONTROLS_X, -170], components=[{"type": "Text", "text": "off", "fontSize": 30, "color": HUD_LABEL}]),
+        obj("slider", [0, -235], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1,
                                                  "trackWidth": 440, "trackHeight": 12, "handleSize": TOGGLE_SIZE}]),
+        # The track's ends: off on the left, the slowest on the right.
+        obj("slider off", [-220, -280], components=[{"type": "Text", "text": "off", "fontSize": 22, "color": HUD_MUTED}]),
+        obj("slider slowest", [220, -280], components=[{"type": "Text", "text": "4× slower", "fontSize": 22, "color": HUD_MUTED}]),
     ])
     return obj("menu", MENU_AT, components=[{"type": "Animation", "clips": [open_clip, close_clip]}, {"type": "MenuScript"}],
                children=[panel])
@@ -476,6 +497,10 @@ def hud(g):
     status = [
         hud_text("Text", [1180, 665], "0", 48, TOP_RIGHT, tag="text"),
         hud_text("Bullet Txt", [640, 670], "Bullets:\n 0", 24, TOP),
+        # Marks of a state that changes what the controls do: slow motion on (it stays on from
+        # gun to gun) and a folded stock holding the gun on safe, so FIRE does nothing.
+        hud_text("slow mark", [640, 610], "SLOW MOTION", 24, TOP, active=False),
+        hud_text("safe mark", [640, 575], "SAFE: STOCK FOLDED", 24, TOP, active=False),
         hud_control("FIRE", FIRE_AT, "fire", "FIRE", {"type": "PointerTrigger"}, BOTTOM_RIGHT, size=FIRE_SIZE),
         hud_control("Reload", RELOAD_AT, "reload", "RELOAD", button(), BOTTOM_RIGHT),
     ]
@@ -491,7 +516,10 @@ def hud(g):
         # The pump toggle, for a thumb that would rather not drag: one press opens the action,
         # the next closes it.
         status.append(hud_control("rack", RACK_AT, "rack", "RACK", button([{"target": "slide", "method": "ShotGun"}]), BOTTOM_RIGHT))
-    return obj("Canvas", components=[{"type": "Canvas"}, {"type": "SetUpButton"}], children=[
+    set_up = {"type": "SetUpButton"}
+    if "zoom" in g and ART:
+        set_up["zoomedArt"] = "hud/zoom-out.svg"  # a minus while zoomed in: the next press zooms out
+    return obj("Canvas", components=[{"type": "Canvas"}, set_up], children=[
         obj("status", children=status),
         hud_control("back", BACK_AT, "back", "MENU", button(), TOP_LEFT),
         hud_control("options", OPTIONS_AT, "options", "OPTIONS", button(), TOP_LEFT),
@@ -805,7 +833,7 @@ def gun_scene(g):
     zoom = [dict({"type": "CameraIn", "duration": 0.6}, **g["zoom"])] if "zoom" in g else []
     objects = [
         obj("Main Camera", [*view(g)[0], -10], tag="MainCamera",
-            components=[{"type": "Camera", "orthographicSize": view(g)[1]}, *zoom]),
+            components=[{"type": "Camera", "orthographicSize": view(g)[1], "fitAspect": FIT_ASPECT}, *zoom]),
         parts,
         common_sounds(family, extra_sounds, g.get("calibre"), g.get("action")),
         hud(g),

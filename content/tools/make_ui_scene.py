@@ -24,20 +24,37 @@ ACCENT = "#f2b33d"
 LIGHT = "#f2f2f2"
 MUTED = "#aeb8c2"
 BUTTON = "#3a4450"
+OUTLINE = "#0b0d10d0"  # the rim of a word that stands on the backdrop rather than on a plate
+BUTTON_HIGH = 72  # 45 px on an 800 x 480 screen: a fingertip
+# Dialogs keep inside the middle of the screen, clear of the menu's top and bottom rows and of a
+# gun scene's HUD in its corners, so whatever they do not cover stays whole.
+DIALOG = [600, 340]
+# The shade under a dialog covers the widest (past 21:9) and the tallest (4:3) screens.
+SHADE_SIZE = [2400, 1400]
+# Anchor points: the corners and edges of the screen that a part keeps to.
+BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT, LEFT, RIGHT = [0, 0], [0.5, 0], [1, 0], [0, 0.5], [1, 0.5]
+TOP_LEFT, TOP, TOP_RIGHT = [0, 1], [0.5, 1], [1, 1]
 
 
 def shape(size, color, kind="rounded"):
     return {"type": "SpriteRenderer", "shape": kind, "size": size, "color": color}
 
 
-def text(name, position, words, size, color=LIGHT):
-    return obj(name, position, components=[{"type": "Text", "text": words, "fontSize": size, "color": color}])
+def text(name, position, words, size, color=LIGHT, outline=False, corner=None):
+    t = {"type": "Text", "text": words, "fontSize": size, "color": color}
+    if outline:
+        t["outline"] = OUTLINE
+    return obj(name, position, components=[t] + anchored(corner))
 
 
-def button(name, position, label, calls=(), color=BUTTON, width=260, label_name="Text"):
+def anchored(corner):
+    return [{"type": "Anchor", "point": corner}] if corner else []
+
+
+def button(name, position, label, calls=(), color=BUTTON, width=260, label_name="Text", corner=None):
     """A button whose face is also where presses reach it, with its label as a child text."""
-    return obj(name, position, components=[shape([width, 64], color), {"type": "Button", "onClick": list(calls)}],
-               children=[text(label_name, [0, 0], label, 26)])
+    return obj(name, position, components=[shape([width, BUTTON_HIGH], color), {"type": "Button", "onClick": list(calls)}]
+               + anchored(corner), children=[text(label_name, [0, 0], label, 26)])
 
 
 def call(target, method):
@@ -46,7 +63,7 @@ def call(target, method):
 
 def shade():
     # Under the dialog, over the scene: the screen dims and presses stop here.
-    return obj("shade", [0, 0], components=[shape([1600, 900], SHADE, "box"), {"type": "Button"}])
+    return obj("shade", [0, 0], components=[shape(SHADE_SIZE, SHADE, "box"), {"type": "Button"}])
 
 
 def panel_animator():
@@ -63,12 +80,12 @@ def pop_up():
         panel_animator(),
     ], children=[
         shade(),
-        obj("Panel", [0, 0], components=[shape([640, 340], PANEL)]),
-        text("Title", [0, 110], "", 40, ACCENT),
-        text("Message", [0, 30], "", 28),
-        obj("Buttons", [0, -100], children=[
-            button("Button 0", [-150, 0], "No"),
-            button("Button 1", [150, 0], "Yes", color="#2f7d4f"),
+        obj("Panel", [0, 0], components=[shape(DIALOG, PANEL)]),
+        text("Title", [0, 105], "", 40, ACCENT),
+        text("Message", [0, 35], "", 28),
+        obj("Buttons", [0, -95], children=[
+            button("Button 0", [-145, 0], "No", width=250),
+            button("Button 1", [145, 0], "Yes", color="#2f7d4f", width=250),
         ]),
     ])
 
@@ -80,11 +97,11 @@ def reward_box():
          "messageTxt": path + "/Message"},
     ], children=[
         shade(),
-        obj("Panel", [0, 0], components=[shape([720, 380], PANEL)]),
-        text("Header", [0, 130], "", 44, ACCENT),
-        text("Title", [0, 55], "", 34),
-        text("Message", [0, -10], "", 24, MUTED),
-        button("OK", [0, -120], "OK", [call(path, "OkButton")], color="#2f7d4f"),
+        obj("Panel", [0, 0], components=[shape(DIALOG, PANEL)]),
+        text("Header", [0, 118], "", 44, ACCENT),
+        text("Title", [0, 58], "", 34),
+        text("Message", [0, 8], "", 24, MUTED),
+        button("OK", [0, -100], "OK", [call(path, "OkButton")], color="#2f7d4f"),
     ])
 
 
@@ -94,18 +111,18 @@ def bullet_offer(name, behaviour, header, extra_fields, decline_label, decline_t
     fields.update(extra_fields(path))
     return obj(name, [640, 360], active=False, components=[fields], children=[
         shade(),
-        obj("Panel", [0, 0], components=[shape([720, 400], PANEL)]),
-        text("Header", [0, 140], header, 40, ACCENT),
-        text("Message", [0, 70], "Watch a short video to get", 26, MUTED),
-        text("Bullets Text", [0, 10], "", 48),
-        button("Accept", [150, -120], "WATCH VIDEO", [call(path, "OnPositive")], color="#2f7d4f"),
-        button("Decline", [-150, -120], decline_label, [call(path, "OnNegative")], label_name=decline_text_name),
+        obj("Panel", [0, 0], components=[shape(DIALOG, PANEL)]),
+        text("Header", [0, 118], header, 40, ACCENT),
+        text("Message", [0, 62], "Watch a short video to get", 26, MUTED),
+        text("Bullets Text", [0, 8], "", 48),
+        button("Accept", [145, -100], "WATCH VIDEO", [call(path, "OnPositive")], color="#2f7d4f", width=250),
+        button("Decline", [-145, -100], decline_label, [call(path, "OnNegative")], label_name=decline_text_name, width=250),
     ])
 
 
 def loading_panel():
     return obj("LoadingPanel", [640, 360], active=False, components=[{"type": "CanvasGroup", "alpha": 0}], children=[
-        obj("Backdrop", [0, 0], components=[shape([1600, 900], "#000000", "box"), {"type": "Button"}]),
+        obj("Backdrop", [0, 0], components=[shape(SHADE_SIZE, "#000000", "box"), {"type": "Button"}]),
         text("Text", [0, 0], "Loading...", 40),
     ])
 
@@ -156,36 +173,44 @@ def menu_guns():
     return guns
 
 
+CAROUSEL_AT = [640, 400]
+# Every gun's name at one height: on the bench, below the foot of the wall (about 280 px up)
+# and above the bottom row of buttons, whose edge of the screen it keeps to.
+NAME_Y = 222
+
+
 def carousel(guns):
     items = []
     for k, (name, index, art, aspect) in enumerate(guns):
-        # As large as fits between the arrows and under the title.
-        w = min(760.0, 300.0 / aspect)
+        # As large as fits between the arrows, under the title and over the name.
+        w = min(760.0, 280.0 / aspect)
         h = round(w * aspect, 1)
-        items.append(obj(name, [640, 400], active=k == 0, components=[
+        items.append(obj(name, CAROUSEL_AT, active=k == 0, components=[
             {"type": "SpriteRenderer", "art": art, "size": [round(w, 1), h], "color": "#ffffff"},
             {"type": "Button", "onClick": [{"target": "Menu Scripts", "method": "transfermyLoadLevel", "intArgument": index}]},
-        ], children=[text("Name", [0, -h / 2 - 36], name, 36)]))
+        ], children=[text("Name", [0, NAME_Y - CAROUSEL_AT[1]], name, 36, outline=True, corner=BOTTOM)]))
     return obj("Guns", children=items)
 
 
-def round_button(name, position, label, target, method):
-    return obj(name, position, components=[shape([96, 96], BUTTON, "circle"), {"type": "Button", "onClick": [call(target, method)]}],
-               children=[text("Text", [0, 0], label, 44)])
+def round_button(name, position, label, target, method, corner=None):
+    return obj(name, position, components=[shape([96, 96], BUTTON, "circle"), {"type": "Button", "onClick": [call(target, method)]}]
+               + anchored(corner), children=[text("Text", [0, 0], label, 44)])
 
 
 def info_panel():
-    lines = ["Pick a gun and handle it by touch: the trigger or the fire button shoots,",
-             "drag the slide or the charging handle to work the action, tap the magazine",
-             "to swap it, flip the selector between LOCK, SEMI and AUTO.",
+    lines = ["Pick a gun and handle it by touch: the trigger or the fire",
+             "button shoots, drag the slide or the charging handle to work",
+             "the action, tap the magazine to swap it, flip the selector",
+             "between LOCK, SEMI and AUTO.",
              "Every shot spends one bullet of your stock."]
+    # Clear of the bottom row and of the top row's corners, so both stay whole.
     content = obj("Content", [0, 0], active=False, children=[
-        obj("shade", [0, 0], components=[shape([1600, 900], SHADE, "box"), {"type": "Button"}]),
-        obj("Panel", [0, 0], components=[shape([860, 440], PANEL)]),
-        text("Title", [0, 160], "SLIDELOCK", 44, ACCENT),
-    ] + [text(f"Line {i}", [0, 90 - 40 * i], line, 22) for i, line in enumerate(lines)] + [
-        text("Credit", [0, -90], "Made by Quillmoor", 22, MUTED),
-        button("Close", [0, -165], "CLOSE", [call("Menu Scripts", "ShowHideInfoPanel")]),
+        obj("shade", [0, 0], components=[shape(SHADE_SIZE, SHADE, "box"), {"type": "Button"}]),
+        obj("Panel", [0, 20], components=[shape([800, 400], PANEL)]),
+        text("Title", [0, 180], "SLIDELOCK", 44, ACCENT),
+    ] + [text(f"Line {i}", [0, 128 - 32 * i], line, 22) for i, line in enumerate(lines)] + [
+        text("Credit", [0, -42], "Made by Quillmoor", 22, MUTED),
+        button("Close", [0, -120], "CLOSE", [call("Menu Scripts", "ShowHideInfoPanel")]),
     ])
     animator = {"type": "Animator", "states": [{"name": "Hidden", "length": 0.2}, {"name": "Shown", "length": 0.2}],
                 "parameters": [{"name": "ShowInfoPanel", "value": False}],
@@ -197,19 +222,21 @@ def info_panel():
 
 def menu_canvas(guns):
     # The side buttons share the bottom row with PLAY; QUIT sits apart in the top corner.
-    row = [("More Games", 150, "MORE GAMES", "MoreApps"), ("Rate", 385, "RATE US", "RateApp"),
-           ("Privacy", 895, "PRIVACY", "PrivacyPolicyLink"), ("Info", 1130, "INFO", "ShowHideInfoPanel")]
+    # Each keeps to its corner or edge of the screen (inside a phone's safe insets).
+    row = [("More Games", 150, "MORE GAMES", "MoreApps", BOTTOM_LEFT), ("Rate", 385, "RATE US", "RateApp", BOTTOM_LEFT),
+           ("Privacy", 895, "PRIVACY", "PrivacyPolicyLink", BOTTOM_RIGHT), ("Info", 1130, "INFO", "ShowHideInfoPanel", BOTTOM_RIGHT)]
     children = [
-        text("title", [640, 665], "SLIDELOCK", 64),
+        text("title", [640, 665], "SLIDELOCK", 64, outline=True, corner=TOP),
         carousel(guns),
-        round_button("Prev", [120, 400], "<", "Menu Scripts", "Prev"),
-        round_button("Next", [1160, 400], ">", "Menu Scripts", "Next"),
-        button("Play", [640, 135], "PLAY", [call("Menu Scripts", "LoadLevelPlay")], color="#2f7d4f", width=240),
-        text("Bullets Txt", [1150, 665], "", 28),
-        button("Add Bullets", [1150, 580], "+ BULLETS", [call("Menu Scripts", "ShowAddMoreBullets")], color="#8a5a12", width=200),
-        button("Quit", [110, 665], "QUIT", [call("Menu Scripts", "AppQuit")], color="#6a2f2f", width=160),
+        round_button("Prev", [120, 400], "<", "Menu Scripts", "Prev", corner=LEFT),
+        round_button("Next", [1160, 400], ">", "Menu Scripts", "Next", corner=RIGHT),
+        button("Play", [640, 135], "PLAY", [call("Menu Scripts", "LoadLevelPlay")], color="#2f7d4f", width=240, corner=BOTTOM),
+        text("Bullets Txt", [1150, 665], "", 28, outline=True, corner=TOP_RIGHT),
+        button("Add Bullets", [1150, 580], "+ BULLETS", [call("Menu Scripts", "ShowAddMoreBullets")], color="#8a5a12", width=200,
+               corner=TOP_RIGHT),
+        button("Quit", [110, 665], "QUIT", [call("Menu Scripts", "AppQuit")], color="#6a2f2f", width=160, corner=TOP_LEFT),
     ]
-    children += [button(n, [x, 135], label, [call("Menu Scripts", m)], width=210) for n, x, label, m in row]
+    children += [button(n, [x, 135], label, [call("Menu Scripts", m)], width=210, corner=c) for n, x, label, m, c in row]
     children.append(info_panel())
     return obj("Canvas", components=[{"type": "Canvas", "referenceWidth": 1280, "referenceHeight": 720}], children=children)
 
@@ -218,7 +245,7 @@ def menu_scripts(guns):
     return obj("Menu Scripts", components=[
         {"type": "StartSceneCS"},
         {"type": "GunSelection", "listOgGun": [{"gun": "Canvas/Guns/" + name} for name, _, _, _ in guns],
-         "addMoreBulletsButton": "Canvas/Add Bullets"},
+         "addMoreBulletsButton": "Canvas/Add Bullets", "prevButton": "Canvas/Prev", "nextButton": "Canvas/Next"},
         {"type": "UIManagerForMainScene", "bulletsTxt": "Canvas/Bullets Txt", "DeveloperName": "Quillmoor"},
     ])
 
@@ -227,7 +254,7 @@ def menu_scene():
     guns = menu_guns()
     camera = obj("Main Camera", [0, 0, -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": 5}])
     backdrop = obj("backdrop", [0, 0, 5], components=[
-        {"type": "SpriteRenderer", "art": "scene/backdrop.svg", "size": [20, 10], "sortingOrder": -100}])
+        {"type": "SpriteRenderer", "art": "scene/backdrop.svg", "size": [28, 14], "sortingOrder": -100}])
     return {"objects": [camera, backdrop, menu_canvas(guns), menu_scripts(guns)] + managers()}
 
 

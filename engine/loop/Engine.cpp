@@ -3,6 +3,7 @@
 #include "engine/loop/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/loop/LocalAdScreen.h"
@@ -107,6 +108,11 @@ void Engine::setScreenSize(int w, int h) {
     if (w <= 0 || h <= 0) throw std::invalid_argument("screen size must be positive");
     screenWidth_ = w;
     screenHeight_ = h;
+}
+
+void Engine::setSafeInsets(SafeInsets insets) {
+    auto kept = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
+    safeInsets_ = {kept(insets.left), kept(insets.bottom), kept(insets.right), kept(insets.top)};
 }
 
 // --- routines

@@ -82,6 +82,9 @@ public:
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
     void setScreenSize(int w, int h);
+    SafeInsets safeInsets() const override { return safeInsets_; }
+    // An inset that is negative or not finite counts as 0.
+    void setSafeInsets(SafeInsets insets);
 
     // --- routines
     void startRoutine(Behaviour& owner, Routine routine) override;
@@ -122,6 +125,7 @@ private:
     Input input_;
     PointerRouting pointers_;
     int screenWidth_ = 1280, screenHeight_ = 720;
+    SafeInsets safeInsets_;
 
     RoutineScheduler routines_;
     std::vector<PendingDestroy> pendingDestroy_;

@@ -16,13 +16,18 @@ void Camera::setTargetSize(int width, int height) {
     targetHeight_ = height;
 }
 
+float Camera::viewHalfHeight() const {
+    const float a = aspect();
+    return fitAspect > 0 && a < fitAspect ? orthographicSize * fitAspect / a : orthographicSize;
+}
+
 int Camera::viewWidth() const { return targetWidth_ > 0 ? targetWidth_ : host().screenWidth(); }
 
 int Camera::viewHeight() const { return targetHeight_ > 0 ? targetHeight_ : host().screenHeight(); }
 
 Vector3 Camera::screenToWorldPoint(Vector3 s) const {
-    float halfH = orthographicSize;
-    float halfW = orthographicSize * aspect();
+    float halfH = viewHalfHeight();
+    float halfW = halfH * aspect();
     float u = (s.x / static_cast<float>(viewWidth())) * 2.0f - 1.0f;
     float v = (s.y / static_cast<float>(viewHeight())) * 2.0f - 1.0f;
     Quaternion r = transform().rotation();
@@ -31,8 +36,8 @@ Vector3 Camera::screenToWorldPoint(Vector3 s) const {
 
 Vector3 Camera::worldToScreenPoint(Vector3 w) const {
     Vector3 local = transform().rotation().inverse().rotate(w - transform().position());
-    float halfH = orthographicSize;
-    float halfW = orthographicSize * aspect();
+    float halfH = viewHalfHeight();
+    float halfW = halfH * aspect();
     return {(local.x / halfW + 1.0f) * 0.5f * static_cast<float>(viewWidth()),
             (local.y / halfH + 1.0f) * 0.5f * static_cast<float>(viewHeight()), local.z};
 }
@@ -41,6 +46,9 @@ Ray Camera::screenPointToRay(Vector2 p) const {
     return {screenToWorldPoint({p.x, p.y, 0}), transform().rotation().rotate({0, 0, 1})};
 }
 
-void Camera::fields(FieldVisitor& v) { v.field("orthographicSize", orthographicSize); }
+void Camera::fields(FieldVisitor& v) {
+    v.field("orthographicSize", orthographicSize);
+    v.field("fitAspect", fitAspect);
+}
 
 } // namespace engine

@@ -14,6 +14,13 @@ public:
     static constexpr std::string_view kTypeName = "Camera";
 
     float orthographicSize = 5.0f;
+    // 0: the view is always `orthographicSize` high. Above 0, a screen narrower than this aspect
+    // sees as wide a view as this aspect would (taller than `orthographicSize` says), so what is
+    // framed for a wide screen is never cut on a squarer one.
+    float fitAspect = 0;
+    // Half the view height in world units on this screen: `orthographicSize`, or more where the
+    // screen is narrower than `fitAspect`.
+    float viewHalfHeight() const;
 
     // Width over height of the screen the engine renders to (or of the target).
     float aspect() const;

@@ -135,7 +135,7 @@ void buildDrawList(SceneHost& e, DrawList& list, const Camera* cam, int sw, int 
     keys.clear();
     layers.clear();
     list.items.clear();
-    float pxPerUnit = cam ? static_cast<float>(sh) / (2.0f * cam->orthographicSize) : 1;
+    float pxPerUnit = cam ? static_cast<float>(sh) / (2.0f * cam->viewHalfHeight()) : 1;
     for (Scene* s : {&e.activeScene(), &e.persistentScene()}) {
         for (auto& o : s->objects()) {
             if (o->destroyed() || !o->activeInHierarchy()) continue;

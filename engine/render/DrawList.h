@@ -18,6 +18,8 @@ struct DrawItem {
     enum class Kind { Box, Circle, RoundedBox, Text, Art };
     // How the item meets what is under it: by its alpha, or added to it (glows).
     enum class Blend { Alpha, Additive };
+    // Where a text stands in its box: centred, or from the box's left edge.
+    enum class Align { Center, Left };
     Kind kind = Kind::Box;
     float x = 0, y = 0; // centre
     float width = 0, height = 0; // for a text: the box it is centred in
@@ -27,6 +29,7 @@ struct DrawItem {
     int fontSize = 0;
     Blend blend = Blend::Alpha;
     std::string art; // the SVG file an art item shows
+    Align align = Align::Center; // texts only
 
     bool operator==(const DrawItem&) const = default;
 };

@@ -33,6 +33,7 @@ public:
     bool live() const { return live_; }
     // The engine that runs the scene; throws std::logic_error when none does.
     SceneHost& host() const;
+    bool hasHost() const { return host_ != nullptr; }
     SceneHost* hostOrNull() const { return host_; }
 
     GameObject& createObject(std::string name, GameObject* parent = nullptr);

@@ -20,6 +20,13 @@ class PreferenceStore;
 class Scene;
 struct Services;
 
+// Screen pixels along each edge that the device covers or rounds off (a notch, a rounded corner,
+// a home bar): the scene still draws there, but controls keep inside. None in a window.
+struct SafeInsets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 class SceneHost {
 public:
     // Read every frame by many components, so they are plain reads of the engine's own state.
@@ -29,6 +36,7 @@ public:
 
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    virtual SafeInsets safeInsets() const { return {}; }
     virtual Services& services() = 0;
     virtual PreferenceStore& prefs() = 0;
 

@@ -16,10 +16,14 @@ public:
     Vector2 point{0.5f, 0.5f};
     void fields(FieldVisitor& v) override;
 
-    // How far, in screen pixels, its object and everything under it move on this layout.
+    // How far, in screen pixels, its object and everything under it move on this layout: the
+    // point of the canvas goes to the same point of the screen inside its safe insets.
     Vector2 shift(const CanvasLayout& layout) const {
-        return {point.x * layout.screenWidth - (point.x * layout.referenceWidth * layout.scale + layout.offsetX),
-                point.y * layout.screenHeight - (point.y * layout.referenceHeight * layout.scale + layout.offsetY)};
+        const SafeInsets& s = layout.safe;
+        const float x = s.left + point.x * (layout.screenWidth - s.left - s.right);
+        const float y = s.bottom + point.y * (layout.screenHeight - s.bottom - s.top);
+        return {x - (point.x * layout.referenceWidth * layout.scale + layout.offsetX),
+                y - (point.y * layout.referenceHeight * layout.scale + layout.offsetY)};
     }
 };
 

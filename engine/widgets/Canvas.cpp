@@ -6,6 +6,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Anchor.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/CanvasLayout.h"
@@ -28,6 +29,10 @@ CanvasLayout CanvasLayout::fit(const Canvas& canvas, int screenWidth, int screen
     l.screenHeight = sh;
     l.referenceWidth = canvas.referenceWidth;
     l.referenceHeight = canvas.referenceHeight;
+    if (const Scene& scene = canvas.gameObject().scene(); scene.hasHost()) {
+        const SceneHost& host = scene.host();
+        if (host.screenWidth() == screenWidth && host.screenHeight() == screenHeight) l.safe = host.safeInsets();
+    }
     return l;
 }
 
@@ -53,17 +58,16 @@ void drawTree(const GameObject& o, const CanvasLayout& l, float alpha, const Vec
     shift = anchoredShift(o, l, shift);
     WidgetPlace place = placeOf(o, l, origin, shift, alpha);
     // A widget's plate (a button's face) is the renderer on its object, under the widget; a
-    // locked button's face is faded.
-    if (auto* r = o.getComponent<Renderer>(); r && r->enabled()) {
-        float faceAlpha = alpha;
-        for (auto& c : o.components())
-            if (auto* w = dynamic_cast<const Widget*>(c.get()); w && !w->interactableSelf()) faceAlpha = alpha * kLockedAlpha;
+    // locked button's face is faded, and so is what it carries (its word or symbol).
+    float faceAlpha = alpha;
+    for (auto& c : o.components())
+        if (auto* w = dynamic_cast<const Widget*>(c.get()); w && !w->interactableSelf()) faceAlpha = alpha * kLockedAlpha;
+    if (auto* r = o.getComponent<Renderer>(); r && r->enabled())
         out.push_back(rendererItem(*r, place.x, place.y, r->size.x * place.lossyScale.x * l.scale,
                                    r->size.y * place.lossyScale.y * l.scale, zAngle(o.transform()), faceAlpha));
-    }
     for (auto& c : o.components())
         if (auto* w = dynamic_cast<const Widget*>(c.get())) w->draw(place, out);
-    for (Transform* c : o.transform().children()) drawTree(c->gameObject(), l, alpha, origin, shift, out);
+    for (Transform* c : o.transform().children()) drawTree(c->gameObject(), l, faceAlpha, origin, shift, out);
 }
 
 // A locked group locks its tree; a group that lets presses through hides its tree from them.

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ class Canvas;
 struct CanvasLayout {
     float scale = 1, offsetX = 0, offsetY = 0;
     float screenWidth = 0, screenHeight = 0, referenceWidth = 0, referenceHeight = 0;
+    // The screen's safe insets (its host's, when the layout is for the host's screen); anchors
+    // pin to the corners of the screen inside them.
+    SafeInsets safe;
 
     static CanvasLayout fit(const Canvas& canvas, int screenWidth, int screenHeight);
     // The screen pixel of a point given relative to the canvas's own position.

@@ -1,8 +1,10 @@
 // A UI text label; presses pass through it. Changes are traced as "text".
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/widgets/Widget.h"
 
 namespace engine {
@@ -13,6 +15,15 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string t);
     int fontSize = 24;
+    // Centred on its object, or starting at it.
+    enum class Alignment { Center, Left };
+    Alignment alignment = Alignment::Center;
+    // A rim drawn round the letters so they read on any backdrop (none while fully transparent,
+    // the default), `outlineWidth` reference pixels wide.
+    const std::string& outline() const { return outline_; }
+    std::uint32_t outlineRgba() const { return outlineRgba_; }
+    void setOutline(std::string color);
+    float outlineWidth = 2;
     // As a renderer's: read once when set; a colour that does not read is a content error.
     const std::string& color() const { return color_; }
     std::uint32_t rgba() const { return rgba_; }
@@ -24,6 +35,14 @@ private:
     std::string text_;
     std::string color_ = "#ffffff";
     std::uint32_t rgba_ = 0xffffffffu;
+    std::string outline_ = "#00000000";
+    std::uint32_t outlineRgba_ = 0;
 };
+
+inline std::span<const EnumValueName> enumNames(Text::Alignment) {
+    static constexpr EnumValueName names[] = {{"center", static_cast<int>(Text::Alignment::Center)},
+                                              {"left", static_cast<int>(Text::Alignment::Left)}};
+    return names;
+}
 
 } // namespace engine

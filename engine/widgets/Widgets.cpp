@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer.h"
@@ -55,17 +56,32 @@ void Text::setText(std::string t) {
 
 void Text::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
     if (!enabled() || text_.empty()) return;
-    out.push_back({DrawItem::Kind::Text,
-                   p.x,
-                   p.y,
-                   600 * p.scale,
-                   static_cast<float>(fontSize) * 1.4f * p.scale,
-                   0,
-                   withAlpha(rgba_, p.alpha),
-                   text_,
-                   std::max(1, static_cast<int>(std::lround(fontSize * p.scale))),
-                   DrawItem::Blend::Alpha,
-                   {}});
+    const float boxWidth = 600 * p.scale;
+    const bool left = alignment == Alignment::Left;
+    DrawItem d{DrawItem::Kind::Text,
+               left ? p.x + boxWidth / 2 : p.x,
+               p.y,
+               boxWidth,
+               static_cast<float>(fontSize) * 1.4f * p.scale,
+               0,
+               withAlpha(rgba_, p.alpha),
+               text_,
+               std::max(1, static_cast<int>(std::lround(fontSize * p.scale))),
+               DrawItem::Blend::Alpha,
+               {},
+               left ? DrawItem::Align::Left : DrawItem::Align::Center};
+    if ((outlineRgba_ & 0xff) != 0 && outlineWidth > 0) {
+        // Eight copies in the rim's colour around the letters, under them.
+        const float r = std::max(1.0f, std::round(outlineWidth * p.scale));
+        DrawItem rim = d;
+        rim.rgba = withAlpha(outlineRgba_, p.alpha);
+        for (auto [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}) {
+            rim.x = d.x + static_cast<float>(dx) * r;
+            rim.y = d.y + static_cast<float>(dy) * r;
+            out.push_back(rim);
+        }
+    }
+    out.push_back(std::move(d));
 }
 
 void Text::setColor(std::string text) {
@@ -73,10 +89,18 @@ void Text::setColor(std::string text) {
     rgba_ = parseColor(color_);
 }
 
+void Text::setOutline(std::string color) {
+    outline_ = std::move(color);
+    outlineRgba_ = parseColor(outline_);
+}
+
 void Text::fields(FieldVisitor& v) {
     v.field("text", text_);
     v.field("fontSize", fontSize);
     colorField(v, "color", color_, rgba_);
+    v.field("alignment", alignment);
+    colorField(v, "outline", outline_, outlineRgba_);
+    v.positiveField("outlineWidth", outlineWidth);
 }
 
 void Toggle::setIsOn(bool on) {

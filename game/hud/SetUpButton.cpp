@@ -1,15 +1,20 @@
 #include "game/hud/SetUpButton.h"
 
+#include <cstdio>
 #include <string>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MethodVisitor.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneHost.h"
 #include "game/hud/MenuScript.h"
 #include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
+#include "game/weapon/KunMove.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
@@ -94,7 +99,18 @@ void SetUpButton::start() {
     // 8. Back to the menu.
     buttonBack->onClick.push_back(calling(*this, [](SetUpButton& s) { s.BackButton(); }));
 
-    // 9. A revolver has one mode: its button stays in view, locked, and the mode text goes.
+    // 9. What shows the gun's state, where the scene has it.
+    if (engine::GameObject* o = findObjectByPath(*this, "Canvas/menu/back/slider value"))
+        sliderValueTxt = o->getComponent<engine::Text>();
+    slowMark = findObjectByPath(*this, "Canvas/status/slow mark");
+    safeMark = findObjectByPath(*this, "Canvas/status/safe mark");
+    for (auto& o : gameObject().scene().objects())
+        if (auto* stock = o->getComponent<KunMove>(); stock && stock->rotation.affectFireing && stock->setttings.isSprite)
+            safeStocks.push_back(stock);
+    if (auto* face = buttonZoom ? buttonZoom->gameObject().getComponent<engine::Renderer>() : nullptr) zoomArt_ = face->art;
+    showState();
+
+    // 10. A revolver has one mode: its button stays in view, locked, and the mode text goes.
     if (weapon.isRevolver) {
         if (!buttonRateFire)
             contentError("no Button at Canvas/status/rate button in scene " + activeSceneName(gameObject()) +
@@ -116,7 +132,34 @@ void SetUpButton::bindReload() {
     // A rifle, pistol or AR-15 without a magazine has nothing to reload.
 }
 
+void SetUpButton::showState() {
+    if (engine::Button* zoom = buttonZoom.get(); zoom && !zoomedArt.empty() && !zoomArt_.empty()) {
+        const CameraIn* camera = cameraZoom.get();
+        if (auto* face = zoom->gameObject().getComponent<engine::Renderer>())
+            face->art = camera && camera->isZoomed ? zoomedArt : zoomArt_;
+    }
+    const engine::Slider* slow = buttonSlowMotion.get();
+    const bool slowOn = slow && slow->value() > slow->minValue;
+    if (engine::Text* t = sliderValueTxt.get()) {
+        std::string shown = "off";
+        if (slowOn) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.1f\u00d7", static_cast<double>(slow->value()));
+            shown = number;
+        }
+        t->setText(shown);
+    }
+    if (engine::GameObject* mark = slowMark.get(); mark && mark->activeSelf() != slowOn) mark->setActive(slowOn);
+    bool safe = false;
+    for (auto& stock : safeStocks)
+        if (const KunMove* k = stock.get(); k && k->holdsSafe()) safe = true;
+    if (engine::GameObject* mark = safeMark.get(); mark && mark->activeSelf() != safe) mark->setActive(safe);
+}
+
+void SetUpButton::fields(engine::FieldVisitor& v) { v.field("zoomedArt", zoomedArt); }
+
 void SetUpButton::update() {
+    showState();
     // Read fresh every frame; the text is only rebuilt when the number changed.
     const int stock = GetBullets();
     engine::Text* t = bulletsTxt.get();

@@ -1,9 +1,12 @@
 // The HUD of a gun scene: when the scene starts it finds the on-screen controls by their paths
 // and connects each to the controller that serves it (the reload button to what reloads this
-// kind of gun); every frame it shows the player's bullet stock. It holds no game state.
+// kind of gun); every frame it shows the player's bullet stock and what the controls cannot say
+// by themselves: the zoom button's symbol while zoomed, the slow-motion slider's setting, and
+// the marks of slow motion and of a stock holding the gun on safe. It holds no game state.
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/widgets/Button.h"
@@ -16,6 +19,7 @@ namespace game {
 
 class CameraIn;
 class FireRate;
+class KunMove;
 class MenuScript;
 class Prebacaj;
 class Reload;
@@ -41,6 +45,14 @@ public:
     engine::Ref<engine::Toggle> buttonShake; // "Canvas/menu/back/Shake"
     engine::Ref<engine::Button> bOptions; // "Canvas/options"
     engine::Ref<engine::Button> buttonBack; // "Canvas/back"
+    // Optional, where the scene has them: "Canvas/menu/back/slider value", "slow mark" and
+    // "safe mark" under "Canvas/status", and the stocks that can hold the gun on safe.
+    engine::Ref<engine::Text> sliderValueTxt;
+    engine::Ref<engine::GameObject> slowMark;
+    engine::Ref<engine::GameObject> safeMark;
+    std::vector<engine::Ref<KunMove>> safeStocks;
+    // Scene field: the zoom button's art while zoomed in ("": it keeps its own).
+    std::string zoomedArt;
 
     // The trigger held and let go, for a scene's own control bindings.
     void pointerDown();
@@ -51,15 +63,17 @@ public:
     void start() override;
     void update() override;
     void methods(engine::MethodVisitor& v) override;
-    void fields(engine::FieldVisitor&) override {}
+    void fields(engine::FieldVisitor& v) override;
 
 private:
     // Back to the main menu, build index 0.
     void BackButton();
     void bindReload();
+    void showState();
 
     int shownStock_ = 0;
     std::string shownText_; // what the stock text was last set to
+    std::string zoomArt_; // the zoom button's own art
 };
 
 } // namespace game

@@ -19,10 +19,16 @@ engine::GameObject* GunSelection::gunAt(int index) const {
     return listOgGun[static_cast<std::size_t>(index)].gun.get();
 }
 
+void GunSelection::lockArrows() {
+    if (engine::Button* b = prevButton.get()) b->interactable = curPos > 0;
+    if (engine::Button* b = nextButton.get()) b->interactable = curPos < static_cast<int>(listOgGun.size()) - 1;
+}
+
 void GunSelection::start() {
     engine::PreferenceStore& prefs = GameServices::prefs();
     if (!prefs.hasKey(kCurGun)) {
         lastPos = curPos;
+        lockArrows();
         return;
     }
     const int stored = prefs.getInt(kCurGun, 0);
@@ -30,11 +36,13 @@ void GunSelection::start() {
     // shows, as on a first run; the key is left for the next step to overwrite.
     if (!gunAt(stored)) {
         lastPos = curPos;
+        lockArrows();
         return;
     }
     if (engine::GameObject* first = gunAt(0)) first->setActive(false);
     lastPos = curPos = stored;
     gunAt(curPos)->setActive(true);
+    lockArrows();
 }
 
 void GunSelection::update() {
@@ -47,6 +55,7 @@ void GunSelection::step(int to) {
     if (engine::GameObject* old = gunAt(lastPos)) old->setActive(false);
     if (engine::GameObject* now = gunAt(curPos)) now->setActive(true);
     GameServices::prefs().setInt(kCurGun, curPos);
+    lockArrows();
 }
 
 void GunSelection::Next() {
@@ -80,6 +89,8 @@ void GunSelection::fields(engine::FieldVisitor& v) {
     v.field("lastPos", lastPos);
     v.field("curPos", curPos);
     v.field("addMoreBulletsButton", addMoreBulletsButton);
+    v.field("prevButton", prevButton);
+    v.field("nextButton", nextButton);
 }
 
 void GunSelection::methods(engine::MethodVisitor& v) {

@@ -1,12 +1,14 @@
 // The menu's gun carousel: one gun shown at a time, the last one shown remembered ("curGun"),
 // and the chosen gun launched through its own button's handlers. It also shows the
-// add-more-bullets button only while a rewarded video is ready.
+// add-more-bullets button only while a rewarded video is ready. Where the scene names its arrow
+// buttons, an arrow that has no gun to go to is locked (drawn faded, taking no press).
 #pragma once
 #include <string_view>
 #include <vector>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/widgets/Button.h"
 
 namespace game {
 
@@ -24,6 +26,8 @@ public:
     int lastPos = 0;
     int curPos = 0;
     engine::Ref<engine::GameObject> addMoreBulletsButton;
+    engine::Ref<engine::Button> prevButton; // optional
+    engine::Ref<engine::Button> nextButton; // optional
 
     // One step along the carousel, storing "curGun"; nothing at either end.
     void Next();
@@ -43,6 +47,7 @@ public:
 private:
     void step(int to);
     engine::GameObject* gunAt(int index) const;
+    void lockArrows();
 };
 
 } // namespace game

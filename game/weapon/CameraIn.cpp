@@ -41,7 +41,8 @@ void CameraIn::awake() {
     mCamera = main;
     disableM = false;
     normalSize = main->orthographicSize;
-    if (main->aspect() >= kWideAspect) return;
+    // A camera that keeps its wide view's width on narrow screens already sees the gun whole.
+    if (main->aspect() >= kWideAspect || main->fitAspect > 0) return;
     normalSize += 1;
     endPos.z -= 1;
     main->orthographicSize = normalSize;

@@ -47,6 +47,8 @@ public:
     bool clickDisabled() const { return disableM; }
     int pose() const { return isRotationType ? currentPosRotate : currentPosMove; }
     int savedModeOfFire() const { return lastModeOfFire; }
+    // A safe-making sprite part switched on: the weapon is on safe until it is switched off.
+    bool holdsSafe() const { return setttings.isSprite && rotation.affectFireing && !setttings.onOffValue; }
     static float fullHandleTravel() { return mhorizontalLimit; }
     // Back to the values of a fresh run, for tests.
     static void resetClassState() { mhorizontalLimit = 0; }

@@ -93,7 +93,9 @@ TEST(GunScenesReload, TheRifleZoomButtonZoomsTheCameraAndAnotherPressReturnsIt) 
         const char* normalAt;
     } cases[] = {{"AK-47", "1280 720", "5", "1.6 -0.44 -10"},
                  {"AR-15", "1280 720", "5", "1.02 0.19 -10"},
-                 {"AK-47", "1024 768", "6", "1.6 -0.44 -10"}};
+                 // A 4:3 screen keeps the 16:9 view's width through the camera's fit aspect, not a
+                 // larger size: the zoom comes back to the same size as on 16:9.
+                 {"AK-47", "1024 768", "5", "1.6 -0.44 -10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gun) + " on " + c.screen);
         Played p = play(std::string("screen ") + c.screen + "\nload \"" + c.gun +

@@ -34,7 +34,27 @@ struct BrowserLoop {
     Uint64 last = 0;
 };
 
-// True when the canvas's size changed since the last look.
+// clang-format off
+// The page's safe-area insets in CSS pixels, left, bottom, right, top: the paddings of a hidden
+// probe padded by the browser's env(safe-area-inset-*), 0 where the browser has none.
+EM_JS(void, jsSafeInsets, (float* out), {
+    var probe = Module.slidelockSafeProbe;
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.style.cssText = "position: fixed; left: 0; top: 0; width: 0; height: 0; visibility: hidden; " +
+            "pointer-events: none; padding: env(safe-area-inset-top) env(safe-area-inset-right) " +
+            "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+        document.body.appendChild(probe);
+        Module.slidelockSafeProbe = probe;
+    }
+    var s = getComputedStyle(probe);
+    var edges = [s.paddingLeft, s.paddingBottom, s.paddingRight, s.paddingTop];
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(edges[i]) || 0;
+});
+// clang-format on
+
+// True when the canvas's size changed since the last look; then the safe insets are read again
+// too (a turn of the phone moves the notch to another edge).
 bool measure(BrowserLoop& loop) {
     int w = loop.width, h = loop.height, points = 1, pointsHigh = 1;
     SDL_GetRendererOutputSize(loop.sdlRenderer, &w, &h);
@@ -46,6 +66,10 @@ bool measure(BrowserLoop& loop) {
     loop.width = w;
     loop.height = h;
     loop.engine->setScreenSize(w, h);
+    float css[4] = {0, 0, 0, 0};
+    jsSafeInsets(css);
+    const float k = loop.pixelsPerPoint;
+    loop.engine->setSafeInsets({css[0] * k, css[1] * k, css[2] * k, css[3] * k});
     return true;
 }
 

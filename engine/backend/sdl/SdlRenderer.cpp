@@ -515,8 +515,8 @@ void SdlRenderer::drawItem(const DrawItem& d, float screenHeight) {
         int w = 0, h = 0;
         SDL_Texture* t = textTexture(d.text, d.fontSize, d.rgba, w, h);
         if (!t) return;
-        SDL_FRect dst{cx - static_cast<float>(w) / 2, cy - static_cast<float>(h) / 2, static_cast<float>(w),
-                      static_cast<float>(h)};
+        const float left = d.align == DrawItem::Align::Left ? cx - d.width / 2 : cx - static_cast<float>(w) / 2;
+        SDL_FRect dst{left, cy - static_cast<float>(h) / 2, static_cast<float>(w), static_cast<float>(h)};
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
         break;
     }

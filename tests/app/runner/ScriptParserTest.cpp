@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{"call tag:magazin DisableTouch true now\n", 1, "call: unexpected `now`"},
         BrokenScript{"seconds -2\n", 1, "seconds: expected a time in seconds"},
         BrokenScript{"screen 1280\n", 1, "screen: expected a height in pixels"},
+        BrokenScript{"screen 2400 1080 inset 90 40 0\n", 1, "screen: expected an inset in pixels (0 or more)"},
+        BrokenScript{"screen 2400 1080 inset 90 -1 0 0\n", 1, "screen: expected an inset in pixels (0 or more), got `-1`"},
+        BrokenScript{"screen 2400 1080 notch\n", 1, "screen: unexpected `notch`"},
         BrokenScript{"pref int bullets 1.5\n", 1, "pref int: expected a 32-bit whole number, got `1.5`"},
         BrokenScript{"pref int bullets 4294967296\n", 1, "pref int: expected a 32-bit whole number"},
         BrokenScript{"pref float speed fast\n", 1, "pref float: expected a number"},
@@ -116,6 +119,16 @@ TEST(ScriptParser, ReadsWordsQuotesCommentsAndWorldUnits) {
     EXPECT_EQ(quotedComparison.query.target.value, "Canvas/t");
     EXPECT_EQ(quotedComparison.expected, "==");
     EXPECT_EQ(std::get<ExpectCommand>(s.commands[4].command).expected, "");
+}
+
+TEST(ScriptParser, AScreenTakesItsSafeInsetsLeftBottomRightTopOrHasNone) {
+    Script s = parseScript("screen 2400 1080 inset 90 40 0 12.5\nscreen 1280 720\n", "screen.script");
+    ASSERT_EQ(s.commands.size(), 2u);
+    const auto& phone = std::get<ScreenCommand>(s.commands[0].command);
+    EXPECT_EQ(phone.width, 2400);
+    EXPECT_EQ(phone.height, 1080);
+    EXPECT_EQ(phone.insets, (engine::SafeInsets{90, 40, 0, 12.5f}));
+    EXPECT_EQ(std::get<ScreenCommand>(s.commands[1].command).insets, engine::SafeInsets{});
 }
 
 TEST(ScriptParser, TellsATargetFromAPixelPointAndAPlainPathFromATarget) {

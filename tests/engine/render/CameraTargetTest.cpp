@@ -3,6 +3,8 @@
 // built through it fits the world and the canvas to the target.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -73,6 +75,40 @@ TEST_F(CameraTarget, TheDrawListThroughATargetedCameraFitsTheWorldAndTheCanvasTo
     // The screen's own list is untouched by it.
     DrawList screen = buildDrawList(t.engine);
     EXPECT_FLOAT_EQ(screen.items[0].x, 640 + 2 * 72);
+}
+
+// A camera with a fit aspect of 16:9 keeps the width of its 16:9 view on squarer screens (the
+// view grows taller) and sees more to the sides, at the same height, on wider ones; without one
+// the height is fixed and a squarer screen cuts the sides.
+TEST_F(CameraTarget, AFitAspectKeepsTheWideViewsWidthOnSquarerScreens) {
+    struct Case {
+        int w, h;
+        float fitAspect;
+        float halfHeight;
+    };
+    const Case cases[] = {
+        {1280, 720, 16.0f / 9, 5},
+        {2400, 1080, 16.0f / 9, 5},
+        {1024, 768, 16.0f / 9, 5 * (16.0f / 9) / (4.0f / 3)},
+        {1280, 800, 16.0f / 9, 5 * (16.0f / 9) / 1.6f},
+        {1024, 768, 0, 5},
+        {2560, 1080, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " fit " + std::to_string(c.fitAspect));
+        t.engine.setScreenSize(c.w, c.h);
+        cam->fitAspect = c.fitAspect;
+        EXPECT_NEAR(cam->viewHalfHeight(), c.halfHeight, 1e-4);
+        // The top-right pixel is half a view up and half a view (at the screen's aspect) across.
+        Vector3 corner = cam->screenToWorldPoint({static_cast<float>(c.w), static_cast<float>(c.h), 10});
+        EXPECT_NEAR(corner.y, c.halfHeight, 1e-4);
+        EXPECT_NEAR(corner.x, c.halfHeight * static_cast<float>(c.w) / static_cast<float>(c.h), 1e-4);
+        // A sprite one unit across is drawn at the pixels per unit of that view.
+        DrawList list = buildDrawList(t.engine);
+        ASSERT_FALSE(list.items.empty());
+        EXPECT_NEAR(list.items[0].width, static_cast<float>(c.h) / (2 * c.halfHeight), 1e-3);
+        EXPECT_NEAR(cam->worldToScreenPoint({2, 1, 0}).x, static_cast<float>(c.w) / 2 + 2 * list.items[0].width, 1e-2);
+    }
 }
 
 } // namespace

@@ -346,6 +346,49 @@ TEST_F(Screen, CanvasGroupsFadeTheirTreeInTheDrawListAndNestedGroupsMultiply) {
     for (const DrawItem& d : buildDrawList(t.engine).items) EXPECT_EQ(d.rgba & 0xff, 0u) << d.text;
 }
 
+// A text with an outline is drawn eight times in the outline's colour, a rim's width (scaled, at
+// least a pixel) around its place, under itself; a left-aligned text starts at its object; a
+// transparent outline (the default) draws nothing more.
+TEST_F(Screen, AnOutlinedTextHasItsRimUnderItAndALeftAlignedOneStartsAtItsObject) {
+    struct Case {
+        int width, height;
+        const char* outline;
+        Text::Alignment alignment;
+        std::size_t items;
+        float rim; // screen pixels
+    };
+    const Case cases[] = {{1280, 720, "#000000c0", Text::Alignment::Center, 9, 2},
+                          {640, 360, "#000000c0", Text::Alignment::Left, 9, 1},
+                          {2560, 1440, "#10203040", Text::Alignment::Center, 9, 4},
+                          {1280, 720, "#00000000", Text::Alignment::Left, 1, 0}};
+    Text& label = under(*canvas, "label", {300, 200, 0}).addComponent<Text>();
+    label.setText("RELOAD");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + c.outline);
+        t.engine.setScreenSize(c.width, c.height);
+        label.setOutline(c.outline);
+        label.alignment = c.alignment;
+        const float scale = static_cast<float>(c.width) / 1280;
+        DrawList list = buildDrawList(t.engine);
+        ASSERT_EQ(list.items.size(), c.items);
+        const DrawItem& text = list.items.back();
+        EXPECT_EQ(text.rgba, 0xffffffffu);
+        const bool left = c.alignment == Text::Alignment::Left;
+        EXPECT_EQ(text.align, left ? DrawItem::Align::Left : DrawItem::Align::Center);
+        EXPECT_FLOAT_EQ(text.x - (left ? text.width / 2 : 0), 300 * scale) << "the text's start or centre";
+        float reach = 0;
+        for (std::size_t i = 0; i + 1 < list.items.size(); ++i) {
+            const DrawItem& rim = list.items[i];
+            EXPECT_EQ(rim.text, "RELOAD");
+            EXPECT_EQ(rim.rgba, label.outlineRgba());
+            EXPECT_EQ(rim.align, text.align);
+            reach = std::max({reach, std::fabs(rim.x - text.x), std::fabs(rim.y - text.y)});
+            EXPECT_FALSE(rim.x == text.x && rim.y == text.y) << "a copy under the text itself";
+        }
+        EXPECT_FLOAT_EQ(reach, c.rim);
+    }
+}
+
 TEST_F(Screen, ACanvasScalesIntoTheScreenKeepingItsAspectAndPressesFollowIt) {
     t.engine.setScreenSize(640, 720); // half as wide: half scale, centred vertically
     int clicks = 0;
@@ -410,6 +453,7 @@ TEST_F(Screen, ALockedControlIsDrawnFadedAndAnUnlockedOneInFull) {
     int clicks = 0;
     Button& b = button(*canvas, "button", {200, 360, 0}, clicks);
     b.gameObject().getComponent<SpriteRenderer>()->setColor("#ffffff");
+    under(b.gameObject(), "word", {0, 0, 0}).addComponent<Text>().setText("<"); // what the button carries fades with it
     Toggle& toggle = under(*canvas, "toggle", {400, 360, 0}).addComponent<Toggle>();
     Slider& slider = under(*canvas, "slider", {800, 360, 0}).addComponent<Slider>();
     auto alphas = [&] {
@@ -417,7 +461,7 @@ TEST_F(Screen, ALockedControlIsDrawnFadedAndAnUnlockedOneInFull) {
         for (const DrawItem& d : buildDrawList(t.engine).items) out.push_back(d.rgba & 0xff);
         return out;
     };
-    EXPECT_EQ(alphas(), (std::vector<unsigned>{255, 255, 255, 255}));
+    EXPECT_EQ(alphas(), (std::vector<unsigned>{255, 255, 255, 255, 255}));
     b.interactable = toggle.interactable = slider.interactable = false;
     const unsigned faded = static_cast<unsigned>(std::lround(255 * kLockedAlpha));
     for (unsigned a : alphas()) EXPECT_NEAR(a, faded, 1u);
@@ -453,4 +497,37 @@ TEST_F(Screen, AnAnchoredPartOfTheCanvasKeepsItsDistanceFromTheScreensCornerWher
     EXPECT_FLOAT_EQ(place->y, 75);
     t.engine.setScreenSize(1280, 720); // a screen of the canvas's shape: anchors move nothing
     EXPECT_FLOAT_EQ(buildDrawList(t.engine).items[0].y, 100);
+}
+
+// A phone's safe insets (a notch on the left, a home bar along the bottom) move the anchored
+// controls in from the screen's edges by as much, where presses find them too; what carries no
+// anchor stays where the canvas puts it, and bad insets count as none.
+TEST_F(Screen, AnchoredControlsKeepInsideTheScreensSafeInsets) {
+    t.engine.setScreenSize(2400, 1080); // the canvas at 1.5, 240 px bands left and right
+    t.engine.setSafeInsets({90, 40, -5, std::nanf("")});
+    int low = 0, high = 0, loose = 0;
+    GameObject& corner = under(*canvas, "corner", {0, 0, 0});
+    corner.addComponent<Anchor>().point = {1, 0};
+    button(corner, "fire", {1180, 100, 0}, low);
+    GameObject& top = under(*canvas, "top", {0, 0, 0});
+    top.addComponent<Anchor>().point = {0, 1};
+    button(top, "back", {100, 620, 0}, high);
+    button(*canvas, "middle", {640, 100, 0}, loose);
+    DrawList list = buildDrawList(t.engine);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_FLOAT_EQ(list.items[0].x, 2400 - 100 * 1.5f) << "the right inset was negative: none";
+    EXPECT_FLOAT_EQ(list.items[0].y, 40 + 100 * 1.5f);
+    EXPECT_FLOAT_EQ(list.items[1].x, 90 + 100 * 1.5f);
+    EXPECT_FLOAT_EQ(list.items[1].y, 1080 - 100 * 1.5f) << "the top inset was not a number: none";
+    EXPECT_FLOAT_EQ(list.items[2].x, 240 + 640 * 1.5f);
+    EXPECT_FLOAT_EQ(list.items[2].y, 100 * 1.5f);
+    tap({2400 - 150, 40 + 150});
+    tap({90 + 150, 1080 - 150});
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 1);
+    // A layout for another size than the screen's (an off-screen picture) has no insets.
+    DrawList picture;
+    buildDrawList(t.engine, picture, nullptr, 1280, 720);
+    ASSERT_EQ(picture.items.size(), 3u);
+    EXPECT_FLOAT_EQ(picture.items[1].x, 100);
 }

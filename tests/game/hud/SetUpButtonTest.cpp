@@ -149,8 +149,46 @@ TEST(SetUpButton, TheZoomButtonMovesTheCameraInAndOut) {
                                "click \"Canvas/status/zoom lupa/zoom\"\nseconds 0.5\n"
                                "expect \"tag:MainCamera\" CameraIn.isZoomed == true\n"
                                "expect \"tag:MainCamera\" Camera.orthographicSize == 2.5\n"
+                               "expect \"path:Canvas/status/zoom lupa/zoom\" SpriteRenderer.art == hud/zoom-out.svg\n"
                                "click \"Canvas/status/zoom lupa/zoom\"\nseconds 0.5\n"
-                               "expect \"tag:MainCamera\" CameraIn.isZoomed == false\n"));
+                               "expect \"tag:MainCamera\" CameraIn.isZoomed == false\n"
+                               "expect \"path:Canvas/status/zoom lupa/zoom\" SpriteRenderer.art == hud/zoom.svg\n"));
+        EXPECT_EQ(p.code, 0) << p.out << p.err;
+    }
+}
+
+// The HUD says what the controls cannot: slow motion on (its mark and the slider's setting, "off"
+// at the slider's low end) and the Shotgun's folded stock holding it on safe; each mark goes
+// again when its state ends. Guns without a safe-making stock never show the safe mark.
+TEST(SetUpButton, TheMarksOfSlowMotionAndOfAStockHoldingTheGunOnSafeFollowTheirState) {
+    const char* slowMotion =
+        "expect active \"Canvas/status/slow mark\" == false\n"
+        "expect text \"Canvas/menu/back/slider value\" == off\n"
+        "click Canvas/options\nseconds 0.5\n"
+        "slider Canvas/menu/back/slider 2.5\nframes 1\n"
+        "expect text \"Canvas/menu/back/slider value\" == 2.5\u00d7\n"
+        "click Canvas/menu/back/close\nseconds 0.5\n"
+        "expect active \"Canvas/status/slow mark\" == true\n"
+        "click Canvas/options\nseconds 0.5\n"
+        "slider Canvas/menu/back/slider 1\nframes 1\n"
+        "expect text \"Canvas/menu/back/slider value\" == off\n"
+        "click Canvas/menu/back/close\nseconds 0.5\n"
+        "expect active \"Canvas/status/slow mark\" == false\n";
+    struct Case {
+        const char* gun;
+        const char* safety; // works the stock and checks the safe mark
+    } cases[] = {
+        {"Shotgun",
+         "expect active \"Canvas/status/safe mark\" == false\n"
+         "tap name:stock\nseconds 1\nexpect tag:tr Prebacaj.modeOfFire == 1\n"
+         "expect active \"Canvas/status/safe mark\" == true\n"
+         "tap name:stock\nseconds 1\nexpect active \"Canvas/status/safe mark\" == false\n"},
+        {"AK-47", "tap \"name:stock latch\"\nseconds 1\nexpect active \"Canvas/status/safe mark\" == false\n"},
+        {"Pistol", "expect active \"Canvas/status/safe mark\" == false\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        Played p = play(loaded(c.gun, std::string(slowMotion) + c.safety));
         EXPECT_EQ(p.code, 0) << p.out << p.err;
     }
 }

@@ -147,6 +147,23 @@ expect "name:Menu Scripts" GunSelection.curPos == 7
 expect pref curGun == 7
 expect active Canvas/Guns/SMG == true
 )"},
+    {"an arrow with no gun to go to is locked, and unlocked once there is one", R"(
+load Menu
+frames 2
+expect path:Canvas/Prev Button.interactable == false
+expect path:Canvas/Next Button.interactable == true
+click Canvas/Next
+frames 1
+expect path:Canvas/Prev Button.interactable == true
+pref int curGun 7
+load Menu
+frames 2
+expect path:Canvas/Next Button.interactable == false
+expect path:Canvas/Prev Button.interactable == true
+click Canvas/Prev
+frames 1
+expect path:Canvas/Next Button.interactable == true
+)"},
     {"a stored curGun outside the list shows the scene's own gun and the next step overwrites it", R"(
 pref int curGun 99
 load Menu

@@ -29,14 +29,19 @@ TEST(CameraIn, AScreenNarrowerThanThreeToTwoSeesTheGunFromOneUnitFurtherInBothVi
         const char* name;
         int width, height;
         float normalSize, zoomedZ;
+        float fitAspect = 0;
     } cases[] = {
         {"16:9", 1280, 720, 5, -8},
         {"3:2", 1200, 800, 5, -8},
         {"4:3", 1024, 768, 6, -9},
+        // A camera that keeps a 16:9 width on squarer screens already shows the gun whole.
+        {"4:3, fitting", 1024, 768, 5, -8, 16.0f / 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ZoomDriver gun(c.width, c.height);
+        GunConfig config = ZoomDriver::zoomed();
+        config.fitAspect = c.fitAspect;
+        ZoomDriver gun(c.width, c.height, config);
         game::CameraIn& z = gun.zoom();
         EXPECT_FLOAT_EQ(z.normalSize, c.normalSize);
         EXPECT_FLOAT_EQ(gun.camera().orthographicSize, c.normalSize);

@@ -68,6 +68,8 @@ struct GunConfig {
     bool zoom = false;
     float zoomedSize = 3, zoomDuration = 0.6f;
     engine::Vector3 zoomedAt{1, 0.5f, -8};
+    // The main camera's fit aspect (0: none).
+    float fitAspect = 0;
     float sliderMin = 1, sliderMax = 4;
     // A fire-mode selector lever (tag "rate of fire"), with its editor fields as the scene file
     // would give them.
@@ -130,7 +132,7 @@ inline std::function<void(engine::Scene&)> gunScene(GunConfig config) {
 
         GameObject& cam = child(s, nullptr, "Main Camera", "MainCamera");
         cam.transform().setLocalPosition({0, 0, -10});
-        cam.addComponent<Camera>();
+        cam.addComponent<Camera>().fitAspect = config.fitAspect;
         if (config.zoom) {
             auto& zoom = cam.addComponent<game::CameraIn>();
             zoom.zoomedSize = config.zoomedSize;
