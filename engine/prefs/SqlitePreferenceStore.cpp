@@ -13,6 +13,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -45,6 +46,18 @@ void prepareForWriting(sqlite3* db, const fs::path& file, bool isNew, DebugLog* 
     if (isNew) sqlite::exec(db, createTableSql, file);
 }
 
+// A newer version's rows: named (a few of them) once at open, as no write of ours reaches them.
+std::string otherRowsLine(const fs::path& file, const std::vector<std::string>& keys) {
+    constexpr std::size_t kNamed = 5;
+    std::string names;
+    for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) names += (i ? ", " : "") + keys[i];
+    if (keys.size() > kNamed) names += " and " + std::to_string(keys.size() - kNamed) + " more";
+    return "preference store " + file.string() + " has " + std::to_string(keys.size()) + (keys.size() == 1 ? " row" : " rows") +
+           " this version of the game does not read (" + names +
+           "), written by a newer version; they are kept as they are, and this version's values for those keys last "
+           "only until the game closes";
+}
+
 } // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir, DebugLog* log, StoreWaits waits) {
@@ -52,6 +65,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
     auto folder = std::make_unique<FolderLock>(dataDir, waits.forOtherCopy);
     const fs::path file = dataDir / fileName;
     checkStoreFile(file);
+    fs::path setAsideAs;
     for (bool firstTry = true;; firstTry = false) {
         try {
             InspectedStore found;
@@ -77,13 +91,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
             // writes come too fast for the log ever to be wholly copied back and restarted.
             store->checkpointer_ = CheckpointThread::start(file, waits.forLock);
             store->folderLock_ = std::move(folder);
+            store->setAsideAs_ = std::move(setAsideAs);
+            if (!found.otherKeys.empty() && log) log->log(otherRowsLine(file, found.otherKeys));
             return store;
         } catch (const Damaged& damage) {
             if (!firstTry) throw StoreError("new preference store " + file.string() + " cannot be read: " + damage.what());
-            const fs::path aside = setAsideDamagedStore(file);
+            setAsideAs = setAsideDamagedStore(file);
             if (log)
                 log->log("preference store " + file.string() + " is damaged (" + damage.what() + "); moved it to " +
-                         aside.string() + " and started a new, empty store");
+                         setAsideAs.string() + " and started a new, empty store");
         }
     }
 }
@@ -98,6 +114,12 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_finalize(eraseAll_);
     sqlite3_close_v2(db_);
     folderLock_.reset(); // last: the files are complete once both connections have closed
+}
+
+std::string SqlitePreferenceStore::playerNotice() const {
+    if (setAsideAs_.empty()) return {};
+    return "Your saved progress could not be read, so the game starts afresh; the old file is kept in the data folder as " +
+           setAsideAs_.filename().string() + ".";
 }
 
 std::int32_t SqlitePreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {

@@ -228,17 +228,17 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
         {"a text file", [](const fs::path& f) { writeBytes(f, "bullets=40\n"); }},
         {"another program's database", [](const fs::path& f) { runSql(f, "CREATE TABLE scores(name, points)"); }},
         {"a kv table of other columns", [](const fs::path& f) { runSql(f, "CREATE TABLE kv(k TEXT PRIMARY KEY, v)"); }},
-        {"a row of unknown kind",
+        {"a kv keyed by two columns",
          [](const fs::path& f) {
              runSql(f,
-                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
-                    "INSERT INTO kv VALUES('bullets', 9, 40)");
+                    "CREATE TABLE kv(key TEXT, kind INTEGER, value, profile TEXT, PRIMARY KEY(key, profile)) WITHOUT ROWID;"
+                    "INSERT INTO kv VALUES('bullets', 0, 40, 'a')");
          }},
-        {"an integer out of range",
+        {"a kv with a column every row must fill",
          [](const fs::path& f) {
              runSql(f,
-                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
-                    "INSERT INTO kv VALUES('bullets', 0, 4294967296)");
+                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value, owner TEXT NOT NULL) WITHOUT ROWID;"
+                    "INSERT INTO kv VALUES('bullets', 0, 40, 'a')");
          }},
         {"a SQLite file cut short",
          [](const fs::path& f) {
@@ -274,6 +274,8 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
         ASSERT_EQ(caseLog.lines().size(), 1u);
         EXPECT_THAT(caseLog.lines()[0], HasSubstr(file.string() + " is damaged"));
         EXPECT_THAT(caseLog.lines()[0], HasSubstr(aside[0].string()));
+        EXPECT_EQ(store->setAsideAs(), aside[0]);
+        EXPECT_THAT(store->playerNotice(), HasSubstr(" as " + asideName + "."));
 
         EXPECT_FALSE(store->hasKey("bullets"));
         store->setInt("bullets", 5);
@@ -300,8 +302,8 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedStoreWithALogIsSetAsideWithItsLogAndIn
     const Case cases[] = {
         {"another program's tables, only in the log", "PRAGMA journal_mode = WAL",
          "PRAGMA wal_autocheckpoint = 0; CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)"},
-        {"a row of unknown kind in the log over a good file", kvTable,
-         "PRAGMA wal_autocheckpoint = 0; INSERT INTO kv VALUES('slider', 9, 0.5)"},
+        {"a kv of other columns in the log over a good file", kvTable,
+         "PRAGMA wal_autocheckpoint = 0; DROP TABLE kv; CREATE TABLE kv(k TEXT PRIMARY KEY, v); INSERT INTO kv VALUES('a', 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,6 +333,123 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedStoreWithALogIsSetAsideWithItsLogAndIn
             ASSERT_TRUE(fs::is_regular_file(kept)) << kept;
             EXPECT_TRUE(readBytes(kept) == found[i]) << kept << " differs from what was found";
         }
+    }
+}
+
+// Each row of the result of sql on a database file, its columns joined by "|".
+std::vector<std::string> rowsOf(const fs::path& file, const char* sql) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            row += std::string(c ? "|" : "") + (text ? text : "<null>");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// What a newer version of the game may write: rows of its own beside the ones this version
+// reads, a column or a table more. The store opens with every row it understands, and nothing
+// it does (writes, deletions, deleteAll) changes the rest.
+TEST_F(SqlitePreferenceStoreTest, AStoreANewerVersionWroteOpensAndKeepsWhatThisVersionDoesNotRead) {
+    constexpr const char* kvTable = "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;";
+    constexpr const char* theirBullets = "SELECT quote(key), quote(kind), quote(value) FROM kv WHERE key = 'bullets'";
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* theirRows; // after the rows this version reads
+        const char* kept; // what must stay as it was
+        const char* logged; // the keys named on the log; null: no line
+        bool bulletsAreTheirs; // the stock's own row is one this version does not read
+        const char* afterWrites = nullptr; // a query of the rows this version wrote, and its result
+        std::vector<std::string> written{};
+    };
+    const Case cases[] = {
+        {"a value of 64 bits", kvTable, "INSERT INTO kv VALUES('bullets', 0, 5000000000)", theirBullets, "'bullets'", true},
+        {"an integer kind holding text", kvTable, "INSERT INTO kv VALUES('bullets', 0, '40')", theirBullets, "'bullets'", true},
+        {"a NULL kind", kvTable, "INSERT INTO kv VALUES('bullets', NULL, 40)", theirBullets, "'bullets'", true},
+        {"an unknown kind", kvTable, "INSERT INTO kv VALUES('bullets', 3, X'2800')", theirBullets, "'bullets'", true},
+        {"a float kind holding text", kvTable, "INSERT INTO kv VALUES('bullets', 1, 'many')", theirBullets, "'bullets'", true},
+        {"a string kind holding bytes", kvTable, "INSERT INTO kv VALUES('bullets', 2, X'00ff')", theirBullets, "'bullets'", true},
+        {"a key that is not text", kvTable, "INSERT INTO kv VALUES(X'0062', 0, 1)",
+         "SELECT quote(key), quote(kind), quote(value) FROM kv WHERE typeof(key) <> 'text'", "X'0062'", false},
+        {"a new column",
+         "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value, changed INTEGER NOT NULL DEFAULT 0);",
+         "UPDATE kv SET changed = 7; INSERT INTO kv VALUES('skin', 3, X'01', 9)",
+         "SELECT quote(key), quote(kind), quote(value), changed FROM kv WHERE key = 'skin'",
+         "'skin'",
+         false,
+         "SELECT key, changed FROM kv WHERE key IN ('bullets', 'curGun', 'zpn') ORDER BY key",
+         {"bullets|0", "curGun|7", "zpn|7"}},
+        {"a new table", kvTable, "CREATE TABLE skins(name TEXT, owned INTEGER); INSERT INTO skins VALUES('gold', 1)",
+         "SELECT * FROM skins", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder dir;
+        const fs::path file = dir / "prefs.sqlite3";
+        const std::string made = std::string(c.table) +
+                                 "INSERT INTO kv(key, kind, value) VALUES('curGun', 0, 3), ('zpn', 2, '638000'), "
+                                 "('slider', 1, 0.5), ('lvl1', 0, 1);" +
+                                 c.theirRows;
+        runSql(file, made.c_str());
+        const std::vector<std::string> kept = rowsOf(file, c.kept);
+        ASSERT_FALSE(kept.empty());
+
+        RecordingLog openLog;
+        auto store = SqlitePreferenceStore::open(dir.path(), &openLog);
+        EXPECT_TRUE(damagedFiles(dir.path()).empty());
+        EXPECT_TRUE(store->setAsideAs().empty());
+        EXPECT_EQ(store->playerNotice(), "");
+        if (c.logged) {
+            ASSERT_EQ(openLog.lines().size(), 1u);
+            EXPECT_THAT(openLog.lines()[0],
+                        HasSubstr(file.string() + " has 1 row this version of the game does not read (" + c.logged + ")"));
+        } else {
+            EXPECT_TRUE(openLog.lines().empty()) << openLog.lines().front();
+        }
+        EXPECT_EQ(store->getInt("curGun"), 3);
+        EXPECT_EQ(store->getString("zpn"), "638000");
+        EXPECT_EQ(store->getFloat("slider"), 0.5f);
+        EXPECT_EQ(store->getInt("lvl1"), 1);
+        EXPECT_FALSE(store->hasKey("bullets"));
+
+        // The game plays on: a first-start stock, shots, a gun chosen, a level key removed.
+        store->setInt("bullets", 500);
+        store->setString("bullets", "500");
+        store->deleteKey("bullets");
+        store->setInt("bullets", 499);
+        EXPECT_EQ(store->getInt("bullets"), 499);
+        store->setInt("curGun", 4);
+        store->deleteKey("lvl1");
+        store.reset();
+        EXPECT_EQ(rowsOf(file, c.kept), kept);
+        if (c.afterWrites) {
+            EXPECT_EQ(rowsOf(file, c.afterWrites), c.written);
+        }
+
+        RecordingLog reopenLog;
+        store = SqlitePreferenceStore::open(dir.path(), &reopenLog);
+        EXPECT_EQ(reopenLog.lines().size(), c.logged ? 1u : 0u);
+        EXPECT_EQ(store->getInt("curGun"), 4);
+        EXPECT_FALSE(store->hasKey("lvl1"));
+        EXPECT_EQ(store->hasKey("bullets"), !c.bulletsAreTheirs);
+        if (!c.bulletsAreTheirs) {
+            EXPECT_EQ(store->getInt("bullets"), 499);
+        }
+        store->deleteAll();
+        EXPECT_FALSE(store->hasKey("curGun"));
+        store.reset();
+        EXPECT_EQ(rowsOf(file, c.kept), kept) << "deleteAll removed or changed them";
+        EXPECT_TRUE(SqlitePreferenceStore::open(dir.path(), nullptr)->getString("zpn").empty());
     }
 }
 
