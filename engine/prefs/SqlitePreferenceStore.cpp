@@ -28,8 +28,6 @@ namespace {
 
 // Sets the writer's connection up: WAL, NORMAL syncs and the table of a new store.
 void prepareForWriting(sqlite3* db, const fs::path& file, bool isNew, DebugLog* log) {
-    if (sqlite3_db_readonly(db, "main") == 1)
-        throw StoreError("cannot write preference store " + file.string() + ": the file is read-only");
     std::string mode;
     sqlite::eachRow(db, "PRAGMA journal_mode = WAL", file, [&](sqlite3_stmt* st) { mode = sqlite::columnText(st, 0); });
     if (mode != "wal" && log)
@@ -72,6 +70,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
             {
                 BusyWait busy{waits.forLock, {}};
                 Connection inspection(file);
+                // SQLite falls back to reading a file it may not write, and then fails on its
+                // first lock as "disk I/O error". The checks before found no reason for it.
+                if (sqlite3_db_readonly(inspection.get(), "main") == 1) throw StoreError(unwritableStoreMessage(file, file, 0));
                 sqlite3_busy_handler(inspection.get(), &waitWhileBusy, &busy);
                 openForInspection(inspection.get(), file);
                 found = inspectAndLoad(inspection.get(), file);

@@ -14,8 +14,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <thread>
@@ -566,6 +568,145 @@ TEST_F(SqlitePreferenceStoreTest, ADiskAlreadyFullAtOpenIsAClearError) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(outcome, "cannot read preference store " + storeFile().string() +
                            ": the disk is full; free some space on it and start the game again");
+}
+
+// Runs work in a child process and returns what it reports: SQLite keeps what it learnt of a
+// file's locks per inode beyond the test, and the child may give up being root.
+std::string inChild(const std::function<std::string()>& work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string outcome;
+        try {
+            outcome = work();
+        } catch (const std::exception& e) {
+            outcome = std::string("threw: ") + e.what();
+        }
+        const bool sent = ::write(pipeEnds[1], outcome.data(), outcome.size()) == static_cast<ssize_t>(outcome.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string outcome;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        outcome += " (the child ended with status " + std::to_string(status) + ")";
+    return outcome;
+}
+
+// The store's files as a player finds them after the game once ran as another user (with sudo):
+// one of them is not theirs to write. As root, which writes whatever the permission bits say,
+// the child becomes an ordinary user that owns the folder and every file but that one.
+TEST_F(SqlitePreferenceStoreTest, AStoreFileThePlayerCannotWriteIsAClearErrorNamingIt) {
+    constexpr uid_t kPlayer = 65534;
+    const bool asRoot = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        bool withLog; // left as a killed run leaves it
+        const char* unwritable;
+    };
+    const Case cases[] = {
+        {"the store", false, ""},
+        {"the store, its log left beside it", true, ""},
+        {"the log", true, "-wal"},
+        {"the log's index", true, "-shm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder dir;
+        const fs::path file = dir / "prefs.sqlite3";
+        const fs::path culprit = file.string() + c.unwritable;
+        constexpr const char* kvTable =
+            "PRAGMA journal_mode = WAL; CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+            "INSERT INTO kv VALUES('bullets', 0, 40)";
+        if (c.withLog) runSqlLeavingTheLog(file, kvTable, "PRAGMA wal_autocheckpoint = 0; INSERT INTO kv VALUES('curGun', 0, 3)");
+        else runSql(file, kvTable);
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(dir.path())) files.push_back(entry.path());
+        ASSERT_EQ(files.size(), c.withLog ? 3u : 1u);
+        if (asRoot) {
+            ASSERT_EQ(::chown(dir.path().c_str(), kPlayer, kPlayer), 0);
+            for (const fs::path& f : files)
+                ASSERT_EQ(::chown(f.c_str(), f == culprit ? 0 : kPlayer, f == culprit ? 0 : kPlayer), 0);
+        }
+        fs::permissions(culprit, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        std::vector<std::string> found;
+        for (const fs::path& f : files) found.push_back(readBytes(f));
+
+        const std::string outcome = inChild([&]() -> std::string {
+            // The culprit's mode leaves its group and others no write either.
+            if (asRoot && (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0))
+                return std::string("cannot become an ordinary user: ") + std::strerror(errno);
+            try {
+                SqlitePreferenceStore::open(dir.path(), nullptr);
+                return "opened a store";
+            } catch (const StoreError& e) {
+                return e.what();
+            }
+        });
+        EXPECT_EQ(outcome, "cannot write preference store " + file.string() + ": " +
+                               (*c.unwritable ? culprit.string() : std::string("the file")) +
+                               " cannot be written by this user (Permission denied); make it writable (chmod u+w " +
+                               culprit.string() +
+                               ", or chown it back to this user when the game once ran as another, with sudo for one) and "
+                               "start the game again");
+        std::vector<fs::path> after;
+        for (const auto& entry : fs::directory_iterator(dir.path())) after.push_back(entry.path());
+        EXPECT_EQ(after.size(), files.size()) << "files were added or set aside";
+        for (std::size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(readBytes(files[i]) == found[i]) << files[i] << " changed";
+    }
+}
+
+// The same as SQLite sees it when the checks before it find nothing: the file opens for reading
+// only (a file system that refuses the write later than its permission check says).
+class OpenedForReadingOnly {
+public:
+    OpenedForReadingOnly() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "slidelock-read-only";
+        vfs_.xOpen = &openFile;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~OpenedForReadingOnly() { sqlite3_vfs_unregister(&vfs_); }
+    OpenedForReadingOnly(const OpenedForReadingOnly&) = delete;
+    OpenedForReadingOnly& operator=(const OpenedForReadingOnly&) = delete;
+
+private:
+    // What SQLite's own file system does when it may not open the file for writing.
+    static int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        if (flags & SQLITE_OPEN_MAIN_DB) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        return real_->xOpen(real_, name, file, flags, outFlags);
+    }
+
+    static inline sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+TEST_F(SqlitePreferenceStoreTest, AStoreSqliteCanOpenOnlyForReadingIsAClearErrorNamingIt) {
+    SqlitePreferenceStore::open(folder.path(), nullptr)->setInt("bullets", 40);
+    const std::string found = readBytes(storeFile());
+    const std::string outcome = inChild([&]() -> std::string {
+        OpenedForReadingOnly readOnly;
+        try {
+            SqlitePreferenceStore::open(folder.path(), nullptr);
+            return "opened a store";
+        } catch (const StoreError& e) {
+            return e.what();
+        }
+    });
+    EXPECT_EQ(outcome, "cannot write preference store " + storeFile().string() +
+                           ": the file cannot be written by this user; make it writable (chmod u+w " + storeFile().string() +
+                           ", or chown it back to this user when the game once ran as another, with sudo for one) and start "
+                           "the game again");
+    EXPECT_TRUE(readBytes(storeFile()) == found);
+    EXPECT_TRUE(damagedFiles(folder.path()).empty());
 }
 
 // Back to back, as automatic fire with a slow frame writes: the checkpoint thread copies the log
