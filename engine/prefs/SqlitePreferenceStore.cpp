@@ -119,8 +119,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 std::string SqlitePreferenceStore::playerNotice() const {
     if (setAsideAs_.empty()) return {};
-    return "Your saved progress could not be read, so the game starts afresh; the old file is kept in the data folder as " +
-           setAsideAs_.filename().string() + ".";
+    return "Your saved progress could not be read;\nit is kept in the data folder as\n" + setAsideAs_.filename().string();
 }
 
 std::int32_t SqlitePreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {

@@ -58,8 +58,9 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // Where open moved the file it found and could not use; empty when it moved none.
     const std::filesystem::path& setAsideAs() const { return setAsideAs_; }
-    // One line for the player when open set the file aside (their progress is not lost but is
-    // not there either), naming the file it was moved to; empty otherwise.
+    // What to tell the player when open set the file aside (their progress is not lost but is
+    // not there either), naming the file it was moved to: three short lines for a dialog;
+    // empty otherwise.
     std::string playerNotice() const;
 
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const override;

@@ -277,7 +277,7 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
         EXPECT_THAT(caseLog.lines()[0], HasSubstr(file.string() + " is damaged"));
         EXPECT_THAT(caseLog.lines()[0], HasSubstr(aside[0].string()));
         EXPECT_EQ(store->setAsideAs(), aside[0]);
-        EXPECT_THAT(store->playerNotice(), HasSubstr(" as " + asideName + "."));
+        EXPECT_THAT(store->playerNotice(), ::testing::EndsWith(" as\n" + asideName));
 
         EXPECT_FALSE(store->hasKey("bullets"));
         store->setInt("bullets", 5);
