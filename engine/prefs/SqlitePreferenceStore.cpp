@@ -85,7 +85,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
                 const int rc = sqlite3_prepare_v3(store->db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
                 if (rc != SQLITE_OK) sqlite::fail(store->db_, rc, file, "prepare");
             };
-            prepare(upsertSql, &store->upsert_);
+            // Only a row of a newer version's makes a write look at the row it replaces.
+            prepare(found.otherTextKeys ? guardedUpsertSql : upsertSql, &store->upsert_);
             prepare(eraseSql, &store->erase_);
             prepare(eraseAllSql, &store->eraseAll_);
             // SQLite's own checkpoint in the writes stays on as a backstop: it fires only when

@@ -75,10 +75,11 @@ PreferenceMap loadRows(sqlite3* db, const fs::path& file) {
     return values;
 }
 
-std::vector<std::string> otherRows(sqlite3* db, const fs::path& file) {
-    std::vector<std::string> keys;
-    eachRow(db, storeSchema::selectOthersSql, file, [&](sqlite3_stmt* st) { keys.emplace_back(columnText(st, 0)); });
-    return keys;
+void listOtherRows(sqlite3* db, const fs::path& file, InspectedStore& found) {
+    eachRow(db, storeSchema::selectOthersSql, file, [&](sqlite3_stmt* st) {
+        found.otherKeys.emplace_back(columnText(st, 0));
+        found.otherTextKeys = found.otherTextKeys || sqlite3_column_int(st, 1) != 0;
+    });
 }
 
 } // namespace
@@ -102,7 +103,7 @@ InspectedStore inspectAndLoad(sqlite3* db, const fs::path& file) {
     found.isNew = !checkSchema(db, file);
     if (!found.isNew) {
         found.values = loadRows(db, file);
-        found.otherKeys = otherRows(db, file);
+        listOtherRows(db, file, found);
     }
     return found;
 }

@@ -17,6 +17,8 @@ struct InspectedStore {
     // The keys, as SQL literals ('bullets', X'00', NULL), of the rows this version does not
     // understand and leaves as they are.
     std::vector<std::string> otherKeys;
+    // Whether any of them is a text key, which a write of this version could meet.
+    bool otherTextKeys = false;
 };
 
 // Puts a fresh connection in a mode that changes nothing on disk: no checkpoint on close, the

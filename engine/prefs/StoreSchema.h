@@ -29,14 +29,19 @@ static_assert(std::is_same_v<std::variant_alternative_t<kKindString, PreferenceV
     "(kind = 2 AND typeof(value) = 'text')))"
 
 constexpr const char* createTableSql = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID";
-// A key whose row this version does not understand keeps that row: the update is skipped.
 constexpr const char* upsertSql =
+    "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+// The same for a store with rows of text keys this version does not understand: such a row is
+// kept, as the update is skipped. (A key of another type never meets the text keys bound here.)
+constexpr const char* guardedUpsertSql =
     "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value WHERE " SLIDELOCK_UNDERSTOOD_ROW;
 constexpr const char* eraseSql = "DELETE FROM kv WHERE key = ?1 AND " SLIDELOCK_UNDERSTOOD_ROW;
 constexpr const char* eraseAllSql = "DELETE FROM kv WHERE " SLIDELOCK_UNDERSTOOD_ROW;
 constexpr const char* selectUnderstoodSql = "SELECT key, kind, value FROM kv WHERE " SLIDELOCK_UNDERSTOOD_ROW;
-constexpr const char* selectOthersSql = "SELECT quote(key) FROM kv WHERE NOT " SLIDELOCK_UNDERSTOOD_ROW " ORDER BY key";
+constexpr const char* selectOthersSql =
+    "SELECT quote(key), typeof(key) = 'text' FROM kv WHERE NOT " SLIDELOCK_UNDERSTOOD_ROW " ORDER BY key";
 
 #undef SLIDELOCK_UNDERSTOOD_ROW
 
