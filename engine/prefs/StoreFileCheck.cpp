@@ -75,8 +75,9 @@ std::string unwritableStoreMessage(const fs::path& file, const fs::path& unwrita
                           (unwritable == file ? std::string("the file") : unwritable.string()) +
                           " cannot be written by this user";
     if (error) message += " (" + std::generic_category().message(error) + ")";
-    return message + "; make it writable (chmod u+w " + unwritable.string() +
-           ", or chown it back to this user when the game once ran as another, with sudo for one) and start the game again";
+    // Another owner is what a start of the game with sudo leaves.
+    return message + "; give it back to this user (sudo chown $USER " + unwritable.string() +
+           ") or make it writable (chmod u+w " + unwritable.string() + "), then start the game again";
 }
 
 } // namespace engine

@@ -650,12 +650,11 @@ TEST_F(SqlitePreferenceStoreTest, AStoreFileThePlayerCannotWriteIsAClearErrorNam
                 return e.what();
             }
         });
-        EXPECT_EQ(outcome, "cannot write preference store " + file.string() + ": " +
-                               (*c.unwritable ? culprit.string() : std::string("the file")) +
-                               " cannot be written by this user (Permission denied); make it writable (chmod u+w " +
-                               culprit.string() +
-                               ", or chown it back to this user when the game once ran as another, with sudo for one) and "
-                               "start the game again");
+        EXPECT_EQ(outcome,
+                  "cannot write preference store " + file.string() + ": " +
+                      (*c.unwritable ? culprit.string() : std::string("the file")) +
+                      " cannot be written by this user (Permission denied); give it back to this user (sudo chown $USER " +
+                      culprit.string() + ") or make it writable (chmod u+w " + culprit.string() + "), then start the game again");
         std::vector<fs::path> after;
         for (const auto& entry : fs::directory_iterator(dir.path())) after.push_back(entry.path());
         EXPECT_EQ(after.size(), files.size()) << "files were added or set aside";
@@ -702,9 +701,9 @@ TEST_F(SqlitePreferenceStoreTest, AStoreSqliteCanOpenOnlyForReadingIsAClearError
         }
     });
     EXPECT_EQ(outcome, "cannot write preference store " + storeFile().string() +
-                           ": the file cannot be written by this user; make it writable (chmod u+w " + storeFile().string() +
-                           ", or chown it back to this user when the game once ran as another, with sudo for one) and start "
-                           "the game again");
+                           ": the file cannot be written by this user; give it back to this user (sudo chown $USER " +
+                           storeFile().string() + ") or make it writable (chmod u+w " + storeFile().string() +
+                           "), then start the game again");
     EXPECT_TRUE(readBytes(storeFile()) == found);
     EXPECT_TRUE(damagedFiles(folder.path()).empty());
 }
