@@ -63,7 +63,9 @@ function(slidelock_web_tests)
   # NODERAWFS brings in emscripten's socket calls, whose JavaScript needs htons and ntohs kept.
   target_link_options(slidelock_tests PRIVATE -sNODERAWFS=1 "-sEXPORTED_FUNCTIONS=[\"_main\",\"_htons\",\"_ntohs\"]")
   set(processes "Program.*:DesktopUrlOpenerTest.*:SqlitePreferenceStoreKill*.*"
-                "SqlitePreferenceStoreTest.AWriteThatReturnedSurvivesSigkill:SqlitePreferenceStoreTest.ADiskAlreadyFullAtOpenIsAClearError")
+                "SqlitePreferenceStoreTest.AWriteThatReturnedSurvivesSigkill:SqlitePreferenceStoreTest.ADiskAlreadyFullAtOpenIsAClearError"
+                "SqlitePreferenceStoreTest.AStoreFileThePlayerCannotWriteIsAClearErrorNamingIt"
+                "SqlitePreferenceStoreTest.AStoreSqliteCanOpenOnlyForReadingIsAClearErrorNamingIt")
   set(threads "CheckpointThread.*:SqlitePreferenceStoreTest.AWriteWaitsOutALockHeldForAMoment"
               "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderOpensOnceTheFirstCloses")
   set(fileLocks "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderWaitsThenNamesTheFolderAndTheFirstWritesOn")

@@ -99,7 +99,8 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
                                                       .audio = audio.get(),
                                                       .ads = &ads,
                                                       .capture = backend->frameCapture(),
-                                                      .dataFolder = dataFolder.string()});
+                                                      .dataFolder = dataFolder.string(),
+                                                      .notice = prefs->playerNotice()});
     try {
         engine::Engine engine(services);
         engine.setBuildList(std::move(buildList));

@@ -6,6 +6,8 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/runner/ContentRoot.h"
 #include "app/runner/KeyboardControls.h"
@@ -98,9 +100,11 @@ int main() {
     auto* game = new WebGame; // lives as long as the page
     theGame = game;
     const std::string dataFolder = std::string(app::web::kDataMount) + "/slidelock";
+    std::string notice;
     try {
-        game->prefs =
-            std::make_unique<app::web::SyncedPreferenceStore>(engine::SqlitePreferenceStore::open(dataFolder, &game->log));
+        auto store = engine::SqlitePreferenceStore::open(dataFolder, &game->log);
+        notice = store->playerNotice();
+        game->prefs = std::make_unique<app::web::SyncedPreferenceStore>(std::move(store));
     } catch (const engine::StoreError& e) {
         showFailure(e.what());
         return 1;
@@ -114,7 +118,8 @@ int main() {
                                                       .audio = game->audio.get(),
                                                       .ads = &game->ads,
                                                       .capture = &engine::sdl::SdlFrameCapture::shared(),
-                                                      .dataFolder = dataFolder});
+                                                      .dataFolder = dataFolder,
+                                                      .notice = std::move(notice)});
     try {
         game->engine = std::make_unique<engine::Engine>(services);
         engine::Engine& e = *game->engine;

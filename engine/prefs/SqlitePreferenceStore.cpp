@@ -13,6 +13,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -27,8 +28,6 @@ namespace {
 
 // Sets the writer's connection up: WAL, NORMAL syncs and the table of a new store.
 void prepareForWriting(sqlite3* db, const fs::path& file, bool isNew, DebugLog* log) {
-    if (sqlite3_db_readonly(db, "main") == 1)
-        throw StoreError("cannot write preference store " + file.string() + ": the file is read-only");
     std::string mode;
     sqlite::eachRow(db, "PRAGMA journal_mode = WAL", file, [&](sqlite3_stmt* st) { mode = sqlite::columnText(st, 0); });
     if (mode != "wal" && log)
@@ -45,6 +44,18 @@ void prepareForWriting(sqlite3* db, const fs::path& file, bool isNew, DebugLog* 
     if (isNew) sqlite::exec(db, createTableSql, file);
 }
 
+// A newer version's rows: named (a few of them) once at open, as no write of ours reaches them.
+std::string otherRowsLine(const fs::path& file, const std::vector<std::string>& keys) {
+    constexpr std::size_t kNamed = 5;
+    std::string names;
+    for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) names += (i ? ", " : "") + keys[i];
+    if (keys.size() > kNamed) names += " and " + std::to_string(keys.size() - kNamed) + " more";
+    return "preference store " + file.string() + " has " + std::to_string(keys.size()) + (keys.size() == 1 ? " row" : " rows") +
+           " this version of the game does not read (" + names +
+           "), written by a newer version; they are kept as they are, and this version's values for those keys last "
+           "only until the game closes";
+}
+
 } // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir, DebugLog* log, StoreWaits waits) {
@@ -52,12 +63,16 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
     auto folder = std::make_unique<FolderLock>(dataDir, waits.forOtherCopy);
     const fs::path file = dataDir / fileName;
     checkStoreFile(file);
+    fs::path setAsideAs;
     for (bool firstTry = true;; firstTry = false) {
         try {
             InspectedStore found;
             {
                 BusyWait busy{waits.forLock, {}};
                 Connection inspection(file);
+                // SQLite falls back to reading a file it may not write, and then fails on its
+                // first lock as "disk I/O error". The checks before found no reason for it.
+                if (sqlite3_db_readonly(inspection.get(), "main") == 1) throw StoreError(unwritableStoreMessage(file, file, 0));
                 sqlite3_busy_handler(inspection.get(), &waitWhileBusy, &busy);
                 openForInspection(inspection.get(), file);
                 found = inspectAndLoad(inspection.get(), file);
@@ -70,20 +85,23 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
                 const int rc = sqlite3_prepare_v3(store->db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
                 if (rc != SQLITE_OK) sqlite::fail(store->db_, rc, file, "prepare");
             };
-            prepare(upsertSql, &store->upsert_);
+            // Only a row of a newer version's makes a write look at the row it replaces.
+            prepare(found.otherTextKeys ? guardedUpsertSql : upsertSql, &store->upsert_);
             prepare(eraseSql, &store->erase_);
             prepare(eraseAllSql, &store->eraseAll_);
             // SQLite's own checkpoint in the writes stays on as a backstop: it fires only when
             // writes come too fast for the log ever to be wholly copied back and restarted.
             store->checkpointer_ = CheckpointThread::start(file, waits.forLock);
             store->folderLock_ = std::move(folder);
+            store->setAsideAs_ = std::move(setAsideAs);
+            if (!found.otherKeys.empty() && log) log->log(otherRowsLine(file, found.otherKeys));
             return store;
         } catch (const Damaged& damage) {
             if (!firstTry) throw StoreError("new preference store " + file.string() + " cannot be read: " + damage.what());
-            const fs::path aside = setAsideDamagedStore(file);
+            setAsideAs = setAsideDamagedStore(file);
             if (log)
                 log->log("preference store " + file.string() + " is damaged (" + damage.what() + "); moved it to " +
-                         aside.string() + " and started a new, empty store");
+                         setAsideAs.string() + " and started a new, empty store");
         }
     }
 }
@@ -98,6 +116,11 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_finalize(eraseAll_);
     sqlite3_close_v2(db_);
     folderLock_.reset(); // last: the files are complete once both connections have closed
+}
+
+std::string SqlitePreferenceStore::playerNotice() const {
+    if (setAsideAs_.empty()) return {};
+    return "Your saved progress could not be read;\nit is kept in the data folder as\n" + setAsideAs_.filename().string();
 }
 
 std::int32_t SqlitePreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {

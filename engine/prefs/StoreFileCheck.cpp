@@ -62,6 +62,22 @@ void checkStoreFile(const fs::path& file) {
                "link or put the store it points to back");
     if (target.type() == fs::file_type::directory)
         refuse("there is a folder of that name; move it out of the data folder and start the game again");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path companion = file.string() + suffix;
+        if (::access(companion.c_str(), F_OK) != 0) continue;
+        if (::access(companion.c_str(), W_OK) != 0 && errno != ENOENT)
+            throw StoreError(unwritableStoreMessage(file, companion, errno));
+    }
+}
+
+std::string unwritableStoreMessage(const fs::path& file, const fs::path& unwritable, int error) {
+    std::string message = "cannot write preference store " + file.string() + ": " +
+                          (unwritable == file ? std::string("the file") : unwritable.string()) +
+                          " cannot be written by this user";
+    if (error) message += " (" + std::generic_category().message(error) + ")";
+    // Another owner is what a start of the game with sudo leaves.
+    return message + "; give it back to this user (sudo chown $USER " + unwritable.string() +
+           ") or make it writable (chmod u+w " + unwritable.string() + "), then start the game again";
 }
 
 } // namespace engine

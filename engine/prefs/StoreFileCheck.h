@@ -1,8 +1,10 @@
 // The checks made before the preference store touches its file: that the data folder can be
-// used, that no other copy of the game holds it, and that nothing else sits at the store's name.
+// used, that no other copy of the game holds it, that nothing else sits at the store's name and
+// that the player may write the store's files.
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -27,7 +29,14 @@ private:
 
 // SQLite opens whatever is at the store's name: a folder fails with a bare "unable to open
 // database file", and a dangling link makes it create the store wherever the link points.
-// Throws StoreError naming the file for either; a missing file or a regular one passes.
+// Throws StoreError naming the file for either; a missing file or a regular one passes. SQLite
+// opens a file it may not write for reading only and then fails on its first lock as "disk I/O
+// error": the file and each of its -wal and -shm that exists must be writable, or the error says
+// which one is not and what to do.
 void checkStoreFile(const std::filesystem::path& file);
+
+// The message of a store whose file `unwritable` (the store's own or one of its companions) this
+// user cannot write, for the reason errno `error` gives (0: none known).
+std::string unwritableStoreMessage(const std::filesystem::path& file, const std::filesystem::path& unwritable, int error);
 
 } // namespace engine

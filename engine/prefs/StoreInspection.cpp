@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ using sqlite::eachRow;
 namespace {
 
 // True when the file holds our table; false for an empty database, which becomes a new store.
+// A newer version may add tables and columns: the table is usable as long as it has the three
+// columns, keyed by key alone, and every other column may be left out of a new row.
 bool checkSchema(sqlite3* db, const fs::path& file) {
     int tables = 0;
     bool hasKv = false;
@@ -30,49 +33,53 @@ bool checkSchema(sqlite3* db, const fs::path& file) {
         return false;
     }
     std::string columns;
-    bool keyed = false;
+    int ours = 0;
+    int keyColumns = 0;
+    bool keyedByKey = false;
+    std::string required;
     eachRow(db, "PRAGMA table_info(kv)", file, [&](sqlite3_stmt* st) {
+        const std::string_view name = columnText(st, 1);
         if (!columns.empty()) columns += ", ";
-        columns += columnText(st, 1);
-        keyed = keyed || (columnText(st, 1) == "key" && sqlite3_column_int(st, 5) == 1);
+        columns += name;
+        const bool known = name == "key" || name == "kind" || name == "value";
+        ours += known ? 1 : 0;
+        if (sqlite3_column_int(st, 5) > 0) ++keyColumns;
+        keyedByKey = keyedByKey || (name == "key" && sqlite3_column_int(st, 5) == 1);
+        // Not null, no default and not the key: a row this version inserts would be refused.
+        if (!known && sqlite3_column_int(st, 3) != 0 && sqlite3_column_type(st, 4) == SQLITE_NULL &&
+            sqlite3_column_int(st, 5) == 0)
+            required = name;
     });
-    if (columns != "key, kind, value" || !keyed)
+    if (ours != 3 || !keyedByKey || keyColumns != 1)
         throw Damaged("table kv has the columns (" + columns + ") instead of (key, kind, value) keyed by key");
+    if (!required.empty())
+        throw Damaged("table kv has a column " + required + " that every row must fill, which this version cannot");
     return true;
 }
 
 PreferenceMap loadRows(sqlite3* db, const fs::path& file) {
     PreferenceMap values;
-    eachRow(db, "SELECT key, kind, value FROM kv", file, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) throw Damaged("table kv has a key that is not text");
+    // The query passes only the rows this version understands, so each value is of its kind.
+    eachRow(db, storeSchema::selectUnderstoodSql, file, [&](sqlite3_stmt* st) {
         const std::string_view key = columnText(st, 0);
-        auto bad = [&](const char* what) { throw Damaged("key \"" + std::string(key) + "\" has " + what); };
-        if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) bad("no kind");
-        const int valueType = sqlite3_column_type(st, 2);
-        switch (sqlite3_column_int64(st, 1)) {
-        case storeSchema::kKindInt: {
-            const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-            if (valueType != SQLITE_INTEGER || v < std::numeric_limits<std::int32_t>::min() ||
-                v > std::numeric_limits<std::int32_t>::max())
-                bad("an integer kind but no 32-bit integer value");
-            values.setInt(key, static_cast<std::int32_t>(v));
-            break;
-        }
+        switch (sqlite3_column_int(st, 1)) {
+        case storeSchema::kKindInt: values.setInt(key, sqlite3_column_int(st, 2)); break;
         case storeSchema::kKindFloat:
             // SQLite stores a NaN as NULL.
-            if (valueType == SQLITE_NULL) values.setFloat(key, std::numeric_limits<float>::quiet_NaN());
-            else if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)
-                values.setFloat(key, static_cast<float>(sqlite3_column_double(st, 2)));
-            else bad("a float kind but no number value");
+            if (sqlite3_column_type(st, 2) == SQLITE_NULL) values.setFloat(key, std::numeric_limits<float>::quiet_NaN());
+            else values.setFloat(key, static_cast<float>(sqlite3_column_double(st, 2)));
             break;
-        case storeSchema::kKindString:
-            if (valueType != SQLITE_TEXT) bad("a string kind but no text value");
-            values.setString(key, columnText(st, 2));
-            break;
-        default: bad("an unknown kind");
+        default: values.setString(key, columnText(st, 2)); break;
         }
     });
     return values;
+}
+
+void listOtherRows(sqlite3* db, const fs::path& file, InspectedStore& found) {
+    eachRow(db, storeSchema::selectOthersSql, file, [&](sqlite3_stmt* st) {
+        found.otherKeys.emplace_back(columnText(st, 0));
+        found.otherTextKeys = found.otherTextKeys || sqlite3_column_int(st, 1) != 0;
+    });
 }
 
 } // namespace
@@ -94,7 +101,10 @@ InspectedStore inspectAndLoad(sqlite3* db, const fs::path& file) {
     if (!problem.empty()) throw Damaged("quick_check: " + problem);
     InspectedStore found;
     found.isNew = !checkSchema(db, file);
-    if (!found.isNew) found.values = loadRows(db, file);
+    if (!found.isNew) {
+        found.values = loadRows(db, file);
+        listOtherRows(db, file, found);
+    }
     return found;
 }
 

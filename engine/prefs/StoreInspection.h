@@ -4,6 +4,8 @@
 #include "engine/prefs/PreferenceMap.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -12,14 +14,19 @@ namespace engine {
 struct InspectedStore {
     bool isNew = false; // an empty database, which becomes a new store
     PreferenceMap values;
+    // The keys, as SQL literals ('bullets', X'00', NULL), of the rows this version does not
+    // understand and leaves as they are.
+    std::vector<std::string> otherKeys;
+    // Whether any of them is a text key, which a write of this version could meet.
+    bool otherTextKeys = false;
 };
 
 // Puts a fresh connection in a mode that changes nothing on disk: no checkpoint on close, the
 // log kept, and the log's index held in memory rather than in the -shm file.
 void openForInspection(sqlite3* db, const std::filesystem::path& file);
 
-// Checks that the file is a store of ours (quick check, the kv table and its columns, every
-// row's kind and value) and reads it whole. The connection must have been through
+// Checks that the file is a store this version can use (quick check, the kv table and its
+// columns) and reads the rows it understands; the others are only listed. The connection must have been through
 // openForInspection. Throws sqlite::Damaged saying what is wrong, StoreError when SQLite
 // cannot read for another reason.
 InspectedStore inspectAndLoad(sqlite3* db, const std::filesystem::path& file);

@@ -15,6 +15,7 @@ struct OptionalServices {
     AdService* ads = nullptr; // none: no videos and no banner
     FrameCapture* capture = nullptr; // none: no screenshots
     std::string dataFolder{}; // none: nothing is kept in a folder
+    std::string notice{}; // none: nothing to tell the player at start
 };
 
 // Every service must outlive the engine it is given to.
@@ -31,6 +32,7 @@ inline Services makeServices(PreferenceStore& prefs, DebugLog& log, Reachability
     s.ads = optional.ads;
     s.capture = optional.capture;
     s.dataFolder = std::move(optional.dataFolder);
+    s.notice = std::move(optional.notice);
     return s;
 }
 

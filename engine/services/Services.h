@@ -79,6 +79,9 @@ struct Services {
     FrameCapture* capture = nullptr; // may be null: no screenshots
     // The folder of the player's data (the store, screenshots); empty when the run keeps none.
     std::string dataFolder{};
+    // What the player must be told once the game is up (the store set their progress aside at
+    // start), a few short lines split by '\n'; empty when there is nothing. The game takes it.
+    std::string notice{};
 };
 
 } // namespace engine

@@ -1,9 +1,11 @@
 #include "game/ui/SharedUIManager.h"
 
 #include <string>
+#include <utility>
 #include "engine//loop/Singleton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/PrefManager.h"
@@ -16,6 +18,7 @@ engine::Ref<SharedUIManager> SharedUIManager::Instance;
 namespace {
 
 constexpr const char* kNoInternetTitle = "NO INTERNET CONNEECTION";
+constexpr const char* kNoticeTitle = "Progress set aside";
 // A notice's amount is kept by the box but never shown.
 constexpr int kNoticeAmount = 8888;
 
@@ -30,6 +33,14 @@ RewardPannelScript* SharedUIManager::rewardPannelScript() { return Instance ? In
 void SharedUIManager::awake() {
     if (!engine::claimSingleton(Instance, *this)) return;
     GameServices::onSceneLoaded(*this, [this](engine::Scene&) { isGoingToNextScene = false; });
+}
+
+// Once, by the instance that lives on: the dialog opens over the first scene.
+void SharedUIManager::start() {
+    if (Instance.get() != this) return;
+    std::string notice = std::exchange(host().services().notice, {});
+    if (!notice.empty())
+        if (PopUpPanel* dialog = _popUP.get()) dialog->ShowAsInfo(kNoticeTitle, notice, nullptr);
 }
 
 void SharedUIManager::onEnable() {

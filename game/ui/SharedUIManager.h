@@ -1,7 +1,8 @@
 // The app-wide owner of the dialogs every scene needs (the reward box, the pop-up dialog, the
 // out-of-bullets alert, the bullet offer) and of the loading panel shown before an interstitial.
 // In a gun scene it watches the stock each frame and opens the alert when it is empty; it shows
-// the timed reward the game manager announces.
+// the timed reward the game manager announces, and the notice the game starts with (a progress
+// store that could not be read and was set aside).
 #pragma once
 #include <string_view>
 
@@ -39,6 +40,7 @@ public:
     void OnTimerReward(int Bullets);
 
     void awake() override;
+    void start() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;

@@ -58,7 +58,8 @@ TEST(CheckpointThread, CopiesTheLogIntoTheFileAfterAFullRoundOfWritesOnly) {
 
     checkpoint->wrote();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (fs::file_size(file) == before && std::chrono::steady_clock::now() < deadline)
+    // Until the whole log is in: a loaded machine can be seen mid-copy, the file partly grown.
+    while (fs::file_size(file) <= before + 40 * 1000 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_GT(fs::file_size(file), before + 40 * 1000) << "the log was not copied into the file";
 }

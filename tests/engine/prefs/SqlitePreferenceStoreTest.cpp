@@ -14,8 +14,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <thread>
@@ -228,17 +230,17 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
         {"a text file", [](const fs::path& f) { writeBytes(f, "bullets=40\n"); }},
         {"another program's database", [](const fs::path& f) { runSql(f, "CREATE TABLE scores(name, points)"); }},
         {"a kv table of other columns", [](const fs::path& f) { runSql(f, "CREATE TABLE kv(k TEXT PRIMARY KEY, v)"); }},
-        {"a row of unknown kind",
+        {"a kv keyed by two columns",
          [](const fs::path& f) {
              runSql(f,
-                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
-                    "INSERT INTO kv VALUES('bullets', 9, 40)");
+                    "CREATE TABLE kv(key TEXT, kind INTEGER, value, profile TEXT, PRIMARY KEY(key, profile)) WITHOUT ROWID;"
+                    "INSERT INTO kv VALUES('bullets', 0, 40, 'a')");
          }},
-        {"an integer out of range",
+        {"a kv with a column every row must fill",
          [](const fs::path& f) {
              runSql(f,
-                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
-                    "INSERT INTO kv VALUES('bullets', 0, 4294967296)");
+                    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value, owner TEXT NOT NULL) WITHOUT ROWID;"
+                    "INSERT INTO kv VALUES('bullets', 0, 40, 'a')");
          }},
         {"a SQLite file cut short",
          [](const fs::path& f) {
@@ -274,6 +276,8 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
         ASSERT_EQ(caseLog.lines().size(), 1u);
         EXPECT_THAT(caseLog.lines()[0], HasSubstr(file.string() + " is damaged"));
         EXPECT_THAT(caseLog.lines()[0], HasSubstr(aside[0].string()));
+        EXPECT_EQ(store->setAsideAs(), aside[0]);
+        EXPECT_THAT(store->playerNotice(), ::testing::EndsWith(" as\n" + asideName));
 
         EXPECT_FALSE(store->hasKey("bullets"));
         store->setInt("bullets", 5);
@@ -300,8 +304,8 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedStoreWithALogIsSetAsideWithItsLogAndIn
     const Case cases[] = {
         {"another program's tables, only in the log", "PRAGMA journal_mode = WAL",
          "PRAGMA wal_autocheckpoint = 0; CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)"},
-        {"a row of unknown kind in the log over a good file", kvTable,
-         "PRAGMA wal_autocheckpoint = 0; INSERT INTO kv VALUES('slider', 9, 0.5)"},
+        {"a kv of other columns in the log over a good file", kvTable,
+         "PRAGMA wal_autocheckpoint = 0; DROP TABLE kv; CREATE TABLE kv(k TEXT PRIMARY KEY, v); INSERT INTO kv VALUES('a', 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,6 +335,123 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedStoreWithALogIsSetAsideWithItsLogAndIn
             ASSERT_TRUE(fs::is_regular_file(kept)) << kept;
             EXPECT_TRUE(readBytes(kept) == found[i]) << kept << " differs from what was found";
         }
+    }
+}
+
+// Each row of the result of sql on a database file, its columns joined by "|".
+std::vector<std::string> rowsOf(const fs::path& file, const char* sql) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            row += std::string(c ? "|" : "") + (text ? text : "<null>");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// What a newer version of the game may write: rows of its own beside the ones this version
+// reads, a column or a table more. The store opens with every row it understands, and nothing
+// it does (writes, deletions, deleteAll) changes the rest.
+TEST_F(SqlitePreferenceStoreTest, AStoreANewerVersionWroteOpensAndKeepsWhatThisVersionDoesNotRead) {
+    constexpr const char* kvTable = "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;";
+    constexpr const char* theirBullets = "SELECT quote(key), quote(kind), quote(value) FROM kv WHERE key = 'bullets'";
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* theirRows; // after the rows this version reads
+        const char* kept; // what must stay as it was
+        const char* logged; // the keys named on the log; null: no line
+        bool bulletsAreTheirs; // the stock's own row is one this version does not read
+        const char* afterWrites = nullptr; // a query of the rows this version wrote, and its result
+        std::vector<std::string> written{};
+    };
+    const Case cases[] = {
+        {"a value of 64 bits", kvTable, "INSERT INTO kv VALUES('bullets', 0, 5000000000)", theirBullets, "'bullets'", true},
+        {"an integer kind holding text", kvTable, "INSERT INTO kv VALUES('bullets', 0, '40')", theirBullets, "'bullets'", true},
+        {"a NULL kind", kvTable, "INSERT INTO kv VALUES('bullets', NULL, 40)", theirBullets, "'bullets'", true},
+        {"an unknown kind", kvTable, "INSERT INTO kv VALUES('bullets', 3, X'2800')", theirBullets, "'bullets'", true},
+        {"a float kind holding text", kvTable, "INSERT INTO kv VALUES('bullets', 1, 'many')", theirBullets, "'bullets'", true},
+        {"a string kind holding bytes", kvTable, "INSERT INTO kv VALUES('bullets', 2, X'00ff')", theirBullets, "'bullets'", true},
+        {"a key that is not text", kvTable, "INSERT INTO kv VALUES(X'0062', 0, 1)",
+         "SELECT quote(key), quote(kind), quote(value) FROM kv WHERE typeof(key) <> 'text'", "X'0062'", false},
+        {"a new column",
+         "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value, changed INTEGER NOT NULL DEFAULT 0);",
+         "UPDATE kv SET changed = 7; INSERT INTO kv VALUES('skin', 3, X'01', 9)",
+         "SELECT quote(key), quote(kind), quote(value), changed FROM kv WHERE key = 'skin'",
+         "'skin'",
+         false,
+         "SELECT key, changed FROM kv WHERE key IN ('bullets', 'curGun', 'zpn') ORDER BY key",
+         {"bullets|0", "curGun|7", "zpn|7"}},
+        {"a new table", kvTable, "CREATE TABLE skins(name TEXT, owned INTEGER); INSERT INTO skins VALUES('gold', 1)",
+         "SELECT * FROM skins", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder dir;
+        const fs::path file = dir / "prefs.sqlite3";
+        const std::string made = std::string(c.table) +
+                                 "INSERT INTO kv(key, kind, value) VALUES('curGun', 0, 3), ('zpn', 2, '638000'), "
+                                 "('slider', 1, 0.5), ('lvl1', 0, 1);" +
+                                 c.theirRows;
+        runSql(file, made.c_str());
+        const std::vector<std::string> kept = rowsOf(file, c.kept);
+        ASSERT_FALSE(kept.empty());
+
+        RecordingLog openLog;
+        auto store = SqlitePreferenceStore::open(dir.path(), &openLog);
+        EXPECT_TRUE(damagedFiles(dir.path()).empty());
+        EXPECT_TRUE(store->setAsideAs().empty());
+        EXPECT_EQ(store->playerNotice(), "");
+        if (c.logged) {
+            ASSERT_EQ(openLog.lines().size(), 1u);
+            EXPECT_THAT(openLog.lines()[0],
+                        HasSubstr(file.string() + " has 1 row this version of the game does not read (" + c.logged + ")"));
+        } else {
+            EXPECT_TRUE(openLog.lines().empty()) << openLog.lines().front();
+        }
+        EXPECT_EQ(store->getInt("curGun"), 3);
+        EXPECT_EQ(store->getString("zpn"), "638000");
+        EXPECT_EQ(store->getFloat("slider"), 0.5f);
+        EXPECT_EQ(store->getInt("lvl1"), 1);
+        EXPECT_FALSE(store->hasKey("bullets"));
+
+        // The game plays on: a first-start stock, shots, a gun chosen, a level key removed.
+        store->setInt("bullets", 500);
+        store->setString("bullets", "500");
+        store->deleteKey("bullets");
+        store->setInt("bullets", 499);
+        EXPECT_EQ(store->getInt("bullets"), 499);
+        store->setInt("curGun", 4);
+        store->deleteKey("lvl1");
+        store.reset();
+        EXPECT_EQ(rowsOf(file, c.kept), kept);
+        if (c.afterWrites) {
+            EXPECT_EQ(rowsOf(file, c.afterWrites), c.written);
+        }
+
+        RecordingLog reopenLog;
+        store = SqlitePreferenceStore::open(dir.path(), &reopenLog);
+        EXPECT_EQ(reopenLog.lines().size(), c.logged ? 1u : 0u);
+        EXPECT_EQ(store->getInt("curGun"), 4);
+        EXPECT_FALSE(store->hasKey("lvl1"));
+        EXPECT_EQ(store->hasKey("bullets"), !c.bulletsAreTheirs);
+        if (!c.bulletsAreTheirs) {
+            EXPECT_EQ(store->getInt("bullets"), 499);
+        }
+        store->deleteAll();
+        EXPECT_FALSE(store->hasKey("curGun"));
+        store.reset();
+        EXPECT_EQ(rowsOf(file, c.kept), kept) << "deleteAll removed or changed them";
+        EXPECT_TRUE(SqlitePreferenceStore::open(dir.path(), nullptr)->getString("zpn").empty());
     }
 }
 
@@ -447,6 +568,144 @@ TEST_F(SqlitePreferenceStoreTest, ADiskAlreadyFullAtOpenIsAClearError) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(outcome, "cannot read preference store " + storeFile().string() +
                            ": the disk is full; free some space on it and start the game again");
+}
+
+// Runs work in a child process and returns what it reports: SQLite keeps what it learnt of a
+// file's locks per inode beyond the test, and the child may give up being root.
+std::string inChild(const std::function<std::string()>& work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string outcome;
+        try {
+            outcome = work();
+        } catch (const std::exception& e) {
+            outcome = std::string("threw: ") + e.what();
+        }
+        const bool sent = ::write(pipeEnds[1], outcome.data(), outcome.size()) == static_cast<ssize_t>(outcome.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string outcome;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        outcome += " (the child ended with status " + std::to_string(status) + ")";
+    return outcome;
+}
+
+// The store's files as a player finds them after the game once ran as another user (with sudo):
+// one of them is not theirs to write. As root, which writes whatever the permission bits say,
+// the child becomes an ordinary user that owns the folder and every file but that one.
+TEST_F(SqlitePreferenceStoreTest, AStoreFileThePlayerCannotWriteIsAClearErrorNamingIt) {
+    constexpr uid_t kPlayer = 65534;
+    const bool asRoot = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        bool withLog; // left as a killed run leaves it
+        const char* unwritable;
+    };
+    const Case cases[] = {
+        {"the store", false, ""},
+        {"the store, its log left beside it", true, ""},
+        {"the log", true, "-wal"},
+        {"the log's index", true, "-shm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder dir;
+        const fs::path file = dir / "prefs.sqlite3";
+        const fs::path culprit = file.string() + c.unwritable;
+        constexpr const char* kvTable =
+            "PRAGMA journal_mode = WAL; CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+            "INSERT INTO kv VALUES('bullets', 0, 40)";
+        if (c.withLog) runSqlLeavingTheLog(file, kvTable, "PRAGMA wal_autocheckpoint = 0; INSERT INTO kv VALUES('curGun', 0, 3)");
+        else runSql(file, kvTable);
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(dir.path())) files.push_back(entry.path());
+        ASSERT_EQ(files.size(), c.withLog ? 3u : 1u);
+        if (asRoot) {
+            ASSERT_EQ(::chown(dir.path().c_str(), kPlayer, kPlayer), 0);
+            for (const fs::path& f : files)
+                ASSERT_EQ(::chown(f.c_str(), f == culprit ? 0 : kPlayer, f == culprit ? 0 : kPlayer), 0);
+        }
+        fs::permissions(culprit, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        std::vector<std::string> found;
+        for (const fs::path& f : files) found.push_back(readBytes(f));
+
+        const std::string outcome = inChild([&]() -> std::string {
+            // The culprit's mode leaves its group and others no write either.
+            if (asRoot && (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0))
+                return std::string("cannot become an ordinary user: ") + std::strerror(errno);
+            try {
+                SqlitePreferenceStore::open(dir.path(), nullptr);
+                return "opened a store";
+            } catch (const StoreError& e) {
+                return e.what();
+            }
+        });
+        EXPECT_EQ(outcome,
+                  "cannot write preference store " + file.string() + ": " +
+                      (*c.unwritable ? culprit.string() : std::string("the file")) +
+                      " cannot be written by this user (Permission denied); give it back to this user (sudo chown $USER " +
+                      culprit.string() + ") or make it writable (chmod u+w " + culprit.string() + "), then start the game again");
+        std::vector<fs::path> after;
+        for (const auto& entry : fs::directory_iterator(dir.path())) after.push_back(entry.path());
+        EXPECT_EQ(after.size(), files.size()) << "files were added or set aside";
+        for (std::size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(readBytes(files[i]) == found[i]) << files[i] << " changed";
+    }
+}
+
+// The same as SQLite sees it when the checks before it find nothing: the file opens for reading
+// only (a file system that refuses the write later than its permission check says).
+class OpenedForReadingOnly {
+public:
+    OpenedForReadingOnly() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "slidelock-read-only";
+        vfs_.xOpen = &openFile;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~OpenedForReadingOnly() { sqlite3_vfs_unregister(&vfs_); }
+    OpenedForReadingOnly(const OpenedForReadingOnly&) = delete;
+    OpenedForReadingOnly& operator=(const OpenedForReadingOnly&) = delete;
+
+private:
+    // What SQLite's own file system does when it may not open the file for writing.
+    static int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        if (flags & SQLITE_OPEN_MAIN_DB) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        return real_->xOpen(real_, name, file, flags, outFlags);
+    }
+
+    static inline sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+TEST_F(SqlitePreferenceStoreTest, AStoreSqliteCanOpenOnlyForReadingIsAClearErrorNamingIt) {
+    SqlitePreferenceStore::open(folder.path(), nullptr)->setInt("bullets", 40);
+    const std::string found = readBytes(storeFile());
+    const std::string outcome = inChild([&]() -> std::string {
+        OpenedForReadingOnly readOnly;
+        try {
+            SqlitePreferenceStore::open(folder.path(), nullptr);
+            return "opened a store";
+        } catch (const StoreError& e) {
+            return e.what();
+        }
+    });
+    EXPECT_EQ(outcome, "cannot write preference store " + storeFile().string() +
+                           ": the file cannot be written by this user; give it back to this user (sudo chown $USER " +
+                           storeFile().string() + ") or make it writable (chmod u+w " + storeFile().string() +
+                           "), then start the game again");
+    EXPECT_TRUE(readBytes(storeFile()) == found);
+    EXPECT_TRUE(damagedFiles(folder.path()).empty());
 }
 
 // Back to back, as automatic fire with a slow frame writes: the checkpoint thread copies the log

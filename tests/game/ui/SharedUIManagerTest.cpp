@@ -1,13 +1,18 @@
 // The shared UI manager and the bullet dialogs on the shipped scenes, played through the runner
 // as a person would: the stock watch of a gun scene, the no-internet notice, the timed reward,
-// and the offer of bullets.
+// the offer of bullets, and the notice the game starts with.
 #include "game/ui/SharedUIManager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/scene/GameObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "game/ui/PopUpPanel.h"
 #include "tests/support/ShippedGame.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
@@ -144,6 +149,48 @@ expect active SharedUI/Reward == false
 )",
                          "offer.script");
     EXPECT_EQ(p.code, 0) << p.err;
+}
+
+// What the window hands the game when the store set the player's progress aside at start: the
+// shared dialog shows it over the menu, once, with only its OK.
+TEST(SharedUIManager, TheNoticeTheGameStartsWithOpensOnceInTheDialog) {
+    const std::string notices[] = {"Your saved progress could not be read;\nit is kept in the data folder as\nprefs.x", ""};
+    for (const std::string& notice : notices) {
+        SCOPED_TRACE(notice);
+        engine::ComponentRegistry registry;
+        game::registerGame(registry);
+        testing_support::TestEngine t;
+        t.engine.services().notice = notice;
+        t.engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+        t.engine.loadSceneNow(0);
+        t.frames(1);
+        auto text = [&](const std::string& path) {
+            return t.engine.findByPath("SharedUI/PopUp/" + path)->getComponent<engine::Text>()->text();
+        };
+        auto button = [&](int i) {
+            return t.engine.findByPath("SharedUI/PopUp/Buttons/Button " + std::to_string(i))->getComponent<engine::Button>();
+        };
+        game::PopUpPanel* dialog = game::SharedUIManager::Instance->popUpPanel();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(t.engine.services().notice.empty()) << "the notice was not taken";
+        if (notice.empty()) {
+            t.frames(30);
+            EXPECT_FALSE(dialog->Showing());
+            continue;
+        }
+        EXPECT_TRUE(dialog->Showing());
+        EXPECT_EQ(text("Title"), "Progress set aside");
+        EXPECT_EQ(text("Message"), notice);
+        EXPECT_EQ(text("Buttons/Button 0/Text"), "Ok");
+        EXPECT_FALSE(button(1)->gameObject().activeSelf());
+        t.frames(30);
+        button(0)->click();
+        t.frames(30);
+        EXPECT_FALSE(dialog->Showing());
+        t.engine.loadSceneNow(0);
+        t.frames(30);
+        EXPECT_FALSE(dialog->Showing()) << "shown again when the menu loaded again";
+    }
 }
 
 } // namespace
