@@ -172,9 +172,10 @@ private:
 
 [[noreturn]] void failIn(const std::string& shownFile, const std::string& what) { throw ContentError(shownFile + ": " + what); }
 
-// What the file's renderers and particle systems ask to draw must be drawable: each art file is
-// there and is an SVG document, each particle blend is one the renderer knows.
-void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::path& artFolder, const std::string& shownFile) {
+// What the file's renderers ask to draw must be drawable: each art file lies inside the content
+// folder, is there and is a whole SVG document.
+void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::path& contentFolder,
+                  const std::filesystem::path& artFolder, const std::string& shownFile) {
     const auto& objects = scene.objects();
     for (std::size_t i = firstObject; i < objects.size(); ++i) {
         GameObject& o = *objects[i];
@@ -183,9 +184,11 @@ void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::
         };
         if (auto* r = o.getComponent<Renderer>()) {
             r->setArtFolder(artFolder.string());
-            if (!r->art.empty())
-                if (std::string problem = artFileProblem(r->artFile()); !problem.empty())
-                    failIn(shownFile, where(*r, "art") + problem);
+            if (r->art.empty()) continue;
+            std::string problem;
+            std::filesystem::path file = contentFileWithin(contentFolder, artFolder, r->art, problem);
+            if (problem.empty()) problem = artFileProblem(file);
+            if (!problem.empty()) failIn(shownFile, where(*r, "art") + problem);
         }
     }
 }
@@ -199,7 +202,7 @@ void loadSceneFile(const std::filesystem::path& file, Scene& scene, const Compon
     const std::size_t before = scene.objects().size();
     try {
         SceneBuilder(json, scene, registry).build();
-        checkDrawing(scene, before, artFolderOf(file), json.shownName);
+        checkDrawing(scene, before, contentFolderOf(file), artFolderOf(file), json.shownName);
     } catch (...) {
         // All or nothing: the objects made so far go, and with them every reference to them.
         const auto& objects = scene.objects();
@@ -243,11 +246,14 @@ std::vector<BuildListEntry> loadBuildList(const std::filesystem::path& buildJson
         if (f == e.end() || !f->is_string() || f->get_ref<const std::string&>().empty())
             fail(slot + ": \"file\" must be a non-empty string" + (f == e.end() ? "" : ", got " + describeJson(*f)));
 
-        BuildListEntry entry{name->get<std::string>(), f->get<std::string>()};
+        BuildListEntry entry{name->get<std::string>(), {}};
         for (std::size_t k = 0; k < out.size(); ++k)
             if (out[k].name == entry.name)
                 fail(slot + ": the name is already used by scenes[" + std::to_string(k) + "]; scene names must be unique");
-        if (entry.file.is_relative()) entry.file = folder / entry.file;
+        // The build list's folder is the content folder: its scenes lie inside it.
+        std::string problem;
+        entry.file = contentFileWithin(folder, folder, f->get_ref<const std::string&>(), problem);
+        if (!problem.empty()) fail(slot + ": field file: " + problem);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(entry.file, ec)) fail(slot + ": no scene file at " + shownContentPath(entry.file));
         out.push_back(std::move(entry));
