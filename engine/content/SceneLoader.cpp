@@ -39,8 +39,8 @@ std::string joinKeys(auto const& keys) {
 // may name an object that comes later in the file.
 class SceneBuilder {
 public:
-    SceneBuilder(const JsonFile& file, Scene& scene, const ComponentRegistry& registry)
-        : file_(file), scene_(scene), registry_(registry) {}
+    SceneBuilder(const JsonFile& file, std::filesystem::path contentFolder, Scene& scene, const ComponentRegistry& registry)
+        : file_(file), contentFolder_(std::move(contentFolder)), scene_(scene), registry_(registry) {}
 
     void build() {
         const json& root = file_.root;
@@ -149,6 +149,7 @@ private:
         }
         JsonFieldReader reader(j, {file_.shownName, path, typeName}, JsonFieldReader::Pass::Values, &scene_, {"type", "enabled"});
         reader.setOwner(&o);
+        reader.setContentFolder(contentFolder_);
         c.fields(reader);
         reader.finish();
         if (reader.hasReferences()) pending_.push_back({&c, &j});
@@ -165,6 +166,7 @@ private:
     }
 
     const JsonFile& file_;
+    std::filesystem::path contentFolder_;
     Scene& scene_;
     const ComponentRegistry& registry_;
     std::vector<Pending> pending_;
@@ -201,7 +203,7 @@ void loadSceneFile(const std::filesystem::path& file, Scene& scene, const Compon
     JsonFile json = readJsonFile(file);
     const std::size_t before = scene.objects().size();
     try {
-        SceneBuilder(json, scene, registry).build();
+        SceneBuilder(json, contentFolderOf(file), scene, registry).build();
         checkDrawing(scene, before, contentFolderOf(file), artFolderOf(file), json.shownName);
     } catch (...) {
         // All or nothing: the objects made so far go, and with them every reference to them.
