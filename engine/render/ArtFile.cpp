@@ -1,6 +1,7 @@
 #include "engine/render/ArtFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -126,10 +127,7 @@ private:
 
     void document() {
         if (at("\xEF\xBB\xBF")) i_ = 3;
-        if (at("<?xml") && i_ + 5 < t_.size() && (isBlank(t_[i_ + 5]) || t_[i_ + 5] == '?')) {
-            std::size_t from = i_;
-            skipPast("?>", from, "an XML declaration");
-        }
+        if (at("<?xml") && i_ + 5 < t_.size() && (isBlank(t_[i_ + 5]) || t_[i_ + 5] == '?')) declaration();
         bool doctype = false;
         while (true) {
             blanks();
@@ -151,6 +149,55 @@ private:
             if (atEnd()) return;
             if (!misc()) fail(i_, "more after the root element has ended");
         }
+    }
+
+    // <?xml version="1.0" encoding="UTF-8" standalone="no"?>: the version, then optionally the
+    // encoding and the standalone flag, in that order.
+    void declaration() {
+        std::size_t from = i_;
+        i_ += 5;
+        const struct {
+            std::string_view name;
+            bool required;
+            bool (*valid)(std::string_view);
+        } kParts[] = {
+            {"version", true,
+             [](std::string_view v) {
+                 return v.size() > 2 && v.substr(0, 2) == "1." &&
+                        v.substr(2).find_first_not_of("0123456789") == std::string_view::npos;
+             }},
+            {"encoding", false,
+             [](std::string_view v) {
+                 return !v.empty() && std::isalpha(static_cast<unsigned char>(v[0])) &&
+                        v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-") ==
+                            std::string_view::npos;
+             }},
+            {"standalone", false, [](std::string_view v) { return v == "yes" || v == "no"; }},
+        };
+        for (const auto& part : kParts) {
+            std::size_t before = i_;
+            bool blank = blanks();
+            if (!blank || !at(part.name)) {
+                if (part.required) fail(i_, "expected " + std::string(part.name) + " in the XML declaration");
+                i_ = before;
+                continue;
+            }
+            i_ += part.name.size();
+            blanks();
+            if (atEnd() || t_[i_] != '=') fail(i_, "expected '=' after " + std::string(part.name) + " in the XML declaration");
+            ++i_;
+            blanks();
+            if (atEnd() || (t_[i_] != '"' && t_[i_] != '\'')) fail(i_, "expected a quoted " + std::string(part.name));
+            std::size_t close = t_.find(t_[i_], i_ + 1);
+            if (close == std::string_view::npos) fail(i_, "the " + std::string(part.name) + " is never closed");
+            if (!part.valid(t_.substr(i_ + 1, close - i_ - 1)))
+                fail(i_,
+                     "an XML declaration with the " + std::string(part.name) + " " + std::string(t_.substr(i_, close - i_ + 1)));
+            i_ = close + 1;
+        }
+        blanks();
+        if (!at("?>")) fail(atEnd() ? from : i_, "expected \"?>\" to end the XML declaration");
+        i_ += 2;
     }
 
     // A comment or a processing instruction, if one starts here.

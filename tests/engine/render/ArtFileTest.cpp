@@ -56,6 +56,12 @@ TEST(ArtFile, OnlyAWholeWellFormedXmlDocumentPasses) {
         {"<svg><!ELEMENT g ANY></svg>", "a declaration inside an element"},
         {"<svg><1/></svg>", "expected an element name after '<'"},
         {"</svg>", "expected the root element"},
+        {"<?xml version='1.1' standalone=\"yes\"?><svg/>", ""},
+        {"<?xml encoding=\"UTF-8\"?><svg/>", "at 1:7: expected version in the XML declaration"},
+        {"<?xml version=\"1=.0\"?><svg/>", "an XML declaration with the version \"1=.0\""},
+        {"<?xml version=\"1.0\" encod ng=\"UTF-8\"?><svg/>", "expected \"?>\" to end the XML declaration"},
+        {"<?xml version=\"1.0\" standalone=\"no\" encoding=\"UTF-8\"?><svg/>", "expected \"?>\""},
+        {"<?xml version=\"1.0\"", "at 1:1: expected \"?>\" to end the XML declaration"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
