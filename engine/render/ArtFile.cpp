@@ -1,11 +1,11 @@
 #include "engine/render/ArtFile.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ContentPath.h"
@@ -281,11 +281,11 @@ private:
     }
 
     // Attributes and the end of a start tag; true for an empty element ("/>").
-    bool attributes(std::string_view element) {
-        std::vector<std::string_view> seen;
+    bool attributes(std::string_view element, std::size_t from) {
+        std::unordered_set<std::string_view> seen;
         while (true) {
             bool blank = blanks();
-            if (atEnd()) return false; // the caller reports the cut
+            if (atEnd()) fail(from, "the tag <" + std::string(element) + " is cut short");
             if (at("/>")) {
                 i_ += 2;
                 return true;
@@ -297,9 +297,7 @@ private:
             if (!blank) fail(i_, "expected a blank, \">\" or \"/>\" in the tag <" + std::string(element) + ">");
             std::size_t attributeAt = i_;
             std::string_view attribute = name("an attribute name");
-            if (std::find(seen.begin(), seen.end(), attribute) != seen.end())
-                fail(attributeAt, "the attribute " + std::string(attribute) + " given twice");
-            seen.push_back(attribute);
+            if (!seen.insert(attribute).second) fail(attributeAt, "the attribute " + std::string(attribute) + " given twice");
             blanks();
             if (atEnd() || t_[i_] != '=') fail(i_, "expected '=' after the attribute " + std::string(attribute));
             ++i_;
@@ -360,9 +358,7 @@ private:
             } else {
                 std::size_t from = i_++;
                 std::string_view element = name("an element name after '<'");
-                bool empty = attributes(element);
-                if (atEnd() && !empty) fail(from, "the tag <" + std::string(element) + " is cut short");
-                if (!empty) open.push_back({element, from});
+                if (!attributes(element, from)) open.push_back({element, from});
             }
         } while (!open.empty());
     }

@@ -26,6 +26,7 @@ TEST(ArtFile, OnlyAWholeWellFormedXmlDocumentPasses) {
         // Cut short: in an element, in a tag, in a value, in a comment.
         {"<svg>\n  <g>\n    <rect/>\n", "at 4:1: the element <g> opened at 2:3 is not closed"},
         {"<svg><g><rect width=\"2\"", "at 1:9: the tag <rect is cut short"},
+        {"<svg><g>", "at 1:9: the element <g> opened at 1:6 is not closed"},
         {"<svg><rect width=\"2", "the value of width is never closed"},
         {"<svg><!-- half", "at 1:6: a comment that is never closed"},
         {"", "the document has no root element"},
