@@ -144,9 +144,10 @@ def shared_ui():
 
 
 def game_manager():
-    settings = json.loads((CONTENT / "settings.json").read_text())
-    levels = json.loads((CONTENT / "levels.json").read_text())
-    return obj("GameManager", components=[{"type": "GameManager", "_gameSettings": settings, "_levelScriptable": levels}])
+    # The game manager names the content's one settings file and one catalogue (paths relative to
+    # the content folder); the game reads and checks them when the menu loads.
+    return obj("GameManager", components=[{"type": "GameManager", "_gameSettings": "settings.json",
+                                           "_levelScriptable": "levels.json"}])
 
 
 def ads_manager():

@@ -171,6 +171,17 @@ public:
         // A renamed method is bound again when the call or event next fires.
         if (writeText_) m.bound.clear();
     }
+    void recordFileField(std::string_view name, RecordFileField& f) override {
+        if (leaf(name)) {
+            if (writeText_) fail("names the file its record is read from when the scene loads; it cannot be set");
+            return found({FieldAccess::Kind::Text, f.path});
+        }
+        // The record's values, as they were read from the file.
+        if (enterRecord(name)) {
+            f.record(*this);
+            leaveRecord();
+        }
+    }
     void enumField(std::string_view name, EnumField& e) override {
         if (!leaf(name)) return;
         std::string texts;

@@ -13,6 +13,7 @@
 
 #include "engine/content/JsonFile.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/ContentPath.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MethodBinding.h"
@@ -258,6 +259,24 @@ void JsonFieldReader::methodField(std::string_view name, MethodField& out) {
         if (!out.takesArgument && m.type != ArgumentType::None)
             fail(name, "method " + out.method + " of object " + receiver->path() + " takes " +
                            std::string(argumentTypeName(m.type)) + ", but this call passes nothing");
+}
+
+void JsonFieldReader::recordFileField(std::string_view name, RecordFileField& out) {
+    const json* v = value(name);
+    if (!v || pass_ != Pass::Values) return;
+    if (!v->is_string() || v->get_ref<const std::string&>().empty())
+        expected(name, "expected the path of a file in the content folder", *v);
+    const std::string& written = v->get_ref<const std::string&>();
+    if (contentFolder_.empty()) fail(name, "this file cannot name other files");
+    std::string problem;
+    std::filesystem::path file = contentFileWithin(contentFolder_, contentFolder_, written, problem);
+    if (!problem.empty()) fail(name, problem);
+    try {
+        out.load(file, contentFolder_);
+    } catch (const ContentError& e) {
+        fail(name, e.what());
+    }
+    out.path = written;
 }
 
 // --- references

@@ -3,6 +3,7 @@
 // Failures are ContentError with one message naming the file, object, component and field.
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     bool hasReferences() const { return hasReferences_; }
     // The object of the component being read: it receives the methods named without a target.
     void setOwner(const GameObject* owner) { owner_ = owner; }
+    // The folder that the paths of record files are relative to and must stay inside; without
+    // one (a settings file read on its own) a record file field is an error.
+    void setContentFolder(std::filesystem::path folder) { contentFolder_ = std::move(folder); }
 
     void field(std::string_view name, bool& value) override;
     void field(std::string_view name, int& value) override;
@@ -53,6 +57,7 @@ public:
     void componentField(std::string_view name, ComponentRefField& value) override;
     void enumField(std::string_view name, EnumField& value) override;
     void methodField(std::string_view name, MethodField& value) override;
+    void recordFileField(std::string_view name, RecordFileField& value) override;
     void listField(std::string_view name, ListField& list) override;
     bool enterRecord(std::string_view name) override;
     void leaveRecord() override;
@@ -93,6 +98,7 @@ private:
     Pass pass_;
     const Scene* scene_;
     const GameObject* owner_ = nullptr;
+    std::filesystem::path contentFolder_;
     bool hasReferences_ = false;
 };
 

@@ -39,8 +39,8 @@ std::string joinKeys(auto const& keys) {
 // may name an object that comes later in the file.
 class SceneBuilder {
 public:
-    SceneBuilder(const JsonFile& file, Scene& scene, const ComponentRegistry& registry)
-        : file_(file), scene_(scene), registry_(registry) {}
+    SceneBuilder(const JsonFile& file, std::filesystem::path contentFolder, Scene& scene, const ComponentRegistry& registry)
+        : file_(file), contentFolder_(std::move(contentFolder)), scene_(scene), registry_(registry) {}
 
     void build() {
         const json& root = file_.root;
@@ -149,6 +149,7 @@ private:
         }
         JsonFieldReader reader(j, {file_.shownName, path, typeName}, JsonFieldReader::Pass::Values, &scene_, {"type", "enabled"});
         reader.setOwner(&o);
+        reader.setContentFolder(contentFolder_);
         c.fields(reader);
         reader.finish();
         if (reader.hasReferences()) pending_.push_back({&c, &j});
@@ -165,6 +166,7 @@ private:
     }
 
     const JsonFile& file_;
+    std::filesystem::path contentFolder_;
     Scene& scene_;
     const ComponentRegistry& registry_;
     std::vector<Pending> pending_;
@@ -172,9 +174,10 @@ private:
 
 [[noreturn]] void failIn(const std::string& shownFile, const std::string& what) { throw ContentError(shownFile + ": " + what); }
 
-// What the file's renderers and particle systems ask to draw must be drawable: each art file is
-// there and is an SVG document, each particle blend is one the renderer knows.
-void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::path& artFolder, const std::string& shownFile) {
+// What the file's renderers ask to draw must be drawable: each art file lies inside the content
+// folder, is there and is a whole SVG document.
+void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::path& contentFolder,
+                  const std::filesystem::path& artFolder, const std::string& shownFile) {
     const auto& objects = scene.objects();
     for (std::size_t i = firstObject; i < objects.size(); ++i) {
         GameObject& o = *objects[i];
@@ -183,9 +186,11 @@ void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::
         };
         if (auto* r = o.getComponent<Renderer>()) {
             r->setArtFolder(artFolder.string());
-            if (!r->art.empty())
-                if (std::string problem = artFileProblem(r->artFile()); !problem.empty())
-                    failIn(shownFile, where(*r, "art") + problem);
+            if (r->art.empty()) continue;
+            std::string problem;
+            std::filesystem::path file = contentFileWithin(contentFolder, artFolder, r->art, problem);
+            if (problem.empty()) problem = artFileProblem(file);
+            if (!problem.empty()) failIn(shownFile, where(*r, "art") + problem);
         }
     }
 }
@@ -198,8 +203,8 @@ void loadSceneFile(const std::filesystem::path& file, Scene& scene, const Compon
     JsonFile json = readJsonFile(file);
     const std::size_t before = scene.objects().size();
     try {
-        SceneBuilder(json, scene, registry).build();
-        checkDrawing(scene, before, artFolderOf(file), json.shownName);
+        SceneBuilder(json, contentFolderOf(file), scene, registry).build();
+        checkDrawing(scene, before, contentFolderOf(file), artFolderOf(file), json.shownName);
     } catch (...) {
         // All or nothing: the objects made so far go, and with them every reference to them.
         const auto& objects = scene.objects();
@@ -243,11 +248,14 @@ std::vector<BuildListEntry> loadBuildList(const std::filesystem::path& buildJson
         if (f == e.end() || !f->is_string() || f->get_ref<const std::string&>().empty())
             fail(slot + ": \"file\" must be a non-empty string" + (f == e.end() ? "" : ", got " + describeJson(*f)));
 
-        BuildListEntry entry{name->get<std::string>(), f->get<std::string>()};
+        BuildListEntry entry{name->get<std::string>(), {}};
         for (std::size_t k = 0; k < out.size(); ++k)
             if (out[k].name == entry.name)
                 fail(slot + ": the name is already used by scenes[" + std::to_string(k) + "]; scene names must be unique");
-        if (entry.file.is_relative()) entry.file = folder / entry.file;
+        // The build list's folder is the content folder: its scenes lie inside it.
+        std::string problem;
+        entry.file = contentFileWithin(folder, folder, f->get_ref<const std::string&>(), problem);
+        if (!problem.empty()) fail(slot + ": field file: " + problem);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(entry.file, ec)) fail(slot + ": no scene file at " + shownContentPath(entry.file));
         out.push_back(std::move(entry));

@@ -29,7 +29,8 @@ struct BuildListEntry {
 };
 
 // Reads content/build.json: { "scenes": [ { "name": "Menu", "file": "scenes/menu.json" } ] }.
-// Every file must exist. Throws ContentError.
+// Every file is given relative to the build list's folder, lies inside it and exists. Throws
+// ContentError.
 std::vector<BuildListEntry> loadBuildList(const std::filesystem::path& buildJson);
 
 // Builds the file's objects into `scene` (not yet live). Throws ContentError.

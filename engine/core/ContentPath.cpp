@@ -17,4 +17,44 @@ std::string shownContentPath(const std::filesystem::path& file) {
     return shown.generic_string();
 }
 
+std::filesystem::path contentFolderOf(const std::filesystem::path& sceneFile) {
+    return sceneFile.parent_path().parent_path().lexically_normal();
+}
+
+namespace {
+
+// Absolute and normal, without a trailing separator ("/x/content/" is "/x/content").
+std::filesystem::path normalFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(folder, ec);
+    if (ec) p = folder;
+    p = p.lexically_normal();
+    if (p.has_relative_path() && p.filename().empty()) p = p.parent_path();
+    return p;
+}
+
+} // namespace
+
+std::filesystem::path contentFileWithin(const std::filesystem::path& contentFolder, const std::filesystem::path& from,
+                                        std::string_view written, std::string& problem) {
+    const std::string quoted = "\"" + std::string(written.substr(0, written.find('\0'))) + "\"";
+    if (written.find('\0') != std::string_view::npos) {
+        problem = "the path " + quoted + " holds a NUL byte";
+        return {};
+    }
+    const std::filesystem::path rel(written);
+    if (rel.has_root_path()) {
+        problem = "the path " + quoted + " must be relative to the content folder, not absolute";
+        return {};
+    }
+    const std::filesystem::path root = normalFolder(contentFolder);
+    const std::filesystem::path full = (normalFolder(from) / rel).lexically_normal();
+    const std::filesystem::path inside = full.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") {
+        problem = "the path " + quoted + " leads outside the content folder " + shownContentPath(root);
+        return {};
+    }
+    return full;
+}
+
 } // namespace engine

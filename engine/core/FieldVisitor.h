@@ -2,6 +2,8 @@
 // declaration (`fields`) serves the scene loader, the runner's print and set, and tests.
 #pragma once
 #include <concepts>
+#include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,6 +83,16 @@ struct MethodField {
     std::vector<BoundMethod>& bound;
 };
 
+// A record kept in a content file of its own, which a scene names by its path relative to the
+// content folder ("_gameSettings": "settings.json"), so that every scene shares the one file.
+struct RecordFileField {
+    std::string& path; // as the scene gives it
+    // Reads and checks the file the path leads to; throws ContentError naming that file.
+    std::function<void(const std::filesystem::path& file, const std::filesystem::path& contentFolder)> load;
+    // The record's own fields, for visitors that walk values (the runner's print and set).
+    std::function<void(FieldVisitor&)> record;
+};
+
 template <class R>
 concept FieldRecord = requires(R& r, FieldVisitor& v) {
     r.fields(v);
@@ -106,6 +118,8 @@ public:
     virtual void enumField(std::string_view name, EnumField& value) = 0;
     // Visitors that do not bind methods see the name as a string field.
     virtual void methodField(std::string_view name, MethodField& value) { field(name, value.method); }
+    // Visitors that read no files see the path as a string field.
+    virtual void recordFileField(std::string_view name, RecordFileField& value) { field(name, value.path); }
 
     virtual void listField(std::string_view name, ListField& list) = 0;
 

@@ -5,6 +5,7 @@
 #include "engine//loop/Singleton.h"
 #include "engine/scene/Routine.h"
 #include "game/core/DateTime.h"
+#include "game/core/GameContent.h"
 #include "game/core/PrefManager.h"
 
 namespace game {
@@ -77,8 +78,19 @@ engine::Routine GameManager::CallRewardWithDelay(float delay) {
 }
 
 void GameManager::fields(engine::FieldVisitor& v) {
-    v.field("_levelScriptable", _levelScriptable);
-    v.field("_gameSettings", _gameSettings);
+    // The scene names the content's one settings file and one catalogue, each read and checked
+    // as the scene loads (the catalogue's scene names against the content's build list).
+    engine::RecordFileField levels{catalogueFile_,
+                                   [this](const std::filesystem::path& file, const std::filesystem::path& content) {
+                                       _levelScriptable = loadLevels(file, sceneNamesOf(content / "build.json"));
+                                   },
+                                   [this](engine::FieldVisitor& r) { _levelScriptable.fields(r); }};
+    engine::RecordFileField settings{
+        settingsFile_,
+        [this](const std::filesystem::path& file, const std::filesystem::path&) { _gameSettings = loadGameSettings(file); },
+        [this](engine::FieldVisitor& r) { _gameSettings.fields(r); }};
+    v.recordFileField("_levelScriptable", levels);
+    v.recordFileField("_gameSettings", settings);
     v.field("isInit", isInit);
 }
 

@@ -3,6 +3,7 @@
 // announces through a static event a moment later.
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +60,7 @@ public:
 
     bool isInit = false;
 
-    // What the scene file sets: for objects built in code before their scene goes live.
+    // What the files the scene names hold: for objects built in code before their scene goes live.
     void setAssets(GameSettings settings, LevelScriptable levels) {
         _gameSettings = std::move(settings);
         _levelScriptable = std::move(levels);
@@ -72,6 +73,9 @@ public:
 private:
     LevelScriptable _levelScriptable;
     GameSettings _gameSettings;
+    // The files the scene names for them, relative to the content folder ("settings.json").
+    std::string catalogueFile_;
+    std::string settingsFile_;
 };
 
 } // namespace game

@@ -107,9 +107,12 @@ int settingsLoader(const std::uint8_t* data, std::size_t size) {
 }
 
 int catalogueLoader(const std::uint8_t* data, std::size_t size) {
+    // Checked against the shipped build list, as the game checks the catalogue it loads.
+    static const std::vector<std::string> scenes =
+        game::sceneNamesOf(std::filesystem::path(SLIDELOCK_CONTENT_DIR) / "build.json");
     try {
         InputFile file("levels.json", data, size);
-        (void)game::loadLevels(file.path());
+        (void)game::loadLevels(file.path(), scenes);
     } catch (const engine::ContentError&) {}
     return 0;
 }

@@ -15,9 +15,10 @@ using Entry = int (*)(const std::uint8_t* data, std::size_t size);
 
 // A scene file, loaded as the only scene of a build list and played for a few frames.
 int sceneLoader(const std::uint8_t* data, std::size_t size);
-// content/settings.json.
+// content/settings.json, read and checked as the menu's game manager reads it.
 int settingsLoader(const std::uint8_t* data, std::size_t size);
-// content/levels.json, the gun catalogue.
+// content/levels.json, the gun catalogue, read and checked as the menu's game manager reads it
+// (its scene names against the shipped build list).
 int catalogueLoader(const std::uint8_t* data, std::size_t size);
 // A runner script, parsed only.
 int scriptParser(const std::uint8_t* data, std::size_t size);

@@ -66,7 +66,8 @@ TEST(ShippedContent, TheBuildListHoldsTheMenuThenEveryGunOfTheCatalogueAndNothin
     game::registerGame(registry);
 
     std::vector<std::string> expected = {"Menu"};
-    for (const game::Level& l : game::loadLevels(kContent / "levels.json").levels()) expected.push_back(l.sceneName());
+    for (const game::Level& l : game::loadLevels(kContent / "levels.json", game::sceneNamesOf(kContent / "build.json")).levels())
+        expected.push_back(l.sceneName());
     std::vector<std::string> names;
     auto list = engine::loadBuildList(kContent / "build.json");
     for (const auto& e : list) names.push_back(e.name);
@@ -89,7 +90,7 @@ TEST(ShippedContent, SettingsAndCatalogueHoldTheGamesValues) {
     EXPECT_EQ(s.rewardTimeInterval(), 24);
     EXPECT_EQ(s.gameIdOrbiAds(), "3416725");
 
-    game::LevelScriptable levels = game::loadLevels(kContent / "levels.json");
+    game::LevelScriptable levels = game::loadLevels(kContent / "levels.json", game::sceneNamesOf(kContent / "build.json"));
     std::vector<std::string> names;
     for (const game::Level& l : levels.levels()) names.push_back(l.sceneName());
     EXPECT_EQ(names, (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver",

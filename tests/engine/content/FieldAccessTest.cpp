@@ -242,3 +242,32 @@ TEST_F(FieldAccessFixture, ALengthThatTimeWrapsAtIsRefusedUnlessAboveZeroAsTheLo
 }
 
 } // namespace
+
+namespace {
+
+// A record that a scene keeps in a file of its own: print shows the file and the values read
+// from it; set may change a value, never the file, which is read only when the scene loads.
+TEST(FieldAccessRecordFile, TheFileNameReadsAsTextCannotBeSetAndTheRecordsValuesStayReachable) {
+    std::string file = "stops.json";
+    Stop stop{"from the file", 4};
+    auto fields = [&](FieldVisitor& v) {
+        RecordFileField f{file, [](const std::filesystem::path&, const std::filesystem::path&) {},
+                          [&](FieldVisitor& r) { stop.fields(r); }};
+        v.recordFileField("stop", f);
+    };
+    EXPECT_EQ(FieldAccess::read(fields, "Keeper on rig", "stop").text, "stops.json");
+    EXPECT_EQ(FieldAccess::read(fields, "Keeper on rig", "stop.label").text, "from the file");
+    FieldAccess::write(fields, "Keeper on rig", "stop.at", "7");
+    EXPECT_EQ(stop.at, 7);
+    try {
+        FieldAccess::write(fields, "Keeper on rig", "stop", "other.json");
+        ADD_FAILURE() << "the file was set";
+    } catch (const FieldAccess::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Keeper on rig: field stop: names the file its record is read from"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(file, "stops.json");
+}
+
+} // namespace

@@ -38,6 +38,15 @@ struct Tuning {
     }
 };
 
+// Names a file of its own, which only a scene (with a content folder) can lead to.
+struct Nested {
+    std::string file;
+    void fields(FieldVisitor& v) {
+        RecordFileField f{file, [](const std::filesystem::path&, const std::filesystem::path&) {}, [](FieldVisitor&) {}};
+        v.recordFileField("_more", f);
+    }
+};
+
 struct RecordFile : ::testing::Test {
     engine::testing::TempFolder dir;
     std::filesystem::path write(const std::string& text) {
@@ -92,6 +101,18 @@ TEST_F(RecordFile, ABadFileIsNamedWithItsFieldAndLeavesTheRecordAsItWas) {
         EXPECT_EQ(t._name, "kept");
         EXPECT_EQ(t._limits.high, 2);
     }
+}
+
+TEST_F(RecordFile, ASettingsFileCannotNameAnotherFile) {
+    Nested n;
+    try {
+        loadRecordFile(write(R"({ "_more": "more.json" })"), n);
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("tuning.json: field _more: this file cannot name other files"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(n.file, "");
 }
 
 } // namespace

@@ -271,6 +271,10 @@ const BrokenCase kBroken[] = {
     {"negative_state_length.json", {"object rig, component Animator, field states[0].length: expected a number above 0, got -1"}},
     {"zero_particle_duration.json",
      {"object muzzle, component ParticleSystem, field duration: expected a number above 0, got 0"}},
+    // The file it names exists, in tests/fixtures/art: outside this file's content folder.
+    {"art_outside.json",
+     {"broken/art_outside.json: object rig/picture, component SpriteRenderer, field art: the path \"../../art/red.svg\" "
+      "leads outside the content folder "}},
 };
 
 TEST_F(SceneLoader, EachBrokenFileGivesOneClearMessageAndLeavesNoObjectsBehind) {
@@ -304,13 +308,20 @@ TEST_F(SceneLoader, AFileThatCannotBeReadIsNamed) {
     }
 }
 
-TEST_F(SceneLoader, ABuildListRejectsAMissingFileAndARepeatedName) {
+TEST_F(SceneLoader, ABuildListRejectsAMissingFileARepeatedNameAndAFileOutsideItsFolder) {
     struct Case {
         const char* file;
         std::vector<std::string> parts;
     } cases[] = {
         {"build_missing.json", {"build_missing.json: scenes[1] \"Gone\": no scene file at ", "nope/gone.json"}},
         {"build_duplicate.json", {"build_duplicate.json: scenes[1] \"Tree\": the name is already used by scenes[0]"}},
+        // Both files exist, outside the build list's folder.
+        {"build_outside.json",
+         {"build_outside.json: scenes[1] \"Counter\": field file: the path \"../runner/counter.json\" leads outside the "
+          "content folder "}},
+        {"build_absolute.json",
+         {"build_absolute.json: scenes[1] \"System\": field file: the path \"/etc/passwd\" must be relative to the content "
+          "folder, not absolute"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

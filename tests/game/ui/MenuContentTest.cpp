@@ -44,7 +44,7 @@ TEST_F(ShippedMenu, TheGameManagerCarriesTheSettingsFileAndTheCatalogue) {
     EXPECT_EQ(carried.packageIdentifier(), file.packageIdentifier());
     EXPECT_EQ(carried.privacyPolicyUrl(), file.privacyPolicyUrl());
     EXPECT_FALSE(carried.privacyPolicyUrl().empty());
-    auto levels = loadLevels(content / "levels.json").levels();
+    auto levels = loadLevels(content / "levels.json", sceneNamesOf(content / "build.json")).levels();
     auto shipped = GameManager::GetAllLevels();
     ASSERT_EQ(shipped.size(), levels.size()) << "rerun content/tools/make_ui_scene.py";
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(shipped[i].sceneName(), levels[i].sceneName());
@@ -54,7 +54,7 @@ TEST_F(ShippedMenu, TheCarouselHoldsEveryCatalogueGunLaunchingItsOwnSceneByItsOw
     auto* scripts = t.engine.findByName("Menu Scripts");
     ASSERT_NE(scripts, nullptr);
     auto& carousel = *scripts->getComponent<GunSelection>();
-    auto levels = loadLevels(content / "levels.json").levels();
+    auto levels = loadLevels(content / "levels.json", sceneNamesOf(content / "build.json")).levels();
     auto files = engine::loadBuildList(content / "build.json");
     ASSERT_EQ(carousel.listOgGun.size(), levels.size());
     int shown = 0;
