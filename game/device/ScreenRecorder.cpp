@@ -1,15 +1,10 @@
 #include "game/device/ScreenRecorder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/MethodVisitor.h"
+#include "engine/core/WholeFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -22,42 +17,6 @@ namespace game {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Writes the whole file under a temporary name beside it and renames it when every byte is on
-// disk, so no half-written file ever carries the final name (nor is counted as a capture: the
-// temporary name does not match the pattern). Empty on success, else the reason.
-std::string writeWhole(const std::string& name, const std::string& header, const std::vector<std::uint8_t>& data) {
-    fs::path final = name;
-    fs::path part = final.parent_path() / ("." + final.filename().string() + ".part");
-    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
-    auto writeAll = [fd](const void* bytes, std::size_t size) {
-        const char* p = static_cast<const char*>(bytes);
-        while (size > 0) {
-            ssize_t n = ::write(fd, p, size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            p += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    };
-    bool ok = writeAll(header.data(), header.size()) && writeAll(data.data(), data.size()) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(part.c_str(), final.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(part.c_str());
-        return std::strerror(err);
-    }
-    return {};
-}
 
 // "screen_{width}x{height}*.{extension}", as a shell would match it.
 bool matchesPattern(const std::string& file, const std::string& prefix, const std::string& suffix) {
@@ -172,7 +131,10 @@ void ScreenRecorder::startWriter(std::string name, std::string header) {
         } else {
             data = std::move(picture.pixels);
         }
-        if (error.empty()) error = writeWhole(name, header, data);
+        // Under a temporary name until whole, so a half-written file never carries the final
+        // name (nor is counted as a capture: the temporary name does not match the pattern).
+        if (error.empty())
+            error = engine::writeWholeFile(name, {header, std::string_view(reinterpret_cast<const char*>(data.data()), data.size())});
         std::string line = error.empty() ? "Wrote screenshot " + name + " of size " + std::to_string(data.size())
                                          : "Could not write screenshot " + name + ": " + error;
         {

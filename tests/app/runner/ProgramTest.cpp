@@ -2,6 +2,8 @@
 // standard output and standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,9 +34,11 @@ std::string slurp(const std::filesystem::path& p) {
 // An environment variable for the program: set to the value, or unset when the value is null.
 using EnvSetting = std::pair<const char*, const char*>;
 
-// Runs the program with these arguments in `dir`, its output streams into files there.
+// Runs the program with these arguments in `dir`, its output streams into files there. With
+// `roomOnDisk`, no file the program writes may grow past that many bytes, as on a nearly full
+// disk (its own output files are opened before the limit).
 Result runProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
-                  const std::vector<EnvSetting>& env = {}) {
+                  const std::vector<EnvSetting>& env = {}, rlim_t roomOnDisk = RLIM_INFINITY) {
     std::filesystem::path out = dir / "stdout", err = dir / "stderr";
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -49,6 +53,11 @@ Result runProgram(const std::vector<std::string>& args, const std::filesystem::p
         if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
         for (auto [name, value] : env) value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        if (roomOnDisk != RLIM_INFINITY) {
+            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails as on a full disk
+            rlimit r{roomOnDisk, roomOnDisk};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+        }
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
@@ -101,6 +110,43 @@ TEST(Program, AScreenshotThatCannotBeWrittenIsAnErrorNamingThePath) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("shot.script:2: screenshot /dev/full: cannot be written: No space left on device"), std::string::npos)
         << r.err;
+}
+
+// Below these many bytes of room a sound, a screenshot or a capture cannot be written whole.
+constexpr rlim_t kNearlyFull = 2000;
+
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(dir, ec)) names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Program, ASoundOrAScreenshotOnAFullDiskLeavesNoCutFileBehind) {
+    engine::testing::TempFolder dir;
+    std::filesystem::create_directories(dir / "out");
+    Result sound = runProgram({"sound", "AK-47", "fire", "out/fire.wav"}, dir.path(), {}, kNearlyFull);
+    EXPECT_EQ(sound.code, 2);
+    EXPECT_NE(sound.err.find("cannot write out/fire.wav: File too large"), std::string::npos) << sound.err;
+    EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{});
+
+    write(dir / "out" / "shot.png", "the shot before");
+    write(dir / "shot.script", "load 0\nscreenshot out/shot.png\n");
+    Result shot = runProgram({"run", "shot.script", "--content", kFixtures}, dir.path(), {}, kNearlyFull);
+    EXPECT_EQ(shot.code, 2);
+    EXPECT_NE(shot.err.find("screenshot out/shot.png: cannot be written: File too large"), std::string::npos) << shot.err;
+    EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"shot.png"});
+    EXPECT_EQ(slurp(dir / "out" / "shot.png").substr(0, 40), "the shot before");
+
+    // With room, both are written whole.
+    sound = runProgram({"sound", "AK-47", "fire", "out/fire.wav"}, dir.path());
+    EXPECT_EQ(sound.code, 0) << sound.err;
+    EXPECT_EQ(slurp(dir / "out" / "fire.wav").substr(0, 4), "RIFF");
+    shot = runProgram({"run", "shot.script", "--content", kFixtures}, dir.path());
+    EXPECT_EQ(shot.code, 0) << shot.err;
+    EXPECT_EQ(slurp(dir / "out" / "shot.png").substr(1, 3), "PNG");
+    EXPECT_EQ(filesIn(dir / "out"), (std::vector<std::string>{"fire.wav", "shot.png"}));
 }
 
 TEST(Program, TheTraceIsJsonLinesWithFrameAndEventFirst) {
