@@ -285,6 +285,39 @@ TEST(Program, TheWindowPlaysOnAnyVideoDriverAndSaysWhichRendererDraws) {
     EXPECT_NE(gun.err.find("slidelock: drawing in software, as asked (--software)"), std::string::npos) << gun.err;
 }
 
+TEST(Program, ADisplayThatDoesNotAnswerIsOneLineAndExit1UnlessADriverIsAskedFor) {
+    engine::testing::TempFolder dir;
+    struct Case {
+        const char* driver; // SDL_VIDEODRIVER, or null
+        int code;
+    };
+    // Three frames bound the run: played on unseen, it would end with 0.
+    for (Case c : {Case{nullptr, 1}, Case{"offscreen", 0}}) {
+        SCOPED_TRACE(c.driver ? c.driver : "no driver asked for");
+        Result r = runProgram({"--windowed", "320", "200", "--frames", "3", "--data-dir", "data"}, dir.path(),
+                              {{"DISPLAY", ":79"},
+                               {"WAYLAND_DISPLAY", nullptr},
+                               {"XDG_RUNTIME_DIR", nullptr},
+                               {"SDL_VIDEODRIVER", c.driver},
+                               {"SDL_AUDIODRIVER", "dummy"}});
+        EXPECT_EQ(r.code, c.code) << r.err;
+        if (c.code != 1) continue;
+        EXPECT_EQ(r.err,
+                  "slidelock: no display can be opened (DISPLAY=:79, but none answers); start the game on a running "
+                  "desktop, or name a video driver in SDL_VIDEODRIVER\n");
+    }
+}
+
+TEST(Program, TheSoundLibrarysOwnMessagesStayOffThePlayersTerminal) {
+    engine::testing::TempFolder dir;
+    // With the system's sound drivers: on a machine with no sound card ALSA has much to say.
+    Result r = runProgram({"--windowed", "320", "200", "--frames", "2", "--data-dir", "data"}, dir.path(),
+                          {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", nullptr}});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("slidelock: ", 0), 0u) << line;
+}
+
 TEST(Program, KInASceneWithTheScreenRecorderWritesAPictureIntoTheDataFolder) {
     engine::testing::TempFolder dir;
     write(dir / "shot.script", "load 0\nkey down k\nframes 1\nkey up k\nframes 1\n");
