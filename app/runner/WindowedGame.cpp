@@ -84,6 +84,11 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
         err << noDisplayMessage() << '\n';
         return kCannotPlay;
     }
+    // Before the sound opens: with no display the player hears of that alone.
+    if (std::string message; !backend->startVideo(message)) {
+        err << message << '\n';
+        return kCannotPlay;
+    }
 
     engine::DesktopReachability reachability(options.offline);
     engine::DesktopUrlOpener urls(&log);

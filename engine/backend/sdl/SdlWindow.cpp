@@ -151,19 +151,27 @@ constexpr Uint64 kRestingSlowdown = 4;
 
 } // namespace
 
-int runWindow(Engine& engine, const WindowOptions& o) {
+bool startVideo(std::string& message) {
     quietLibraryMessages();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "slidelock: cannot start the video system: %s\n", SDL_GetError());
-        return 1;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        message = std::string("slidelock: cannot start the video system: ") + SDL_GetError();
+        return false;
     }
     // A driver that shows no window is taken only when the player asks for it by name.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (!(asked && *asked) && showsNoWindow(SDL_GetCurrentVideoDriver())) {
-        std::fprintf(stderr,
-                     "slidelock: no display can be opened (%s, but none answers); start the game on a running desktop, "
-                     "or name a video driver in SDL_VIDEODRIVER\n",
-                     announcedDisplays().c_str());
+        message = "slidelock: no display can be opened (" + announcedDisplays() +
+                  ", but none answers); start the game on a running desktop, or name a video driver in SDL_VIDEODRIVER";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    return true;
+}
+
+int runWindow(Engine& engine, const WindowOptions& o) {
+    if (std::string message; !startVideo(message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
         SDL_Quit();
         return 1;
     }

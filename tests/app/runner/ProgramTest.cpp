@@ -299,7 +299,7 @@ TEST(Program, ADisplayThatDoesNotAnswerIsOneLineAndExit1UnlessADriverIsAskedFor)
                                {"WAYLAND_DISPLAY", nullptr},
                                {"XDG_RUNTIME_DIR", nullptr},
                                {"SDL_VIDEODRIVER", c.driver},
-                               {"SDL_AUDIODRIVER", "dummy"}});
+                               {"SDL_AUDIODRIVER", nullptr}});
         EXPECT_EQ(r.code, c.code) << r.err;
         if (c.code != 1) continue;
         EXPECT_EQ(r.err,
