@@ -49,7 +49,7 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
         err << "slidelock: no window: " << backendError << '\n';
         return kCannotPlay;
     }
-    engine::StderrLog log;
+    engine::StderrLog log(options.debugLines);
     std::filesystem::path dataFolder;
     std::unique_ptr<engine::SqlitePreferenceStore> prefs;
     try {

@@ -227,6 +227,8 @@ TEST(Program, TheWindowsOptionsAreCheckedBeforeAnyWindowOpens) {
         {{"--frames", "-3"}, "slidelock: --frames takes a number of frames (1 or more); `-3` is not one\n"},
         {{"--gpu"}, "slidelock: `--gpu` is not an option of the game's window; slidelock --help lists them\n"},
         {{"play", "extra"}, "slidelock: `extra` is not an option of the game's window; slidelock --help lists them\n"},
+        {{"banana"}, "slidelock: unknown command or option `banana`; slidelock --help lists them\n"},
+        {{"banana", "--offline"}, "slidelock: unknown command or option `banana`; slidelock --help lists them\n"},
     };
     for (const Case& c : cases) {
         Result r = runProgram(c.args, dir.path());
@@ -253,7 +255,7 @@ TEST(Program, TheVersionAndTheHelpWithTheInGameKeysAreOnStandardOutput) {
     Result help = runProgram({"play", "--help"}, dir.path());
     EXPECT_EQ(help.code, 0);
     for (const char* line :
-         {"--windowed W H", "--scene NAME", "--software", "--offline", "  Space      fire (held)\n", "  R          reload\n",
+         {"--windowed W H", "--scene NAME", "--software", "--offline", "--debug", "  Space      fire (held)\n", "  R          reload\n",
           "  Backspace  back to the menu\n", "Escape is the device's back key", "F11"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
 }
@@ -276,7 +278,7 @@ TEST(Program, WithNoDisplayTheGameSaysSoInOneSentenceAndWhatToDoInstead) {
 TEST(Program, TheWindowPlaysOnAnyVideoDriverAndSaysWhichRendererDraws) {
     engine::testing::TempFolder dir;
     const std::vector<EnvSetting> dummy = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
-    Result r = runProgram({"--windowed", "320", "240", "--frames", "3", "--data-dir", "data"}, dir.path(), dummy);
+    Result r = runProgram({"--windowed", "320", "240", "--frames", "3", "--data-dir", "data", "--debug"}, dir.path(), dummy);
     EXPECT_EQ(r.code, 0) << r.err;
     // The dummy driver has no hardware renderer (and this machine may have no graphics device).
     EXPECT_NE(r.err.find("slidelock: drawing in software: "), std::string::npos) << r.err;
