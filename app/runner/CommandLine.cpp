@@ -161,7 +161,7 @@ std::string usageText() {
     text +=
         "  J          shake the device (a jolt of 2.5 g)\n"
         "  F11        full screen on or off\n"
-        "  K, V       a screenshot, or one every frame while V is held, where a scene has the screen recorder\n"
+        "  K, V       a screenshot (PNG, in the data folder's screenshots), or one every frame while V is held\n"
         "\n"
         "run plays SCRIPT on the headless runner: the real game with no window and no sound, at a fixed\n"
         "frame time (60 fps unless the script says otherwise), until the script's end.\n"

@@ -335,4 +335,36 @@ TEST(Program, KInASceneWithTheScreenRecorderWritesAPictureIntoTheDataFolder) {
     EXPECT_EQ(slurp(shot).substr(1, 3), "PNG");
 }
 
+// The width and height a PNG file's header gives.
+std::pair<int, int> pngSize(const std::string& png) {
+    auto at = [&png](std::size_t i) {
+        int v = 0;
+        for (std::size_t k = 0; k < 4; ++k) v = v * 256 + static_cast<unsigned char>(png.at(i + k));
+        return v;
+    };
+    return {at(16), at(20)};
+}
+
+TEST(Program, KAndVInTheMenuAndAGunSceneGivePicturesAtTheScreensSizeInTheDataFolder) {
+    engine::testing::TempFolder dir;
+    write(dir / "shots.script",
+          "load 0\nscreen 640 360\nframes 2\nkey down k\nframes 1\nkey up k\nframes 1\n"
+          "load AK-47\nframes 2\nkey down k\nframes 1\nkey up k\nframes 1\nkey down v\nframes 3\nkey up v\nframes 1\n");
+    Result r = runProgram({"run", "shots.script", "--data-dir", "data"}, dir.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; ++i) expected.push_back("screen_640x360_" + std::to_string(i) + ".png");
+    EXPECT_EQ(filesIn(dir / "data" / "screenshots"), expected) << r.err;
+    for (const std::string& f : filesIn(dir / "data" / "screenshots")) {
+        std::string png = slurp(dir / "data" / "screenshots" / f);
+        ASSERT_GT(png.size(), 24u) << f;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << f;
+        EXPECT_EQ(pngSize(png), (std::pair{640, 360})) << f;
+    }
+    std::size_t wrote = 0;
+    for (std::size_t at = 0; (at = r.err.find("Wrote screenshot data/screenshots/screen_640x360_", at)) != std::string::npos; ++at)
+        ++wrote;
+    EXPECT_EQ(wrote, 5u) << r.err;
+}
+
 } // namespace
