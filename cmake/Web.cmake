@@ -63,11 +63,14 @@ function(slidelock_web_tests)
   # NODERAWFS brings in emscripten's socket calls, whose JavaScript needs htons and ntohs kept.
   target_link_options(slidelock_tests PRIVATE -sNODERAWFS=1 "-sEXPORTED_FUNCTIONS=[\"_main\",\"_htons\",\"_ntohs\"]")
   set(processes "Program.*:DesktopUrlOpenerTest.*:SqlitePreferenceStoreKill*.*"
-                "SqlitePreferenceStoreTest.AWriteThatReturnedSurvivesSigkill:SqlitePreferenceStoreTest.ADiskAlreadyFullAtOpenIsAClearError")
+                "SqlitePreferenceStoreTest.AWriteThatReturnedSurvivesSigkill:SqlitePreferenceStoreTest.ADiskAlreadyFullAtOpenIsAClearError"
+                "WholeFile.AFullDiskLeavesNoCutFileAndTheOldOneAsItWas:WholeFile.OnlyTheTemporaryFilesOfAProcessThatIsGoneAreLeftovers"
+                "WholeFile.APipeIsWrittenInPlaceAndALinkKeepsPointingAtItsFile:ScreenRecorder.TheTemporaryFilesOfAKilledRunAreRemovedAtStart")
   set(threads "CheckpointThread.*:SqlitePreferenceStoreTest.AWriteWaitsOutALockHeldForAMoment"
-              "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderOpensOnceTheFirstCloses")
+              "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderOpensOnceTheFirstCloses"
+              "ScreenRecorder.ABurstTheDiskCannotKeepUpWithKeepsToItsWritersAndSaysWhatItLeftOut")
   set(fileLocks "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderWaitsThenNamesTheFolderAndTheFirstWritesOn")
-  set(stderrFd "StderrLog.WritesEachEntryAsOnePlainLineOnStandardError")
+  set(stderrFd "StderrLog.WritesEachEntryAsOnePlainLineOnStandardError:StderrLog.LeavesTheBehavioursDebugLinesOutUnlessAskedFor")
   set(timeZone "DesktopAppServicesTest.LocalTicksFollowTheTimeZone")
   set(hostErrors "SqlitePreferenceStoreTest.AFolderThatCannotBeUsedIsAClearError")
   string(JOIN ":" skipped ${processes} ${threads} ${fileLocks} ${stderrFd} ${timeZone} ${hostErrors})
