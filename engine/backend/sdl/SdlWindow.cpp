@@ -163,7 +163,7 @@ bool startVideo(std::string& message) {
     if (!(asked && *asked) && showsNoWindow(SDL_GetCurrentVideoDriver())) {
         message = "slidelock: no display can be opened (" + announcedDisplays() +
                   ", but none answers); start the game on a running desktop, or name a video driver in SDL_VIDEODRIVER";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Quit();
         return false;
     }
     return true;

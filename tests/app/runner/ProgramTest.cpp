@@ -287,6 +287,9 @@ TEST(Program, TheWindowPlaysOnAnyVideoDriverAndSaysWhichRendererDraws) {
     EXPECT_NE(gun.err.find("slidelock: drawing in software, as asked (--software)"), std::string::npos) << gun.err;
 }
 
+// Under the sanitizers: what the system's libraries under SDL keep till the end is not the game's.
+const std::string kSystemLeaks = "suppressions=" + std::string(SLIDELOCK_FIXTURE_DIR) + "/system-library-leaks.supp:print_suppressions=0";
+
 TEST(Program, ADisplayThatDoesNotAnswerIsOneLineAndExit1UnlessADriverIsAskedFor) {
     engine::testing::TempFolder dir;
     struct Case {
@@ -298,6 +301,7 @@ TEST(Program, ADisplayThatDoesNotAnswerIsOneLineAndExit1UnlessADriverIsAskedFor)
         SCOPED_TRACE(c.driver ? c.driver : "no driver asked for");
         Result r = runProgram({"--windowed", "320", "200", "--frames", "3", "--data-dir", "data"}, dir.path(),
                               {{"DISPLAY", ":79"},
+                               {"LSAN_OPTIONS", kSystemLeaks.c_str()},
                                {"WAYLAND_DISPLAY", nullptr},
                                {"XDG_RUNTIME_DIR", nullptr},
                                {"SDL_VIDEODRIVER", c.driver},
