@@ -65,11 +65,14 @@ function(slidelock_web_tests)
   set(processes "Program.*:DesktopUrlOpenerTest.*:SqlitePreferenceStoreKill*.*"
                 "SqlitePreferenceStoreTest.AWriteThatReturnedSurvivesSigkill:SqlitePreferenceStoreTest.ADiskAlreadyFullAtOpenIsAClearError"
                 "SqlitePreferenceStoreTest.AStoreFileThePlayerCannotWriteIsAClearErrorNamingIt"
-                "SqlitePreferenceStoreTest.AStoreSqliteCanOpenOnlyForReadingIsAClearErrorNamingIt")
+                "SqlitePreferenceStoreTest.AStoreSqliteCanOpenOnlyForReadingIsAClearErrorNamingIt"
+                "WholeFile.AFullDiskLeavesNoCutFileAndTheOldOneAsItWas:WholeFile.OnlyTheTemporaryFilesOfAProcessThatIsGoneAreLeftovers"
+                "WholeFile.APipeIsWrittenInPlaceAndALinkKeepsPointingAtItsFile:ScreenRecorder.TheTemporaryFilesOfAKilledRunAreRemovedAtStart")
   set(threads "CheckpointThread.*:SqlitePreferenceStoreTest.AWriteWaitsOutALockHeldForAMoment"
-              "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderOpensOnceTheFirstCloses")
+              "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderOpensOnceTheFirstCloses"
+              "ScreenRecorder.ABurstTheDiskCannotKeepUpWithKeepsToItsWritersAndSaysWhatItLeftOut")
   set(fileLocks "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderWaitsThenNamesTheFolderAndTheFirstWritesOn")
-  set(stderrFd "StderrLog.WritesEachEntryAsOnePlainLineOnStandardError")
+  set(stderrFd "StderrLog.WritesEachEntryAsOnePlainLineOnStandardError:StderrLog.LeavesTheBehavioursDebugLinesOutUnlessAskedFor")
   set(timeZone "DesktopAppServicesTest.LocalTicksFollowTheTimeZone")
   set(hostErrors "SqlitePreferenceStoreTest.AFolderThatCannotBeUsedIsAClearError")
   string(JOIN ":" skipped ${processes} ${threads} ${fileLocks} ${stderrFd} ${timeZone} ${hostErrors})

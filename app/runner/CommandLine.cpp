@@ -134,7 +134,7 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
 
 std::string usageText() {
     std::string text =
-        "usage: slidelock [play] [--windowed W H] [--scene NAME] [--software] [--data-dir DIR] [--offline]\n"
+        "usage: slidelock [play] [--windowed W H] [--scene NAME] [--software] [--data-dir DIR] [--offline] [--debug]\n"
         "       slidelock run SCRIPT [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
         "       slidelock sound SCENE CLIP OUT.wav | slidelock sound SCENE --list\n"
         "       slidelock --help | --version\n"
@@ -147,6 +147,7 @@ std::string usageText() {
         "                  $XDG_DATA_HOME/slidelock, or ~/.local/share/slidelock)\n"
         "  --offline       play as if there were no internet connection\n"
         "  --frames N      stop after N frames (for measurements)\n"
+        "  --debug         also show the lines the game's parts log for their developer\n"
         "\n"
         "In the game: the mouse (left button) or a finger works the gun's parts and the buttons;\n"
         "the right button is the secondary button; Escape is the device's back key (it quits from\n"
@@ -160,7 +161,7 @@ std::string usageText() {
     text +=
         "  J          shake the device (a jolt of 2.5 g)\n"
         "  F11        full screen on or off\n"
-        "  K, V       a screenshot, or one every frame while V is held, where a scene has the screen recorder\n"
+        "  K, V       a screenshot (PNG, in the data folder's screenshots), or one every frame while V is held\n"
         "\n"
         "run plays SCRIPT on the headless runner: the real game with no window and no sound, at a fixed\n"
         "frame time (60 fps unless the script says otherwise), until the script's end.\n"
@@ -211,6 +212,8 @@ WindowedOptions parseWindowArgs(const std::vector<std::string>& args, std::size_
             w.offline = true;
         } else if (a == "--software") {
             w.software = true;
+        } else if (a == "--debug") {
+            w.debugLines = true;
         } else if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
             once(w.dataDir.has_value(), "--data-dir");
             w.dataDir = a == "--data-dir" ? value(i, a, "the folder for the player's data") : a.substr(11);
@@ -257,7 +260,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (args[0] == "sound") return runSoundCommand({args.begin() + 1, args.end()}, out, err);
     if (args[0] != "run") {
-        err << "slidelock: unknown command or option `" << args[0] << "`\n" << usageText();
+        err << "slidelock: unknown command or option `" << args[0] << "`; slidelock --help lists them\n";
         return Runner::kBadScript;
     }
     try {

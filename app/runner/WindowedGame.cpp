@@ -49,7 +49,7 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
         err << "slidelock: no window: " << backendError << '\n';
         return kCannotPlay;
     }
-    engine::StderrLog log;
+    engine::StderrLog log(options.debugLines);
     std::filesystem::path dataFolder;
     std::unique_ptr<engine::SqlitePreferenceStore> prefs;
     try {
@@ -82,6 +82,11 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     // SDL would open an invisible window on its off-screen driver and play on unseen.
     if (!displayAvailable()) {
         err << noDisplayMessage() << '\n';
+        return kCannotPlay;
+    }
+    // Before the sound opens: with no display the player hears of that alone.
+    if (std::string message; !backend->startVideo(message)) {
+        err << message << '\n';
         return kCannotPlay;
     }
 

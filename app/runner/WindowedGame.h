@@ -11,6 +11,7 @@ struct WindowedOptions {
     std::optional<std::string> dataDir;
     bool offline = false; // no network reachability, whatever the machine has
     bool software = false; // draw in software even where the machine has a hardware renderer
+    bool debugLines = false; // the behaviours' lines for their developer on stderr too
     // A window of this size in pixels; none: full screen on the desktop.
     std::optional<int> width, height;
     std::optional<std::string> scene; // start in this scene of the build list (by name)

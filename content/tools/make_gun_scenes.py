@@ -831,9 +831,11 @@ def gun_scene(g):
 
     # Guns with a sight to look along zoom the camera onto it.
     zoom = [dict({"type": "CameraIn", "duration": 0.6}, **g["zoom"])] if "zoom" in g else []
+    # K takes a screenshot of what the player sees, V one a frame: PNG at the window's size.
+    recorder = {"type": "ScreenRecorder", "captureWidth": 0, "captureHeight": 0, "format": "png"}
     objects = [
         obj("Main Camera", [*view(g)[0], -10], tag="MainCamera",
-            components=[{"type": "Camera", "orthographicSize": view(g)[1], "fitAspect": FIT_ASPECT}, *zoom]),
+            components=[{"type": "Camera", "orthographicSize": view(g)[1], "fitAspect": FIT_ASPECT}, *zoom, recorder]),
         parts,
         common_sounds(family, extra_sounds, g.get("calibre"), g.get("action")),
         hud(g),

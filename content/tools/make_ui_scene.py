@@ -253,7 +253,10 @@ def menu_scripts(guns):
 
 def menu_scene():
     guns = menu_guns()
-    camera = obj("Main Camera", [0, 0, -10], tag="MainCamera", components=[{"type": "Camera", "orthographicSize": 5}])
+    # K takes a screenshot of what the player sees, V one a frame: PNG at the window's size.
+    recorder = {"type": "ScreenRecorder", "captureWidth": 0, "captureHeight": 0, "format": "png"}
+    camera = obj("Main Camera", [0, 0, -10], tag="MainCamera",
+                 components=[{"type": "Camera", "orthographicSize": 5}, recorder])
     backdrop = obj("backdrop", [0, 0, 5], components=[
         {"type": "SpriteRenderer", "art": "scene/backdrop.svg", "size": [28, 14], "sortingOrder": -100}])
     return {"objects": [camera, backdrop, menu_canvas(guns), menu_scripts(guns)] + managers()}

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+
+#include "engine/core/WholeFile.h"
 
 namespace engine {
 
@@ -40,15 +41,9 @@ bool writeWav(const std::filesystem::path& file, const std::vector<float>& sampl
         long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
         put16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + file.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    out.write(b.data(), static_cast<std::streamsize>(b.size()));
-    out.close();
-    if (!out) {
-        error = "could not write all of " + file.string();
+    // Written whole or not at all: a full disk leaves no cut file behind.
+    if (std::string why = writeWholeFile(file, {b}); !why.empty()) {
+        error = "cannot write " + file.string() + ": " + why;
         return false;
     }
     return true;

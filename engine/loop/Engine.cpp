@@ -238,4 +238,9 @@ void Engine::logLine(std::string_view line) {
     if (trace_) emit(TraceEvent{0, "log", {}}.with("line", std::string(line)));
 }
 
+void Engine::debugLine(std::string_view line) {
+    services_.log->debug(line);
+    if (trace_) emit(TraceEvent{0, "log", {}}.with("line", std::string(line)));
+}
+
 } // namespace engine

@@ -97,6 +97,7 @@ public:
     DebugLog& log() { return *services_.log; }
     // A line for the debug log, also traced.
     void logLine(std::string_view line) override;
+    void debugLine(std::string_view line) override;
     void setTrace(TraceSink* sink) { trace_ = sink; }
     bool tracing() const { return trace_ != nullptr; }
     void emit(TraceEvent event) override;

@@ -42,6 +42,9 @@ public:
 
     // A line for the debug log, also traced.
     virtual void logLine(std::string_view line) = 0;
+    // A line that follows a behaviour's working, for its developer: traced like any other, but
+    // the player's log leaves it out unless asked (DebugLog::debug).
+    virtual void debugLine(std::string_view line) = 0;
     virtual void emit(TraceEvent event) = 0;
 
     virtual void startRoutine(Behaviour& owner, Routine routine) = 0;

@@ -1,15 +1,12 @@
 #include "game/device/ScreenRecorder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/MethodVisitor.h"
+#include "engine/core/WholeFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -23,58 +20,60 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes the whole file under a temporary name beside it and renames it when every byte is on
-// disk, so no half-written file ever carries the final name (nor is counted as a capture: the
-// temporary name does not match the pattern). Empty on success, else the reason.
-std::string writeWhole(const std::string& name, const std::string& header, const std::vector<std::uint8_t>& data) {
-    fs::path final = name;
-    fs::path part = final.parent_path() / ("." + final.filename().string() + ".part");
-    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
-    auto writeAll = [fd](const void* bytes, std::size_t size) {
-        const char* p = static_cast<const char*>(bytes);
-        while (size > 0) {
-            ssize_t n = ::write(fd, p, size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            p += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    };
-    bool ok = writeAll(header.data(), header.size()) && writeAll(data.data(), data.size()) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(part.c_str(), final.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(part.c_str());
-        return std::strerror(err);
-    }
-    return {};
-}
-
-// "screen_{width}x{height}*.{extension}", as a shell would match it.
-bool matchesPattern(const std::string& file, const std::string& prefix, const std::string& suffix) {
-    return file.size() >= prefix.size() + suffix.size() && file.compare(0, prefix.size(), prefix) == 0 &&
-           file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
+// The number N of "{prefix}_N{suffix}" ("screen_64x36_12.png"), or -1 for any other name.
+int captureNumber(const std::string& file, const std::string& prefix, const std::string& suffix) {
+    if (file.size() <= prefix.size() + 1 + suffix.size() || file.compare(0, prefix.size(), prefix) != 0 ||
+        file[prefix.size()] != '_' || !file.ends_with(suffix))
+        return -1;
+    std::string_view digits(file.data() + prefix.size() + 1, file.size() - prefix.size() - 1 - suffix.size());
+    int n = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return ec == std::errc() && end == digits.data() + digits.size() && n >= 0 ? n : -1;
 }
 
 } // namespace
 
 std::string_view ScreenRecorder::extension(Format f) { return engine::enumText(f); }
 
+std::string ScreenRecorder::captureFolder() const {
+    if (!folder.empty()) return folder;
+    const std::string& data = host().services().dataFolder;
+    // The game never runs inside an editor, so the data folder is used as it is.
+    return data.empty() ? std::string() : data + "/screenshots";
+}
+
+void ScreenRecorder::start() { removeLeftovers(); }
+
+// A run killed while it wrote leaves its hidden temporary files; no write will ever finish them.
+void ScreenRecorder::removeLeftovers() {
+    const std::string dir = captureFolder();
+    if (dir.empty()) return;
+    std::error_code ec;
+    int removed = 0;
+    for (const fs::directory_entry& f : fs::directory_iterator(dir, ec)) {
+        const std::string name = f.path().filename().string();
+        if (name.starts_with(".screen_") && engine::isLeftoverTemporary(name) && fs::remove(f.path(), ec)) ++removed;
+    }
+    if (removed > 0)
+        host().logLine("Removed " + std::to_string(removed) + " unfinished screenshot" + (removed == 1 ? "" : "s") +
+                       " that an earlier run left in " + dir);
+}
+
 void ScreenRecorder::update() {
     deliverLines();
-    captureScreenshot = captureScreenshot || host().input().getKeyDown("k");
+    const bool single = captureScreenshot || host().input().getKeyDown("k");
     captureVideo = host().input().getKey("v");
-    if (!captureScreenshot && !captureVideo) return;
+    if (captureVideo) ++burstFrames_;
+    else reportDroppedFrames();
+    if (!single && !captureVideo) return;
     captureScreenshot = false;
+    std::erase_if(writing_.writers, [](Writer& w) { return w.done->load(); });
+    if (writing_.writers.size() >= kWritesInFlight) {
+        // The disk is behind: a shot asked for waits for a writer, a frame of a burst is left out.
+        if (single) captureScreenshot = true;
+        else ++burstDropped_;
+        return;
+    }
     capture();
     if (!optimizeForManyScreenshots) {
         if (renderTexture) {
@@ -85,13 +84,24 @@ void ScreenRecorder::update() {
     }
 }
 
+void ScreenRecorder::reportDroppedFrames() {
+    if (burstDropped_ > 0)
+        host().logLine("Left out " + std::to_string(burstDropped_) + " of " + std::to_string(burstFrames_) +
+                       " frames of the burst from " + gameObject().path() + ": the disk could not keep up");
+    burstFrames_ = burstDropped_ = 0;
+}
+
 void ScreenRecorder::capture() {
     engine::GameObject* hidden = hideObject.get();
     if (hidden) hidden->setActive(false);
-    if (!renderTexture) {
-        rect = {0, 0, captureWidth, captureHeight};
+    // A size of 0 follows the screen, which the player may resize between captures.
+    const bool followsScreen = captureWidth <= 0 || captureHeight <= 0;
+    const int width = captureWidth > 0 ? captureWidth : host().screenWidth();
+    const int height = captureHeight > 0 ? captureHeight : host().screenHeight();
+    if (!renderTexture || (followsScreen && (rect.width != width || rect.height != height))) {
+        rect = {0, 0, width, height};
         renderTexture = true;
-        screenShot = {captureWidth, captureHeight, {}};
+        screenShot = {width, height, {}};
     }
     engine::Camera* camera = gameObject().getComponent<engine::Camera>();
     if (!camera) return; // hideObject stays hidden, as it always has
@@ -122,30 +132,36 @@ void ScreenRecorder::capture() {
     startWriter(std::move(name), std::move(header));
 }
 
+int ScreenRecorder::nextNumber(const std::string& prefix, const std::string& suffix) {
+    auto [at, first] = numbers_.try_emplace(prefix + suffix, 0);
+    if (first) {
+        // Above every number there, so a capture never takes the name of one kept from before
+        // (with one deleted, counting the files would).
+        std::error_code ec;
+        for (const fs::directory_entry& f : fs::directory_iterator(folder, ec))
+            if (f.is_regular_file(ec)) at->second = std::max(at->second, captureNumber(f.path().filename().string(), prefix, suffix) + 1);
+    }
+    return at->second++;
+}
+
 std::string ScreenRecorder::uniqueFilename(int width, int height) {
-    const std::string ext(extension(format));
     if (folder.empty()) {
-        const std::string& data = host().services().dataFolder;
-        if (data.empty()) {
+        folder = captureFolder();
+        if (folder.empty()) {
             host().logLine("Could not take screenshot: this run keeps no data folder; set ScreenRecorder.folder of " +
                            gameObject().path());
             return {};
         }
-        // The game never runs inside an editor, so the data folder is used as it is.
-        folder = data + "/screenshots";
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {
             host().logLine("Could not create the screenshot folder " + folder + ": " + ec.message());
             return {};
         }
-        const std::string prefix = "screen_" + std::to_string(width) + "x" + std::to_string(height), suffix = "." + ext;
-        counter = 0;
-        for (const fs::directory_entry& f : fs::directory_iterator(folder, ec))
-            if (f.is_regular_file(ec) && matchesPattern(f.path().filename().string(), prefix, suffix)) ++counter;
     }
-    return folder + "/screen_" + std::to_string(width) + "x" + std::to_string(height) + "_" + std::to_string(counter++) + "." +
-           ext;
+    const std::string prefix = "screen_" + std::to_string(width) + "x" + std::to_string(height);
+    counter = nextNumber(prefix, "." + std::string(extension(format)));
+    return folder + "/" + prefix + "_" + std::to_string(counter++) + "." + std::string(extension(format));
 }
 
 ScreenRecorder::Writing::~Writing() {
@@ -172,7 +188,10 @@ void ScreenRecorder::startWriter(std::string name, std::string header) {
         } else {
             data = std::move(picture.pixels);
         }
-        if (error.empty()) error = writeWhole(name, header, data);
+        // Under a temporary name until whole, so a half-written file never carries the final
+        // name (nor is counted as a capture: the temporary name does not match the pattern).
+        if (error.empty())
+            error = engine::writeWholeFile(name, {header, std::string_view(reinterpret_cast<const char*>(data.data()), data.size())});
         std::string line = error.empty() ? "Wrote screenshot " + name + " of size " + std::to_string(data.size())
                                          : "Could not write screenshot " + name + ": " + error;
         {
@@ -201,7 +220,10 @@ void ScreenRecorder::waitForWriters() {
     writing_.writers.clear();
 }
 
-void ScreenRecorder::onDisable() { waitForWriters(); }
+void ScreenRecorder::onDisable() {
+    waitForWriters();
+    reportDroppedFrames();
+}
 
 void ScreenRecorder::methods(engine::MethodVisitor& v) {
     v.method("CaptureScreenshot", [this] { CaptureScreenshot(); });

@@ -1,10 +1,16 @@
-// Screenshots of a scene at a fixed size, whatever the screen: the camera on the same object
-// renders into an off-screen picture of captureWidth x captureHeight pixels, which is written
-// as RAW, JPG, PNG or PPM to a numbered file in a screenshots folder. Key "k" takes one, "v"
+// Screenshots of a scene at a fixed size, whatever the screen (or at the screen's own size): the
+// camera on the same object renders into an off-screen picture of captureWidth x captureHeight
+// pixels, which is written as RAW, JPG, PNG or PPM to a numbered file in a screenshots folder,
+// numbered above every capture of its size and format already there. Key "k" takes one, "v"
 // held one a frame. Each file is written on a thread of its own under a temporary name and
-// renamed when whole; a folder or file that cannot be written is a log line.
+// renamed when whole; at most kWritesInFlight are under way, and the frames of a burst that
+// come while all are busy are left out, with one log line when the burst ends. A folder or file
+// that cannot be written is a log line; temporary files that a killed run left are removed at
+// start.
 #pragma once
 #include <atomic>
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -26,7 +32,11 @@ public:
 
     enum class Format { RAW = 0, JPG = 1, PNG = 2, PPM = 3 };
 
+    // At most this many files are being written at once; each holds a copy of its picture.
+    static constexpr std::size_t kWritesInFlight = 8;
+
     // --- in declaration order
+    // 0 or less: the screen's width (height) in pixels at the time of the capture.
     int captureWidth = 1920;
     int captureHeight = 1080;
     engine::Ref<engine::GameObject> hideObject; // hidden while the camera renders
@@ -40,6 +50,7 @@ public:
     // Waits for the files being written and logs what became of each.
     void waitForWriters();
 
+    void start() override;
     void update() override;
     void onDisable() override;
     void fields(engine::FieldVisitor& v) override;
@@ -67,6 +78,13 @@ private:
     void capture();
     void startWriter(std::string name, std::string header);
     void deliverLines();
+    // The folder captures go to: `folder`, or the data folder's screenshots; empty for none.
+    std::string captureFolder() const;
+    void removeLeftovers();
+    // The number above every capture of this name's size and format in the folder.
+    int nextNumber(const std::string& prefix, const std::string& suffix);
+    // The line for the frames of a burst left out, once "v" is let go.
+    void reportDroppedFrames();
 
     Rect rect;
     bool renderTexture = false; // the off-screen target exists (the renderer keeps it)
@@ -74,6 +92,10 @@ private:
     int counter = 0;
     bool captureScreenshot = false;
     bool captureVideo = false;
+    // The next number for each size and format captured in this run ("screen_64x36" ".png"),
+    // counted from the folder at the first capture of each: the screen's size can change.
+    std::map<std::string, int> numbers_;
+    int burstFrames_ = 0, burstDropped_ = 0; // of the burst under way
 
     // The writes under way; a copy of the recorder (an instantiated object) starts with none.
     // Freed with writes unreported (the engine shutting down), it waits for them and puts their

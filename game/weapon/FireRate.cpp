@@ -71,7 +71,7 @@ void FireRate::SetModeRotation() {
         } else if (mode == 2) {
             turnTo(pos3, "LOCK", 1, 1);
             limitHandle(true);
-            host().logLine("half");
+            host().debugLine("half");
         } else if (mode == 1) {
             turnTo(pos1, "AUTO", 3, 3);
             limitHandle(false);

@@ -111,7 +111,7 @@ void launcherRep::update() {
         if (hitObject && hitObject == okidac.get()) startRoutine(Fire());
         break;
     case engine::TouchPhase::Moved:
-        if (hitObject) e.logLine("moded");
+        if (hitObject) e.debugLine("moded");
         if (hitObject == &gameObject()) drag(touch);
         break;
     case engine::TouchPhase::Ended:

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/backend/sdl/SdlLibraryNoise.h"
+
 namespace engine::sdl {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
+    quietLibraryMessages(); // SDL's error below says what failed, in one line
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "slidelock: no sound (%s); playing silent\n", SDL_GetError());
         return nullptr;

@@ -18,6 +18,9 @@ struct WindowOptions;
 struct BackendEntry {
     bool (*saveScreenshot)(Engine& engine, const std::string& file, std::string& error);
     int (*runWindow)(Engine& engine, const WindowOptions& options);
+    // The video system on a driver that shows a window, before anything else is set up for one;
+    // false with a one-line message when no display can be opened.
+    bool (*startVideo)(std::string& message);
     // Null when there is no sound device; release with closeAudio.
     AudioDevice* (*openAudio)();
     void (*closeAudio)(AudioDevice* device);

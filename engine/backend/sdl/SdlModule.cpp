@@ -12,7 +12,7 @@ void closeAudio(engine::AudioDevice* d) { delete d; }
 engine::FrameCapture* frameCapture() { return &engine::sdl::SdlFrameCapture::shared(); }
 
 const engine::sdl::BackendEntry kEntry{
-    &engine::sdl::saveScreenshot, &engine::sdl::runWindow, &openAudio, &closeAudio, &engine::sdl::rumbleGamepad, &frameCapture};
+    &engine::sdl::saveScreenshot, &engine::sdl::runWindow, &engine::sdl::startVideo, &openAudio, &closeAudio, &engine::sdl::rumbleGamepad, &frameCapture};
 
 } // namespace
 

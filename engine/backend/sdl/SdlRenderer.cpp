@@ -19,6 +19,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/ContentPath.h"
+#include "engine/core/WholeFile.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/ArtFile.h"
 
@@ -567,21 +568,11 @@ void SdlRenderer::draw(const DrawList& list, int screenHeight) {
 namespace {
 
 // SDL_image leaves a failed write to its file unreported (a full disk gives an empty file and
-// success), so the picture is encoded in memory and written here, where each step is checked.
+// success), so the picture is encoded in memory and written here whole or not at all.
 bool writeWhole(const std::string& file, const std::vector<unsigned char>& bytes, std::string& error) {
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) {
-        error = "screenshot " + file + ": cannot be written: " + std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-    int err = errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) error = "screenshot " + file + ": cannot be written: " + std::strerror(err);
-    return ok;
+    std::string why = writeWholeFile(file, {std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
+    if (!why.empty()) error = "screenshot " + file + ": cannot be written: " + why;
+    return why.empty();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/backend/sdl/SdlGamepad.h"
 #include "engine/backend/sdl/SdlInputEvents.h"
+#include "engine/backend/sdl/SdlLibraryNoise.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
@@ -119,6 +121,20 @@ SDL_Renderer* chooseRenderer(SDL_Window* window, bool accelerated, Engine& engin
     return software();
 }
 
+// SDL's video drivers that show nothing: when the displays announced do not answer, SDL falls
+// back to one of them by itself, and the game would play unseen.
+bool showsNoWindow(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// "DISPLAY=:1 and WAYLAND_DISPLAY=wayland-0": the displays the environment announces.
+std::string announcedDisplays() {
+    std::string text;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = SDL_getenv(name); v && *v) text += (text.empty() ? "" : " and ") + std::string(name) + "=" + v;
+    return text.empty() ? "no display is set" : text;
+}
+
 // Frames a second: the display's refresh rate, or 60 when it gives none.
 int refreshRate(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -135,9 +151,28 @@ constexpr Uint64 kRestingSlowdown = 4;
 
 } // namespace
 
+bool startVideo(std::string& message) {
+    quietLibraryMessages();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        message = std::string("slidelock: cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    // A driver that shows no window is taken only when the player asks for it by name.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!(asked && *asked) && showsNoWindow(SDL_GetCurrentVideoDriver())) {
+        message = "slidelock: no display can be opened (" + announcedDisplays() +
+                  ", but none answers); start the game on a running desktop, or name a video driver in SDL_VIDEODRIVER";
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
 int runWindow(Engine& engine, const WindowOptions& o) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "slidelock: cannot start the video system: %s\n", SDL_GetError());
+    if (std::string message; !startVideo(message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        SDL_Quit();
         return 1;
     }
     // A gamepad is optional: without the subsystem there is no accelerometer and no rumble.

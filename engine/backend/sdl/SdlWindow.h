@@ -32,6 +32,11 @@ struct WindowOptions {
     std::function<void(Engine&)> beforeFrame;
 };
 
+// Starts SDL's video on a driver that shows a window (any driver when SDL_VIDEODRIVER names
+// one); false with `message`, one line, when no display can be opened. runWindow starts it
+// itself when this was not called.
+bool startVideo(std::string& message);
+
 // Runs until the window is closed, the game quits or maxFrames ran. Says on stderr which
 // renderer draws and why. Returns 0, or 1 with a message on stderr when no window can be opened.
 int runWindow(Engine& engine, const WindowOptions& options);

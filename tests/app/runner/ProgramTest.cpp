@@ -2,6 +2,8 @@
 // standard output and standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,9 +34,11 @@ std::string slurp(const std::filesystem::path& p) {
 // An environment variable for the program: set to the value, or unset when the value is null.
 using EnvSetting = std::pair<const char*, const char*>;
 
-// Runs the program with these arguments in `dir`, its output streams into files there.
+// Runs the program with these arguments in `dir`, its output streams into files there. With
+// `roomOnDisk`, no file the program writes may grow past that many bytes, as on a nearly full
+// disk (its own output files are opened before the limit).
 Result runProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
-                  const std::vector<EnvSetting>& env = {}) {
+                  const std::vector<EnvSetting>& env = {}, rlim_t roomOnDisk = RLIM_INFINITY) {
     std::filesystem::path out = dir / "stdout", err = dir / "stderr";
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -49,6 +53,11 @@ Result runProgram(const std::vector<std::string>& args, const std::filesystem::p
         if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
         for (auto [name, value] : env) value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        if (roomOnDisk != RLIM_INFINITY) {
+            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails as on a full disk
+            rlimit r{roomOnDisk, roomOnDisk};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+        }
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
@@ -101,6 +110,43 @@ TEST(Program, AScreenshotThatCannotBeWrittenIsAnErrorNamingThePath) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("shot.script:2: screenshot /dev/full: cannot be written: No space left on device"), std::string::npos)
         << r.err;
+}
+
+// Below these many bytes of room a sound, a screenshot or a capture cannot be written whole.
+constexpr rlim_t kNearlyFull = 2000;
+
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(dir, ec)) names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Program, ASoundOrAScreenshotOnAFullDiskLeavesNoCutFileBehind) {
+    engine::testing::TempFolder dir;
+    std::filesystem::create_directories(dir / "out");
+    Result sound = runProgram({"sound", "AK-47", "fire", "out/fire.wav"}, dir.path(), {}, kNearlyFull);
+    EXPECT_EQ(sound.code, 2);
+    EXPECT_NE(sound.err.find("cannot write out/fire.wav: File too large"), std::string::npos) << sound.err;
+    EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{});
+
+    write(dir / "out" / "shot.png", "the shot before");
+    write(dir / "shot.script", "load 0\nscreenshot out/shot.png\n");
+    Result shot = runProgram({"run", "shot.script", "--content", kFixtures}, dir.path(), {}, kNearlyFull);
+    EXPECT_EQ(shot.code, 2);
+    EXPECT_NE(shot.err.find("screenshot out/shot.png: cannot be written: File too large"), std::string::npos) << shot.err;
+    EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"shot.png"});
+    EXPECT_EQ(slurp(dir / "out" / "shot.png").substr(0, 40), "the shot before");
+
+    // With room, both are written whole.
+    sound = runProgram({"sound", "AK-47", "fire", "out/fire.wav"}, dir.path());
+    EXPECT_EQ(sound.code, 0) << sound.err;
+    EXPECT_EQ(slurp(dir / "out" / "fire.wav").substr(0, 4), "RIFF");
+    shot = runProgram({"run", "shot.script", "--content", kFixtures}, dir.path());
+    EXPECT_EQ(shot.code, 0) << shot.err;
+    EXPECT_EQ(slurp(dir / "out" / "shot.png").substr(1, 3), "PNG");
+    EXPECT_EQ(filesIn(dir / "out"), (std::vector<std::string>{"fire.wav", "shot.png"}));
 }
 
 TEST(Program, TheTraceIsJsonLinesWithFrameAndEventFirst) {
@@ -181,6 +227,8 @@ TEST(Program, TheWindowsOptionsAreCheckedBeforeAnyWindowOpens) {
         {{"--frames", "-3"}, "slidelock: --frames takes a number of frames (1 or more); `-3` is not one\n"},
         {{"--gpu"}, "slidelock: `--gpu` is not an option of the game's window; slidelock --help lists them\n"},
         {{"play", "extra"}, "slidelock: `extra` is not an option of the game's window; slidelock --help lists them\n"},
+        {{"banana"}, "slidelock: unknown command or option `banana`; slidelock --help lists them\n"},
+        {{"banana", "--offline"}, "slidelock: unknown command or option `banana`; slidelock --help lists them\n"},
     };
     for (const Case& c : cases) {
         Result r = runProgram(c.args, dir.path());
@@ -207,7 +255,7 @@ TEST(Program, TheVersionAndTheHelpWithTheInGameKeysAreOnStandardOutput) {
     Result help = runProgram({"play", "--help"}, dir.path());
     EXPECT_EQ(help.code, 0);
     for (const char* line :
-         {"--windowed W H", "--scene NAME", "--software", "--offline", "  Space      fire (held)\n", "  R          reload\n",
+         {"--windowed W H", "--scene NAME", "--software", "--offline", "--debug", "  Space      fire (held)\n", "  R          reload\n",
           "  Backspace  back to the menu\n", "Escape is the device's back key", "F11"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
 }
@@ -230,13 +278,50 @@ TEST(Program, WithNoDisplayTheGameSaysSoInOneSentenceAndWhatToDoInstead) {
 TEST(Program, TheWindowPlaysOnAnyVideoDriverAndSaysWhichRendererDraws) {
     engine::testing::TempFolder dir;
     const std::vector<EnvSetting> dummy = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
-    Result r = runProgram({"--windowed", "320", "240", "--frames", "3", "--data-dir", "data"}, dir.path(), dummy);
+    Result r = runProgram({"--windowed", "320", "240", "--frames", "3", "--data-dir", "data", "--debug"}, dir.path(), dummy);
     EXPECT_EQ(r.code, 0) << r.err;
     // The dummy driver has no hardware renderer (and this machine may have no graphics device).
     EXPECT_NE(r.err.find("slidelock: drawing in software: "), std::string::npos) << r.err;
     Result gun = runProgram({"--software", "--scene", "AK-47", "--frames", "3", "--data-dir", "data"}, dir.path(), dummy);
     EXPECT_EQ(gun.code, 0) << gun.err;
     EXPECT_NE(gun.err.find("slidelock: drawing in software, as asked (--software)"), std::string::npos) << gun.err;
+}
+
+// Under the sanitizers: what the system's libraries under SDL keep till the end is not the game's.
+const std::string kSystemLeaks = "suppressions=" + std::string(SLIDELOCK_FIXTURE_DIR) + "/system-library-leaks.supp:print_suppressions=0";
+
+TEST(Program, ADisplayThatDoesNotAnswerIsOneLineAndExit1UnlessADriverIsAskedFor) {
+    engine::testing::TempFolder dir;
+    struct Case {
+        const char* driver; // SDL_VIDEODRIVER, or null
+        int code;
+    };
+    // Three frames bound the run: played on unseen, it would end with 0.
+    for (Case c : {Case{nullptr, 1}, Case{"offscreen", 0}}) {
+        SCOPED_TRACE(c.driver ? c.driver : "no driver asked for");
+        Result r = runProgram({"--windowed", "320", "200", "--frames", "3", "--data-dir", "data"}, dir.path(),
+                              {{"DISPLAY", ":79"},
+                               {"LSAN_OPTIONS", kSystemLeaks.c_str()},
+                               {"WAYLAND_DISPLAY", nullptr},
+                               {"XDG_RUNTIME_DIR", nullptr},
+                               {"SDL_VIDEODRIVER", c.driver},
+                               {"SDL_AUDIODRIVER", nullptr}});
+        EXPECT_EQ(r.code, c.code) << r.err;
+        if (c.code != 1) continue;
+        EXPECT_EQ(r.err,
+                  "slidelock: no display can be opened (DISPLAY=:79, but none answers); start the game on a running "
+                  "desktop, or name a video driver in SDL_VIDEODRIVER\n");
+    }
+}
+
+TEST(Program, TheSoundLibrarysOwnMessagesStayOffThePlayersTerminal) {
+    engine::testing::TempFolder dir;
+    // With the system's sound drivers: on a machine with no sound card ALSA has much to say.
+    Result r = runProgram({"--windowed", "320", "200", "--frames", "2", "--data-dir", "data"}, dir.path(),
+                          {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", nullptr}});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("slidelock: ", 0), 0u) << line;
 }
 
 TEST(Program, KInASceneWithTheScreenRecorderWritesAPictureIntoTheDataFolder) {
@@ -252,6 +337,38 @@ TEST(Program, KInASceneWithTheScreenRecorderWritesAPictureIntoTheDataFolder) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(slurp(shot).substr(1, 3), "PNG");
+}
+
+// The width and height a PNG file's header gives.
+std::pair<int, int> pngSize(const std::string& png) {
+    auto at = [&png](std::size_t i) {
+        int v = 0;
+        for (std::size_t k = 0; k < 4; ++k) v = v * 256 + static_cast<unsigned char>(png.at(i + k));
+        return v;
+    };
+    return {at(16), at(20)};
+}
+
+TEST(Program, KAndVInTheMenuAndAGunSceneGivePicturesAtTheScreensSizeInTheDataFolder) {
+    engine::testing::TempFolder dir;
+    write(dir / "shots.script",
+          "load 0\nscreen 640 360\nframes 2\nkey down k\nframes 1\nkey up k\nframes 1\n"
+          "load AK-47\nframes 2\nkey down k\nframes 1\nkey up k\nframes 1\nkey down v\nframes 3\nkey up v\nframes 1\n");
+    Result r = runProgram({"run", "shots.script", "--data-dir", "data"}, dir.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; ++i) expected.push_back("screen_640x360_" + std::to_string(i) + ".png");
+    EXPECT_EQ(filesIn(dir / "data" / "screenshots"), expected) << r.err;
+    for (const std::string& f : filesIn(dir / "data" / "screenshots")) {
+        std::string png = slurp(dir / "data" / "screenshots" / f);
+        ASSERT_GT(png.size(), 24u) << f;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << f;
+        EXPECT_EQ(pngSize(png), (std::pair{640, 360})) << f;
+    }
+    std::size_t wrote = 0;
+    for (std::size_t at = 0; (at = r.err.find("Wrote screenshot data/screenshots/screen_640x360_", at)) != std::string::npos; ++at)
+        ++wrote;
+    EXPECT_EQ(wrote, 5u) << r.err;
 }
 
 } // namespace

@@ -16,6 +16,17 @@ TEST(StderrLog, WritesEachEntryAsOnePlainLineOnStandardError) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "half\nWrote screenshot screen_1280x720_0.png of size 1280x720\n\n");
 }
 
+TEST(StderrLog, LeavesTheBehavioursDebugLinesOutUnlessAskedFor) {
+    for (bool asked : {false, true}) {
+        StderrLog log(asked);
+        ::testing::internal::CaptureStderr();
+        log.debug("moded");
+        log.log("Wrote screenshot screen_1280x720_0.png of size 1280x720");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  std::string(asked ? "moded\n" : "") + "Wrote screenshot screen_1280x720_0.png of size 1280x720\n");
+    }
+}
+
 TEST(DesktopReachability, ForcedOfflineIsNeverOnline) {
     DesktopReachability reachability(true);
     EXPECT_FALSE(reachability.online());

@@ -1,15 +1,21 @@
 // The screen recorder on the software renderer with no display: one file per capture however
-// it is asked for, numbered after the files already there of the same size and format, the
-// four formats' bytes and row order, and folders that cannot be written.
+// it is asked for, numbered above the files already there of the same size and format, the
+// four formats' bytes and row order, folders that cannot be written, what a killed run left,
+// and a burst that the disk cannot keep up with (an encoder held shut stands in for the disk).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,23 +36,68 @@ namespace {
 
 constexpr std::uint32_t kRed = 0xff0000ff, kBlue = 0x0000ffff;
 
+// The real capture, whose encoding (what PNG and JPEG writers do first) waits while the gate is
+// shut, as writes wait on a slow disk; it counts the encodings started.
+class GatedCapture final : public engine::FrameCapture {
+public:
+    explicit GatedCapture(engine::FrameCapture& real) : real_(real) {}
+    bool render(const engine::DrawList& list, int w, int h, engine::RgbPicture& out, std::string& error) override {
+        return real_.render(list, w, h, out, error);
+    }
+    bool encode(Encoding e, const engine::RgbPicture& p, std::vector<std::uint8_t>& out, std::string& error) override {
+        {
+            std::unique_lock lock(mutex_);
+            ++started_;
+            opened_.wait(lock, [this] { return open_; });
+        }
+        return real_.encode(e, p, out, error);
+    }
+    void dropTarget() override { real_.dropTarget(); }
+    void shut() {
+        std::lock_guard lock(mutex_);
+        open_ = false;
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    int started() {
+        std::lock_guard lock(mutex_);
+        return started_;
+    }
+
+private:
+    engine::FrameCapture& real_;
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = true;
+    int started_ = 0;
+};
+
 // A camera carrying the recorder over a red box that fills the lower half of its view, and a
 // blue box over everything that the recorder may hide.
 struct Recording {
     engine::testing::TempFolder dir;
     engine::RecordingServices recorded;
     engine::sdl::SdlFrameCapture capture;
+    GatedCapture gate{capture};
     engine::Engine engine{withCapture()};
     ScreenRecorder* recorder = nullptr;
     engine::GameObject* cover = nullptr;
 
     engine::Services withCapture() {
         engine::Services s = recorded.services();
-        s.capture = &capture;
+        s.capture = &gate;
         s.dataFolder = (dir / "data").string();
         return s;
     }
-    Recording() {
+    // `there`: files in the screenshots folder before the recorder starts.
+    explicit Recording(const std::vector<std::string>& there = {}) {
+        if (!there.empty()) fs::create_directories(shots());
+        for (const std::string& f : there) std::ofstream(shots() / f) << "x";
         engine::Scene& s = engine.newEmptyScene("recorded");
         engine::GameObject& cam = s.createObject("Main Camera");
         cam.setTag("MainCamera");
@@ -69,6 +120,7 @@ struct Recording {
         recorder->format = ScreenRecorder::Format::RAW;
         frames(1);
     }
+    ~Recording() { gate.open(); } // no writer is left waiting when the engine goes
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);
     }
@@ -117,7 +169,10 @@ TEST(ScreenRecorder, KAndTwoCallsForAShotInOneFrameGiveOneFile) {
 TEST(ScreenRecorder, VHeldForTenFramesWritesTenFilesWithConsecutiveNumbers) {
     Recording r;
     r.engine.input().queueKey("v", true);
-    r.frames(10);
+    for (int i = 0; i < 10; ++i) {
+        r.frames(1);
+        r.recorder->waitForWriters(); // a disk that keeps up
+    }
     r.engine.input().queueKey("v", false);
     r.frames(2);
     r.recorder->waitForWriters();
@@ -244,6 +299,108 @@ TEST(ScreenRecorder, AFileBeingWrittenNeverCarriesItsFinalName) {
         }
     r.recorder->waitForWriters();
     EXPECT_EQ(r.files().size(), 5u) << "no temporary file is left";
+}
+
+TEST(ScreenRecorder, TheNextNumberIsAboveEveryCaptureOfItsSizeAndFormatThere) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> there;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"an empty folder", {}, "screen_64x36_0.raw"},
+        {"one deleted between two", {"screen_64x36_0.raw", "screen_64x36_2.raw"}, "screen_64x36_3.raw"},
+        {"numbers past 9", {"screen_64x36_9.raw", "screen_64x36_10.raw"}, "screen_64x36_11.raw"},
+        {"other sizes, formats and names",
+         {"screen_64x36_copy.raw", "screen_64x36_7.png", "screen_640x36_5.raw", "screen_64x360_4.raw", "screen_64x36_-2.raw"},
+         "screen_64x36_0.raw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recording r(c.there);
+        r.recorder->CaptureScreenshot();
+        r.frames(1);
+        r.recorder->waitForWriters();
+        EXPECT_EQ(r.wrote(), std::vector<std::string>{"Wrote screenshot " + (r.shots() / c.next).string() + " of size 6912"});
+        for (const std::string& f : c.there) EXPECT_EQ(fs::file_size(r.shots() / f), 1u) << f << " kept";
+    }
+
+    // A folder given in the scene is numbered on from what it holds, too.
+    Recording given;
+    fs::create_directories(given.dir / "mine");
+    std::ofstream(given.dir / "mine" / "screen_64x36_0.raw") << "x";
+    given.recorder->folder = (given.dir / "mine").string();
+    given.recorder->CaptureScreenshot();
+    given.frames(1);
+    given.recorder->waitForWriters();
+    EXPECT_EQ(fs::file_size(given.dir / "mine" / "screen_64x36_0.raw"), 1u);
+    EXPECT_EQ(fs::file_size(given.dir / "mine" / "screen_64x36_1.raw"), 6912u);
+}
+
+TEST(ScreenRecorder, ASizeOf0FollowsTheScreenAndEachSizeIsNumberedOnItsOwn) {
+    Recording r;
+    r.recorder->captureWidth = 0;
+    r.recorder->captureHeight = 0;
+    for (auto [w, h] : {std::pair{200, 100}, {300, 150}, {200, 100}}) {
+        r.engine.setScreenSize(w, h);
+        r.recorder->CaptureScreenshot();
+        r.frames(1);
+        r.recorder->waitForWriters();
+    }
+    EXPECT_EQ(r.files(), (std::vector<std::string>{"screen_200x100_0.raw", "screen_200x100_1.raw", "screen_300x150_0.raw"}));
+    EXPECT_EQ(fs::file_size(r.shots() / "screen_200x100_1.raw"), 200u * 100u * 3u);
+    EXPECT_EQ(fs::file_size(r.shots() / "screen_300x150_0.raw"), 300u * 150u * 3u);
+}
+
+TEST(ScreenRecorder, TheTemporaryFilesOfAKilledRunAreRemovedAtStart) {
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string killed = ".screen_64x36_4.raw." + std::to_string(gone) + "-0.part";
+    const std::string older = ".screen_1920x1080_0.ppm.part";
+    const std::string running = ".screen_64x36_5.raw." + std::to_string(::getppid()) + "-0.part"; // a run still writing
+    Recording r({killed, older, running, ".notes.part", "screen_64x36_0.raw"});
+    EXPECT_EQ(r.files(), (std::vector<std::string>{".notes.part", running, "screen_64x36_0.raw"}));
+    std::vector<std::string> removed;
+    for (const std::string& l : r.recorded.log.lines())
+        if (l.rfind("Removed ", 0) == 0) removed.push_back(l);
+    EXPECT_EQ(removed, std::vector<std::string>{"Removed 2 unfinished screenshots that an earlier run left in " +
+                                                r.shots().string()});
+}
+
+TEST(ScreenRecorder, ABurstTheDiskCannotKeepUpWithKeepsToItsWritersAndSaysWhatItLeftOut) {
+    Recording r;
+    r.recorder->format = ScreenRecorder::Format::PNG;
+    r.gate.shut();
+    r.engine.input().queueKey("v", true);
+    r.frames(20);
+    r.engine.input().queueKey("v", false);
+    r.frames(1);
+    const int limit = static_cast<int>(ScreenRecorder::kWritesInFlight);
+    auto leftOut = [&r] {
+        std::vector<std::string> lines;
+        for (const std::string& l : r.recorded.log.lines())
+            if (l.rfind("Left out ", 0) == 0) lines.push_back(l);
+        return lines;
+    };
+    EXPECT_EQ(leftOut(), std::vector<std::string>{"Left out " + std::to_string(20 - limit) +
+                                                  " of 20 frames of the burst from Main Camera: the disk could not keep up"});
+
+    // A shot asked for while every writer is busy waits for one, and is not lost.
+    r.engine.input().queueKey("k", true);
+    r.frames(2);
+    r.engine.input().queueKey("k", false);
+    r.frames(1);
+    r.gate.open();
+    r.recorder->waitForWriters();
+    // None could finish while the gate was shut: no more writers started than may be under way.
+    EXPECT_EQ(r.gate.started(), limit);
+    EXPECT_EQ(r.files().size(), static_cast<std::size_t>(limit));
+    r.frames(1);
+    r.recorder->waitForWriters();
+    EXPECT_EQ(r.files().size(), static_cast<std::size_t>(limit) + 1) << "the shot, once a writer was free";
+    EXPECT_EQ(r.files().back(), "screen_64x36_" + std::to_string(limit) + ".png");
+    EXPECT_EQ(leftOut().size(), 1u);
 }
 
 } // namespace

@@ -67,6 +67,7 @@ TEST(FireRate, AThreePositionLeverStepsFromAutoToSemiToLockAndBackToAuto) {
         EXPECT_NEAR(gun.angle(), s.angle, 1e-3f);
     }
     EXPECT_EQ(gun.halfLines(), 1u) << "logged on entering LOCK";
+    EXPECT_EQ(gun.t.services.log.debugLines(), std::vector<std::string>{"half"}) << "a line for the developer, not the player";
 }
 
 TEST(FireRate, ATwoPositionLeverAlternatesBetweenLockAndItsFireMode) {

@@ -149,6 +149,7 @@ TEST(launcherRep, OneFingerOpensItLoadsTheOfferedGrenadeClosesItAndFires) {
     EXPECT_EQ(gun.stock(), 100);
     EXPECT_GT(gun.t.trace.all("log").size(), 0u) << "\"moded\" while the finger moved over the launcher";
     for (auto* e : gun.t.trace.all("log")) EXPECT_EQ(std::get<std::string>(*e->find("line")), "moded");
+    EXPECT_EQ(gun.t.services.log.debugLines().size(), gun.t.trace.all("log").size()) << "lines for the developer, not the player";
 }
 
 TEST(launcherRep, AfterAShotTheCaseDropsOnlyOnceTheBarrelIsOpenPastShellEjectPosition) {
