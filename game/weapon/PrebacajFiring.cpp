@@ -22,6 +22,9 @@ void Prebacaj::ShootAr15() { ShootRifle(); }
 
 engine::Routine Prebacaj::ShootPistol() {
     if (!rifleReady()) co_return;
+    // A hammer that is down has nothing to fall: the trigger releases nothing until the slide
+    // or a thumb cocks it.
+    if (pistol.withHammer && !nategnut) co_return;
     readyToFire = false;
     if (pistol.withHammer) {
         HammerAttack();

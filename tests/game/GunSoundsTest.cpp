@@ -112,8 +112,45 @@ TEST(GunSounds, PistolRifleShotgunAndRevolverReportsDiffer) {
     EXPECT_GT(print("SMG").low, print("Striker Pistol").low);
     EXPECT_GT(print("SMG").seconds, print("Pistol").seconds);
     EXPECT_LT(print("SMG").seconds, print("AR-15").seconds);
-    // Both shotguns fire the same shell.
-    EXPECT_EQ(samples("Shotgun", "fire"), samples("Pump Shotgun", "fire"));
+}
+
+// Pearson's correlation of two clips over the length of the shorter, sample by sample.
+double correlation(const std::vector<float>& a, const std::vector<float>& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < n; ++i) ma += a[i], mb += b[i];
+    ma /= static_cast<double>(n), mb /= static_cast<double>(n);
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = a[i] - ma, y = b[i] - mb;
+        ab += x * y, aa += x * x, bb += y * y;
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 1.0;
+}
+
+TEST(GunSounds, EveryReportHasItsCrackAboveFourKilohertzAndNoTwoGunsShareOne) {
+    for (const char* gun : kGuns) {
+        SCOPED_TRACE(gun);
+        EXPECT_GE(energyShare(samples(gun, "fire"), kRate, 4000, 24000), 0.10);
+    }
+    for (const char* a : kGuns)
+        for (const char* b : kGuns) {
+            if (std::string(a) >= b) continue;
+            EXPECT_LT(correlation(samples(a, "fire"), samples(b, "fire")), 0.9) << a << " and " << b;
+        }
+    // The check tells one clip from a copy of itself.
+    EXPECT_GT(correlation(samples("Shotgun", "fire"), samples("Shotgun", "fire")), 0.99);
+}
+
+TEST(GunSounds, TheLauncherPopsAndWhooshesRatherThanOnlyThumping) {
+    const auto& s = samples("AK-47", "launcher fire");
+    EXPECT_LT(peakIndex(s), static_cast<std::size_t>(0.003 * kRate)) << "the pop comes first";
+    EXPECT_LT(energyShare(s, kRate, 0, 200), 0.6) << "not a thump alone";
+    // The whoosh: noise between 1 and 8 kHz that goes on after the pop, for a tenth of a second.
+    const std::vector<float> after(s.begin() + static_cast<std::ptrdiff_t>(0.02 * kRate),
+                                   s.begin() + static_cast<std::ptrdiff_t>(0.15 * kRate));
+    EXPECT_GE(energyShare(after, kRate, 1000, 8000), 0.3);
+    EXPECT_GT(peakOf(after), peakOf(s) * 0.05f);
 }
 
 TEST(GunSounds, ClicksAreShortAndQuieterThanTheReportAsTheGamePlaysThem) {
