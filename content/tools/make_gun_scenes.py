@@ -518,15 +518,39 @@ def hud(g):
     ])
 
 
+# The cylinder swung out on its crane, as offsets from its place in the frame: it comes out towards
+# the viewer, back along the frame over the hammer's foot and then down beside the grip, its
+# front edge kept behind the trigger guard's rear so that it never passes over the guard.
+CYLINDER_SWING = [(0, (0, 0)), (0.1, (-1.2, 0.06)), (0.2, (-2.55, 0.02)), (0.3, (-2.7, -0.5)), (0.4, (-2.7, -1.05))]
+
+
 def revolver_reload_clip(name, cylinder):
-    """The cylinder swings out, the cases drop, five rounds go in, it swings shut and the chamber
-    markers show again; the reload lasts as long as this clip."""
-    out = [cylinder[0], cylinder[1] - 0.9, 0]
-    tracks = [track("pivot/lrc1_bure", "position", [(0, [*cylinder, 0]), (0.25, out), (1.55, out), (1.8, [*cylinder, 0])])]
-    events = [event(0.05, "revOpenChamber"), event(0.45, "ShellDrop"), event(0.55, "ShellDrop"),
-              *[event(0.8 + 0.15 * i, "BulletIn") for i in range(5)],
-              event(1.75, "revCloseChamber"), event(1.8, "ResetBulletHeads")]
+    """The cylinder swings out, the ejector throws the five cases out, five rounds go in (each
+    counted as it goes), it swings shut and the chamber markers show again; the reload lasts as
+    long as this clip."""
+    def at(offset):
+        return [round(cylinder[0] + offset[0], 3), round(cylinder[1] + offset[1], 3), 0]
+    swing_out = [(t, at(o)) for t, o in CYLINDER_SWING]
+    swing_in = [(round(1.85 - t, 3), at(o)) for t, o in reversed(CYLINDER_SWING)]
+    tracks = [track("pivot/lrc1_bure", "position", swing_out + [(1.45, swing_out[-1][1])] + swing_in)]
+    events = [event(0.05, "revOpenChamber"), event(0.45, "EjectCases"), event(0.45, "ShellDrop"), event(0.55, "ShellDrop"),
+              *[event(0.8 + 0.15 * i, "RoundIn") for i in range(5)],
+              event(1.8, "revCloseChamber"), event(1.85, "ResetBulletHeads")]
     return clip(name + " reload", 2.0, tracks, events)
+
+
+def cylinder_cases(g):
+    """The five cases the ejector pushes out of the swung-out cylinder's rear: they drop to the
+    bench and ring on it."""
+    gun = g["file"][:-len(".json")]
+    _, _, cases = effects(g)
+    size = ROUNDS["pistol"][1]
+    system = dict({"type": "ParticleSystem", "duration": 0.3, "count": 5}, **dict(
+        cases, velocity=[0.6, 0.0], spread=0.5, spin=900.0, spinSpread=600.0, seed=15, startSize=size[0], endSize=size[0],
+        floorHeight=round(floor_y(g) + size[1] / 2, 3)))
+    rear = make_art.GUNS[gun][1]["lrc1_bure"][2][0] - g["cylinder"][0] + 0.2
+    return obj("cases", [round(rear, 3), 0], components=particle_look(system, "pistol/cartridge.svg", size, 10)
+               + [case_sound_behaviour()])
 
 
 # --- attachments: folding and sliding stocks, the grenade launcher and the weapon lights, each
@@ -794,17 +818,21 @@ def gun_scene(g):
     if revolver:
         markers = [obj("bullet %d" % i, [0.45 * (i - 2), 0], tag="bull%d" % i,
                        components=[with_art(sprite([0.3, 0.3], BRASS, "circle", 3), gun, "chamber")]) for i in range(5)]
+        # Behind the cylinder, the far side of the frame that its window shows when it swings out.
+        pivot_children.append(obj("cylinder window", g["cylinder"], components=[
+            with_art(sprite([2.7, 1.0], METAL, "rounded", 1), gun, "window")]))
         pivot_children.append(obj("lrc1_bure", g["cylinder"], components=[
             with_art(sprite([2.6, 1.1], METAL, "rounded", 2), gun, "lrc1_bure"),
             {"type": "Animator", "states": [{"name": name + " lrcbure1", "length": 0.2}], "defaultState": name + " lrcbure1"}],
-            children=markers))
+            children=markers + [cylinder_cases(g)]))
 
     fire_tracks = [track("pivot", "position", [(0, [0, 0, 0]), (0.05, [-0.25, 0.05, 0]), (0.2, [0, 0, 0])])]
     parts_clips = [clip(name + " fire", 0.2, fire_tracks)]
     parts_behaviours = []
     if revolver:
         parts_clips.append(revolver_reload_clip(name, g["cylinder"]))
-        parts_behaviours.append({"type": "RevolverScript", "BulletsWithHead": [{} for _ in range(g["count"])]})
+        parts_behaviours.append({"type": "RevolverScript", "BulletsWithHead": [{} for _ in range(g["count"])],
+                                 "cases": "parts/pivot/lrc1_bure/cases"})
     extra_objects, extra_pivot, attachment_sounds = attachments(g)
     pivot_children += extra_pivot
     parts = obj("parts", components=[{"type": "Animation", "clips": parts_clips}, *parts_behaviours],

@@ -11,6 +11,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/widgets/Text.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
@@ -151,6 +153,60 @@ TEST(GunPartMotions, ThePistolsHammerIsDrawnAsItIsInEveryFrameAndOnlyACockedOneF
         // down doing nothing, and the shot after the full stroke.
         EXPECT_EQ(p.sounds("sounds/fire"), 2u);
     }
+}
+
+// The revolver's reload as drawn, frame by frame: the cylinder never over the trigger guard or the
+// trigger, five cases thrown out, and the count no more than the rounds shown in the cylinder,
+// full once the last is in.
+TEST(GunPartMotions, TheRevolversCylinderSwingsOutClearOfTheGuardAndCountsEachRoundAsItGoesIn) {
+    RenderedGun g("Revolver");
+    auto& weapon = *g.engine.findWithTag("tr")->getComponent<game::Prebacaj>();
+    for (int shot = 0; shot < 2; ++shot) {
+        weapon.FireClick();
+        g.frames(30);
+    }
+    ASSERT_EQ(weapon.countt, 3);
+    engine::GameObject& cylinder = g.find("lrc1_bure");
+    std::vector<bool> guard = g.coverage(g.artOf(g.find("trigger guard")));
+    const std::vector<bool> trigger = g.coverage(g.artOf(*g.engine.findWithTag("tr")));
+    ASSERT_GT(count(guard), 2000);
+    ASSERT_GT(count(trigger), 300);
+    for (std::size_t i = 0; i < guard.size(); ++i) guard[i] = guard[i] || trigger[i];
+    engine::GameObject* thrown = g.engine.activeScene().findByPath("parts/pivot/lrc1_bure/cases");
+    ASSERT_NE(thrown, nullptr) << "the cylinder has no cases to throw out";
+    auto& cases = *thrown->getComponent<engine::ParticleSystem>();
+    auto markersShown = [&] {
+        int n = 0;
+        for (const auto& marker : weapon.revolver.revolverBullets)
+            n += marker.get()->getComponent<engine::SpriteRenderer>()->enabled();
+        return n;
+    };
+    auto* text = g.engine.activeScene().findByPath("Canvas/status/Text")->getComponent<engine::Text>();
+
+    weapon.EjectBarrell();
+    const engine::Vector3 home = cylinder.transform().position();
+    float farthest = 0;
+    int casesOut = 0, fullAt = -1, lastMarkerAt = -1;
+    for (int f = 0; f < 126; ++f) {
+        g.frames(1);
+        if (f % 5 == 0) {
+            EXPECT_LE(overlap(guard, g.coverage(g.artOf(cylinder))), 20) << "frame " << f;
+        }
+        const engine::Vector3 at = cylinder.transform().position();
+        farthest = std::max(farthest, std::hypot(at.x - home.x, at.y - home.y));
+        casesOut = std::max(casesOut, static_cast<int>(cases.particles().size()));
+        // The count never runs ahead of the rounds seen in the cylinder, nor lags behind them.
+        EXPECT_EQ(weapon.countt, markersShown()) << "frame " << f;
+        EXPECT_EQ(text->text(), std::to_string(weapon.countt)) << "frame " << f;
+        if (markersShown() == 5 && lastMarkerAt < 0) lastMarkerAt = f;
+        if (weapon.countt == 5 && fullAt < 0) fullAt = f;
+    }
+    EXPECT_GT(farthest, 2.0f) << "it swung well out of the frame";
+    EXPECT_EQ(casesOut, 5);
+    EXPECT_EQ(fullAt, lastMarkerAt);
+    EXPECT_GE(fullAt, 0);
+    EXPECT_EQ(weapon.countt, 5);
+    EXPECT_LT(std::hypot(cylinder.transform().position().x - home.x, cylinder.transform().position().y - home.y), 1e-3f);
 }
 
 // Rounds a minute of a burst held on AUTO, from the frames the reports start in.
