@@ -185,8 +185,10 @@ REPORTS["9mm smg"] = {"blast": 0.0026, "crack": None, "body": (900, 0.55, 0.005,
 # The pump gun's 12 gauge from a shorter barrel: a touch more blast, a boom a little higher.
 REPORTS["12ga pump"] = dict(REPORTS["12ga"], blast=0.0051, boom=(68, 33, 0.14, 0.6), body=(500, 0.5, 0.013, 0.055), seed=43)
 # The crack: (hold, decay, gain) of the burst of noise above 4 kHz at the start of each report.
-SNAPS = {"pistol": (0.001, 0.004, 3.0), "ak47": (0.001, 0.005, 3.0), "ar15": (0.001, 0.005, 3.0), "12ga": (0.0015, 0.006, 3.0),
-         "12ga pump": (0.0015, 0.006, 3.0), "38spl": (0.001, 0.004, 3.0), "9mm": (0.001, 0.004, 3.0), "9mm smg": (0.001, 0.005, 3.0)}
+# Gains set for about 15-20 % of each report's energy above 4 kHz (12-14 % for the shotguns).
+SNAPS = {"pistol": (0.001, 0.004, 1.36), "ak47": (0.001, 0.005, 2.15), "ar15": (0.001, 0.005, 1.55), "12ga": (0.0015, 0.006, 2.55),
+         "12ga pump": (0.0015, 0.006, 2.28), "38spl": (0.001, 0.004, 1.54), "9mm": (0.001, 0.004, 1.24),
+         "9mm smg": (0.001, 0.005, 1.56)}
 for _calibre, _snap in SNAPS.items():
     REPORTS[_calibre]["snap"] = _snap
 CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga pump", "revolver": "38spl"}

@@ -110,6 +110,10 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
             if (auto* path = e->find("path"); path && std::get<std::string>(*path) == "Canvas/status/rate status")
                 modes += (modes.empty() ? "" : " ") + std::get<std::string>(*e->find("text"));
         EXPECT_EQ(modes, c.modes);
+        // The launcher's shot has its own flash and smoke at its muzzle.
+        const std::size_t launches = p.sounds("sounds/launcher fire");
+        EXPECT_EQ(p.count("particle", "path", "parts/pivot/granade lancher/flash"), launches);
+        EXPECT_EQ(p.count("particle", "path", "parts/pivot/granade lancher/smoke"), launches);
         if (std::string(c.gun) == "Revolver") {
             // The two rattles of the cases dropping out, and each of the five landing on the bench.
             EXPECT_GE(p.sounds("sounds/shell 1"), 2u + 3u);
