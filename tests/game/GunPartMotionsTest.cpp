@@ -185,14 +185,17 @@ TEST(GunPartMotions, TheRevolversCylinderSwingsOutClearOfTheGuardAndCountsEachRo
 
     weapon.EjectBarrell();
     const engine::Vector3 home = cylinder.transform().position();
+    engine::Vector3 looked = home;
     float farthest = 0;
     int casesOut = 0, fullAt = -1, lastMarkerAt = -1;
     for (int f = 0; f < 126; ++f) {
         g.frames(1);
-        if (f % 5 == 0) {
-            EXPECT_LE(overlap(guard, g.coverage(g.artOf(cylinder))), 20) << "frame " << f;
-        }
         const engine::Vector3 at = cylinder.transform().position();
+        // Drawn again wherever it has moved a little since it was last looked at.
+        if (std::hypot(at.x - looked.x, at.y - looked.y) > 0.2f) {
+            EXPECT_LE(overlap(guard, g.coverage(g.artOf(cylinder))), 20) << "frame " << f;
+            looked = at;
+        }
         farthest = std::max(farthest, std::hypot(at.x - home.x, at.y - home.y));
         casesOut = std::max(casesOut, static_cast<int>(cases.particles().size()));
         // The count never runs ahead of the rounds seen in the cylinder, nor lags behind them.
