@@ -868,7 +868,7 @@ def gun_scene(g):
     if "stock" in g and family not in ("rifle", "ar15"):
         extra_sounds += stock_sounds()
     slide = g["slide"]
-    # A pistol's slide is drawn back by hand as far as it recoils.
+    # A pistol's slide is drawn back by hand as far as it recoils; a pump's fore-end its own stroke.
     stroke = {"horizontalLimitSet": g["stroke"]} if "stroke" in g else {}
     slide_obj = obj("slide", slide["at"], tag="slide", rotation=slide.get("rot"), components=[
         box(slide["collider"]), with_art(sprite(slide["size"], slide.get("color", METAL), "rounded", 1), gun, "slide"),
@@ -1037,6 +1037,7 @@ GUNS = [
          {"name": "tube", "at": [5.0, 0.3], "size": [4.4, 0.35], "color": METAL},
          {"name": "grip", "at": [-1.6, -0.8], "size": [0.9, 1.8], "color": DARK, "rot": 22, "shape": "rounded"}]},
     {"file": "pump.json", "throw": [1.2, 6.2], "name": "Pump Shotgun", "family": "pump", "count": 6, "delay": 0.3, "mode": 2,
+     "stroke": 1.23,  # the fore-end's 95 mm at the gun's 77 mm a unit
      "muzzle": [8.3, 0.85], "port": [1.2, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
      "slide": {"at": [4.4, 0.3], "size": [2.4, 0.7], "collider": [2.4, 0.9], "color": WOOD, "fields": {"isSemiShotgun": True}},
      "triggerLever": {"at": [-0.03, 0.3]},
