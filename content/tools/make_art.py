@@ -1208,7 +1208,29 @@ def local_pieces(gun, round_kind):
         out["chamber"] = {"art": f"{gun}/chamber.svg", "size": [0.1, 0.22], "view": (-5, -11, 10, 22),
                           "svg": rect(-0.04, -0.1, 0.04, 0.1, "url(#brass-side)", 0.015, "#5a4015", 0.006)
                           + line(-0.015, 0.08, -0.015, -0.08, "#f0d37a", 0.01, 0.8)}
+        out["window"] = cylinder_window(gun)
     return out
+
+
+def cylinder_window(gun):
+    """The far side of a revolver's frame, seen through its window when the cylinder swings out:
+    the inside of the frame in shade, the recoil shield with the firing-pin bushing at the rear,
+    the barrel's breech at the front and the crane's cut along the bottom. Drawn in the frame of
+    an object at the cylinder's place, the size of the cylinder's box."""
+    at, _, (x0, y0, x1, y1) = GUNS[gun][1]["lrc1_bure"]
+    # Out to the window's edges, a little beyond the cylinder's.
+    x0, y0, x1, y1 = x0 - at[0] - 0.08, y0 - at[1] - 0.08, x1 - at[0] + 0.08, y1 - at[1] + 0.08
+    w, h = x1 - x0, y1 - y0
+    body = (rect(x0, y0, x1, y1, "#1b1d21", 0.04, None)
+            + rect(x0, y1 - 0.16, x1, y1, "#0e0f11", 0.0, None, opacity=0.8)  # under the top strap
+            + rect(x0, y0, x1, y0 + 0.12, "#2b2f36", 0.0, None)  # the crane's cut
+            + rect(x0, y0 + 0.08, x0 + 0.35, y1 - 0.1, "#30343b", 0.03, None)  # recoil shield
+            + circle(x0 + 0.2, (y0 + y1) / 2, 0.09, "url(#pin)", "#0a0b0d", 0.01)  # firing-pin bushing
+            + rect(x1 - 0.3, y0 + 0.3, x1, y1 - 0.25, "#25282e", 0.03, None)  # the barrel's breech
+            + circle(x1 - 0.16, (y0 + y1) / 2 + 0.12, 0.08, "#050506", "#0a0b0d", 0.01)
+            + line(x0 + 0.36, y1 - 0.17, x1 - 0.3, y1 - 0.17, "#5a606a", 0.015, 0.5))
+    return {"art": f"{gun}/cylinder-window.svg", "size": [round(w, 3), round(h, 3)],
+            "view": (round(-w * 50, 1), round(-h * 50, 1), round(w * 100, 1), round(h * 100, 1)), "svg": body}
 
 
 def pieces():

@@ -12,6 +12,7 @@ cartridge art, and a backdrop and a floor go behind the gun. ART=0 in the enviro
 the flat shapes instead (coloured boxes and dots), as small test scenes have them.
 """
 import json
+import math
 import os
 import pathlib
 import sys
@@ -30,6 +31,7 @@ ROUNDS = make_art.ROUNDS
 FLOOR_Y = -3.9  # world height of the bench top the cases land on, under the default view
 FIT_ASPECT = 1.7778  # the gun is framed for 16:9; squarer screens keep that width and see more above and below
 MAG_OUT_MARGIN = 0.3  # a dropped magazine's lower edge above the bottom of the view
+MAG_GRIP_CLEARANCE = 0.05  # a magazine dropped out of a grip: its top this far below the grip's drawing
 
 
 def view(g):
@@ -183,7 +185,16 @@ REPORTS["9mm"] = {"blast": 0.0021, "crack": None, "body": (1200, 0.6, 0.003, 0.0
                   "ring": None, "room": (0.55, 0.85, 3900), "duration": 0.8, "seed": 17}
 REPORTS["9mm smg"] = {"blast": 0.0026, "crack": None, "body": (900, 0.55, 0.005, 0.03), "boom": (120, 55, 0.05, 0.36),
                       "ring": None, "room": (1.0, 1.0, 3300), "duration": 1.25, "seed": 29}
-CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga", "revolver": "38spl"}
+# The pump gun's 12 gauge from a shorter barrel: a touch more blast, a boom a little higher.
+REPORTS["12ga pump"] = dict(REPORTS["12ga"], blast=0.0051, boom=(68, 33, 0.14, 0.6), body=(500, 0.5, 0.013, 0.055), seed=43)
+# The crack: (hold, decay, gain) of the burst of noise above 4 kHz at the start of each report.
+# Gains set for about 15-20 % of each report's energy above 4 kHz (12-14 % for the shotguns).
+SNAPS = {"pistol": (0.001, 0.004, 1.36), "ak47": (0.001, 0.005, 2.15), "ar15": (0.001, 0.005, 1.55), "12ga": (0.0015, 0.006, 2.55),
+         "12ga pump": (0.0015, 0.006, 2.28), "38spl": (0.001, 0.004, 1.54), "9mm": (0.001, 0.004, 1.24),
+         "9mm smg": (0.001, 0.005, 1.56)}
+for _calibre, _snap in SNAPS.items():
+    REPORTS[_calibre]["snap"] = _snap
+CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga pump", "revolver": "38spl"}
 
 
 def report(calibre):
@@ -195,6 +206,9 @@ def report(calibre):
     centre, q, hold, decay = r["body"]
     layers.append(layer("pink", attack=0.0002, hold=hold, decay=decay, filter="bandpass", cutoff=centre, q=q, gain=4.0))
     layers.append(layer("white", attack=0.0001, decay=0.003, filter="highpass", cutoff=2500, gain=0.35))
+    # The crack every shot has: the blast's and the bullet's sharpest edge, all above 4 kHz.
+    hold, decay, gain = r["snap"]
+    layers.append(layer("white", attack=0.00005, hold=hold, decay=decay, filter="highpass", cutoff=4500, stages=2, gain=gain))
     start, end, boom_decay, gain = r["boom"]
     layers.append(layer("sine", frequency=start, endFrequency=end, glide=boom_decay * 1.5, attack=0.0008, decay=boom_decay,
                         gain=gain))
@@ -279,6 +293,10 @@ HULL_RING_1 = ((1500, 0.008, 1.0), (3100, 0.006, 0.6), (4700, 0.004, 0.3))
 HULL_RING_2 = ((1300, 0.009, 1.0), (2750, 0.006, 0.5), (4300, 0.004, 0.3))
 
 
+BRASS_ON_BRASS = ((4700, 0.03, 1.0), (6900, 0.02, 0.7), (9800, 0.012, 0.35))
+HULL_ON_HULL = ((2100, 0.01, 1.0), (3900, 0.007, 0.6), (5600, 0.005, 0.3))
+
+
 def case_sounds(family):
     hull = family in ("shotgun", "pump")
     return [
@@ -286,6 +304,9 @@ def case_sounds(family):
         # the settling rattle, the two rings alternating.
         case_drop("shell 1", HULL_RING_1 if hull else BRASS_RING_1, ((0, 1.0),), 91),
         case_drop("shell 2", HULL_RING_2 if hull else BRASS_RING_2, ((0, 1.0),), 92),
+        # Coming down on a case already lying there: the two ring against each other, higher and
+        # longer than on the bench.
+        case_drop("shell on shell", HULL_ON_HULL if hull else BRASS_ON_BRASS, ((0, 1.0), (0.012, 0.45)), 94),
         # The case or round thrown out of the port: a light flick off the steel.
         sound("eject shell sound main", 0.12, [strike(0, ((4200, 0.012, 1.0), (6100, 0.008, 0.5)), gain=0.6),
                                                scrape(0, 0.02, 3500, 0.2)], peak=0.25, seed=93),
@@ -527,15 +548,39 @@ def hud(g):
     ])
 
 
+# The cylinder swung out on its crane, as offsets from its place in the frame: it comes out towards
+# the viewer, back along the frame over the hammer's foot and then down beside the grip, its
+# front edge kept behind the trigger guard's rear so that it never passes over the guard.
+CYLINDER_SWING = [(0, (0, 0)), (0.1, (-1.2, 0.06)), (0.2, (-2.55, 0.02)), (0.3, (-2.7, -0.5)), (0.4, (-2.7, -1.05))]
+
+
 def revolver_reload_clip(name, cylinder):
-    """The cylinder swings out, the cases drop, five rounds go in, it swings shut and the chamber
-    markers show again; the reload lasts as long as this clip."""
-    out = [cylinder[0], cylinder[1] - 0.9, 0]
-    tracks = [track("pivot/lrc1_bure", "position", [(0, [*cylinder, 0]), (0.25, out), (1.55, out), (1.8, [*cylinder, 0])])]
-    events = [event(0.05, "revOpenChamber"), event(0.45, "ShellDrop"), event(0.55, "ShellDrop"),
-              *[event(0.8 + 0.15 * i, "BulletIn") for i in range(5)],
-              event(1.75, "revCloseChamber"), event(1.8, "ResetBulletHeads")]
+    """The cylinder swings out, the ejector throws the five cases out, five rounds go in (each
+    counted as it goes), it swings shut and the chamber markers show again; the reload lasts as
+    long as this clip."""
+    def at(offset):
+        return [round(cylinder[0] + offset[0], 3), round(cylinder[1] + offset[1], 3), 0]
+    swing_out = [(t, at(o)) for t, o in CYLINDER_SWING]
+    swing_in = [(round(1.85 - t, 3), at(o)) for t, o in reversed(CYLINDER_SWING)]
+    tracks = [track("pivot/lrc1_bure", "position", swing_out + [(1.45, swing_out[-1][1])] + swing_in)]
+    events = [event(0.05, "revOpenChamber"), event(0.45, "EjectCases"), event(0.45, "ShellDrop"), event(0.55, "ShellDrop"),
+              *[event(0.8 + 0.15 * i, "RoundIn") for i in range(5)],
+              event(1.8, "revCloseChamber"), event(1.85, "ResetBulletHeads")]
     return clip(name + " reload", 2.0, tracks, events)
+
+
+def cylinder_cases(g):
+    """The five cases the ejector pushes out of the swung-out cylinder's rear: they drop to the
+    bench and ring on it."""
+    gun = g["file"][:-len(".json")]
+    _, _, cases = effects(g)
+    size = ROUNDS["pistol"][1]
+    system = dict({"type": "ParticleSystem", "duration": 0.3, "count": 5}, **dict(
+        cases, velocity=[0.6, 0.0], spread=0.5, spin=900.0, spinSpread=600.0, seed=15, startSize=size[0], endSize=size[0],
+        floorHeight=round(floor_y(g) + size[1] / 2, 3)))
+    rear = make_art.GUNS[gun][1]["lrc1_bure"][2][0] - g["cylinder"][0] + 0.2
+    return obj("cases", [round(rear, 3), 0], components=particle_look(system, "pistol/cartridge.svg", size, 10)
+               + [case_sound_behaviour()])
 
 
 # --- attachments: folding and sliding stocks, the grenade launcher and the weapon lights, each
@@ -597,10 +642,31 @@ def launcher_sounds():
                                       strike(0.085, ((2100, 0.01, 1.0), (3300, 0.007, 0.6))), tick(0.085, 0.4)],
               room=SMALL_ROOM, peak=0.5, seed=182),
         sound("launcher click", 0.05, [tick(0, 0.5), strike(0, ((2800, 0.005, 1.0), (4500, 0.0035, 0.5)))], peak=0.3, seed=183),
-        sound("launcher fire", 0.9, [layer("nwave", frequency=1 / 0.006, gain=1.0), thunk(0, 95, 0.12, 1.0, end=45),
-                                     layer("pink", attack=0.001, hold=0.01, decay=0.06, filter="lowpass", cutoff=900, gain=2.0)],
-              room={"time": 0.9, "mix": 0.8, "damping": 2500, "predelay": 0.01}, peak=0.8, seed=184),
+        # The shot: a hollow pop as the charge blows the grenade out, the whoosh of the gas and
+        # the grenade leaving the barrel, under a softer thump.
+        sound("launcher fire", 0.9, [layer("nwave", frequency=1 / 0.0016, gain=2.2), tick(0, 1.2, cutoff=2500, decay=0.0012),
+                                     layer("pink", attack=0.0002, hold=0.002, decay=0.008, filter="bandpass", cutoff=700, q=0.9,
+                                           gain=2.5),
+                                     layer("white", start=0.004, attack=0.012, hold=0.05, decay=0.09, envelope="linear",
+                                           filter="bandpass", cutoff=2600, q=0.6, stages=2, gain=1.6),
+                                     thunk(0, 95, 0.08, 0.45, end=45)],
+              room={"time": 0.9, "mix": 0.6, "damping": 3500, "predelay": 0.01}, peak=0.8, seed=184),
     ]
+
+
+def launcher_effects(g):
+    """The launcher's muzzle flash and smoke, at its muzzle: a low-pressure 40 mm charge, so a short,
+    wide, dull flash and a big slow cloud of smoke."""
+    ln = g["launcher"]
+    at = ln["at"]
+    muzzle = [round(make_art.ATTACHMENTS[g["file"][:-len(".json")]][1]["launcher barrel"][2][2] - at[0], 3),
+              round(ln["barrel"][1] - at[1], 3)]
+    flash = {"type": "ParticleSystem", "duration": 0.08, "count": 10, "lifetime": 0.05, "petals": 5, "startSize": 1.1,
+             "endSize": 1.4, "startAlpha": 0.9, "endAlpha": 0.4, "seed": 21, "blend": "additive"}
+    smoke = {"type": "ParticleSystem", "duration": 1.0, "count": 16, "lifetime": 1.6, "velocity": [1.6, 0.4], "spread": 1.1,
+             "gravity": -0.7, "drag": 1.4, "startSize": 0.8, "endSize": 2.6, "startAlpha": 0.6, "endAlpha": 0.0, "seed": 22}
+    return [obj("flash", muzzle, components=particle_look(flash, "fx/flash-petal.svg", [1, 0.3], 12)),
+            obj("smoke", muzzle, components=particle_look(smoke, "fx/smoke.svg", [1, 1], 11))]
 
 
 def launcher(g):
@@ -626,8 +692,10 @@ def launcher(g):
             "shell": "parts/pivot/granade lancher/dodatak/case", "launcherAmmo": "launcher grenade",
             "okidac": "parts/pivot/granade lancher/trigger", "emptySound": "sounds/launcher click",
             "fireSound": "sounds/launcher fire", "launcherRepOpen": "sounds/launcher open",
-            "launcherRepClose": "sounds/launcher close"}]),
+            "launcherRepClose": "sounds/launcher close", "flash": "parts/pivot/granade lancher/flash",
+            "smoke": "parts/pivot/granade lancher/smoke"}]),
         obj("trigger", [round(ln["trigger"][0] - at[0], 3), round(ln["trigger"][1] - at[1], 3)], components=[box([0.5, 0.6])]),
+        *launcher_effects(g),
     ])
     # Where the offered grenade goes: below the open breech, into it, out of it onto the bench.
     away = [ln["seat"][0], -30, 0]
@@ -717,6 +785,26 @@ def case_sound_behaviour():
     return {"type": "ParticleSound"}
 
 
+def magazine_out(g):
+    """Where a dropped magazine comes to rest: moved along its well's axis (its own up, turned by
+    magRot), down and out of the well. Under a receiver it drops until its lower edge is
+    MAG_OUT_MARGIN above the bottom of the view, whole in view; out of a grip it drops at least
+    until its drawing is clear below the grip's, though that leaves only its top in view (its
+    release button takes the tap that pushes it back)."""
+    gun = g["file"][:-len(".json")]
+    x, y = g["magazine"]
+    turn = math.radians(g.get("magRot") or 0)
+    ax, ay = -math.sin(turn), math.cos(turn)
+    (_, view_y), view_size = view(g)
+    travel = (y - (view_y - view_size + g["magSize"][1] / 2 + MAG_OUT_MARGIN)) / ay
+    drawn = make_art.GUNS[gun][1]
+    mx0, _, mx1, my1 = drawn["magazine"][2]
+    gx0, gy0, gx1, _ = drawn["grip"][2]
+    if mx0 < gx1 and gx0 < mx1:
+        travel = max(travel, (my1 - gy0 + MAG_GRIP_CLEARANCE) / ay)
+    return [round(x - travel * ax, 3), round(y - travel * ay, 3), 0]
+
+
 def gun_scene(g):
     name = g["name"]
     family = g["family"]
@@ -761,17 +849,21 @@ def gun_scene(g):
         # each loaded chamber shows as its case's rim at the back of the cylinder
         markers = [obj("bullet %d" % i, [-0.83, 0.22 * (2 - i)], tag="bull%d" % i,
                        components=[with_art(sprite([0.3, 0.3], BRASS, "circle", 3), gun, "chamber")]) for i in range(5)]
+        # Behind the cylinder, the far side of the frame that its window shows when it swings out.
+        pivot_children.append(obj("cylinder window", g["cylinder"], components=[
+            with_art(sprite([2.7, 1.0], METAL, "rounded", 1), gun, "window")]))
         pivot_children.append(obj("lrc1_bure", g["cylinder"], components=[
             with_art(sprite([2.6, 1.1], METAL, "rounded", 2), gun, "lrc1_bure"),
             {"type": "Animator", "states": [{"name": name + " lrcbure1", "length": 0.2}], "defaultState": name + " lrcbure1"}],
-            children=markers))
+            children=markers + [cylinder_cases(g)]))
 
     fire_tracks = [track("pivot", "position", [(0, [0, 0, 0]), (0.05, [-0.25, 0.05, 0]), (0.2, [0, 0, 0])])]
     parts_clips = [clip(name + " fire", 0.2, fire_tracks)]
     parts_behaviours = []
     if revolver:
         parts_clips.append(revolver_reload_clip(name, g["cylinder"]))
-        parts_behaviours.append({"type": "RevolverScript", "BulletsWithHead": [{} for _ in range(g["count"])]})
+        parts_behaviours.append({"type": "RevolverScript", "BulletsWithHead": [{} for _ in range(g["count"])],
+                                 "cases": "parts/pivot/lrc1_bure/cases"})
     extra_objects, extra_pivot, attachment_sounds = attachments(g)
     pivot_children += extra_pivot
     parts = obj("parts", components=[{"type": "Animation", "clips": parts_clips}, *parts_behaviours],
@@ -805,12 +897,14 @@ def gun_scene(g):
     if "stock" in g and family not in ("rifle", "ar15"):
         extra_sounds += stock_sounds()
     slide = g["slide"]
+    # A pistol's slide is drawn back by hand as far as it recoils; a pump's fore-end its own stroke.
+    stroke = {"horizontalLimitSet": g["stroke"]} if "stroke" in g else {}
     slide_obj = obj("slide", slide["at"], tag="slide", rotation=slide.get("rot"), components=[
         box(slide["collider"]), with_art(sprite(slide["size"], slide.get("color", METAL), "rounded", 1), gun, "slide"),
-        dict({"type": "Repertir"}, **slide.get("fields", {}))])
+        dict({"type": "Repertir"}, **stroke, **slide.get("fields", {}))])
 
     weapon = {"type": "Prebacaj", "Count": g["count"], "delayedTimeMain": g["delay"], "SetModeOfFire": g["mode"],
-              "recoilValue": g.get("recoil", 1.8),
+              "recoilValue": g.get("stroke", g.get("recoil", 1.8)),
               "isRifle": family == "rifle", "isPistol": family == "pistol", "isAr15": family == "ar15",
               "isShotgun": family == "shotgun", "isSemiShotgun": family == "pump", "isRevolver": revolver}
     if family == "pistol":
@@ -884,10 +978,7 @@ def gun_scene(g):
                 track("", "position", [(0, [lp[0], lp[1] - 0.8, 0]), (0.3, [lp[0], lp[1], 0])])])]}]))
     if magazine:
         mag_at = g["magazine"]
-        # Dropped, the magazine stays whole inside the bottom of the view so that a tap can push
-        # it back in.
-        (_, view_y), view_size = view(g)
-        out_at = [g.get("magOutX", mag_at[0]), round(view_y - view_size + g["magSize"][1] / 2 + MAG_OUT_MARGIN, 3), 0]
+        out_at = magazine_out(g)
         out_tracks = [track("", "position", [(0, mag_at), (0.35, out_at)])]
         in_tracks = [track("", "position", [(0, out_at), (0.3, mag_at)])]
         # The sounds as it leaves and seats; the top round hidden while the weapon is empty (the
@@ -907,8 +998,11 @@ def gun_scene(g):
     return {"objects": objects}
 
 
+# "delay" is the least time between shots; the trigger is tried once a frame, so a shot comes in
+# the first frame after it has passed. Just under the real guns' cycle, it gives their rates at
+# 60 frames a second: the AK-47 and the SMG 600 rounds a minute (every sixth frame), the AR-15 720.
 GUNS = [
-    {"file": "ak47.json", "throw": [4.5, 7.0], "name": "AK-47", "family": "rifle", "count": 30, "delay": 0.12, "mode": 3,
+    {"file": "ak47.json", "throw": [4.5, 7.0], "name": "AK-47", "family": "rifle", "count": 30, "delay": 0.095, "mode": 3,
      "muzzle": [8.3, 0.55], "port": [1.4, 0.95], "trigger": [0.3, -0.8], "boltAt": [1.6, 1.0], "movable": "bolt",
      "magazine": [1.6, -1.7], "magRot": -12, "magSize": [1.1, 2.4], "magButton": [0.9, -0.15],
      "zoom": {"zoomedSize": 2.5, "endPos": [2.0, 1.0, -10]},
@@ -930,9 +1024,9 @@ GUNS = [
          {"name": "handguard", "at": [4.6, 0.35], "size": [2.6, 0.7], "color": WOOD, "shape": "rounded"},
          {"name": "grip", "at": [-1.4, -1.0], "size": [0.9, 2.0], "color": WOOD, "rot": 18, "shape": "rounded"}]},
     {"file": "pistol.json", "throw": [-1.0, 6.5], "viewSize": 3.4, "name": "Pistol", "family": "pistol", "count": 7, "delay": 0.12, "mode": 2,
+     "stroke": 0.84,  # 13.5 % of the slide's 6.2
      "muzzle": [4.1, 1.2], "port": [1.2, 1.55], "trigger": [0.1, -0.3], "movable": "slide", "hammer": [-2.2, 1.5],
      "magazine": [-1.66, -0.85], "magRot": -14, "magSize": [1.0, 3.1], "magButton": [-0.95, 0.2],
-     "magOutX": -3.2,  # the view is too short to drop it far: it lies beside the grip
      "slide": {"at": [0.9, 1.2], "size": [6.2, 1.0], "collider": [6.2, 1.0], "color": "#596069"},
      # A single-action pistol's trigger slides straight back.
      "triggerLever": {"at": [0.1, -0.3], "fields": {"isRotateType": False, "animationValue": 0.12}},
@@ -940,7 +1034,7 @@ GUNS = [
          {"name": "frame", "at": [0.6, 0.55], "size": [5.6, 0.6], "color": DARK},
          {"name": "grip", "at": [-1.3, -1.4], "size": [1.5, 3.2], "color": WOOD, "rot": -14, "shape": "rounded"},
          {"name": "trigger guard", "at": [0.2, -0.4], "size": [1.6, 0.2], "color": DARK}]},
-    {"file": "ar15.json", "throw": [-2.6, 6.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.1, "mode": 2,
+    {"file": "ar15.json", "throw": [-2.6, 6.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.075, "mode": 2,
      "muzzle": [8.4, 0.75], "port": [1.0, 1.0], "trigger": [-0.2, -0.7], "boltAt": [1.2, 1.05], "movable": "bolt",
      "cover": [1.0, 0.75],
      "magazine": [1.0, -1.6], "magRot": -6, "magSize": [1.0, 2.2], "magButton": [0.8, 0.05],
@@ -974,6 +1068,7 @@ GUNS = [
          {"name": "tube", "at": [5.0, 0.3], "size": [4.4, 0.35], "color": METAL},
          {"name": "grip", "at": [-1.6, -0.8], "size": [0.9, 1.8], "color": DARK, "rot": 22, "shape": "rounded"}]},
     {"file": "pump.json", "throw": [1.2, 6.2], "name": "Pump Shotgun", "family": "pump", "count": 6, "delay": 0.3, "mode": 2,
+     "stroke": 1.23,  # the fore-end's 95 mm at the gun's 77 mm a unit
      "muzzle": [8.3, 0.85], "port": [1.2, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
      "slide": {"at": [4.4, 0.3], "size": [2.4, 0.7], "collider": [2.4, 0.9], "color": WOOD, "fields": {"isSemiShotgun": True}},
      "triggerLever": {"at": [-0.03, 0.3]},
@@ -1000,10 +1095,10 @@ GUNS = [
     # A striker-fired service pistol: no hammer, a trigger that turns, a 17-round magazine.
     {"file": "striker.json", "throw": [-1.2, 6.2], "viewSize": 3.4, "name": "Striker Pistol", "family": "pistol",
      "calibre": "9mm", "action": "striker", "magPitch": 1.15, "count": 17, "delay": 0.1, "mode": 2,
+     "stroke": 0.78,  # 13.5 % of the slide's 5.8
      # The trigger's collider stays clear of the magazine release just behind the guard.
      "muzzle": [3.8, 1.2], "port": [1.1, 1.55], "trigger": [0.35, -0.2], "movable": "slide",
      "magazine": [-1.75, -1.15], "magRot": -18, "magSize": [1.1, 2.8], "magButton": [-0.5, 0.15],
-     "magOutX": -3.7,  # beside the grip, as the view is short
      "slide": {"at": [0.85, 1.25], "size": [5.8, 0.94], "collider": [5.8, 1.0], "color": "#3a3f47"},
      "triggerLever": {"at": [0.05, 0.3], "fields": {"animationValue": 14}},
      "body": [
@@ -1015,11 +1110,10 @@ GUNS = [
     # between AUTO and LOCK.
     {"file": "smg.json", "throw": [1.0, 6.0], "viewSize": 4.4, "name": "SMG", "family": "rifle", "calibre": "9mm smg",
      "action": "smg", "caseKind": "pistol", "bigFlash": False, "heavySelector": False, "magPitch": 0.9, "count": 32,
-     "delay": 0.1, "mode": 3,
+     "delay": 0.095, "mode": 3,
      "muzzle": [5.3, 0.68], "port": [1.6, 0.85], "trigger": [0.75, -0.35], "boltAt": [1.6, 0.83], "movable": "bolt",
      "recoil": 1.2,
      "magazine": [-0.25, -1.78], "magSize": [0.7, 3.7], "magButton": [-0.95, -2.3],
-     "magOutX": -2.3,  # dropped, it lies behind the grip, clear of the HUD's buttons on the right
      "slide": {"at": [1.4, 1.6], "size": [0.5, 0.4], "collider": [1.0, 0.8]},
      "triggerLever": {"at": [0.6, -0.3], "fields": {"isRotateType": False, "animationValue": 0.15}},
      "gripSafety": {"at": [-1.02, -1.68], "size": [0.3, 1.75], "angle": -5},

@@ -61,6 +61,47 @@ def call(target, method):
     return {"target": target, "method": method}
 
 
+# The menu's sounds, under the shared canvas so that they go on playing over a scene load and the
+# dialogs reach them in every scene: synthesised as the gun scenes' are (engine/audio/AudioClip.h).
+SOUNDS = "SharedUI/sounds"
+
+
+def ui_sound(name, duration, layers, peak, seed):
+    clip = {"name": name, "duration": duration, "peak": peak, "seed": seed, "layers": layers}
+    return obj(name, components=[{"type": "AudioSource", "clip": clip}, {"type": "UiSound"}])
+
+
+def ring(start, partials, gain=1.0):
+    return {"source": "white", "start": start, "decay": 0.0003, "filter": "highpass", "cutoff": 1200, "gain": gain,
+            "modes": [{"frequency": f, "decay": d, "gain": g} for f, d, g in partials]}
+
+
+def menu_sounds():
+    """The carousel's step (a light detent click), PLAY (a slide racked home), a dialog opening (a
+    short rising breath of air and a tick) and closing (a falling one), and the reward (a bright
+    three-note chime over a ring of brass)."""
+    def swell(start, length, centre, gain):
+        return {"source": "white", "start": start, "attack": length * 0.6, "decay": length * 0.4, "envelope": "linear",
+                "filter": "bandpass", "cutoff": centre, "q": 1.0, "stages": 2, "gain": gain}
+    def note(start, f, gain):
+        return {"source": "sine", "start": start, "frequency": f, "attack": 0.002, "decay": 0.22, "gain": gain}
+    return obj("sounds", children=[
+        ui_sound("step", 0.05, [ring(0, ((2600, 0.004, 1.0), (4100, 0.003, 0.5))),
+                                {"source": "white", "decay": 0.0006, "filter": "highpass", "cutoff": 3000, "gain": 0.3}], 0.3, 201),
+        ui_sound("play", 0.3, [swell(0, 0.06, 2200, 0.4), ring(0.06, ((2300, 0.008, 1.0), (3500, 0.006, 0.7), (5200, 0.004, 0.4))),
+                               {"source": "sine", "start": 0.06, "frequency": 170, "endFrequency": 100, "glide": 0.04,
+                                "attack": 0.0005, "decay": 0.03, "gain": 0.8}], 0.5, 202),
+        ui_sound("open", 0.16, [swell(0, 0.1, 1400, 0.5), ring(0.1, ((3000, 0.004, 1.0), (4600, 0.003, 0.4)), 0.5)], 0.3, 203),
+        ui_sound("close", 0.14, [swell(0, 0.08, 900, 0.5), ring(0.08, ((2200, 0.004, 1.0), (3400, 0.003, 0.4)), 0.5)], 0.3, 204),
+        ui_sound("reward", 0.7, [note(0, 880, 0.6), note(0.09, 1108.7, 0.6), note(0.18, 1318.5, 0.7),
+                                 ring(0.18, ((4200, 0.05, 1.0), (6100, 0.035, 0.5)), 0.4)], 0.5, 205),
+    ])
+
+
+def dialog_sounds(opening="open"):
+    return {"type": "UiSound", "showSound": f"{SOUNDS}/{opening}", "hideSound": f"{SOUNDS}/close"}
+
+
 def shade():
     # Under the dialog, over the scene: the screen dims and presses stop here.
     return obj("shade", [0, 0], components=[shape(SHADE_SIZE, SHADE, "box"), {"type": "Button"}])
@@ -77,7 +118,7 @@ def pop_up():
     return obj("PopUp", [640, 360], active=False, components=[
         {"type": "PopUpPanel", "anim": path, "_titleTxt": path + "/Title", "_messageTxt": path + "/Message",
          "_buttons": [{"button": path + "/Buttons/Button 0"}, {"button": path + "/Buttons/Button 1"}]},
-        panel_animator(),
+        panel_animator(), dialog_sounds(),
     ], children=[
         shade(),
         obj("Panel", [0, 0], components=[shape(DIALOG, PANEL)]),
@@ -94,7 +135,7 @@ def reward_box():
     path = "SharedUI/Reward"
     return obj("Reward", [640, 360], active=False, components=[
         {"type": "RewardPannelScript", "headerTxt": path + "/Header", "titleTxt": path + "/Title",
-         "messageTxt": path + "/Message"},
+         "messageTxt": path + "/Message"}, dialog_sounds("reward"),
     ], children=[
         shade(),
         obj("Panel", [0, 0], components=[shape(DIALOG, PANEL)]),
@@ -109,7 +150,7 @@ def bullet_offer(name, behaviour, header, extra_fields, decline_label, decline_t
     path = "SharedUI/" + name
     fields = {"type": behaviour, "bulletTxt": path + "/Bullets Text"}
     fields.update(extra_fields(path))
-    return obj(name, [640, 360], active=False, components=[fields], children=[
+    return obj(name, [640, 360], active=False, components=[fields, dialog_sounds()], children=[
         shade(),
         obj("Panel", [0, 0], components=[shape(DIALOG, PANEL)]),
         text("Header", [0, 118], header, 40, ACCENT),
@@ -140,6 +181,7 @@ def shared_ui():
         pop_up(),
         reward_box(),
         loading_panel(),
+        menu_sounds(),
     ])
 
 
@@ -194,7 +236,8 @@ def carousel(guns):
 
 
 def round_button(name, position, label, target, method, corner=None):
-    return obj(name, position, components=[shape([96, 96], BUTTON, "circle"), {"type": "Button", "onClick": [call(target, method)]}]
+    calls = [call(target, method), call(f"{SOUNDS}/step", "Play")]
+    return obj(name, position, components=[shape([96, 96], BUTTON, "circle"), {"type": "Button", "onClick": calls}]
                + anchored(corner), children=[text("Text", [0, 0], label, 44)])
 
 
@@ -205,7 +248,7 @@ def info_panel():
              "between LOCK, SEMI and AUTO.",
              "Every shot spends one bullet of your stock."]
     # Clear of the bottom row and of the top row's corners, so both stay whole.
-    content = obj("Content", [0, 0], active=False, children=[
+    content = obj("Content", [0, 0], active=False, components=[dialog_sounds()], children=[
         obj("shade", [0, 0], components=[shape(SHADE_SIZE, SHADE, "box"), {"type": "Button"}]),
         obj("Panel", [0, 20], components=[shape([800, 400], PANEL)]),
         text("Title", [0, 180], "SLIDELOCK", 44, ACCENT),
@@ -231,7 +274,8 @@ def menu_canvas(guns):
         carousel(guns),
         round_button("Prev", [120, 400], "<", "Menu Scripts", "Prev", corner=LEFT),
         round_button("Next", [1160, 400], ">", "Menu Scripts", "Next", corner=RIGHT),
-        button("Play", [640, 135], "PLAY", [call("Menu Scripts", "LoadLevelPlay")], color="#2f7d4f", width=240, corner=BOTTOM),
+        button("Play", [640, 135], "PLAY", [call(f"{SOUNDS}/play", "Play"), call("Menu Scripts", "LoadLevelPlay")], color="#2f7d4f",
+               width=240, corner=BOTTOM),
         text("Bullets Txt", [1150, 665], "", 28, outline=True, corner=TOP_RIGHT),
         button("Add Bullets", [1150, 580], "+ BULLETS", [call("Menu Scripts", "ShowAddMoreBullets")], color="#8a5a12", width=200,
                corner=TOP_RIGHT),

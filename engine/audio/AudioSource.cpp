@@ -31,8 +31,8 @@ void AudioSource::play() {
     playAndTrace(*this, clip, volume, pitch, false);
 }
 
-void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
-    playAndTrace(*this, c, volume * volumeScale, pitch, true);
+void AudioSource::playOneShot(const AudioClip& c, float volumeScale, float pitchScale) {
+    playAndTrace(*this, c, volume * volumeScale, pitch * pitchScale, true);
 }
 
 void AudioSource::stop() { playingUntil_ = -1; }

@@ -17,7 +17,9 @@ public:
 
     void play();
     void playOneShot(float volumeScale = 1.0f) { playOneShot(clip, volumeScale); }
-    void playOneShot(const AudioClip& c, float volumeScale = 1.0f);
+    // `pitchScale` multiplies the source's pitch for this play only (cases that each ring a little
+    // differently).
+    void playOneShot(const AudioClip& c, float volumeScale = 1.0f, float pitchScale = 1.0f);
     void stop();
     // The source's own voice (not one-shots) is still sounding.
     bool isPlaying() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/LoopTime.h"
@@ -84,6 +85,7 @@ float ParticleSystem::alphaOf(const Particle& p) const {
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0 || particles_.empty()) return;
     int landed = 0;
+    std::vector<ParticleLanding> landings;
     // Each particle moves on its own, in steps of at most kStep when there is a floor to meet
     // (a frame's step would let a fast case sink into it) and in one step of the frame otherwise;
     // one that lies on the floor only ages, in one go, so a floor covered with cases costs next
@@ -112,6 +114,7 @@ void ParticleSystem::simulate(float dt) {
                 ++landed;
                 ++p.bounces;
                 float up = -p.velocity.y * bounciness;
+                landings.push_back({p.position, -p.velocity.y, p.bounces, up < kRestSpeed});
                 if (up < kRestSpeed) {
                     p.resting = true;
                     p.velocity = {0, 0};
@@ -128,6 +131,7 @@ void ParticleSystem::simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (landed > 0) {
         collisions_ += landed;
+        landings_ = std::move(landings);
         // Listed first: a behaviour's reaction may add or remove components.
         std::vector<Behaviour*> listeners;
         for (auto& c : gameObject().components())

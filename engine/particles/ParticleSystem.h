@@ -30,6 +30,15 @@ struct Particle {
     float progress() const { return life > 0 ? age / life : 1; }
 };
 
+// A particle meeting the floor: where, how fast it was falling, which of its bounces it was (1 for
+// the first), and whether it came to rest there.
+struct ParticleLanding {
+    Vector2 position;
+    float speed = 0;
+    int bounces = 0;
+    bool resting = false;
+};
+
 class ParticleSystem : public ComponentType<ParticleSystem> {
 public:
     static constexpr std::string_view kTypeName = "ParticleSystem";
@@ -75,6 +84,8 @@ public:
     float alphaOf(const Particle& p) const;
     // Landings on the floor since the system was created.
     int collisionCount() const { return collisions_; }
+    // The landings of the latest step that had any, in the order the behaviours hear of them.
+    const std::vector<ParticleLanding>& landings() const { return landings_; }
 
     // Moves the particles by dt seconds of their own time (no burst bookkeeping); the frame's
     // advance calls it with the frame time times the playback speed.
@@ -97,6 +108,7 @@ private:
     std::uint64_t rng_ = 0;
     bool seeded_ = false;
     int collisions_ = 0;
+    std::vector<ParticleLanding> landings_;
     mutable float unsettled_ = 0; // seconds of motion not yet applied (systems with no floor)
 };
 

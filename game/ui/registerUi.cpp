@@ -9,6 +9,7 @@
 #include "game/ui/SharedUIManager.h"
 #include "game/ui/ShowHidable.h"
 #include "game/ui/UIManagerForMainScene.h"
+#include "game/ui/UiSound.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void registerUi(engine::ComponentRegistry& registry) {
     registry.add<SharedUIManager>();
     registry.add<GunSelection>();
     registry.add<UIManagerForMainScene>();
+    registry.add<UiSound>();
 }
 
 } // namespace game

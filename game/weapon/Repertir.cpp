@@ -175,16 +175,19 @@ bool Repertir::hammerCocked(const engine::Transform& t) const {
     return t.localRotation().eulerAngles().z > HammerRotation - kHammerAngleTolerance;
 }
 
-// Pulling the slide back raises the hammer, pushing it forward lowers it, within
-// [0, HammerRotation] degrees.
+// The slide's rear rides the hammer back: pulling it raises the hammer in step with the slide's
+// travel, so that the full stroke cocks it whatever the frame rate; pushing it forward lowers it,
+// within [0, HammerRotation] degrees.
 void Repertir::driveHammer(float deltaX) {
     engine::GameObject* h = hammer.get();
     if (!h) return;
     if (!hammerCocked(h->transform())) {
         const float z = h->transform().localRotation().eulerAngles().z;
-        const float dt = host().time().deltaTime;
-        clampedz = std::clamp(2 * deltaX * dt * 700 - z, -HammerRotation, 0.0f);
-        h->transform().setLocalRotation(engine::Quaternion::aboutZ(-clampedz));
+        const float stroke = std::max(horizontalLimit, 1e-3f);
+        const float raised = std::clamp(z - deltaX * HammerRotation / stroke, 0.0f, HammerRotation);
+        clampedz = -raised;
+        h->transform().setLocalRotation(engine::Quaternion::aboutZ(raised));
+        if (hammerCocked(h->transform())) prebacaj->nategnut = true;
     } else {
         prebacaj->nategnut = true;
     }
@@ -369,9 +372,10 @@ void Repertir::FinishHim() {
             engine::Transform& t = h->transform();
             const bool cocked = hammerCocked(t);
             if (!cocked || !weapon.nategnut) {
+                // Not drawn back far enough to catch: the hammer falls with the slide, and is down.
                 startRoutine(RotateObject(t, t.localRotation(), engine::Quaternion::identity(), d * 0.5f));
                 clampedz = 0;
-                if (cocked) weapon.nategnut = false;
+                weapon.nategnut = false;
             }
         }
 

@@ -1,10 +1,13 @@
 #include "game/weapon/RevolverScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/MethodVisitor.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/Text.h"
 #include "game/weapon/Lookup.h"
+#include "game/weapon/Prebacaj.h"
 
 namespace game {
 
@@ -38,14 +41,51 @@ void RevolverScript::revOpenChamber() { revOpenchamber->play(); }
 
 void RevolverScript::ShellDrop() { Shelldrop->playOneShot(Shelldrop->clip, 1.0f); }
 
+namespace {
+engine::SpriteRenderer* markerSprite(const RevolverScript::BulletWithHead& b) {
+    engine::GameObject* marker = b.marker.get();
+    return marker ? marker->getComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+void showCount(Prebacaj& weapon) {
+    if (engine::Text* t = weapon.text.get()) t->setText(std::to_string(weapon.countt));
+}
+} // namespace
+
+void RevolverScript::EjectCases() {
+    for (const BulletWithHead& b : BulletsWithHead)
+        if (auto* sprite = markerSprite(b)) sprite->setEnabled(false);
+    Prebacaj& weapon = requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
+    weapon.countt = 0;
+    showCount(weapon);
+    if (auto* c = cases.get()) c->play();
+}
+
+void RevolverScript::RoundIn() {
+    bulletIn->play();
+    for (const BulletWithHead& b : BulletsWithHead)
+        if (auto* sprite = markerSprite(b); sprite && !sprite->enabled()) {
+            sprite->setEnabled(true);
+            break;
+        }
+    Prebacaj& weapon = requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
+    weapon.countt = std::min(weapon.countt + 1, weapon.Count);
+    showCount(weapon);
+}
+
 void RevolverScript::methods(engine::MethodVisitor& v) {
     v.method("ResetBulletHeads", [this] { ResetBulletHeads(); });
     v.method("BulletIn", [this] { BulletIn(); });
     v.method("revCloseChamber", [this] { revCloseChamber(); });
     v.method("revOpenChamber", [this] { revOpenChamber(); });
     v.method("ShellDrop", [this] { ShellDrop(); });
+    v.method("EjectCases", [this] { EjectCases(); });
+    v.method("RoundIn", [this] { RoundIn(); });
 }
 
-void RevolverScript::fields(engine::FieldVisitor& v) { v.field("BulletsWithHead", BulletsWithHead); }
+void RevolverScript::fields(engine::FieldVisitor& v) {
+    v.field("BulletsWithHead", BulletsWithHead);
+    v.field("cases", cases);
+}
 
 } // namespace game

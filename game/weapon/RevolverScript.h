@@ -1,11 +1,13 @@
 // The revolver reload clip's receiver: its events play the cylinder's sounds and show the chamber
-// markers again. It sits on the object whose clip player plays that clip ("parts").
+// markers again; a clip may also throw the cases out (`EjectCases`) and count each round in as it
+// is seen to go in (`RoundIn`). It sits on the object whose clip player plays that clip ("parts").
 #pragma once
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -28,6 +30,7 @@ public:
     engine::Ref<engine::AudioSource> Shelldrop;
     engine::Ref<engine::AudioSource> revclosechamber;
     engine::Ref<engine::AudioSource> revOpenchamber;
+    engine::Ref<engine::ParticleSystem> cases; // the cases thrown out by EjectCases; optional
 
     void awake() override;
     void methods(engine::MethodVisitor& v) override;
@@ -40,6 +43,11 @@ private:
     void revCloseChamber();
     void revOpenChamber();
     void ShellDrop();
+    // The ejector pushes out every case, spent or not: the markers hide, the count is 0, and
+    // `cases` throws them out.
+    void EjectCases();
+    // A round goes into the next empty chamber: its marker shows and the count rises by one.
+    void RoundIn();
 };
 
 } // namespace game

@@ -226,6 +226,8 @@ engine::Routine launcherRep::Fire() {
         requireClip(player, prebacaj->NameOfGun + " fire", kBehaviour);
         player.play(prebacaj->NameOfGun + " fire");
     }
+    if (auto* f = flash.get()) f->play();
+    if (auto* f = smoke.get(); f && (!prebacaj || prebacaj->smoke)) f->play();
     if (engine::GameObject* grenade = fakeAmmo.get()) grenade->setActive(false);
     if (engine::GameObject* c = shell.get()) c->setActive(true);
     isFired = true;
@@ -269,6 +271,8 @@ void launcherRep::fields(engine::FieldVisitor& v) {
     v.field("shellDropSound", shellDropSound);
     v.field("explosionSound", explosionSound);
     v.field("fireSound", fireSound);
+    v.field("flash", flash);
+    v.field("smoke", smoke);
     v.field("shellEjectPosition", shellEjectPosition);
     v.field("HaveLockSystem", HaveLockSystem);
     v.field("horizontalLimitSet", horizontalLimitSet);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Vector3.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
@@ -65,6 +66,10 @@ public:
     bool isLoaded = false;
     engine::Ref<engine::GameObject> shell; // the empty case shown after a shot
     engine::Ref<Prebacaj> prebacaj;
+    // The launcher's own muzzle flash and smoke, played by a shot where the scene gives them (the
+    // smoke only while the smoke option is on).
+    engine::Ref<engine::ParticleSystem> flash;
+    engine::Ref<engine::ParticleSystem> smoke;
     engine::Ref<engine::GameObject> okidac; // the launcher's trigger
     bool ammoInBarrel = false; // the loaded grenade is locked in the closed launcher
     engine::Vector3 fakeAmmoStartPos; // where the grenade sits on dodatak

@@ -9,58 +9,20 @@
 #include <cmath>
 #include <string>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
-#include "engine/backend/sdl/SdlRenderer.h"
-#include "engine/loop/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/services/RecordingServices.h"
-#include "game/GameRegistry.h"
 #include "game/weapon/Prebacaj.h"
+#include "tests/support/RenderedGun.h"
 
 namespace {
 
 constexpr int kW = 1280, kH = 720;
 
-struct ShippedGun {
-    engine::RecordingServices services;
-    engine::ComponentRegistry registry;
-    engine::Engine engine{services.services()};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
-    engine::sdl::SdlRenderer renderer{target};
-
-    explicit ShippedGun(const char* name) {
-        game::registerGame(registry);
-        engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
-        engine.setScreenSize(kW, kH);
-        services.prefs.setInt("bullets", 100);
-        game::Prebacaj::resetClassState();
-        engine.loadSceneNow(engine.buildIndexOf(name));
-        frames(30); // past the wait a gun keeps between shots
-    }
-    ~ShippedGun() {
-        SDL_DestroyRenderer(target);
-        SDL_FreeSurface(surface);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);
-    }
-    engine::GameObject& find(const char* name) { return *engine.activeScene().findByName(name); }
-    engine::DrawList render() {
-        engine::DrawList list = engine::buildDrawList(engine);
-        renderer.draw(list, kH);
-        return list;
-    }
-    // From the top-left, as SDL counts pixels.
-    Uint32 pixel(int x, int y) const {
-        return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffff;
-    }
+struct ShippedGun : testing_support::RenderedGun {
+    using RenderedGun::RenderedGun;
     static float luminance(Uint32 p) {
         return 0.2126f * static_cast<float>((p >> 16) & 0xff) + 0.7152f * static_cast<float>((p >> 8) & 0xff) +
                0.0722f * static_cast<float>(p & 0xff);
@@ -75,7 +37,6 @@ struct ShippedGun {
             for (int x = x0; x < x1; ++x, ++n) sum += luminance(pixel(x, y));
         return n ? static_cast<float>(sum / n) : 0;
     }
-    engine::Vector3 onScreen(const engine::Vector3& world) { return engine.mainCamera()->worldToScreenPoint(world); }
     // The bench top's height on screen (origin bottom-left).
     float floorTop() {
         engine::GameObject& floor = find("floor");

@@ -29,8 +29,14 @@ TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRac
         const char* gun;
         int count;
         float magazineHalfHeight;
-    } cases[] = {
-        {"AK-47", 30, 1.2f}, {"Pistol", 7, 1.3f}, {"AR-15", 30, 1.1f}, {"Striker Pistol", 17, 1.56f}, {"SMG", 32, 1.85f}};
+        // Its well is in the grip: dropped clear of it, only its top stays in view, and the tap
+        // that pushes it back goes to its release button.
+        bool inGrip;
+    } cases[] = {{"AK-47", 30, 1.2f, false},
+                 {"Pistol", 7, 1.3f, true},
+                 {"AR-15", 30, 1.1f, false},
+                 {"Striker Pistol", 17, 1.56f, true},
+                 {"SMG", 32, 1.85f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gun);
         const std::string count = std::to_string(c.count);
@@ -41,8 +47,9 @@ TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRac
                         "print tag:magazin Transform.position\n"
                         "tap tag:magazin\nseconds 1\n"
                         "expect tag:magazin Reload.isOpen == true\n"
-                        "print tag:magazin Transform.position\n"
-                        "tap tag:magazin\nseconds 1\n"
+                        "print tag:magazin Transform.position\n" +
+                        (c.inGrip ? "tap \"path:parts/pivot/mag button\"\n" : "tap tag:magazin\n") +
+                        "seconds 1\n"
                         "expect tag:magazin Reload.isOpen == false\n"
                         "expect tag:tr Prebacaj.countt == " +
                         count +
@@ -55,13 +62,16 @@ TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRac
         EXPECT_EQ(p.sounds("sounds/fire"), static_cast<std::size_t>(c.count) + 1) << "one more after the rack";
         EXPECT_EQ(p.sounds("sounds/mag out"), 1u);
         EXPECT_EQ(p.sounds("sounds/mag in"), 1u);
-        // The dropped magazine lies whole inside the bottom of the view, well away from its seat.
+        // Dropped from under a receiver, the magazine lies whole inside the bottom of the view; from
+        // any well it comes well away from its seat.
         float camX = 0, camY = 0, camZ = 0, size = 0, inX = 0, inY = 0, inZ = 0, outX = 0, outY = 0, outZ = 0;
         ASSERT_EQ(std::sscanf(p.out.c_str(), "%f %f %f %f %f %f %f %f %f %f", &camX, &camY, &camZ, &size, &inX, &inY, &inZ, &outX,
                               &outY, &outZ),
                   10)
             << p.out;
-        EXPECT_GE(outY - c.magazineHalfHeight, camY - size);
+        if (!c.inGrip) {
+            EXPECT_GE(outY - c.magazineHalfHeight, camY - size);
+        }
         EXPECT_GE(std::hypot(outX - inX, outY - inY), 1.5f) << "it has clearly come out";
     }
 }

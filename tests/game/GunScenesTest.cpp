@@ -53,9 +53,9 @@ TEST(GunScenes, EachFamilysActionCanBeWorkedByHandAndTheGunFiresAgain) {
          3},
         {"Pistol",
          "set tag:tr Prebacaj.countt 1\ntap tag:tr\nseconds 0.5\n"
-         "expect tag:slide Transform.localPosition == \"-0.9 1.2 0\"\nexpect tag:tr Prebacaj.pistol.uZadnjiPolozaj == true\n"
+         "expect tag:slide Transform.localPosition == \"0.06 1.2 0\"\nexpect tag:tr Prebacaj.pistol.uZadnjiPolozaj == true\n"
          "tap tag:magazin\nseconds 1\ntap tag:magazin\nseconds 1\n"
-         "expect tag:slide Transform.localPosition == \"-0.9 1.2 0\"\n"
+         "expect tag:slide Transform.localPosition == \"0.06 1.2 0\"\n"
          "tap tag:slide\nseconds 0.5\nexpect tag:slide Transform.localPosition == \"0.9 1.2 0\"\n"
          "tap tag:tr\nseconds 0.5\nexpect text Canvas/status/Text == 6\n",
          2},

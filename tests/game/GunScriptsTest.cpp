@@ -74,12 +74,13 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
         // Pumped by hand six times and twice by the rack button's two presses.
         {"pump.script", "Pump Shotgun", {8, 2, 0, 8, 8, 0}, "", {{"sounds/ammo in", 6}}, {{"Pump Shotgun ammo", 6}}},
         // Clicks: the hammer cocked twice by hand, and a pull on a fired chamber. The reload clip's
-        // events swing the cylinder out and home, drop the cases and put in five rounds.
+        // events swing the cylinder out and home, drop the cases and put in five rounds; the cases'
+        // landings are counted below.
         {"revolver.script",
          "Revolver",
          {6, 3, 0, 0, 0, 0},
          "",
-         {{"sounds/rev open chamber", 1}, {"sounds/rev close chamber", 1}, {"sounds/ammo in", 5}, {"sounds/shell 1", 2}},
+         {{"sounds/rev open chamber", 1}, {"sounds/rev close chamber", 1}, {"sounds/ammo in", 5}},
          {{"Revolver reload", 1}}},
     };
     for (const Case& c : cases) {
@@ -109,6 +110,16 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
             if (auto* path = e->find("path"); path && std::get<std::string>(*path) == "Canvas/status/rate status")
                 modes += (modes.empty() ? "" : " ") + std::get<std::string>(*e->find("text"));
         EXPECT_EQ(modes, c.modes);
+        // The launcher's shot has its own flash and smoke at its muzzle.
+        const std::size_t launches = p.sounds("sounds/launcher fire");
+        EXPECT_EQ(p.count("particle", "path", "parts/pivot/granade lancher/flash"), launches);
+        EXPECT_EQ(p.count("particle", "path", "parts/pivot/granade lancher/smoke"), launches);
+        if (std::string(c.gun) == "Revolver") {
+            // The two rattles of the cases dropping out, and each of the five landing on the bench.
+            EXPECT_GE(p.sounds("sounds/shell 1"), 2u + 3u);
+            EXPECT_GE(p.sounds("sounds/shell 1") + p.sounds("sounds/shell 2") + p.sounds("sounds/shell on shell"), 2u + 5u);
+            EXPECT_EQ(p.count("particle", "path", "parts/pivot/lrc1_bure/cases"), 1u);
+        }
     }
 }
 

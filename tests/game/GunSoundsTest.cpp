@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/GameRegistry.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/Spectrum.h"
 
 namespace {
@@ -112,8 +113,45 @@ TEST(GunSounds, PistolRifleShotgunAndRevolverReportsDiffer) {
     EXPECT_GT(print("SMG").low, print("Striker Pistol").low);
     EXPECT_GT(print("SMG").seconds, print("Pistol").seconds);
     EXPECT_LT(print("SMG").seconds, print("AR-15").seconds);
-    // Both shotguns fire the same shell.
-    EXPECT_EQ(samples("Shotgun", "fire"), samples("Pump Shotgun", "fire"));
+}
+
+// Pearson's correlation of two clips over the length of the shorter, sample by sample.
+double correlation(const std::vector<float>& a, const std::vector<float>& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < n; ++i) ma += a[i], mb += b[i];
+    ma /= static_cast<double>(n), mb /= static_cast<double>(n);
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = a[i] - ma, y = b[i] - mb;
+        ab += x * y, aa += x * x, bb += y * y;
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 1.0;
+}
+
+TEST(GunSounds, EveryReportHasItsCrackAboveFourKilohertzAndNoTwoGunsShareOne) {
+    for (const char* gun : kGuns) {
+        SCOPED_TRACE(gun);
+        EXPECT_GE(energyShare(samples(gun, "fire"), kRate, 4000, 24000), 0.10);
+    }
+    for (const char* a : kGuns)
+        for (const char* b : kGuns) {
+            if (std::string(a) >= b) continue;
+            EXPECT_LT(correlation(samples(a, "fire"), samples(b, "fire")), 0.9) << a << " and " << b;
+        }
+    // The check tells one clip from a copy of itself.
+    EXPECT_GT(correlation(samples("Shotgun", "fire"), samples("Shotgun", "fire")), 0.99);
+}
+
+TEST(GunSounds, TheLauncherPopsAndWhooshesRatherThanOnlyThumping) {
+    const auto& s = samples("AK-47", "launcher fire");
+    EXPECT_LT(peakIndex(s), static_cast<std::size_t>(0.003 * kRate)) << "the pop comes first";
+    EXPECT_LT(energyShare(s, kRate, 0, 200), 0.6) << "not a thump alone";
+    // The whoosh: noise between 1 and 8 kHz that goes on after the pop, for a tenth of a second.
+    const std::vector<float> after(s.begin() + static_cast<std::ptrdiff_t>(0.02 * kRate),
+                                   s.begin() + static_cast<std::ptrdiff_t>(0.15 * kRate));
+    EXPECT_GE(energyShare(after, kRate, 1000, 8000), 0.3);
+    EXPECT_GT(peakOf(after), peakOf(s) * 0.05f);
 }
 
 TEST(GunSounds, ClicksAreShortAndQuieterThanTheReportAsTheGamePlaysThem) {
@@ -168,6 +206,60 @@ TEST(GunSounds, EveryGunHasTheSoundsOfItsMechanism) {
         EXPECT_NE(samples("SMG", name), samples("AK-47", name)) << name;
     }
     for (const char* name : {"kundak open", "kundak close"}) EXPECT_NE(samples("SMG", name), samples("AK-47", name)) << name;
+}
+
+// A burst of 30 on the AK-47, played as the game plays it; the cases' pings it made, mixed alone
+// at the frames they were played in: each ping's first 15 ms, its level and how often it crosses
+// zero (its pitch), differ from the ping before.
+TEST(GunSounds, TheCasesOfABurstEachPingAtAPitchAndLevelOfTheirOwnAfterTheMixer) {
+    testing_support::Played p = testing_support::playShipped(
+        "pref int bullets 100\nload AK-47\nseconds 0.5\npress tag:tr\nseconds 4\nrelease\nseconds 6\n", "burst.script");
+    ASSERT_EQ(p.code, 0) << p.err;
+    struct Ping {
+        std::uint64_t frame;
+        std::string clip;
+        float volume, pitch;
+    };
+    std::vector<Ping> pings;
+    for (auto* e : p.trace.all("sound"))
+        if (std::get<std::string>(*e->find("path")).rfind("sounds/shell", 0) == 0)
+            pings.push_back({e->frame, std::get<std::string>(*e->find("clip")),
+                             static_cast<float>(std::get<double>(*e->find("volume"))),
+                             static_cast<float>(std::get<double>(*e->find("pitch")))});
+    ASSERT_GE(pings.size(), 30u) << "every case lands";
+    auto mixer = engine::sdl::SdlAudioDevice::offline(kRate);
+    constexpr int kFrame = kRate / 60;
+    const std::uint64_t last = pings.back().frame + 30;
+    std::vector<float> out(static_cast<std::size_t>(last + 1) * kFrame);
+    std::size_t next = 0;
+    for (std::uint64_t f = 0; f <= last; ++f) {
+        for (; next < pings.size() && pings[next].frame == f; ++next)
+            mixer->play(clip("AK-47", pings[next].clip), pings[next].volume, pings[next].pitch);
+        mixer->mix(out.data() + f * kFrame, kFrame);
+    }
+    struct Heard {
+        float peak;
+        int crossings;
+    };
+    auto hear = [&](std::uint64_t frame) {
+        const std::size_t from = frame * kFrame, to = from + static_cast<std::size_t>(0.015 * kRate);
+        Heard h{peakOf(out, from, to), 0};
+        for (std::size_t i = from + 1; i < to; ++i) h.crossings += (out[i - 1] < 0) != (out[i] < 0);
+        return h;
+    };
+    int compared = 0;
+    for (std::size_t i = 1; i < pings.size(); ++i) {
+        // Two cases landing within a frame or two of each other ring together.
+        if (pings[i].frame < pings[i - 1].frame + 3) continue;
+        const Heard a = hear(pings[i - 1].frame), b = hear(pings[i].frame);
+        ASSERT_GT(b.peak, 0.01f) << "ping " << i;
+        const bool levels = std::fabs(a.peak - b.peak) > 0.01f * std::max(a.peak, b.peak);
+        const bool pitches = a.crossings != b.crossings;
+        EXPECT_TRUE(levels && pitches) << "ping " << i << ": " << a.peak << " " << a.crossings << " and " << b.peak << " "
+                                       << b.crossings;
+        ++compared;
+    }
+    EXPECT_GE(compared, 20);
 }
 
 TEST(GunSounds, TenOverlappingReportsAtFullVolumeStayBelowFullScaleAfterTheMixer) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
@@ -15,7 +16,14 @@ namespace {
 struct LandingCounter : ComponentType<LandingCounter, Behaviour> {
     static constexpr std::string_view kTypeName = "LandingCounter";
     int landings = 0;
-    void onParticleCollision(GameObject&) override { ++landings; }
+    std::vector<ParticleLanding> told; // the system's landing each call is about
+    void onParticleCollision(GameObject& o) override {
+        const auto& batch = o.getComponent<ParticleSystem>()->landings();
+        const int base = o.getComponent<ParticleSystem>()->collisionCount() - static_cast<int>(batch.size());
+        const auto index = static_cast<std::size_t>(landings - base);
+        if (index < batch.size()) told.push_back(batch[index]);
+        ++landings;
+    }
 };
 
 struct Effects : ::testing::Test {
@@ -78,6 +86,28 @@ TEST_F(Effects, ACaseFliesOutSpinningFallsBouncesAndComesToRestOnTheFloor) {
     t.frames(30);
     EXPECT_EQ(p.particles()[0].position, rest);
     EXPECT_FALSE(p.isPlaying()) << "the burst itself ends with its duration";
+}
+
+TEST_F(Effects, EachLandingIsToldWhereHowFastAndWhichBounceItWasAndWhetherItCameToRest) {
+    ParticleSystem& p = caseEjector();
+    auto& counter = p.gameObject().addComponent<LandingCounter>();
+    p.play();
+    t.frames(240);
+    const Particle& c = p.particles()[0];
+    ASSERT_TRUE(c.resting);
+    ASSERT_EQ(counter.told.size(), static_cast<std::size_t>(c.bounces));
+    for (std::size_t i = 0; i < counter.told.size(); ++i) {
+        const ParticleLanding& l = counter.told[i];
+        EXPECT_EQ(l.bounces, static_cast<int>(i) + 1);
+        EXPECT_FLOAT_EQ(l.position.y, -1.0f);
+        EXPECT_EQ(l.resting, i + 1 == counter.told.size()) << i;
+        // Each bounce keeps a third of the falling speed, so it comes down slower.
+        if (i == 0) continue;
+        EXPECT_NEAR(l.speed, counter.told[i - 1].speed * 0.33f, counter.told[i - 1].speed * 0.05f) << i;
+    }
+    // Thrown 3 units up and falling 3 below, it meets the floor at about sqrt(2 g h).
+    EXPECT_NEAR(counter.told[0].speed, std::sqrt(2 * 20 * (3.0f + 9.0f / 40)), 0.5f);
+    EXPECT_EQ(counter.told.back().position, c.position);
 }
 
 TEST_F(Effects, ABounceKeepsAboutAThirdOfTheFallingSpeed) {

@@ -116,7 +116,7 @@ TEST(MenuScript, EachToggleAndTheSliderIsStoredAppliedAtOnceAndKeptForTheNextGun
          [](const Played& p) { EXPECT_EQ(p.trace.all("vibrate").size(), 1u); }},
         {"toggle Canvas/menu/back/Shake on", "\"sensor acrlmt\"", "1", "class Prebacaj.shake", "true",
          "accel 0 0 2.5\nframes 1\naccel 0 0 1\nseconds 0.5\n", [](const Played& p) { EXPECT_EQ(p.sounds("sounds/fire"), 1u); }},
-        {"slider Canvas/menu/back/slider 1.5", "slider", "1.5", "tag:tr Prebacaj.delayedTime", "0.18",
+        {"slider Canvas/menu/back/slider 1.5", "slider", "1.5", "path:sounds/fire AudioSource.pitch", "0.6666667",
          "tap tag:tr\nseconds 0.5\n",
          [](const Played& p) {
              const auto fires = p.trace.all("sound");
