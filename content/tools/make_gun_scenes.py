@@ -548,10 +548,12 @@ def hud(g):
     ])
 
 
-# The cylinder swung out on its crane, as offsets from its place in the frame: it comes out towards
-# the viewer, back along the frame over the hammer's foot and then down beside the grip, its
-# front edge kept behind the trigger guard's rear so that it never passes over the guard.
-CYLINDER_SWING = [(0, (0, 0)), (0.1, (-1.2, 0.06)), (0.2, (-2.55, 0.02)), (0.3, (-2.7, -0.5)), (0.4, (-2.7, -1.05))]
+# The cylinder swung out on its crane, as offsets from its place in the frame: it lifts off the
+# trigger's top, which reaches up into the window, comes out towards the viewer, back along the
+# frame over the hammer's foot and then down beside the grip, its front edge kept behind the
+# trigger guard's rear so that it never passes over the trigger or the guard.
+CYLINDER_SWING = [(0, (0, 0)), (0.04, (-0.04, 0.14)), (0.1, (-1.3, 0.16)), (0.2, (-2.55, 0.05)), (0.3, (-2.7, -0.5)),
+                  (0.4, (-2.7, -1.05))]
 
 
 def revolver_reload_clip(name, cylinder):
