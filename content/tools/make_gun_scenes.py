@@ -548,10 +548,12 @@ def hud(g):
     ])
 
 
-# The cylinder swung out on its crane, as offsets from its place in the frame: it comes out towards
-# the viewer, back along the frame over the hammer's foot and then down beside the grip, its
-# front edge kept behind the trigger guard's rear so that it never passes over the guard.
-CYLINDER_SWING = [(0, (0, 0)), (0.1, (-1.2, 0.06)), (0.2, (-2.55, 0.02)), (0.3, (-2.7, -0.5)), (0.4, (-2.7, -1.05))]
+# The cylinder swung out on its crane, as offsets from its place in the frame: it lifts off the
+# trigger's top, which reaches up into the window, comes out towards the viewer, back along the
+# frame over the hammer's foot and then down beside the grip, its front edge kept behind the
+# trigger guard's rear so that it never passes over the trigger or the guard.
+CYLINDER_SWING = [(0, (0, 0)), (0.04, (-0.04, 0.14)), (0.1, (-1.3, 0.16)), (0.2, (-2.55, 0.05)), (0.3, (-2.7, -0.5)),
+                  (0.4, (-2.7, -1.05))]
 
 
 def revolver_reload_clip(name, cylinder):
@@ -570,15 +572,16 @@ def revolver_reload_clip(name, cylinder):
 
 
 def cylinder_cases(g):
-    """The five cases the ejector pushes out of the swung-out cylinder's rear: they drop to the
-    bench and ring on it."""
+    """The five cases the ejector pushes out of the swung-out cylinder's rear: they leave its rear
+    face going back, drop to the bench and ring on it."""
     gun = g["file"][:-len(".json")]
     _, _, cases = effects(g)
     size = ROUNDS["pistol"][1]
     system = dict({"type": "ParticleSystem", "duration": 0.3, "count": 5}, **dict(
-        cases, velocity=[0.6, 0.0], spread=0.5, spin=900.0, spinSpread=600.0, seed=15, startSize=size[0], endSize=size[0],
+        cases, velocity=[-0.6, 0.0], spread=0.5, spin=900.0, spinSpread=600.0, seed=15, startSize=size[0], endSize=size[0],
         floorHeight=round(floor_y(g) + size[1] / 2, 3)))
-    rear = make_art.GUNS[gun][1]["lrc1_bure"][2][0] - g["cylinder"][0] + 0.2
+    # each case pushed out most of its length, its mouth still at the chamber
+    rear = make_art.GUNS[gun][1]["lrc1_bure"][2][0] - g["cylinder"][0] - size[0] / 2 + 0.1
     return obj("cases", [round(rear, 3), 0], components=particle_look(system, "pistol/cartridge.svg", size, 10)
                + [case_sound_behaviour()])
 
