@@ -82,4 +82,25 @@ engine::FrameCapture& backendFrameCapture() {
     return capture;
 }
 
+namespace {
+
+// Loads the backend at the first press on a part shaped by its art, so a run that presses none
+// stays without SDL. Without the backend the parts stand for the boxes of their pictures.
+class LazyArtMasks final : public engine::ArtRasteriser {
+public:
+    std::shared_ptr<const engine::AlphaMask> alphaMask(const std::string& file, int width, int height) override {
+        std::string error;
+        const engine::sdl::BackendEntry* b = loadBackend(error);
+        engine::ArtRasteriser* masks = b ? b->artMasks() : nullptr;
+        return masks ? masks->alphaMask(file, width, height) : nullptr;
+    }
+};
+
+} // namespace
+
+engine::ArtRasteriser& backendArtMasks() {
+    static LazyArtMasks masks;
+    return masks;
+}
+
 } // namespace app

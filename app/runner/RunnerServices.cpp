@@ -16,7 +16,7 @@ RunnerServices::RunnerServices(engine::PreferenceStore& store, std::ostream& err
 engine::Services RunnerServices::services(std::string dataFolder) {
     return engine::makeServices(
         prefs, log, reachability, urls, app,
-        {.bridge = &bridge, .ads = &ads, .capture = &backendFrameCapture(), .dataFolder = std::move(dataFolder)});
+        {.bridge = &bridge, .ads = &ads, .capture = &backendFrameCapture(), .art = &backendArtMasks(), .dataFolder = std::move(dataFolder)});
 }
 
 } // namespace app

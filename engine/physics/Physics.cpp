@@ -6,6 +6,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/DrawnShape.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneHost.h"
@@ -16,7 +17,10 @@ Transform& RaycastHit::transform() const { return collider->transform(); }
 GameObject& RaycastHit::gameObject() const { return collider->gameObject(); }
 Transform& RaycastHit2D::transform() const { return collider->transform(); }
 
-Vector3 BoxCollider::worldCenter() const { return transform().transformPoint(center); }
+Vector3 BoxCollider::worldCenter() const {
+    if (Vector3 c; shapedByArt() && Physics2D::pictureCentre(artSource(), c)) return c;
+    return transform().transformPoint(center);
+}
 
 float BoxCollider::intersect(const Ray& ray) const {
     // Slab test in the box's own frame, with the world scale folded into the half extents.
@@ -44,12 +48,26 @@ float BoxCollider::intersect(const Ray& ray) const {
     return tmin < 0 ? 0 : tmin;
 }
 
+GameObject& Collider::artSource() const {
+    GameObject* named = artObject.get();
+    return named ? *named : gameObject();
+}
+
+void Collider::fields(FieldVisitor& v) {
+    v.field("shape", shape);
+    v.field("artObject", artObject);
+}
+
 void BoxCollider::fields(FieldVisitor& v) {
+    Collider::fields(v);
     v.field("center", center);
     v.field("size", size);
 }
 
-Vector3 BoxCollider2D::worldCenter() const { return transform().transformPoint({offset.x, offset.y, 0}); }
+Vector3 BoxCollider2D::worldCenter() const {
+    if (Vector3 c; shapedByArt() && Physics2D::pictureCentre(artSource(), c)) return c;
+    return transform().transformPoint({offset.x, offset.y, 0});
+}
 
 bool BoxCollider2D::overlapPoint(Vector2 p) const {
     Vector3 local = transform().inverseTransformPoint({p.x, p.y, transform().position().z});
@@ -57,6 +75,7 @@ bool BoxCollider2D::overlapPoint(Vector2 p) const {
 }
 
 void BoxCollider2D::fields(FieldVisitor& v) {
+    Collider::fields(v);
     v.field("offset", offset);
     v.field("size", size);
 }
@@ -71,18 +90,125 @@ void forEachCollider(SceneHost& e, Fn&& fn) {
                 if (auto* col = dynamic_cast<C*>(c.get()); col && col->enabled()) fn(*col);
         }
 }
+
+// The nearest of the objects, from `o` up through its parents: whose picture `o`'s is.
+const GameObject* sourceOver(const GameObject& o, const std::vector<const GameObject*>& sources) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (std::find(sources.begin(), sources.end(), &t->gameObject()) != sources.end()) return &t->gameObject();
+    return nullptr;
+}
+
+// Where a point that is the same for every art-shaped collider was last answered, so one query
+// walks the pictures once.
+struct TopmostCache {
+    bool known = false;
+    Vector2 at;
+    const GameObject* source = nullptr;
+    const GameObject* get(SceneHost& world, Vector2 p) {
+        if (!known || at.x != p.x || at.y != p.y) {
+            known = true;
+            at = p;
+            source = Physics2D::artSourceAt(world, p);
+        }
+        return source;
+    }
+};
+
+// The point where the ray meets the plane z of the object, and how far along the ray that is.
+bool planeHit(const Ray& ray, float z, float maxDistance, Vector3& point, float& t) {
+    if (std::fabs(ray.direction.z) < 1e-12f) {
+        if (std::fabs(ray.origin.z - z) > 1e-6f) return false;
+        t = 0;
+    } else {
+        t = (z - ray.origin.z) / ray.direction.z;
+    }
+    if (t < 0 || t > maxDistance) return false;
+    point = ray.at(t);
+    return true;
+}
 } // namespace
+
+// Draw order as the draw list sorts it: the sorting order, then nearer over farther, then the
+// later object in scene order over the earlier. A picture whose pixels are not known hides
+// nothing but its own part's: without the pictures, a part's box must not swallow the presses
+// of the parts around it.
+const GameObject* Physics2D::artSourceAt(SceneHost& world, Vector2 p) {
+    std::vector<const GameObject*> sources;
+    forEachCollider<Collider>(world, [&](Collider& c) {
+        if (c.shapedByArt()) sources.push_back(&c.artSource());
+    });
+    if (sources.empty()) return nullptr;
+    const GameObject* top = nullptr;
+    bool found = false;
+    int topOrder = 0;
+    float topZ = 0;
+    for (Scene* s : {&world.activeScene(), &world.persistentScene()})
+        for (auto& o : s->objects()) {
+            if (o->destroyed() || !o->activeInHierarchy()) continue;
+            for (auto& c : o->components()) {
+                auto* picture = dynamic_cast<const DrawnShape*>(c.get());
+                if (!picture || !picture->drawnAsPicture()) continue;
+                const GameObject* source = sourceOver(*o, sources);
+                if (!source && !picture->pixelsKnown()) continue;
+                const Transform& t = o->transform();
+                const float z = t.position().z;
+                // Later in scene order wins a tie, so an equal key replaces the one found.
+                if (found && (picture->drawOrder() < topOrder || (picture->drawOrder() == topOrder && z > topZ))) continue;
+                Vector3 local = t.inverseTransformPoint({p.x, p.y, z});
+                if (!picture->coversLocal({local.x, local.y})) continue;
+                found = true;
+                top = source;
+                topOrder = picture->drawOrder();
+                topZ = z;
+            }
+        }
+    return top;
+}
+
+bool Physics2D::pictureCentre(const GameObject& source, Vector3& centre) {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = source.transform().position().z;
+    auto add = [&](const GameObject& o, auto&& self) -> void {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components()) {
+            auto* picture = dynamic_cast<const DrawnShape*>(c.get());
+            Vector2 lo, hi;
+            if (!picture || !picture->drawnAsPicture() || !picture->drawnBounds(lo, hi)) continue;
+            for (Vector2 corner : {lo, hi, Vector2{lo.x, hi.y}, Vector2{hi.x, lo.y}}) {
+                Vector3 w = o.transform().transformPoint({corner.x, corner.y, 0});
+                x0 = any ? std::min(x0, w.x) : w.x;
+                x1 = any ? std::max(x1, w.x) : w.x;
+                y0 = any ? std::min(y0, w.y) : w.y;
+                y1 = any ? std::max(y1, w.y) : w.y;
+                any = true;
+            }
+        }
+        for (const Transform* child : o.transform().children()) self(child->gameObject(), self);
+    };
+    add(source, add);
+    if (any) centre = {(x0 + x1) / 2, (y0 + y1) / 2, z};
+    return any;
+}
 
 bool Physics::raycast(SceneHost& world, const Ray& ray, RaycastHit& hit, float maxDistance) {
     bool found = false;
+    TopmostCache topmost;
     forEachCollider<BoxCollider>(world, [&](BoxCollider& c) {
-        float d = c.intersect(ray);
-        if (d < 0 || d > maxDistance) return;
+        float d;
+        Vector3 p;
+        if (c.shapedByArt()) {
+            if (!planeHit(ray, c.transform().position().z, maxDistance, p, d)) return;
+            if (topmost.get(world, {p.x, p.y}) != &c.artSource()) return;
+        } else {
+            d = c.intersect(ray);
+            if (d < 0 || d > maxDistance) return;
+            p = ray.at(d);
+        }
         if (!found || d < hit.distance) {
             found = true;
             hit.collider = &c;
             hit.distance = d;
-            hit.point = ray.at(d);
+            hit.point = p;
         }
     });
     return found;
@@ -90,26 +216,23 @@ bool Physics::raycast(SceneHost& world, const Ray& ray, RaycastHit& hit, float m
 
 BoxCollider2D* Physics2D::overlapPoint(SceneHost& world, Vector2 point) {
     BoxCollider2D* out = nullptr;
+    TopmostCache topmost;
     forEachCollider<BoxCollider2D>(world, [&](BoxCollider2D& c) {
-        if (!out && c.overlapPoint(point)) out = &c;
+        if (out) return;
+        if (c.shapedByArt() ? topmost.get(world, point) == &c.artSource() : c.overlapPoint(point)) out = &c;
     });
     return out;
 }
 
 std::vector<RaycastHit2D> Physics2D::getRayIntersectionAll(SceneHost& world, const Ray& ray, float maxDistance) {
     std::vector<std::pair<float, RaycastHit2D>> hits;
+    TopmostCache topmost;
     forEachCollider<BoxCollider2D>(world, [&](BoxCollider2D& c) {
-        float z = c.transform().position().z;
         float t;
-        if (std::fabs(ray.direction.z) < 1e-12f) {
-            if (std::fabs(ray.origin.z - z) > 1e-6f) return;
-            t = 0;
-        } else {
-            t = (z - ray.origin.z) / ray.direction.z;
-        }
-        if (t < 0 || t > maxDistance) return;
-        Vector3 p = ray.at(t);
-        if (c.overlapPoint({p.x, p.y})) hits.push_back({t, RaycastHit2D{&c, p}});
+        Vector3 p;
+        if (!planeHit(ray, c.transform().position().z, maxDistance, p, t)) return;
+        const bool in = c.shapedByArt() ? topmost.get(world, {p.x, p.y}) == &c.artSource() : c.overlapPoint({p.x, p.y});
+        if (in) hits.push_back({t, RaycastHit2D{&c, p}});
     });
     std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<RaycastHit2D> out;
