@@ -109,6 +109,18 @@ def box(size):
     return {"type": "BoxCollider", "size": [size[0], size[1], 1]}
 
 
+def touch(collider, art_object=None):
+    """Where a part answers a finger: the part's drawn art (its own object's and its children's,
+    or `art_object`'s), so the touch follows the picture as it is drawn, moves and turns, and a
+    part drawn over it takes the press. The box given is only the flat shapes' stand-in (ART=0)."""
+    if not ART:
+        return collider
+    out = {"type": collider["type"], "shape": "art"}
+    if art_object:
+        out["artObject"] = art_object
+    return out
+
+
 def sound(name, duration, layers, room=None, peak=0.0, seed=0):
     """An audio source whose clip the engine synthesises from `layers` (see engine/audio/AudioClip.h)."""
     if room and room is SMALL_ROOM:
@@ -529,13 +541,13 @@ def stock_part(g):
         # The latch over the stock's front and the hinge, where a thumb folds and unfolds it; the
         # stock itself turns about its hinge pin under the pivot.
         return [obj("stock latch", st["hinge"], components=[
-            dict(box(st["collider"]), center=st["colliderAt"]),
+            touch(dict(box(st["collider"]), center=st["colliderAt"]), "parts/pivot/" + st["part"]),
             {"type": "KunMove", "isRotationType": True, "item1": "parts/pivot/" + st["part"],
              "rotation": {"startRotZ": 0, "endRotZ": st["foldZ"]}}])], [obj(st["part"], st["hinge"], components=[art])]
     if st["form"] == "sliding":
         at = st["at"]
         return [obj(st["part"], at, components=[
-            box(st["collider"]), art,
+            touch(box(st["collider"])), art,
             {"type": "KunMove", "item1": st["part"], "startPos1": [*at, 0], "endPos1": [at[0] + st["travel"], at[1], 0]}])], []
     # The sprite form: a side-folding stock swings about its upright hinge to lie along the far
     # side of the receiver, seen from here as the picture narrowing to nothing and turning over.
@@ -546,7 +558,7 @@ def stock_part(g):
     clips = [clip("stock fold", 0.25, [track("swing", "scale", fold)]),
              clip("stock unfold", 0.25, [track("swing", "scale", unfold)])]
     return [obj("stock", st["hinge"], components=[
-        dict(box(st["collider"]), center=st["colliderAt"]),
+        touch(dict(box(st["collider"]), center=st["colliderAt"])),
         {"type": "Animation", "clips": clips},
         {"type": "Animator", "parameters": [{"name": "kundak", "value": False}],
          "states": [{"name": "at rest", "length": 0.25}, {"name": "extended", "length": 0.25, "clip": "stock unfold"},
@@ -591,7 +603,7 @@ def launcher(g):
             obj("grenade", seat, active=False, components=[grenade_art]),
             obj("case", seat, active=False, components=[case_art])]),
         # No picture of its own: the barrel is what the finger sees. Wide, as it runs ahead of the finger.
-        obj("handle", rel, components=[dict(box(ln["collider"]), center=ln["colliderAt"]), {
+        obj("handle", rel, components=[touch(dict(box(ln["collider"]), center=ln["colliderAt"]), "parts/pivot/granade lancher/dodatak"), {
             "type": "launcherRep", "horizontalLimitSet": travel, "dodatakHorizontalLimitSet": travel,
             "shellEjectPosition": round(rel[0] + travel * 0.5, 3),
             "dodatak": "parts/pivot/granade lancher/dodatak", "fakeAmmo": "parts/pivot/granade lancher/dodatak/grenade",
@@ -599,7 +611,9 @@ def launcher(g):
             "okidac": "parts/pivot/granade lancher/trigger", "emptySound": "sounds/launcher click",
             "fireSound": "sounds/launcher fire", "launcherRepOpen": "sounds/launcher open",
             "launcherRepClose": "sounds/launcher close"}]),
-        obj("trigger", [round(ln["trigger"][0] - at[0], 3), round(ln["trigger"][1] - at[1], 3)], components=[box([0.5, 0.6])]),
+        # The launcher's trigger and guard are drawn with its receiver.
+        obj("trigger", [round(ln["trigger"][0] - at[0], 3), round(ln["trigger"][1] - at[1], 3)],
+            components=[touch(box([0.5, 0.6]), "parts/pivot/granade lancher")]),
     ])
     # Where the offered grenade goes: below the open breech, into it, out of it onto the bench.
     away = [ln["seat"][0], -30, 0]
@@ -618,7 +632,7 @@ def launcher(g):
              moves("shell drop", 1.61, drop, round_on=False)]
     states = [{"name": c["name"], "length": c["length"], "clip": c["name"]} for c in clips]
     grenade = obj("launcher grenade", away, components=[
-        box([1.1, 0.7]), {"type": "Animation", "clips": clips},
+        touch(box([1.1, 0.7])), {"type": "Animation", "clips": clips},
         {"type": "Animator", "states": states, "defaultState": "away"}], children=[
         obj("round", components=[dict(grenade_art, sortingOrder=5)]), obj("case", active=False, components=[dict(case_art, sortingOrder=5)])])
     return mount, grenade
@@ -648,7 +662,7 @@ def weapon_light(g):
     else:
         children.append(lens)
         light["button"] = f"{lt['object']}/lens"
-    switch = obj(lt["object"], at, components=[box(lt["collider"]), with_art(sprite([1.2, 0.4], DARK, "rounded", 3), gun, "light"),
+    switch = obj(lt["object"], at, components=[touch(box(lt["collider"])), with_art(sprite([1.2, 0.4], DARK, "rounded", 3), gun, "light"),
                                                light], children=children)
     click = sound("light switch", 0.04, [tick(0, 0.4), strike(0, ((3800, 0.004, 1.0), (5600, 0.003, 0.5)))], peak=0.3, seed=191)
     return [switch, beam], click
@@ -720,7 +734,7 @@ def gun_scene(g):
                                                                       "color": COPPER, "sortingOrder": 4}, gun, "bullet")])]))
     if magazine:
         pivot_children.append(obj("mag button", g["magButton"], components=[
-            {"type": "BoxCollider2D", "size": [0.5, 0.5]}, with_art(sprite([0.35, 0.35], "#8a9099", "circle", 2), gun, "mag button")]))
+            touch({"type": "BoxCollider2D", "size": [0.5, 0.5]}), with_art(sprite([0.35, 0.35], "#8a9099", "circle", 2), gun, "mag button")]))
     if "gripSafety" in g:
         # Squeezed by the hand that holds the grip: it turns in with the trigger (the lever's second trigger).
         gs = g["gripSafety"]
@@ -777,7 +791,7 @@ def gun_scene(g):
         extra_sounds += stock_sounds()
     slide = g["slide"]
     slide_obj = obj("slide", slide["at"], tag="slide", rotation=slide.get("rot"), components=[
-        box(slide["collider"]), with_art(sprite(slide["size"], slide.get("color", METAL), "rounded", 1), gun, "slide"),
+        touch(box(slide["collider"])), with_art(sprite(slide["size"], slide.get("color", METAL), "rounded", 1), gun, "slide"),
         dict({"type": "Repertir"}, **slide.get("fields", {}))])
 
     weapon = {"type": "Prebacaj", "Count": g["count"], "delayedTimeMain": g["delay"], "SetModeOfFire": g["mode"],
@@ -788,8 +802,8 @@ def gun_scene(g):
         weapon["pistol"] = {"withHammer": "hammer" in g}
     if not revolver:
         weapon["MovableRep"] = g["movable"]
-    # The trigger object sits on the trigger's pivot, so the lever turns about it; its collider
-    # stays over the trigger guard, where the finger goes.
+    # The trigger object sits on the trigger's pivot, so the lever turns about it; the finger
+    # goes on the drawn blade (the flat stand-in's box covers the guard).
     lever = g["triggerLever"]
     lever_fields = dict(lever.get("fields", {}))
     if "gripSafety" in g:
@@ -797,7 +811,7 @@ def gun_scene(g):
     pivot = lever["at"]
     trigger_box = dict(box([1.2, 1.2]), center=[g["trigger"][0] - pivot[0], g["trigger"][1] - pivot[1], 0])
     trigger = obj("trigger", pivot, tag="tr", components=[
-        trigger_box, with_art(sprite([0.25, 0.6], "#9aa0a6", "rounded", 2), gun, "trigger"), weapon,
+        touch(trigger_box), with_art(sprite([0.25, 0.6], "#9aa0a6", "rounded", 2), gun, "trigger"), weapon,
         dict({"type": "rotateOk"}, **lever_fields)])
 
     # Guns with a sight to look along zoom the camera onto it.
@@ -821,7 +835,7 @@ def gun_scene(g):
         # After the trigger: the lever reads the weapon's starting mode at its own start.
         sel = g["selector"]
         objects.append(obj("selector", sel["at"], tag="rate of fire", components=[
-            {"type": "BoxCollider2D", "size": sel["collider"], "offset": sel.get("offset", [0, 0])},
+            touch({"type": "BoxCollider2D", "size": sel["collider"], "offset": sel.get("offset", [0, 0])}),
             with_art(sprite(sel["size"], DARK, "rounded", 3), gun, "selector"),
             dict({"type": "FireRate"}, **sel["fields"])]))
     if family == "rifle" or family == "ar15":
@@ -829,7 +843,7 @@ def gun_scene(g):
     if family == "ar15":
         objects += [
             obj("door cover", g["cover"], components=[
-                box([1.4, 0.6]), with_art(sprite([1.4, 0.3], DARK, "box", 2), gun, "door cover"),
+                touch(box([1.4, 0.6])), with_art(sprite([1.4, 0.3], DARK, "box", 2), gun, "door cover"),
                 # Sprung open it drops below the port on its hinge, showing the bolt.
                 {"type": "Animation", "clips": cover_clips(g["cover"])},
                 {"type": "Animator", "parameters": [{"name": "isClosed", "value": True}],
@@ -864,7 +878,7 @@ def gun_scene(g):
         out_events = [event(0.01, "PlaySoundOut"), event(0.34, "CheckForCount")]
         in_events = [event(0.02, "SetActive"), event(0.28, "PlaySoundIn"), event(0.44, "CheckForCount")]
         objects.append(obj("magazine", mag_at, tag="magazin", rotation=g.get("magRot"), components=[
-            {"type": "BoxCollider2D", "size": g["magSize"]}, with_art(sprite(g["magSize"], DARK, "rounded", -1), gun, "magazine"),
+            touch({"type": "BoxCollider2D", "size": g["magSize"]}), with_art(sprite(g["magSize"], DARK, "rounded", -1), gun, "magazine"),
             {"type": "Animation", "clips": [clip(name + " magOut", 0.35, out_tracks, out_events),
                                             clip(name + " magIn", 0.45, in_tracks, in_events)]},
             {"type": "Reload", "setttings": {"translate": True, "EndPosT": [g["magButton"][0], g["magButton"][1] - 0.15, 0]}}],

@@ -190,6 +190,58 @@ bool Physics2D::pictureCentre(const GameObject& source, Vector3& centre) {
     return any;
 }
 
+bool Physics2D::pressPoint(SceneHost& world, const GameObject& source, Vector3& point) {
+    Vector3 centre;
+    if (!pictureCentre(source, centre)) return false;
+    // The picture's box, found again corner by corner: pictureCentre keeps only the middle.
+    float x0 = centre.x, x1 = centre.x, y0 = centre.y, y1 = centre.y;
+    auto add = [&](const GameObject& o, auto&& self) -> void {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components()) {
+            auto* picture = dynamic_cast<const DrawnShape*>(c.get());
+            Vector2 lo, hi;
+            if (!picture || !picture->drawnAsPicture() || !picture->drawnBounds(lo, hi)) continue;
+            for (Vector2 corner : {lo, hi, Vector2{lo.x, hi.y}, Vector2{hi.x, lo.y}}) {
+                Vector3 w = o.transform().transformPoint({corner.x, corner.y, 0});
+                x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
+            }
+        }
+        for (const Transform* child : o.transform().children()) self(child->gameObject(), self);
+    };
+    add(source, add);
+    // The point with the most room around it (up to kRoom each way along x and y), then the one
+    // nearest the middle: a press a little off, or a drag's first step, still reaches the part.
+    constexpr int kSteps = 64;
+    constexpr float kRoom = 0.15f;
+    const float dx = (x1 - x0) / kSteps, dy = (y1 - y0) / kSteps;
+    std::vector<char> hits((kSteps + 1) * (kSteps + 1));
+    const auto at = [&](int i, int j) -> char& { return hits[static_cast<std::size_t>(i * (kSteps + 1) + j)]; };
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j)
+            at(i, j) = artSourceAt(world, {x0 + dx * static_cast<float>(i), y0 + dy * static_cast<float>(j)}) == &source;
+    const auto room = [&](int i, int j, int di, int dj, float step) {
+        float r = 0;
+        for (int a = i + di, b = j + dj; r < kRoom; a += di, b += dj, r += step)
+            if (a < 0 || b < 0 || a > kSteps || b > kSteps || !at(a, b)) return r;
+        return kRoom;
+    };
+    bool found = false;
+    float bestRoom = 0, bestDistance = 0;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            if (!at(i, j)) continue;
+            const float r = std::min({room(i, j, -1, 0, dx), room(i, j, 1, 0, dx), room(i, j, 0, -1, dy), room(i, j, 0, 1, dy)});
+            const float x = x0 + dx * static_cast<float>(i), y = y0 + dy * static_cast<float>(j);
+            const float d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+            if (found && (r < bestRoom || (r == bestRoom && d >= bestDistance))) continue;
+            found = true;
+            bestRoom = r;
+            bestDistance = d;
+            point = {x, y, centre.z};
+        }
+    return found;
+}
+
 bool Physics::raycast(SceneHost& world, const Ray& ray, RaycastHit& hit, float maxDistance) {
     bool found = false;
     TopmostCache topmost;

@@ -55,6 +55,9 @@ public:
     // The centre of the box around the drawn pixels of the object's picture (its renderers and
     // its active children's) in world space; false when it draws none.
     static bool pictureCentre(const GameObject& source, Vector3& centre);
+    // Where a press reaches the object's picture nearest the middle of its box (what a finger
+    // aimed at the part touches); false when it is nowhere on top.
+    static bool pressPoint(SceneHost& world, const GameObject& source, Vector3& point);
 };
 
 } // namespace engine

@@ -25,12 +25,20 @@ std::string repeat(const std::string& lines, int n) {
 const char* const kRack = "press tag:slide\ndrag -2.5w 0 25\ndrag 2.5w 0 25\nrelease\nseconds 1\n";
 
 TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRackedAndFiresAgain) {
+    // What a finger taps to let the magazine out: the magazine where it shows below the grip,
+    // or its release where the seated magazine is all inside the grip.
+    const char* const magazine = "tag:magazin";
+    const char* const release = "\"path:parts/pivot/mag button\"";
     struct Case {
         const char* gun;
         int count;
         float magazineHalfHeight;
-    } cases[] = {
-        {"AK-47", 30, 1.2f}, {"Pistol", 7, 1.3f}, {"AR-15", 30, 1.1f}, {"Striker Pistol", 17, 1.56f}, {"SMG", 32, 1.85f}};
+        const char* out;
+    } cases[] = {{"AK-47", 30, 1.2f, magazine},
+                 {"Pistol", 7, 1.3f, magazine},
+                 {"AR-15", 30, 1.1f, magazine},
+                 {"Striker Pistol", 17, 1.56f, release},
+                 {"SMG", 32, 1.85f, magazine}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gun);
         const std::string count = std::to_string(c.count);
@@ -39,7 +47,9 @@ TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRac
                         "expect tag:tr Prebacaj.countt == 0\n"
                         "print tag:MainCamera Transform.position\nprint tag:MainCamera Camera.orthographicSize\n"
                         "print tag:magazin Transform.position\n"
-                        "tap tag:magazin\nseconds 1\n"
+                        "tap " +
+                        c.out +
+                        "\nseconds 1\n"
                         "expect tag:magazin Reload.isOpen == true\n"
                         "print tag:magazin Transform.position\n"
                         "tap tag:magazin\nseconds 1\n"
