@@ -271,6 +271,9 @@ const BrokenCase kBroken[] = {
     {"negative_state_length.json", {"object rig, component Animator, field states[0].length: expected a number above 0, got -1"}},
     {"zero_particle_duration.json",
      {"object muzzle, component ParticleSystem, field duration: expected a number above 0, got 0"}},
+    {"art_collider_without_art.json",
+     {"broken/art_collider_without_art.json: object rig, component BoxCollider2D, field shape: \"art\" takes the shape of "
+      "the art of rig, which has no renderer with art, nor have its children"}},
 };
 
 TEST_F(SceneLoader, EachBrokenFileGivesOneClearMessageAndLeavesNoObjectsBehind) {
