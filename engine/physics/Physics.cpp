@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/physics/BoxCollider.h"
@@ -98,17 +99,78 @@ const GameObject* sourceOver(const GameObject& o, const std::vector<const GameOb
     return nullptr;
 }
 
-// Where a point that is the same for every art-shaped collider was last answered, so one query
-// walks the pictures once.
+// The pictures drawn in the world, top first, as the colliders shaped by art see them: gathered
+// once for a query and asked at as many points as it needs. Draw order is the draw list's: the
+// sorting order, then nearer over farther, then the later object in scene order over the
+// earlier. A picture whose pixels are not known hides nothing but its own part's: without the
+// pictures, a part's box must not swallow the presses of the parts around it. Pictures under the
+// lowest part's are left out, as they cannot change an answer, and so are never rasterised.
+class PictureStack {
+public:
+    explicit PictureStack(SceneHost& world) {
+        std::vector<const GameObject*> sources;
+        forEachCollider<Collider>(world, [&](Collider& c) {
+            if (c.shapedByArt()) sources.push_back(&c.artSource());
+        });
+        if (sources.empty()) return;
+        std::size_t index = 0;
+        for (Scene* s : {&world.activeScene(), &world.persistentScene()})
+            for (auto& o : s->objects()) {
+                if (o->destroyed() || !o->activeInHierarchy()) continue;
+                for (auto& c : o->components()) {
+                    auto* picture = dynamic_cast<const DrawnShape*>(c.get());
+                    if (!picture || !picture->drawnAsPicture()) continue;
+                    const Transform& t = o->transform();
+                    entries_.push_back({picture, sourceOver(*o, sources), picture->drawOrder(), t.position(),
+                                        t.rotation().inverse(), t.lossyScale(), index++});
+                }
+            }
+        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            if (a.order != b.order) return a.order > b.order;
+            if (a.position.z != b.position.z) return a.position.z < b.position.z;
+            return a.index > b.index;
+        });
+        while (!entries_.empty() && !entries_.back().source) entries_.pop_back();
+    }
+
+    // The art source whose picture is on top at the point, or null.
+    const GameObject* sourceAt(Vector2 p) const {
+        for (const Entry& e : entries_) {
+            const Vector3 v = e.inverse.rotate(Vector3{p.x, p.y, e.position.z} - e.position);
+            const Vector2 local{e.scale.x != 0 ? v.x / e.scale.x : 0, e.scale.y != 0 ? v.y / e.scale.y : 0};
+            if (!e.picture->coversLocal(local)) continue;
+            if (!e.source && !e.picture->pixelsKnown()) continue;
+            return e.source;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        const DrawnShape* picture;
+        const GameObject* source; // the part it answers for, or null
+        int order;
+        Vector3 position;
+        Quaternion inverse;
+        Vector3 scale;
+        std::size_t index;
+    };
+    std::vector<Entry> entries_;
+};
+
+// The stack of one query, gathered at its first question, and its last answer, so the colliders
+// a ray meets at the same point are answered at once.
 struct TopmostCache {
+    std::optional<PictureStack> stack;
     bool known = false;
     Vector2 at;
     const GameObject* source = nullptr;
     const GameObject* get(SceneHost& world, Vector2 p) {
+        if (!stack) stack.emplace(world);
         if (!known || at.x != p.x || at.y != p.y) {
             known = true;
             at = p;
-            source = Physics2D::artSourceAt(world, p);
+            source = stack->sourceAt(p);
         }
         return source;
     }
@@ -128,42 +190,7 @@ bool planeHit(const Ray& ray, float z, float maxDistance, Vector3& point, float&
 }
 } // namespace
 
-// Draw order as the draw list sorts it: the sorting order, then nearer over farther, then the
-// later object in scene order over the earlier. A picture whose pixels are not known hides
-// nothing but its own part's: without the pictures, a part's box must not swallow the presses
-// of the parts around it.
-const GameObject* Physics2D::artSourceAt(SceneHost& world, Vector2 p) {
-    std::vector<const GameObject*> sources;
-    forEachCollider<Collider>(world, [&](Collider& c) {
-        if (c.shapedByArt()) sources.push_back(&c.artSource());
-    });
-    if (sources.empty()) return nullptr;
-    const GameObject* top = nullptr;
-    bool found = false;
-    int topOrder = 0;
-    float topZ = 0;
-    for (Scene* s : {&world.activeScene(), &world.persistentScene()})
-        for (auto& o : s->objects()) {
-            if (o->destroyed() || !o->activeInHierarchy()) continue;
-            for (auto& c : o->components()) {
-                auto* picture = dynamic_cast<const DrawnShape*>(c.get());
-                if (!picture || !picture->drawnAsPicture()) continue;
-                const GameObject* source = sourceOver(*o, sources);
-                if (!source && !picture->pixelsKnown()) continue;
-                const Transform& t = o->transform();
-                const float z = t.position().z;
-                // Later in scene order wins a tie, so an equal key replaces the one found.
-                if (found && (picture->drawOrder() < topOrder || (picture->drawOrder() == topOrder && z > topZ))) continue;
-                Vector3 local = t.inverseTransformPoint({p.x, p.y, z});
-                if (!picture->coversLocal({local.x, local.y})) continue;
-                found = true;
-                top = source;
-                topOrder = picture->drawOrder();
-                topZ = z;
-            }
-        }
-    return top;
-}
+const GameObject* Physics2D::artSourceAt(SceneHost& world, Vector2 p) { return PictureStack(world).sourceAt(p); }
 
 bool Physics2D::pictureCentre(const GameObject& source, Vector3& centre) {
     bool any = false;
@@ -214,11 +241,12 @@ bool Physics2D::pressPoint(SceneHost& world, const GameObject& source, Vector3& 
     constexpr int kSteps = 64;
     constexpr float kRoom = 0.15f;
     const float dx = (x1 - x0) / kSteps, dy = (y1 - y0) / kSteps;
+    const PictureStack stack(world);
     std::vector<char> hits((kSteps + 1) * (kSteps + 1));
     const auto at = [&](int i, int j) -> char& { return hits[static_cast<std::size_t>(i * (kSteps + 1) + j)]; };
     for (int i = 0; i <= kSteps; ++i)
         for (int j = 0; j <= kSteps; ++j)
-            at(i, j) = artSourceAt(world, {x0 + dx * static_cast<float>(i), y0 + dy * static_cast<float>(j)}) == &source;
+            at(i, j) = stack.sourceAt({x0 + dx * static_cast<float>(i), y0 + dy * static_cast<float>(j)}) == &source;
     const auto room = [&](int i, int j, int di, int dj, float step) {
         float r = 0;
         for (int a = i + di, b = j + dj; r < kRoom; a += di, b += dj, r += step)

@@ -55,8 +55,10 @@ const AlphaMask* Renderer::mask() const {
 bool Renderer::coversLocal(Vector2 local) const {
     if (size.x == 0 || size.y == 0) return false;
     const float u = local.x / size.x + 0.5f, v = local.y / size.y + 0.5f;
+    // Outside its box first: a point there needs no picture rasterised.
+    if (!(u >= 0 && u <= 1 && v >= 0 && v <= 1)) return false;
     if (const AlphaMask* m = mask()) return m->drawnAt(u, v);
-    return u >= 0 && u <= 1 && v >= 0 && v <= 1;
+    return true;
 }
 
 bool Renderer::drawnBounds(Vector2& min, Vector2& max) const {
