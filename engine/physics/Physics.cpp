@@ -192,50 +192,42 @@ bool planeHit(const Ray& ray, float z, float maxDistance, Vector3& point, float&
 
 const GameObject* Physics2D::artSourceAt(SceneHost& world, Vector2 p) { return PictureStack(world).sourceAt(p); }
 
-bool Physics2D::pictureCentre(const GameObject& source, Vector3& centre) {
+namespace {
+// The world box around the drawn pixels of the object's picture and its active children's.
+struct PictureBox {
     bool any = false;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = source.transform().position().z;
-    auto add = [&](const GameObject& o, auto&& self) -> void {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    void add(const GameObject& o) {
         if (!o.activeInHierarchy()) return;
         for (auto& c : o.components()) {
             auto* picture = dynamic_cast<const DrawnShape*>(c.get());
             Vector2 lo, hi;
             if (!picture || !picture->drawnAsPicture() || !picture->drawnBounds(lo, hi)) continue;
             for (Vector2 corner : {lo, hi, Vector2{lo.x, hi.y}, Vector2{hi.x, lo.y}}) {
-                Vector3 w = o.transform().transformPoint({corner.x, corner.y, 0});
-                x0 = any ? std::min(x0, w.x) : w.x;
-                x1 = any ? std::max(x1, w.x) : w.x;
-                y0 = any ? std::min(y0, w.y) : w.y;
-                y1 = any ? std::max(y1, w.y) : w.y;
+                const Vector3 w = o.transform().transformPoint({corner.x, corner.y, 0});
+                x0 = any ? std::min(x0, w.x) : w.x, x1 = any ? std::max(x1, w.x) : w.x;
+                y0 = any ? std::min(y0, w.y) : w.y, y1 = any ? std::max(y1, w.y) : w.y;
                 any = true;
             }
         }
-        for (const Transform* child : o.transform().children()) self(child->gameObject(), self);
-    };
-    add(source, add);
-    if (any) centre = {(x0 + x1) / 2, (y0 + y1) / 2, z};
-    return any;
+        for (const Transform* child : o.transform().children()) add(child->gameObject());
+    }
+};
+} // namespace
+
+bool Physics2D::pictureCentre(const GameObject& source, Vector3& centre) {
+    PictureBox box;
+    box.add(source);
+    if (box.any) centre = {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, source.transform().position().z};
+    return box.any;
 }
 
 bool Physics2D::pressPoint(SceneHost& world, const GameObject& source, Vector3& point) {
-    Vector3 centre;
-    if (!pictureCentre(source, centre)) return false;
-    // The picture's box, found again corner by corner: pictureCentre keeps only the middle.
-    float x0 = centre.x, x1 = centre.x, y0 = centre.y, y1 = centre.y;
-    auto add = [&](const GameObject& o, auto&& self) -> void {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components()) {
-            auto* picture = dynamic_cast<const DrawnShape*>(c.get());
-            Vector2 lo, hi;
-            if (!picture || !picture->drawnAsPicture() || !picture->drawnBounds(lo, hi)) continue;
-            for (Vector2 corner : {lo, hi, Vector2{lo.x, hi.y}, Vector2{hi.x, lo.y}}) {
-                Vector3 w = o.transform().transformPoint({corner.x, corner.y, 0});
-                x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
-            }
-        }
-        for (const Transform* child : o.transform().children()) self(child->gameObject(), self);
-    };
-    add(source, add);
+    PictureBox box;
+    box.add(source);
+    if (!box.any) return false;
+    const float x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
+    const Vector3 centre{(x0 + x1) / 2, (y0 + y1) / 2, source.transform().position().z};
     // The point with the most room around it (up to kRoom each way along x and y), then the one
     // nearest the middle: a press a little off, or a drag's first step, still reaches the part.
     constexpr int kSteps = 64;
