@@ -50,6 +50,13 @@ const engine::sdl::BackendEntry* loadBackend(std::string& error) {
 
 namespace {
 
+// The first load may come from the game's thread (a press on a part's picture) and a
+// screenshot writer's at once.
+std::mutex& loadMutex() {
+    static std::mutex m;
+    return m;
+}
+
 class LazyFrameCapture final : public engine::FrameCapture {
 public:
     bool render(const engine::DrawList& list, int w, int h, engine::RgbPicture& out, std::string& error) override {
@@ -68,11 +75,10 @@ public:
 private:
     // Encoding runs on writer threads, so the first load is guarded.
     engine::FrameCapture* load(std::string& error) {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(loadMutex());
         const engine::sdl::BackendEntry* b = loadBackend(error);
         return b ? b->frameCapture() : nullptr;
     }
-    std::mutex mutex_;
 };
 
 } // namespace
@@ -90,7 +96,11 @@ class LazyArtMasks final : public engine::ArtRasteriser {
 public:
     std::shared_ptr<const engine::AlphaMask> alphaMask(const std::string& file, int width, int height) override {
         std::string error;
-        const engine::sdl::BackendEntry* b = loadBackend(error);
+        const engine::sdl::BackendEntry* b = nullptr;
+        {
+            std::lock_guard lock(loadMutex());
+            b = loadBackend(error);
+        }
         engine::ArtRasteriser* masks = b ? b->artMasks() : nullptr;
         return masks ? masks->alphaMask(file, width, height) : nullptr;
     }
