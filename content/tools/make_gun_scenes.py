@@ -538,8 +538,8 @@ def stock_part(g):
     st = g["stock"]
     art = with_art(sprite([3.0, 1.0], DARK, "rounded", st.get("order", 1)), gun, st["part"])
     if st["form"] == "rotating":
-        # The latch over the stock's front and the hinge, where a thumb folds and unfolds it; the
-        # stock itself turns about its hinge pin under the pivot.
+        # The latch at the hinge folds and unfolds the stock, answering where the stock is drawn;
+        # the stock itself turns about its hinge pin under the pivot.
         return [obj("stock latch", st["hinge"], components=[
             touch(dict(box(st["collider"]), center=st["colliderAt"]), "parts/pivot/" + st["part"]),
             {"type": "KunMove", "isRotationType": True, "item1": "parts/pivot/" + st["part"],
@@ -602,7 +602,7 @@ def launcher(g):
         obj("dodatak", rel, components=[with_art(sprite([3.3, 0.6], METAL, "box", 1), gun, "launcher barrel")], children=[
             obj("grenade", seat, active=False, components=[grenade_art]),
             obj("case", seat, active=False, components=[case_art])]),
-        # No picture of its own: the barrel is what the finger sees. Wide, as it runs ahead of the finger.
+        # No picture of its own: it answers where the barrel is drawn, which the finger drags.
         obj("handle", rel, components=[touch(dict(box(ln["collider"]), center=ln["colliderAt"]), "parts/pivot/granade lancher/dodatak"), {
             "type": "launcherRep", "horizontalLimitSet": travel, "dodatakHorizontalLimitSet": travel,
             "shellEjectPosition": round(rel[0] + travel * 0.5, 3),
