@@ -28,6 +28,12 @@ const engine::sdl::BackendEntry* loadBackend(std::string& error) {
         error = failure;
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // A page has the backend linked in and no modules to load: its dlopen aborts the program.
+    failure = "the web build loads no SDL backend module";
+    error = failure;
+    return nullptr;
+#endif
     std::filesystem::path path = modulePath();
     // RTLD_GLOBAL is not needed: the module takes the engine from the program, not the other way.
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
