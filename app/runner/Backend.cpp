@@ -28,6 +28,12 @@ const engine::sdl::BackendEntry* loadBackend(std::string& error) {
         error = failure;
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // A page has the backend linked in and no modules to load: its dlopen aborts the program.
+    failure = "the web build loads no SDL backend module";
+    error = failure;
+    return nullptr;
+#endif
     std::filesystem::path path = modulePath();
     // RTLD_GLOBAL is not needed: the module takes the engine from the program, not the other way.
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -50,6 +56,13 @@ const engine::sdl::BackendEntry* loadBackend(std::string& error) {
 
 namespace {
 
+// The first load may come from the game's thread (a press on a part's picture) and a
+// screenshot writer's at once.
+std::mutex& loadMutex() {
+    static std::mutex m;
+    return m;
+}
+
 class LazyFrameCapture final : public engine::FrameCapture {
 public:
     bool render(const engine::DrawList& list, int w, int h, engine::RgbPicture& out, std::string& error) override {
@@ -68,11 +81,10 @@ public:
 private:
     // Encoding runs on writer threads, so the first load is guarded.
     engine::FrameCapture* load(std::string& error) {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(loadMutex());
         const engine::sdl::BackendEntry* b = loadBackend(error);
         return b ? b->frameCapture() : nullptr;
     }
-    std::mutex mutex_;
 };
 
 } // namespace
@@ -80,6 +92,31 @@ private:
 engine::FrameCapture& backendFrameCapture() {
     static LazyFrameCapture capture;
     return capture;
+}
+
+namespace {
+
+// Loads the backend at the first press on a part shaped by its art, so a run that presses none
+// stays without SDL. Without the backend the parts stand for the boxes of their pictures.
+class LazyArtMasks final : public engine::ArtRasteriser {
+public:
+    std::shared_ptr<const engine::AlphaMask> alphaMask(const std::string& file, int width, int height) override {
+        std::string error;
+        const engine::sdl::BackendEntry* b = nullptr;
+        {
+            std::lock_guard lock(loadMutex());
+            b = loadBackend(error);
+        }
+        engine::ArtRasteriser* masks = b ? b->artMasks() : nullptr;
+        return masks ? masks->alphaMask(file, width, height) : nullptr;
+    }
+};
+
+} // namespace
+
+engine::ArtRasteriser& backendArtMasks() {
+    static LazyArtMasks masks;
+    return masks;
 }
 
 } // namespace app

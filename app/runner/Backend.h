@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/render/ArtMask.h"
 #include "engine/render/FrameCapture.h"
 
 namespace app {
@@ -14,5 +15,9 @@ const engine::sdl::BackendEntry* loadBackend(std::string& error);
 // The backend's off-screen frames, loading it at the first capture; when it cannot be loaded,
 // each call fails saying why.
 engine::FrameCapture& backendFrameCapture();
+
+// The backend's art rasteriser, loading it at the first picture asked for; when it cannot be
+// loaded, every picture is unknown (null).
+engine::ArtRasteriser& backendArtMasks();
 
 } // namespace app

@@ -3,6 +3,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Button.h"
@@ -61,8 +62,13 @@ Vector2 Session::placePoint(const Place& p) { return p.target ? colliderPoint(*p
 Vector2 Session::colliderPoint(const Target& t) {
     GameObject& o = find(t);
     Vector3 world;
-    if (auto* box = o.getComponent<engine::BoxCollider>()) world = box->worldCenter();
-    else if (auto* box2 = o.getComponent<engine::BoxCollider2D>()) world = box2->worldCenter();
+    // A part shaped by its art is aimed at where a press reaches it, nearest its middle.
+    const auto aim = [&](const engine::Collider& c, Vector3 centre) {
+        Vector3 on;
+        return c.shapedByArt() && engine::Physics2D::pressPoint(engine_, c.artSource(), on) ? on : centre;
+    };
+    if (auto* box = o.getComponent<engine::BoxCollider>()) world = aim(*box, box->worldCenter());
+    else if (auto* box2 = o.getComponent<engine::BoxCollider2D>()) world = aim(*box2, box2->worldCenter());
     else if (auto centre = pointer_.widgetCentre(o)) return *centre;
     else bad("object " + o.path() + " has no BoxCollider or BoxCollider2D to aim at, nor a widget on a canvas");
     Vector3 s = camera().worldToScreenPoint(world);

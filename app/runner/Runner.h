@@ -14,6 +14,10 @@
 #include "engine/core/Trace.h"
 #include "engine/loop/Engine.h"
 
+namespace engine {
+class ArtRasteriser;
+}
+
 namespace app {
 
 struct RunnerOptions {
@@ -24,6 +28,9 @@ struct RunnerOptions {
     engine::TraceSink* trace = nullptr;
     // Renders a screenshot; unset: the SDL backend module beside the program.
     std::function<bool(engine::Engine&, const std::string&, std::string&)> screenshot;
+    // Rasterises the parts' pictures for the colliders shaped by art; unset: the SDL backend
+    // module's, loaded at the first press on such a part.
+    engine::ArtRasteriser* art = nullptr;
     // What `print` shows goes to out (default standard output); messages and the game's log
     // lines go to err (default standard error). Both must outlive run().
     std::ostream* out = nullptr;

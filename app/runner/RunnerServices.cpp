@@ -13,10 +13,13 @@ RunnerServices::RunnerServices(engine::PreferenceStore& store, std::ostream& err
       bridge(bridgeBase, onEvent),
       ads(onEvent) {}
 
-engine::Services RunnerServices::services(std::string dataFolder) {
-    return engine::makeServices(
-        prefs, log, reachability, urls, app,
-        {.bridge = &bridge, .ads = &ads, .capture = &backendFrameCapture(), .dataFolder = std::move(dataFolder)});
+engine::Services RunnerServices::services(std::string dataFolder, engine::ArtRasteriser* art) {
+    return engine::makeServices(prefs, log, reachability, urls, app,
+                                {.bridge = &bridge,
+                                 .ads = &ads,
+                                 .capture = &backendFrameCapture(),
+                                 .art = art ? art : &backendArtMasks(),
+                                 .dataFolder = std::move(dataFolder)});
 }
 
 } // namespace app

@@ -31,7 +31,8 @@ struct RunnerServices {
 
     // The bundle for the engine; it points into these services. Screenshots go to the data
     // folder when the run has one.
-    engine::Services services(std::string dataFolder = {});
+    // `art` unset: the backend's rasteriser (Backend.h).
+    engine::Services services(std::string dataFolder = {}, engine::ArtRasteriser* art = nullptr);
 
     StreamLog log;
     engine::FixedReachability reachability{true};

@@ -52,7 +52,8 @@ Session::Session(const Script& script, const std::vector<engine::SceneEntry>& bu
       store_(store),
       summary_(summary),
       services_(store, *options.err, [this](TraceEvent e) { engine_.emit(std::move(e)); }),
-      engine_(services_.services(options.dataDir ? engine::resolveDataFolder(options.dataDir).string() : std::string())) {
+      engine_(services_.services(options.dataDir ? engine::resolveDataFolder(options.dataDir).string() : std::string(),
+                                 options.art)) {
     engine_.setBuildList(buildList);
     engine_.setScreenSize(1280, 720);
     engine_.setTrace(options.trace);

@@ -104,6 +104,7 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
                                                       .audio = audio.get(),
                                                       .ads = &ads,
                                                       .capture = backend->frameCapture(),
+                                                      .art = backend->artMasks(),
                                                       .dataFolder = dataFolder.string(),
                                                       .notice = prefs->playerNotice()});
     try {

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBrowserLoop.h"
+#include "engine/backend/sdl/SdlArtMasks.h"
 #include "engine/backend/sdl/SdlFrameCapture.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
@@ -118,6 +119,7 @@ int main() {
                                                       .audio = game->audio.get(),
                                                       .ads = &game->ads,
                                                       .capture = &engine::sdl::SdlFrameCapture::shared(),
+                                                      .art = &engine::sdl::SdlArtMasks::shared(),
                                                       .dataFolder = dataFolder,
                                                       .notice = std::move(notice)});
     try {

@@ -591,7 +591,10 @@ def ar15():
                      + curve([("M", 0.9, -2.61), ("L", 1.96, -2.37), ("Q", 2.02, -2.41, 1.98, -2.47), ("L", 0.96, -2.75),
                               ("Q", 0.88, -2.71, 0.9, -2.61)], "url(#poly)", "#050506", 0.012)
                      + line(0.96, -2.63, 1.92, -2.4, "#5a606a", 0.01, 0.6))
-    p["mag button"] = circle(0.8, 0.05, 0.11, "url(#anod)", "#050506", 0.012) + circle(0.8, 0.05, 0.05, "#2e3136", None)
+    # The release is a steel button standing proud of the anodised lower: parkerized, with a bright
+    # rim where the light catches its edge, so that it reads (and is found) against the receiver.
+    p["mag button"] = (circle(0.8, 0.05, 0.12, "url(#pin)", "#050506", 0.012) + circle(0.8, 0.05, 0.085, "url(#park)", None)
+                       + checkering(0.74, -0.01, 0.86, 0.11, 0.04, "#23241f", 0.5))
     return p
 
 

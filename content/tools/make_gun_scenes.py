@@ -114,6 +114,18 @@ def box(size):
     return {"type": "BoxCollider", "size": [size[0], size[1], 1]}
 
 
+def touch(collider, art_object=None):
+    """Where a part answers a finger: the part's drawn art (its own object's and its children's,
+    or `art_object`'s), so the touch follows the picture as it is drawn, moves and turns, and a
+    part drawn over it takes the press. The box given is only the flat shapes' stand-in (ART=0)."""
+    if not ART:
+        return collider
+    out = {"type": collider["type"], "shape": "art"}
+    if art_object:
+        out["artObject"] = art_object
+    return out
+
+
 def sound(name, duration, layers, room=None, peak=0.0, seed=0):
     """An audio source whose clip the engine synthesises from `layers` (see engine/audio/AudioClip.h)."""
     if room and room is SMALL_ROOM:
@@ -602,16 +614,16 @@ def stock_part(g):
     st = g["stock"]
     art = with_art(sprite([3.0, 1.0], DARK, "rounded", st.get("order", 1)), gun, st["part"])
     if st["form"] == "rotating":
-        # The latch over the stock's front and the hinge, where a thumb folds and unfolds it; the
-        # stock itself turns about its hinge pin under the pivot.
+        # The latch at the hinge folds and unfolds the stock, answering where the stock is drawn;
+        # the stock itself turns about its hinge pin under the pivot.
         return [obj("stock latch", st["hinge"], components=[
-            dict(box(st["collider"]), center=st["colliderAt"]),
+            touch(dict(box(st["collider"]), center=st["colliderAt"]), "parts/pivot/" + st["part"]),
             {"type": "KunMove", "isRotationType": True, "item1": "parts/pivot/" + st["part"],
              "rotation": {"startRotZ": 0, "endRotZ": st["foldZ"]}}])], [obj(st["part"], st["hinge"], components=[art])]
     if st["form"] == "sliding":
         at = st["at"]
         return [obj(st["part"], at, components=[
-            box(st["collider"]), art,
+            touch(box(st["collider"])), art,
             {"type": "KunMove", "item1": st["part"], "startPos1": [*at, 0], "endPos1": [at[0] + st["travel"], at[1], 0]}])], []
     # The sprite form: a side-folding stock swings about its upright hinge to lie along the far
     # side of the receiver, seen from here as the picture narrowing to nothing and turning over.
@@ -622,7 +634,7 @@ def stock_part(g):
     clips = [clip("stock fold", 0.25, [track("swing", "scale", fold)]),
              clip("stock unfold", 0.25, [track("swing", "scale", unfold)])]
     return [obj("stock", st["hinge"], components=[
-        dict(box(st["collider"]), center=st["colliderAt"]),
+        touch(dict(box(st["collider"]), center=st["colliderAt"])),
         {"type": "Animation", "clips": clips},
         {"type": "Animator", "parameters": [{"name": "kundak", "value": False}],
          "states": [{"name": "at rest", "length": 0.25}, {"name": "extended", "length": 0.25, "clip": "stock unfold"},
@@ -687,8 +699,8 @@ def launcher(g):
         obj("dodatak", rel, components=[with_art(sprite([3.3, 0.6], METAL, "box", 1), gun, "launcher barrel")], children=[
             obj("grenade", seat, active=False, components=[grenade_art]),
             obj("case", seat, active=False, components=[case_art])]),
-        # No picture of its own: the barrel is what the finger sees. Wide, as it runs ahead of the finger.
-        obj("handle", rel, components=[dict(box(ln["collider"]), center=ln["colliderAt"]), {
+        # No picture of its own: it answers where the barrel is drawn, which the finger drags.
+        obj("handle", rel, components=[touch(dict(box(ln["collider"]), center=ln["colliderAt"]), "parts/pivot/granade lancher/dodatak"), {
             "type": "launcherRep", "horizontalLimitSet": travel, "dodatakHorizontalLimitSet": travel,
             "shellEjectPosition": round(rel[0] + travel * 0.5, 3),
             "dodatak": "parts/pivot/granade lancher/dodatak", "fakeAmmo": "parts/pivot/granade lancher/dodatak/grenade",
@@ -697,7 +709,9 @@ def launcher(g):
             "fireSound": "sounds/launcher fire", "launcherRepOpen": "sounds/launcher open",
             "launcherRepClose": "sounds/launcher close", "flash": "parts/pivot/granade lancher/flash",
             "smoke": "parts/pivot/granade lancher/smoke"}]),
-        obj("trigger", [round(ln["trigger"][0] - at[0], 3), round(ln["trigger"][1] - at[1], 3)], components=[box([0.5, 0.6])]),
+        # The launcher's trigger and guard are drawn with its receiver.
+        obj("trigger", [round(ln["trigger"][0] - at[0], 3), round(ln["trigger"][1] - at[1], 3)],
+            components=[touch(box([0.5, 0.6]), "parts/pivot/granade lancher")]),
         *launcher_effects(g),
     ])
     # Where the offered grenade goes: below the open breech, into it, out of it onto the bench.
@@ -717,7 +731,7 @@ def launcher(g):
              moves("shell drop", 1.61, drop, round_on=False)]
     states = [{"name": c["name"], "length": c["length"], "clip": c["name"]} for c in clips]
     grenade = obj("launcher grenade", away, components=[
-        box([1.1, 0.7]), {"type": "Animation", "clips": clips},
+        touch(box([1.1, 0.7])), {"type": "Animation", "clips": clips},
         {"type": "Animator", "states": states, "defaultState": "away"}], children=[
         obj("round", components=[dict(grenade_art, sortingOrder=5)]), obj("case", active=False, components=[dict(case_art, sortingOrder=5)])])
     return mount, grenade
@@ -747,7 +761,7 @@ def weapon_light(g):
     else:
         children.append(lens)
         light["button"] = f"{lt['object']}/lens"
-    switch = obj(lt["object"], at, components=[box(lt["collider"]), with_art(sprite([1.2, 0.4], DARK, "rounded", 3), gun, "light"),
+    switch = obj(lt["object"], at, components=[touch(box(lt["collider"])), with_art(sprite([1.2, 0.4], DARK, "rounded", 3), gun, "light"),
                                                light], children=children)
     click = sound("light switch", 0.04, [tick(0, 0.4), strike(0, ((3800, 0.004, 1.0), (5600, 0.003, 0.5)))], peak=0.3, seed=191)
     return [switch, beam], click
@@ -839,7 +853,7 @@ def gun_scene(g):
                                                                       "color": COPPER, "sortingOrder": 4}, gun, "bullet")])]))
     if magazine:
         pivot_children.append(obj("mag button", g["magButton"], components=[
-            {"type": "BoxCollider2D", "size": [0.5, 0.5]}, with_art(sprite([0.35, 0.35], "#8a9099", "circle", 2), gun, "mag button")]))
+            touch({"type": "BoxCollider2D", "size": [0.5, 0.5]}), with_art(sprite([0.35, 0.35], "#8a9099", "circle", 2), gun, "mag button")]))
     if "gripSafety" in g:
         # Squeezed by the hand that holds the grip: it turns in with the trigger (the lever's second trigger).
         gs = g["gripSafety"]
@@ -903,7 +917,7 @@ def gun_scene(g):
     # A pistol's slide is drawn back by hand as far as it recoils; a pump's fore-end its own stroke.
     stroke = {"horizontalLimitSet": g["stroke"]} if "stroke" in g else {}
     slide_obj = obj("slide", slide["at"], tag="slide", rotation=slide.get("rot"), components=[
-        box(slide["collider"]), with_art(sprite(slide["size"], slide.get("color", METAL), "rounded", 1), gun, "slide"),
+        touch(box(slide["collider"])), with_art(sprite(slide["size"], slide.get("color", METAL), "rounded", 1), gun, "slide"),
         dict({"type": "Repertir"}, **stroke, **slide.get("fields", {}))])
 
     weapon = {"type": "Prebacaj", "Count": g["count"], "delayedTimeMain": g["delay"], "SetModeOfFire": g["mode"],
@@ -914,8 +928,8 @@ def gun_scene(g):
         weapon["pistol"] = {"withHammer": "hammer" in g}
     if not revolver:
         weapon["MovableRep"] = g["movable"]
-    # The trigger object sits on the trigger's pivot, so the lever turns about it; its collider
-    # stays over the trigger guard, where the finger goes.
+    # The trigger object sits on the trigger's pivot, so the lever turns about it; the finger
+    # goes on the drawn blade (the flat stand-in's box covers the guard).
     lever = g["triggerLever"]
     lever_fields = dict(lever.get("fields", {}))
     if "gripSafety" in g:
@@ -923,7 +937,7 @@ def gun_scene(g):
     pivot = lever["at"]
     trigger_box = dict(box([1.2, 1.2]), center=[g["trigger"][0] - pivot[0], g["trigger"][1] - pivot[1], 0])
     trigger = obj("trigger", pivot, tag="tr", components=[
-        trigger_box, with_art(sprite([0.25, 0.6], "#9aa0a6", "rounded", 2), gun, "trigger"), weapon,
+        touch(trigger_box), with_art(sprite([0.25, 0.6], "#9aa0a6", "rounded", 2), gun, "trigger"), weapon,
         dict({"type": "rotateOk"}, **lever_fields)])
 
     # Guns with a sight to look along zoom the camera onto it.
@@ -949,7 +963,7 @@ def gun_scene(g):
         # After the trigger: the lever reads the weapon's starting mode at its own start.
         sel = g["selector"]
         objects.append(obj("selector", sel["at"], tag="rate of fire", components=[
-            {"type": "BoxCollider2D", "size": sel["collider"], "offset": sel.get("offset", [0, 0])},
+            touch({"type": "BoxCollider2D", "size": sel["collider"], "offset": sel.get("offset", [0, 0])}),
             with_art(sprite(sel["size"], DARK, "rounded", 3), gun, "selector"),
             dict({"type": "FireRate"}, **sel["fields"])]))
     if family == "rifle" or family == "ar15":
@@ -957,7 +971,7 @@ def gun_scene(g):
     if family == "ar15":
         objects += [
             obj("door cover", g["cover"], components=[
-                box([1.4, 0.6]), with_art(sprite([1.4, 0.3], DARK, "box", 2), gun, "door cover"),
+                touch(box([1.4, 0.6])), with_art(sprite([1.4, 0.3], DARK, "box", 2), gun, "door cover"),
                 # Sprung open it drops below the port on its hinge, showing the bolt.
                 {"type": "Animation", "clips": cover_clips(g["cover"])},
                 {"type": "Animator", "parameters": [{"name": "isClosed", "value": True}],
@@ -989,7 +1003,7 @@ def gun_scene(g):
         out_events = [event(0.01, "PlaySoundOut"), event(0.34, "CheckForCount")]
         in_events = [event(0.02, "SetActive"), event(0.28, "PlaySoundIn"), event(0.44, "CheckForCount")]
         objects.append(obj("magazine", mag_at, tag="magazin", rotation=g.get("magRot"), components=[
-            {"type": "BoxCollider2D", "size": g["magSize"]}, with_art(sprite(g["magSize"], DARK, "rounded", -1), gun, "magazine"),
+            touch({"type": "BoxCollider2D", "size": g["magSize"]}), with_art(sprite(g["magSize"], DARK, "rounded", -1), gun, "magazine"),
             {"type": "Animation", "clips": [clip(name + " magOut", 0.35, out_tracks, out_events),
                                             clip(name + " magIn", 0.45, in_tracks, in_events)]},
             {"type": "Reload", "setttings": {"translate": True, "EndPosT": [g["magButton"][0], g["magButton"][1] - 0.15, 0]}}],

@@ -10,6 +10,7 @@
 #include "engine/content/JsonFile.h"
 #include "engine/core/ContentError.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ArtFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -174,8 +175,16 @@ private:
 
 [[noreturn]] void failIn(const std::string& shownFile, const std::string& what) { throw ContentError(shownFile + ": " + what); }
 
+// Whether the object or one of its children draws art.
+bool drawsArt(const GameObject& o) {
+    if (auto* r = o.getComponent<Renderer>(); r && !r->art.empty()) return true;
+    for (const Transform* child : o.transform().children())
+        if (drawsArt(child->gameObject())) return true;
+    return false;
+}
+
 // What the file's renderers ask to draw must be drawable: each art file lies inside the content
-// folder, is there and is a whole SVG document.
+// folder, is there and is a whole SVG document. A collider shaped by art needs art to be shaped by.
 void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::path& contentFolder,
                   const std::filesystem::path& artFolder, const std::string& shownFile) {
     const auto& objects = scene.objects();
@@ -186,11 +195,20 @@ void checkDrawing(Scene& scene, std::size_t firstObject, const std::filesystem::
         };
         if (auto* r = o.getComponent<Renderer>()) {
             r->setArtFolder(artFolder.string());
-            if (r->art.empty()) continue;
-            std::string problem;
-            std::filesystem::path file = contentFileWithin(contentFolder, artFolder, r->art, problem);
-            if (problem.empty()) problem = artFileProblem(file);
-            if (!problem.empty()) failIn(shownFile, where(*r, "art") + problem);
+            if (!r->art.empty()) {
+                std::string problem;
+                std::filesystem::path file = contentFileWithin(contentFolder, artFolder, r->art, problem);
+                if (problem.empty()) problem = artFileProblem(file);
+                if (!problem.empty()) failIn(shownFile, where(*r, "art") + problem);
+            }
+        }
+        for (auto& c : o.components()) {
+            auto* collider = dynamic_cast<const Collider*>(c.get());
+            if (!collider || !collider->shapedByArt()) continue;
+            const GameObject& source = collider->artSource();
+            if (!drawsArt(source))
+                failIn(shownFile, where(*collider, "shape") + "\"art\" takes the shape of the art of " + source.path() +
+                                      ", which has no renderer with art, nor have its children");
         }
     }
 }

@@ -1,18 +1,28 @@
 // What a scene object looks like: a vector art file or a flat shape with a colour, drawn in z
-// order under the orthographic camera. Its enabled flag shows or hides it.
+// order under the orthographic camera. Its enabled flag shows or hides it. Its art is also the
+// outline of the colliders shaped by it (DrawnShape).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Vector2.h"
+#include "engine/physics/DrawnShape.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-class Renderer : public Component {
+struct AlphaMask;
+
+class Renderer : public Component, public DrawnShape {
 public:
+    // How finely a picture is rasterised for the colliders: pixels per unit of its size, with at
+    // most kMaskMaxSide pixels along its longer side. About what a 720p screen draws a gun at.
+    static constexpr float kMaskPixelsPerUnit = 128;
+    static constexpr int kMaskMaxSide = 1024;
+
     enum class Shape { Box, Circle, Rounded };
 
     Shape shape = Shape::Box;
@@ -37,11 +47,28 @@ public:
 
     void fields(FieldVisitor& v) override;
 
+    // As a collider sees it: only art is a picture (a flat shape is a stand-in and hides
+    // nothing), rasterised by the engine's art rasteriser at kMaskPixelsPerUnit the first time
+    // it is asked, again when its art or size changes.
+    bool drawnAsPicture() const override;
+    bool pixelsKnown() const override { return mask() != nullptr; }
+    bool coversLocal(Vector2 local) const override;
+    bool drawnBounds(Vector2& min, Vector2& max) const override;
+    int drawOrder() const override { return sortingOrder; }
+
 protected:
     Renderer() = default;
     Renderer(const Renderer&) = default;
 
 private:
+    // The picture's mask, or null when there is no rasteriser or it could not rasterise the art.
+    const AlphaMask* mask() const;
+
+    mutable std::shared_ptr<const AlphaMask> mask_;
+    mutable std::string maskFile_;
+    mutable int maskWidth_ = 0, maskHeight_ = 0;
+    mutable bool maskAsked_ = false;
+
     std::string color_ = "#808080";
     std::uint32_t rgba_ = 0x808080ffu;
     std::string artFolder_;

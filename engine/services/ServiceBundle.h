@@ -14,6 +14,7 @@ struct OptionalServices {
     AudioDevice* audio = nullptr; // none: silent
     AdService* ads = nullptr; // none: no videos and no banner
     FrameCapture* capture = nullptr; // none: no screenshots
+    ArtRasteriser* art = nullptr; // none: colliders shaped by art know only its boxes
     std::string dataFolder{}; // none: nothing is kept in a folder
     std::string notice{}; // none: nothing to tell the player at start
 };
@@ -31,6 +32,7 @@ inline Services makeServices(PreferenceStore& prefs, DebugLog& log, Reachability
     s.audio = optional.audio;
     s.ads = optional.ads;
     s.capture = optional.capture;
+    s.art = optional.art;
     s.dataFolder = std::move(optional.dataFolder);
     s.notice = std::move(optional.notice);
     return s;

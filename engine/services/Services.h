@@ -14,6 +14,7 @@ namespace engine {
 class PreferenceStore;
 class AdService;
 class FrameCapture;
+class ArtRasteriser;
 struct AudioClip;
 
 // Where sounds are heard: the SDL mixer in the window, nothing headless.
@@ -66,7 +67,7 @@ public:
 
 // What a running engine is given, put together by makeServices (ServiceBundle.h). Every pointer
 // must outlive the engine; none may be null except bridge (no device runtime: calls through it
-// are dropped), audio (silent), ads and capture.
+// are dropped), audio (silent), ads, capture and art.
 struct Services {
     PreferenceStore* prefs = nullptr;
     DebugLog* log = nullptr;
@@ -77,6 +78,8 @@ struct Services {
     AudioDevice* audio = nullptr;
     AdService* ads = nullptr; // may be null: no videos and no banner
     FrameCapture* capture = nullptr; // may be null: no screenshots
+    // May be null: a collider shaped by a part's art knows only the box of its picture.
+    ArtRasteriser* art = nullptr;
     // The folder of the player's data (the store, screenshots); empty when the run keeps none.
     std::string dataFolder{};
     // What the player must be told once the game is up (the store set their progress aside at

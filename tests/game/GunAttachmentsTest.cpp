@@ -49,12 +49,12 @@ TEST(GunAttachments, TheAk47sStockFoldsAndItsLauncherIsOpenedLoadedClosedAndFire
         "expect \"path:stock latch\" KunMove.currentPosRotate == 1\n"
         "expect \"path:parts/pivot/folding stock\" Transform.rotation == \"0 0 1 0\"\n"
         // open: six pixels a frame move the launcher 0.4, three frames open it fully
-        + touchDrag(ak, 6.1f, -0.69f, 6, 4) + "seconds 1\n" + "expect " + handle + "launcherRepOpened == true\n" +
-        touchTap(ak, 4.73f, -1.4f) + "seconds 0.7\nexpect " + handle + "isLoaded == true\n" + touchDrag(ak, 7.3f, -0.69f, -6, 4) +
+        + touchDrag(ak, 6.1f, -0.3f, 6, 4) + "seconds 1\n" + "expect " + handle + "launcherRepOpened == true\n" +
+        touchTap(ak, 4.73f, -1.4f) + "seconds 0.7\nexpect " + handle + "isLoaded == true\n" + touchDrag(ak, 7.3f, -0.3f, -6, 4) +
         "expect " + handle + "ammoInBarrel == true\n" + touchTap(ak, 3.5f, -0.75f) + "frames 2\nexpect " + handle +
         "isFired == true\n" + "expect active \"path:parts/pivot/granade lancher/dodatak/case\" == true\n" +
         // opened again the empty case drops
-        touchDrag(ak, 6.1f, -0.69f, 6, 4) + "expect " + handle + "isFired == false\n" +
+        touchDrag(ak, 6.1f, -0.3f, 6, 4) + "expect " + handle + "isFired == false\n" +
         "tap \"path:stock latch\"\nseconds 0.5\nexpect \"path:stock latch\" KunMove.currentPosRotate == 0\n");
     ASSERT_EQ(p.code, 0) << p.err;
     EXPECT_EQ(p.sounds("sounds/kundak close"), 1u);

@@ -25,18 +25,23 @@ std::string repeat(const std::string& lines, int n) {
 const char* const kRack = "press tag:slide\ndrag -2.5w 0 25\ndrag 2.5w 0 25\nrelease\nseconds 1\n";
 
 TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRackedAndFiresAgain) {
+    // What a finger taps to let the magazine out: the magazine where it shows below the grip,
+    // or its release where the seated magazine is all inside the grip.
+    const char* const magazine = "tag:magazin";
+    const char* const release = "\"path:parts/pivot/mag button\"";
     struct Case {
         const char* gun;
         int count;
         float magazineHalfHeight;
+        const char* out;
         // Its well is in the grip: dropped clear of it, only its top stays in view, and the tap
         // that pushes it back goes to its release button.
         bool inGrip;
-    } cases[] = {{"AK-47", 30, 1.2f, false},
-                 {"Pistol", 7, 1.3f, true},
-                 {"AR-15", 30, 1.1f, false},
-                 {"Striker Pistol", 17, 1.56f, true},
-                 {"SMG", 32, 1.85f, true}};
+    } cases[] = {{"AK-47", 30, 1.2f, magazine, false},
+                 {"Pistol", 7, 1.3f, magazine, true},
+                 {"AR-15", 30, 1.1f, magazine, false},
+                 {"Striker Pistol", 17, 1.56f, release, true},
+                 {"SMG", 32, 1.85f, magazine, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gun);
         const std::string count = std::to_string(c.count);
@@ -45,7 +50,9 @@ TEST(GunScenesReload, EachMagazineGunFiredEmptyIsReloadedByTappingItsMagazineRac
                         "expect tag:tr Prebacaj.countt == 0\n"
                         "print tag:MainCamera Transform.position\nprint tag:MainCamera Camera.orthographicSize\n"
                         "print tag:magazin Transform.position\n"
-                        "tap tag:magazin\nseconds 1\n"
+                        "tap " +
+                        c.out +
+                        "\nseconds 1\n"
                         "expect tag:magazin Reload.isOpen == true\n"
                         "print tag:magazin Transform.position\n" +
                         (c.inGrip ? "tap \"path:parts/pivot/mag button\"\n" : "tap tag:magazin\n") +

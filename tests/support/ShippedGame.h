@@ -8,6 +8,7 @@
 #include "app/runner/ContentRoot.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
+#include "engine/backend/sdl/SdlArtMasks.h"
 #include "game/GameRegistry.h"
 #include "game/weapon/Prebacaj.h"
 
@@ -36,6 +37,8 @@ inline Played playShipped(const std::string& script, const std::string& scriptNa
     app::RunnerOptions o;
     o.trace = &p.trace;
     o.registry = &registry; // for class-wide fields (`class Prebacaj.shake`)
+    // The parts answer where they are drawn, as in the game: the suite links the backend.
+    o.art = &engine::sdl::SdlArtMasks::shared();
     o.out = &out;
     o.err = &err;
     app::Runner runner(app::contentBuildList(app::contentRoot(), registry), o);

@@ -16,7 +16,7 @@ const chromium = process.env.SLIDELOCK_CHROMIUM || "/usr/bin/chromium";
 const width = 1280, height = 720;
 // Where the menu and the AK-47's scene put their controls at 1280x720 (docs/screenshots).
 const play = { x: 640, y: 585 };
-const trigger = { x: 546, y: 384 };
+const trigger = { x: 545, y: 321 }; // on the drawn blade
 const stockText = ["Canvas/status/Bullet Txt", "Text.text"];
 
 let failures = 0;

@@ -9,6 +9,7 @@ namespace engine {
 class Engine;
 class AudioDevice;
 class FrameCapture;
+class ArtRasteriser;
 } // namespace engine
 
 namespace engine::sdl {
@@ -28,6 +29,8 @@ struct BackendEntry {
     bool (*rumbleGamepad)(std::int64_t ms);
     // Off-screen frames and encoding for the screen recorder; lives as long as the module.
     FrameCapture* (*frameCapture)();
+    // The pictures of the parts for the colliders shaped by art; lives as long as the module.
+    ArtRasteriser* (*artMasks)();
 };
 
 } // namespace engine::sdl

@@ -1,3 +1,4 @@
+#include "engine/backend/sdl/SdlArtMasks.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlFrameCapture.h"
@@ -10,9 +11,11 @@ namespace {
 engine::AudioDevice* openAudio() { return engine::sdl::SdlAudioDevice::open().release(); }
 void closeAudio(engine::AudioDevice* d) { delete d; }
 engine::FrameCapture* frameCapture() { return &engine::sdl::SdlFrameCapture::shared(); }
+engine::ArtRasteriser* artMasks() { return &engine::sdl::SdlArtMasks::shared(); }
 
 const engine::sdl::BackendEntry kEntry{
-    &engine::sdl::saveScreenshot, &engine::sdl::runWindow, &engine::sdl::startVideo, &openAudio, &closeAudio, &engine::sdl::rumbleGamepad, &frameCapture};
+    &engine::sdl::saveScreenshot, &engine::sdl::runWindow, &engine::sdl::startVideo, &openAudio, &closeAudio,
+    &engine::sdl::rumbleGamepad, &frameCapture, &artMasks};
 
 } // namespace
 

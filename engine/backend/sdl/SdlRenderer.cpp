@@ -163,6 +163,8 @@ SDL_BlendMode blendOf(const DrawItem& d) {
 }
 } // namespace
 
+std::string stretchedSvgDocument(const std::string& text, int width, int height) { return stretchedSvg(text, width, height); }
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer), fontPath_(std::move(fontPath)) {
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

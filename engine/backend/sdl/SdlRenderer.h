@@ -100,6 +100,10 @@ private:
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // the renderer's first format with alpha
 };
 
+// An SVG document's text with its root sized to width x height pixels and told to stretch, as
+// the renderer rasterises a part drawn at that size.
+std::string stretchedSvgDocument(const std::string& text, int width, int height);
+
 // Renders the engine's current frame off-screen and saves it as PNG. Returns false and fills
 // `error` (naming the file) when it cannot.
 bool saveScreenshot(Engine& engine, const std::string& file, std::string& error);

@@ -275,6 +275,9 @@ const BrokenCase kBroken[] = {
     {"art_outside.json",
      {"broken/art_outside.json: object rig/picture, component SpriteRenderer, field art: the path \"../../art/red.svg\" "
       "leads outside the content folder "}},
+    {"art_collider_without_art.json",
+     {"broken/art_collider_without_art.json: object rig, component BoxCollider2D, field shape: \"art\" takes the shape of "
+      "the art of rig, which has no renderer with art, nor have its children"}},
 };
 
 TEST_F(SceneLoader, EachBrokenFileGivesOneClearMessageAndLeavesNoObjectsBehind) {
