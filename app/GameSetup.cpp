@@ -15,8 +15,14 @@ GameSetup::GameSetup(const std::filesystem::path& folder) : folder_(folder) {
 
 void startGame(engine::Engine& engine, const GameSetup& game, const GameStart& start) {
     engine.setBuildList(game.buildList());
+    // With the scene that survives loads: objects that move there as they wake (the menu's shared
+    // dialogs and their sounds) are no longer in the scene that loaded them. Clips already made
+    // are only looked up again.
     if (engine::AudioDevice* device = engine.services().audio)
-        engine.addSceneLoadedListener([device](engine::Scene& s) { engine::loadSceneClips(s, *device); });
+        engine.addSceneLoadedListener([device, &engine](engine::Scene& s) {
+            engine::loadSceneClips(s, *device);
+            engine::loadSceneClips(engine.persistentScene(), *device);
+        });
     if (start.scene >= 0) engine.loadSceneNow(start.scene);
     if (start.keys) KeyboardControls::bindKeys(engine);
 }

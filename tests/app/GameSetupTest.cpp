@@ -40,18 +40,26 @@ std::vector<std::string> clipsOfScene(const std::string& name) {
     return clips;
 }
 
-std::vector<std::string> sorted(std::vector<std::string> v) {
-    std::sort(v.begin(), v.end());
-    return v;
+// The clips of `wanted` that the device was not asked to make.
+std::vector<std::string> notMade(const ClipRecorder& audio, const std::vector<std::string>& wanted) {
+    std::vector<std::string> missing;
+    for (const std::string& clip : wanted)
+        if (std::find(audio.loaded.begin(), audio.loaded.end(), clip) == audio.loaded.end()) missing.push_back(clip);
+    return missing;
 }
 
-TEST(GameSetup, TheMenuStartsAndEachSceneLoadedLaterHasItsSoundsMadeAsItLoads) {
+// The menu's own sounds hang under its shared dialogs, which move to the scene that survives
+// loads as they wake: they are made at the load all the same.
+TEST(GameSetup, TheMenuStartsWithItsSoundsMadeAndEachSceneLoadedLaterHasItsOwnMadeAsItLoads) {
     ClipRecorder audio;
     engine::RecordingServices services;
     engine::Engine e(services.services(nullptr, &audio));
     app::startGame(e, testing_support::shippedContent());
     EXPECT_EQ(e.activeScene().name(), "Menu");
     EXPECT_EQ(e.sceneCount(), static_cast<int>(testing_support::shippedContent().buildList().size()));
+    const std::vector<std::string> menu = clipsOfScene("Menu");
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(notMade(audio, menu), std::vector<std::string>{});
     EXPECT_TRUE(audio.played.empty());
 
     e.frame(1.0f / 60);
@@ -61,7 +69,7 @@ TEST(GameSetup, TheMenuStartsAndEachSceneLoadedLaterHasItsSoundsMadeAsItLoads) {
     e.loadSceneNow(e.buildIndexOf("AK-47"));
     const std::vector<std::string> gun = clipsOfScene("AK-47");
     ASSERT_FALSE(gun.empty());
-    EXPECT_EQ(sorted(audio.loaded), gun);
+    EXPECT_EQ(notMade(audio, gun), std::vector<std::string>{});
     game::Prebacaj::resetClassState();
 }
 
