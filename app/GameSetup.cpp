@@ -1,6 +1,6 @@
 #include "app/GameSetup.h"
 
-#include "app/runner/KeyboardControls.h"
+#include "app/KeyboardControls.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "game/GameRegistry.h"

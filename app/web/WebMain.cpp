@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "app/GameSetup.h"
-#include "app/runner/KeyboardControls.h"
+#include "app/KeyboardControls.h"
 #include "app/runner/ObjectFields.h"
 #include "app/web/SyncedPreferenceStore.h"
 #include "app/web/WebServices.h"

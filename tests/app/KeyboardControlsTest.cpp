@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/KeyboardControls.h"
+#include "app/KeyboardControls.h"
 #include "engine/backend/sdl/SdlInputEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

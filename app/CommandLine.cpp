@@ -1,5 +1,5 @@
-#include "app/runner/CommandLine.h"
-#include "app/runner/WindowedGame.h"
+#include "app/CommandLine.h"
+#include "app/WindowedGame.h"
 
 #include <cctype>
 #include <cerrno>
@@ -13,11 +13,11 @@
 #include <ostream>
 
 #include "app/GameSetup.h"
-#include "app/runner/KeyboardControls.h"
+#include "app/KeyboardControls.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
-#include "app/runner/SoundCommand.h"
+#include "app/SoundCommand.h"
 #include "app/runner/TraceWriter.h"
 #include "engine/core/ContentError.h"
 

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "app/runner/CommandLine.h"
+#include "app/CommandLine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/content/SceneLoader.h"

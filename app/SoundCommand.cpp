@@ -1,4 +1,4 @@
-#include "app/runner/SoundCommand.h"
+#include "app/SoundCommand.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "app/runner/WindowedGame.h"
+#include "app/WindowedGame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/GameSetup.h"
-#include "app/runner/KeyboardControls.h"
+#include "app/KeyboardControls.h"
 #include "engine/core/ContentError.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -21,7 +21,7 @@
 #include "engine/services/ServiceBundle.h"
 #include "engine/services/StderrLog.h"
 
-#include "app/runner/Backend.h"
+#include "app/Backend.h"
 #include "engine/backend/sdl/SdlWindow.h"
 
 namespace app {
