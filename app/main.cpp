@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/CommandLine.h"
+#include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

@@ -15,8 +15,7 @@
 #include <random>
 #include <thread>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
+#include "app/GameSetup.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/loop/Engine.h"
@@ -24,7 +23,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/RecordingServices.h"
-#include "game/GameRegistry.h"
 #include "game/weapon/Prebacaj.h"
 
 namespace {
@@ -70,11 +68,10 @@ void PressToFirstSampleOfTheReport(benchmark::State& state) {
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device) return state.SkipWithError(SDL_GetError());
 
+    app::GameSetup content;
     engine::RecordingServices recording;
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
     engine::Engine engine(recording.services(nullptr, mixer.get()));
-    engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+    app::startGame(engine, content, {.scene = -1, .keys = false});
     recording.prefs.setInt("bullets", INT_MAX);
     game::Prebacaj::resetClassState();
     engine.loadSceneNow(engine.buildIndexOf("AK-47"));

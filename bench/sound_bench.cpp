@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipSynth.h"
@@ -14,18 +15,16 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/GameRegistry.h"
 
 namespace {
 
 std::vector<engine::AudioClip> clipsOf(const std::string& gun) {
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
+    const app::GameSetup content;
     std::vector<engine::AudioClip> clips;
-    for (const auto& entry : engine::loadBuildList(std::filesystem::path(SLIDELOCK_CONTENT_DIR) / "build.json")) {
+    for (const auto& entry : content.files()) {
         if (entry.name != gun) continue;
         engine::Scene scene(entry.name, 0);
-        engine::loadSceneFile(entry.file, scene, registry);
+        engine::loadSceneFile(entry.file, scene, content.registry());
         for (const auto& o : scene.objects())
             for (auto* a : o->getComponents<engine::AudioSource>()) clips.push_back(a->clip);
     }

@@ -81,9 +81,4 @@ int Runner::run(const Script& script) {
     return kRanToEnd;
 }
 
-std::vector<engine::SceneEntry> contentBuildList(const std::filesystem::path& contentDir,
-                                                 const engine::ComponentRegistry& registry) {
-    return engine::makeSceneEntries(engine::loadBuildList(contentDir / "build.json"), registry);
-}
-
 } // namespace app

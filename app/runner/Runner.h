@@ -74,10 +74,4 @@ private:
     RunSummary summary_;
 };
 
-// The build list of a content folder (DIR/build.json); each scene's file is read when the
-// scene loads, with the component types of `registry`, which must outlive the entries.
-// Throws engine::ContentError.
-std::vector<engine::SceneEntry> contentBuildList(const std::filesystem::path& contentDir,
-                                                 const engine::ComponentRegistry& registry);
-
 } // namespace app

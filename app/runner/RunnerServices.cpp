@@ -1,6 +1,6 @@
 #include "app/runner/RunnerServices.h"
 
-#include "app/runner/Backend.h"
+#include "app/Backend.h"
 #include "engine/services/ServiceBundle.h"
 
 namespace app {

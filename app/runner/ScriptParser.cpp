@@ -22,10 +22,6 @@ std::string Target::text() const {
 
 namespace {
 
-const char* const kCommands =
-    "fps, dt, screen, pref, online, ads, load, set, frames, seconds, press, move, moveby, drag, release, tap, "
-    "rightclick, touch, key, accel, click, pointerdown, pointerup, toggle, slider, call, print, expect, screenshot";
-
 std::optional<double> number(std::string_view s) {
     if (s.empty()) return std::nullopt;
     if (s.front() == '+') s.remove_prefix(1);
@@ -231,171 +227,208 @@ Query parseQuery(LineParser& p, bool stopAtComparison) {
     return q;
 }
 
-Command parseCommand(LineParser& p) {
-    Command c;
-    const std::string cmd = p.command();
-    if (cmd == "fps") {
-        c = FpsCommand{static_cast<float>(p.positive("frames per second, a number above 0"))};
-    } else if (cmd == "dt") {
-        // 0 is a frame in which no time passes: no fixed step runs and no wait ends.
-        c = DtCommand{static_cast<float>(p.nonNegative("a frame time in seconds (0 or more, at most 1)", 1.0))};
-    } else if (cmd == "screen") {
-        ScreenCommand screen;
-        screen.width = static_cast<int>(p.wholeNumber("a width in pixels (1 or more)", 1, 100000));
-        screen.height = static_cast<int>(p.wholeNumber("a height in pixels (1 or more)", 1, 100000));
-        // The safe insets of a phone's screen, in pixels: `inset LEFT BOTTOM RIGHT TOP`.
-        if (p.more() && p.peek().text == "inset") {
-            p.word("inset");
-            for (float* edge : {&screen.insets.left, &screen.insets.bottom, &screen.insets.right, &screen.insets.top})
-                *edge = static_cast<float>(p.nonNegative("an inset in pixels (0 or more)", 100000));
-        }
-        c = screen;
-    } else if (cmd == "pref") {
-        std::string sub = p.word("int, float, string, delete or clear");
-        if (sub == "int") {
-            PrefIntCommand pref;
-            pref.key = p.word("a preference key");
-            pref.value = static_cast<int>(p.wholeNumber("a 32-bit whole number", std::numeric_limits<int>::min(), kMaxInt));
-            c = std::move(pref);
-        } else if (sub == "float") {
-            PrefFloatCommand pref;
-            pref.key = p.word("a preference key");
-            pref.value = p.anyNumber("a number");
-            c = std::move(pref);
-        } else if (sub == "string") {
-            PrefStringCommand pref;
-            pref.key = p.word("a preference key");
-            pref.value = p.word("a text (quote it when it has blanks)");
-            c = std::move(pref);
-        } else if (sub == "delete") {
-            c = PrefDeleteCommand{p.word("a preference key")};
-        } else if (sub == "clear") {
-            c = PrefClearCommand{};
-        } else {
-            p.fail("pref: expected int, float, string, delete or clear, got `" + sub + "`");
-        }
-    } else if (cmd == "online") {
-        c = OnlineCommand{p.choice("yes", "no")};
-    } else if (cmd == "ads") {
-        std::string sub = p.word("init, ready or result");
-        if (sub == "init") {
-            c = AdsInitCommand{p.choice("yes", "no")};
-        } else if (sub == "ready") {
-            AdsReadyCommand ready;
-            ready.placement = p.word("a placement (rewardedVideo, video, banner)");
-            ready.ready = p.choice("yes", "no");
-            c = std::move(ready);
-        } else if (sub == "result") {
-            AdsResultCommand result;
-            std::string r = p.more() ? p.peek().text : "";
-            if (r == "finished") result.result = AdResultWord::Finished;
-            else if (r == "skipped") result.result = AdResultWord::Skipped;
-            else if (r == "failed") result.result = AdResultWord::Failed;
-            else p.expected("finished, skipped or failed");
-            p.word("");
-            c = result;
-        } else {
-            p.fail("ads: expected init, ready or result, got `" + sub + "`");
-        }
-    } else if (cmd == "load") {
-        c = LoadCommand{p.word("a scene's build index or name")};
-    } else if (cmd == "set" && p.more() && p.peek().text == "class" && !p.peek().quoted) {
+// Where a pointer command acts: a target's collider or a screen point.
+Place place(LineParser& p) {
+    Place place;
+    if (p.more() && LineParser::isTarget(p.peek().text)) place.target = p.target();
+    else if (p.left() >= 2) place = p.point();
+    else p.expected("a target (tag:T, path:A/B or name:N) or X Y");
+    return place;
+}
+
+Command pref(LineParser& p) {
+    std::string sub = p.word("int, float, string, delete or clear");
+    if (sub == "int") {
+        PrefIntCommand pref;
+        pref.key = p.word("a preference key");
+        pref.value = static_cast<int>(p.wholeNumber("a 32-bit whole number", std::numeric_limits<int>::min(), kMaxInt));
+        return pref;
+    }
+    if (sub == "float") {
+        PrefFloatCommand pref;
+        pref.key = p.word("a preference key");
+        pref.value = p.anyNumber("a number");
+        return pref;
+    }
+    if (sub == "string") {
+        PrefStringCommand pref;
+        pref.key = p.word("a preference key");
+        pref.value = p.word("a text (quote it when it has blanks)");
+        return pref;
+    }
+    if (sub == "delete") return PrefDeleteCommand{p.word("a preference key")};
+    if (sub == "clear") return PrefClearCommand{};
+    p.fail("pref: expected int, float, string, delete or clear, got `" + sub + "`");
+}
+
+Command ads(LineParser& p) {
+    std::string sub = p.word("init, ready or result");
+    if (sub == "init") return AdsInitCommand{p.choice("yes", "no")};
+    if (sub == "ready") {
+        AdsReadyCommand ready;
+        ready.placement = p.word("a placement (rewardedVideo, video, banner)");
+        ready.ready = p.choice("yes", "no");
+        return ready;
+    }
+    if (sub == "result") {
+        AdsResultCommand result;
+        std::string r = p.more() ? p.peek().text : "";
+        if (r == "finished") result.result = AdResultWord::Finished;
+        else if (r == "skipped") result.result = AdResultWord::Skipped;
+        else if (r == "failed") result.result = AdResultWord::Failed;
+        else p.expected("finished, skipped or failed");
+        p.word("");
+        return result;
+    }
+    p.fail("ads: expected init, ready or result, got `" + sub + "`");
+}
+
+Command set(LineParser& p) {
+    if (p.more() && p.peek().text == "class" && !p.peek().quoted) {
         p.word("");
         SetClassCommand set;
         set.field = p.field();
         set.value = p.word("a value (quote it when it has blanks)");
-        c = std::move(set);
-    } else if (cmd == "set") {
-        SetCommand set;
-        set.target = p.target();
-        set.field = p.field();
-        set.value = p.word("a value (quote it when it has blanks)");
-        c = std::move(set);
-    } else if (cmd == "frames") {
-        c = FramesCommand{static_cast<int>(p.wholeNumber("a whole number of frames (0 or more)", 0, kMaxInt))};
-    } else if (cmd == "seconds") {
-        c = SecondsCommand{static_cast<float>(p.nonNegative("a time in seconds (0 or more)", 1e7))};
-    } else if (cmd == "press" || cmd == "move" || cmd == "tap" || cmd == "rightclick") {
-        Place place;
-        if (p.more() && LineParser::isTarget(p.peek().text)) place.target = p.target();
-        else if (p.left() >= 2) place = p.point();
-        else p.expected("a target (tag:T, path:A/B or name:N) or X Y");
-        if (cmd == "press") c = PressCommand{std::move(place)};
-        else if (cmd == "move") c = MoveCommand{std::move(place)};
-        else if (cmd == "tap") c = TapCommand{std::move(place)};
-        else c = RightClickCommand{std::move(place)};
-    } else if (cmd == "moveby") {
-        c = MoveByCommand{p.distance()};
-    } else if (cmd == "drag") {
-        DragCommand drag;
-        drag.by = p.distance();
-        drag.steps = static_cast<int>(p.wholeNumber("a number of steps (1 or more)", 1, kMaxInt));
-        c = drag;
-    } else if (cmd == "release") {
-        c = ReleaseCommand{};
-    } else if (cmd == "touch") {
-        std::string sub = p.word("begin, move or end");
-        if (sub != "begin" && sub != "move" && sub != "end") p.fail("touch: expected begin, move or end, got `" + sub + "`");
-        int id = static_cast<int>(p.wholeNumber("a touch id (0 or more)", 0, kMaxInt));
-        if (sub == "begin") {
-            Place at = p.point();
-            c = TouchBeginCommand{id, at.x, at.y};
-        } else if (sub == "move") {
-            c = TouchMoveCommand{id, p.distance()};
-        } else {
-            c = TouchEndCommand{id};
-        }
-    } else if (cmd == "key") {
-        std::string sub = p.word("down, up or tap");
-        if (sub != "down" && sub != "up" && sub != "tap") p.fail("key: expected down, up or tap, got `" + sub + "`");
-        std::string key = p.word("a key name");
-        if (sub == "down") c = KeyDownCommand{std::move(key)};
-        else if (sub == "up") c = KeyUpCommand{std::move(key)};
-        else c = KeyTapCommand{std::move(key)};
-    } else if (cmd == "accel") {
-        AccelCommand accel;
-        accel.x = p.anyNumber("X in g");
-        accel.y = p.anyNumber("Y in g");
-        accel.z = p.anyNumber("Z in g");
-        c = accel;
-    } else if (cmd == "click") {
-        c = ClickCommand{p.path()};
-    } else if (cmd == "pointerdown") {
-        c = PointerDownCommand{p.path()};
-    } else if (cmd == "pointerup") {
-        c = PointerUpCommand{p.path()};
-    } else if (cmd == "toggle") {
-        ToggleCommand toggle;
-        toggle.target = p.path();
-        toggle.on = p.choice("on", "off");
-        c = std::move(toggle);
-    } else if (cmd == "slider") {
-        SliderCommand slider;
-        slider.target = p.path();
-        slider.value = p.anyNumber("a slider value");
-        c = std::move(slider);
-    } else if (cmd == "call") {
-        CallCommand call;
-        call.target = p.target();
-        call.method = p.word("a method of the target's behaviours");
-        if (p.more()) call.argument = p.word("");
-        c = std::move(call);
-    } else if (cmd == "print") {
-        c = PrintCommand{parseQuery(p, false)};
-    } else if (cmd == "expect") {
-        ExpectCommand expect;
-        expect.query = parseQuery(p, true);
-        if (!p.more() || p.peek().text != "==" || p.peek().quoted) p.expected("== VALUE after " + expect.query.text);
-        p.word("");
-        expect.expected = p.word("a value after == (quote it when it has blanks; \"\" is the empty text)");
-        c = std::move(expect);
-    } else if (cmd == "screenshot") {
-        c = ScreenshotCommand{p.word("a file name")};
-    } else {
-        p.fail("unknown command `" + cmd + "`; expected one of " + kCommands);
+        return set;
     }
-    p.end();
-    return c;
+    SetCommand set;
+    set.target = p.target();
+    set.field = p.field();
+    set.value = p.word("a value (quote it when it has blanks)");
+    return set;
+}
+
+Command touch(LineParser& p) {
+    std::string sub = p.word("begin, move or end");
+    if (sub != "begin" && sub != "move" && sub != "end") p.fail("touch: expected begin, move or end, got `" + sub + "`");
+    int id = static_cast<int>(p.wholeNumber("a touch id (0 or more)", 0, kMaxInt));
+    if (sub == "begin") {
+        Place at = p.point();
+        return TouchBeginCommand{id, at.x, at.y};
+    }
+    if (sub == "move") return TouchMoveCommand{id, p.distance()};
+    return TouchEndCommand{id};
+}
+
+Command key(LineParser& p) {
+    std::string sub = p.word("down, up or tap");
+    if (sub != "down" && sub != "up" && sub != "tap") p.fail("key: expected down, up or tap, got `" + sub + "`");
+    std::string key = p.word("a key name");
+    if (sub == "down") return KeyDownCommand{std::move(key)};
+    if (sub == "up") return KeyUpCommand{std::move(key)};
+    return KeyTapCommand{std::move(key)};
+}
+
+Command expect(LineParser& p) {
+    ExpectCommand expect;
+    expect.query = parseQuery(p, true);
+    if (!p.more() || p.peek().text != "==" || p.peek().quoted) p.expected("== VALUE after " + expect.query.text);
+    p.word("");
+    expect.expected = p.word("a value after == (quote it when it has blanks; \"\" is the empty text)");
+    return expect;
+}
+
+struct CommandSyntax {
+    std::string_view name;
+    Command (*parse)(LineParser& p); // the words after the command's own
+};
+
+// Every command of the language, in the order the unknown-command message lists them.
+constexpr CommandSyntax kCommandTable[] = {
+    {"fps", [](LineParser& p) -> Command { return FpsCommand{static_cast<float>(p.positive("frames per second, a number above 0"))}; }},
+    // 0 is a frame in which no time passes: no fixed step runs and no wait ends.
+    {"dt",
+     [](LineParser& p) -> Command {
+         return DtCommand{static_cast<float>(p.nonNegative("a frame time in seconds (0 or more, at most 1)", 1.0))};
+     }},
+    {"screen",
+     [](LineParser& p) -> Command {
+         ScreenCommand screen;
+         screen.width = static_cast<int>(p.wholeNumber("a width in pixels (1 or more)", 1, 100000));
+         screen.height = static_cast<int>(p.wholeNumber("a height in pixels (1 or more)", 1, 100000));
+         // The safe insets of a phone's screen, in pixels: `inset LEFT BOTTOM RIGHT TOP`.
+         if (p.more() && p.peek().text == "inset") {
+             p.word("inset");
+             for (float* edge : {&screen.insets.left, &screen.insets.bottom, &screen.insets.right, &screen.insets.top})
+                 *edge = static_cast<float>(p.nonNegative("an inset in pixels (0 or more)", 100000));
+         }
+         return screen;
+     }},
+    {"pref", &pref},
+    {"online", [](LineParser& p) -> Command { return OnlineCommand{p.choice("yes", "no")}; }},
+    {"ads", &ads},
+    {"load", [](LineParser& p) -> Command { return LoadCommand{p.word("a scene's build index or name")}; }},
+    {"set", &set},
+    {"frames",
+     [](LineParser& p) -> Command {
+         return FramesCommand{static_cast<int>(p.wholeNumber("a whole number of frames (0 or more)", 0, kMaxInt))};
+     }},
+    {"seconds",
+     [](LineParser& p) -> Command { return SecondsCommand{static_cast<float>(p.nonNegative("a time in seconds (0 or more)", 1e7))}; }},
+    {"press", [](LineParser& p) -> Command { return PressCommand{place(p)}; }},
+    {"move", [](LineParser& p) -> Command { return MoveCommand{place(p)}; }},
+    {"moveby", [](LineParser& p) -> Command { return MoveByCommand{p.distance()}; }},
+    {"drag",
+     [](LineParser& p) -> Command {
+         DragCommand drag;
+         drag.by = p.distance();
+         drag.steps = static_cast<int>(p.wholeNumber("a number of steps (1 or more)", 1, kMaxInt));
+         return drag;
+     }},
+    {"release", [](LineParser&) -> Command { return ReleaseCommand{}; }},
+    {"tap", [](LineParser& p) -> Command { return TapCommand{place(p)}; }},
+    {"rightclick", [](LineParser& p) -> Command { return RightClickCommand{place(p)}; }},
+    {"touch", &touch},
+    {"key", &key},
+    {"accel",
+     [](LineParser& p) -> Command {
+         AccelCommand accel;
+         accel.x = p.anyNumber("X in g");
+         accel.y = p.anyNumber("Y in g");
+         accel.z = p.anyNumber("Z in g");
+         return accel;
+     }},
+    {"click", [](LineParser& p) -> Command { return ClickCommand{p.path()}; }},
+    {"pointerdown", [](LineParser& p) -> Command { return PointerDownCommand{p.path()}; }},
+    {"pointerup", [](LineParser& p) -> Command { return PointerUpCommand{p.path()}; }},
+    {"toggle",
+     [](LineParser& p) -> Command {
+         ToggleCommand toggle;
+         toggle.target = p.path();
+         toggle.on = p.choice("on", "off");
+         return toggle;
+     }},
+    {"slider",
+     [](LineParser& p) -> Command {
+         SliderCommand slider;
+         slider.target = p.path();
+         slider.value = p.anyNumber("a slider value");
+         return slider;
+     }},
+    {"call",
+     [](LineParser& p) -> Command {
+         CallCommand call;
+         call.target = p.target();
+         call.method = p.word("a method of the target's behaviours");
+         if (p.more()) call.argument = p.word("");
+         return call;
+     }},
+    {"print", [](LineParser& p) -> Command { return PrintCommand{parseQuery(p, false)}; }},
+    {"expect", &expect},
+    {"screenshot", [](LineParser& p) -> Command { return ScreenshotCommand{p.word("a file name")}; }},
+};
+
+Command parseCommand(LineParser& p) {
+    const std::string& cmd = p.command();
+    for (const CommandSyntax& syntax : kCommandTable)
+        if (syntax.name == cmd) {
+            Command c = syntax.parse(p);
+            p.end();
+            return c;
+        }
+    std::string list;
+    for (const std::string_view name : scriptCommands()) list += (list.empty() ? "" : ", ") + std::string(name);
+    p.fail("unknown command `" + cmd + "`; expected one of " + list);
 }
 
 } // namespace
@@ -461,6 +494,12 @@ Script parseScript(std::string_view text, std::string fileName) {
         start = nl + 1;
     }
     return script;
+}
+
+std::vector<std::string_view> scriptCommands() {
+    std::vector<std::string_view> names;
+    for (const CommandSyntax& syntax : kCommandTable) names.push_back(syntax.name);
+    return names;
 }
 
 Script loadScript(const std::filesystem::path& file) {

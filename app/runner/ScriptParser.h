@@ -23,6 +23,9 @@ std::vector<ScriptWord> splitScriptLine(std::string_view line, const std::string
 // A UTF-8 byte-order mark at the start is skipped.
 Script parseScript(std::string_view text, std::string fileName);
 
+// The first word of every command of the language, in the order messages list them.
+std::vector<std::string_view> scriptCommands();
+
 // Reads and parses a file; the script's name in messages is the path as given. Throws
 // ScriptError when the file cannot be read or a line is bad.
 Script loadScript(const std::filesystem::path& file);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "app/runner/Backend.h"
+#include "app/Backend.h"
 #include "app/runner/ClassFields.h"
 #include "app/runner/MethodCall.h"
 #include "app/runner/ObjectFields.h"

@@ -9,30 +9,25 @@
 #include <string>
 #include <utility>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/KeyboardControls.h"
+#include "app/GameSetup.h"
+#include "app/KeyboardControls.h"
 #include "app/runner/ObjectFields.h"
-#include "app/runner/Runner.h"
 #include "app/web/SyncedPreferenceStore.h"
 #include "app/web/WebServices.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBrowserLoop.h"
 #include "engine/backend/sdl/SdlArtMasks.h"
 #include "engine/backend/sdl/SdlFrameCapture.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
 #include "engine/loop/Engine.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/StoreError.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/DesktopAppServices.h"
 #include "engine/services/DesktopBridge.h"
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/ServiceBundle.h"
 #include "engine/services/StderrLog.h"
-#include "game/GameRegistry.h"
 
 namespace {
 
@@ -46,7 +41,7 @@ struct WebGame {
     engine::DesktopBridge bridge;
     std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
     engine::LocalAdProvider ads;
-    engine::ComponentRegistry registry;
+    std::unique_ptr<app::GameSetup> content;
     app::KeyboardControls keys;
     std::unique_ptr<engine::Engine> engine;
 };
@@ -113,7 +108,6 @@ int main() {
     game->bridge.rumble = [](std::int64_t ms) { app::web::vibrate(ms); };
     // The page has no sound until the first touch starts the browser's audio.
     game->audio = engine::sdl::SdlAudioDevice::open();
-    game::registerGame(game->registry);
     engine::Services services = engine::makeServices(*game->prefs, game->log, game->reachability, game->urls, game->appServices,
                                                      {.bridge = &game->bridge,
                                                       .audio = game->audio.get(),
@@ -123,13 +117,10 @@ int main() {
                                                       .dataFolder = dataFolder,
                                                       .notice = std::move(notice)});
     try {
+        game->content = std::make_unique<app::GameSetup>();
         game->engine = std::make_unique<engine::Engine>(services);
         engine::Engine& e = *game->engine;
-        e.setBuildList(app::contentBuildList(app::contentRoot(), game->registry));
-        if (services.audio)
-            e.addSceneLoadedListener([device = services.audio](engine::Scene& s) { engine::loadSceneClips(s, *device); });
-        e.loadSceneNow(0);
-        app::KeyboardControls::bindKeys(e);
+        app::startGame(e, *game->content);
         engine::sdl::BrowserLoopOptions loop;
         loop.onKey = [](engine::Engine&, const std::string& key, bool down) { theGame->keys.key(key, down); };
         loop.beforeFrame = &beforeFrame;

@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameSetup.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
-#include "game/GameRegistry.h"
 #include "game/core/GameContent.h"
 
 namespace fuzzing {
@@ -44,13 +44,10 @@ private:
     std::filesystem::path folder_, file_;
 };
 
-const engine::ComponentRegistry& registry() {
-    static const engine::ComponentRegistry r = [] {
-        engine::ComponentRegistry reg;
-        game::registerGame(reg);
-        return reg;
-    }();
-    return r;
+// The game's types and the shipped build list, read once for the process.
+const app::GameSetup& shipped() {
+    static const app::GameSetup content(SLIDELOCK_CONTENT_DIR);
+    return content;
 }
 
 // Exit code 1 is a failed expect or an error raised by game code; only the second is a finding.
@@ -93,7 +90,7 @@ constexpr double kMaxFrames = 600;
 
 int sceneLoader(const std::uint8_t* data, std::size_t size) {
     InputFile file("scene.json", data, size);
-    auto entries = engine::makeSceneEntries({{"Fuzzed", file.path()}}, registry());
+    auto entries = engine::makeSceneEntries({{"Fuzzed", file.path()}}, shipped().registry());
     static const app::Script script = app::parseScript("load 0\nframes 3\ntap 640 360\nframes 3\n", "fuzz.script");
     return play(script, std::move(entries));
 }
@@ -132,8 +129,7 @@ int scenePlay(const std::uint8_t* data, std::size_t size) {
         return 0;
     }
     if (!(framesOf(script) <= kMaxFrames)) return 0;
-    static const std::vector<engine::SceneEntry> content = app::contentBuildList(SLIDELOCK_CONTENT_DIR, registry());
-    return play(script, content);
+    return play(script, shipped().buildList());
 }
 
 std::span<const Target> targets() {

@@ -5,8 +5,6 @@
 #include <set>
 #include <string>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
 #include "engine/backend/sdl/SdlFrameCapture.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/DrawList.h"
@@ -14,17 +12,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/RecordingServices.h"
 #include "engine/widgets/Widget.h"
-#include "game/GameRegistry.h"
 #include "game/weapon/Prebacaj.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
 TEST(BuildListFrames, EverySceneOfTheBuildListLoadsAndDrawsAPictureThatIsNotBlank) {
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
     engine::RecordingServices services;
     engine::Engine engine(services.services());
-    engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+    testing_support::startShipped(engine);
     engine.setScreenSize(1280, 720);
     services.prefs.setInt("bullets", 100);
     engine::sdl::SdlFrameCapture capture;
@@ -54,11 +50,9 @@ TEST(BuildListFrames, EverySceneOfTheBuildListLoadsAndDrawsAPictureThatIsNotBlan
 }
 
 TEST(BuildListFrames, EveryControlOfEverySceneLiesWhollyOnScreenFromSixteenByNineToFourByThree) {
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
     engine::RecordingServices services;
     engine::Engine engine(services.services());
-    engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+    testing_support::startShipped(engine);
     services.prefs.setInt("bullets", 100);
     const std::pair<int, int> screens[] = {{1280, 720}, {1920, 1080}, {1280, 800}, {1152, 864}, {1024, 768}};
     int checked = 0;

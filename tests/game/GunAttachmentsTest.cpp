@@ -13,6 +13,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/TestEngine.h"
 
@@ -117,13 +118,12 @@ TEST(GunAttachments, EveryGunsCasesSoundAsTheyLandOnTheBench) {
 // A state that names a clip the object's player lacks would show nothing and say nothing.
 TEST(GunAttachments, EveryAnimatorStateOfTheShippedScenesNamesAClipItsObjectHas) {
     testing_support::TestEngine t;
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
-    const auto list = engine::loadBuildList(std::filesystem::path(SLIDELOCK_CONTENT_DIR) / "build.json");
+    const app::GameSetup& content = testing_support::shippedContent();
+    const auto& list = content.files();
     std::size_t named = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         engine::Scene scene(list[i].name, static_cast<int>(i));
-        engine::loadSceneFile(list[i].file, scene, registry);
+        engine::loadSceneFile(list[i].file, scene, content.registry());
         for (const auto& o : scene.objects())
             if (const engine::Animator* a = o->getComponent<engine::Animator>())
                 for (const auto& state : a->states) {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/ContentRoot.h"
 #include "app/runner/Runner.h"
 #include "engine/anim/Animator.h"
 #include "engine/backend/sdl/SdlArtMasks.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/loop/Engine.h"
+#include "tests/support/ShippedContent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics.h"
@@ -48,15 +48,13 @@ struct Pixel {
 
 struct Gun {
     engine::RecordingServices recording;
-    engine::ComponentRegistry registry;
     engine::Engine engine{withArt(recording)};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
     engine::sdl::SdlRenderer renderer{target};
 
     Gun() {
-        game::registerGame(registry);
-        engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+        testing_support::startShipped(engine);
         engine.setScreenSize(kW, kH);
     }
     ~Gun() {

@@ -15,7 +15,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/GameRegistry.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/Spectrum.h"
 
@@ -32,11 +32,10 @@ const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgu
 const std::map<std::string, std::map<std::string, engine::AudioClip>>& shippedClips() {
     static const auto clips = [] {
         std::map<std::string, std::map<std::string, engine::AudioClip>> out;
-        engine::ComponentRegistry registry;
-        game::registerGame(registry);
-        for (const auto& entry : engine::loadBuildList(std::filesystem::path(SLIDELOCK_CONTENT_DIR) / "build.json")) {
+        const app::GameSetup& content = testing_support::shippedContent();
+        for (const auto& entry : content.files()) {
             engine::Scene scene(entry.name, 0);
-            engine::loadSceneFile(entry.file, scene, registry);
+            engine::loadSceneFile(entry.file, scene, content.registry());
             for (const auto& o : scene.objects())
                 for (auto* a : o->getComponents<engine::AudioSource>()) out[entry.name].emplace(a->clip.name, a->clip);
         }

@@ -14,15 +14,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/GameRegistry.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -131,13 +129,11 @@ TEST(ShippedArt, EveryFileRasterisesToAPictureThatShowsSomething) {
 // (parts, scenery, the looks of its particles) goes through the backend's rasteriser at the size
 // the scene draws it at 720p, so a file the game would fail on fails here.
 TEST(ShippedArt, EveryArtFileOfEveryShippedSceneLoadsAndRasterises) {
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
     testing_support::TestEngine t;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
     int scenesWithArt = 0;
-    for (const engine::SceneEntry& entry : app::contentBuildList(app::contentRoot(), registry)) {
+    for (const engine::SceneEntry& entry : testing_support::shippedContent().buildList()) {
         SCOPED_TRACE(entry.name);
         engine::Scene scene(entry.name, -1);
         entry.build(scene);

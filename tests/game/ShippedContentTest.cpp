@@ -12,9 +12,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Text.h"
-#include "game/GameRegistry.h"
 #include "game/core/GameContent.h"
 #include "game/weapon/Prebacaj.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -23,10 +23,10 @@ const std::filesystem::path kContent = SLIDELOCK_CONTENT_DIR;
 
 TEST(ShippedContent, EverySceneOfTheBuildListLoadsWithTheGamesRegistry) {
     testing_support::TestEngine t;
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
+    const app::GameSetup& content = testing_support::shippedContent();
+    const engine::ComponentRegistry& registry = content.registry();
 
-    auto list = engine::loadBuildList(kContent / "build.json");
+    const auto& list = content.files();
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list[0].name, "Menu");
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -47,8 +47,8 @@ TEST(ShippedContent, EverySceneOfTheBuildListLoadsWithTheGamesRegistry) {
 
 TEST(ShippedContent, TheMenuHasItsTitle) {
     testing_support::TestEngine t;
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
+    const app::GameSetup& content = testing_support::shippedContent();
+    const engine::ComponentRegistry& registry = content.registry();
 
     engine::Scene menu("Menu", 0);
     engine::loadSceneFile(kContent / "scenes/menu.json", menu, registry);
@@ -62,14 +62,14 @@ TEST(ShippedContent, TheMenuHasItsTitle) {
 // with the tests.
 TEST(ShippedContent, TheBuildListHoldsTheMenuThenEveryGunOfTheCatalogueAndNothingElse) {
     testing_support::TestEngine t;
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
+    const app::GameSetup& content = testing_support::shippedContent();
+    const engine::ComponentRegistry& registry = content.registry();
 
     std::vector<std::string> expected = {"Menu"};
     for (const game::Level& l : game::loadLevels(kContent / "levels.json", game::sceneNamesOf(kContent / "build.json")).levels())
         expected.push_back(l.sceneName());
     std::vector<std::string> names;
-    auto list = engine::loadBuildList(kContent / "build.json");
+    const auto& list = content.files();
     for (const auto& e : list) names.push_back(e.name);
     EXPECT_EQ(names, expected);
     for (std::size_t i = 1; i < list.size(); ++i) {

@@ -10,8 +10,6 @@
 #include <random>
 #include <string>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -19,10 +17,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Toggle.h"
-#include "game/GameRegistry.h"
 #include "game/hud/MenuScript.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -32,13 +30,9 @@ using engine::Vector3;
 
 struct Soak {
     testing_support::TestEngine t;
-    engine::ComponentRegistry registry;
     std::mt19937 rng;
 
-    explicit Soak(unsigned seed) : rng(seed) {
-        game::registerGame(registry);
-        t.engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
-    }
+    explicit Soak(unsigned seed) : rng(seed) { testing_support::startShipped(t.engine); }
     float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
     bool chance(double p) { return std::bernoulli_distribution(p)(rng); }
     Vector2 screenOf(engine::GameObject* o) {

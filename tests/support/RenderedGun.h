@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
@@ -18,23 +16,21 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/RecordingServices.h"
-#include "game/GameRegistry.h"
 #include "game/weapon/Prebacaj.h"
+#include "tests/support/ShippedContent.h"
 
 namespace testing_support {
 
 struct RenderedGun {
     static constexpr int kW = 1280, kH = 720;
     engine::RecordingServices services;
-    engine::ComponentRegistry registry;
     engine::Engine engine{services.services()};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
     engine::sdl::SdlRenderer renderer{target};
 
     explicit RenderedGun(const char* name) {
-        game::registerGame(registry);
-        engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+        startShipped(engine);
         engine.setScreenSize(kW, kH);
         services.prefs.setInt("bullets", 100);
         game::Prebacaj::resetClassState();

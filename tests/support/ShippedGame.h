@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/runner/ContentRoot.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
 #include "engine/backend/sdl/SdlArtMasks.h"
-#include "game/GameRegistry.h"
 #include "game/weapon/Prebacaj.h"
+#include "tests/support/ShippedContent.h"
 
 namespace testing_support {
 
@@ -29,19 +28,18 @@ struct Played {
 };
 
 inline Played playShipped(const std::string& script, const std::string& scriptName) {
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
+    const app::GameSetup& content = shippedContent();
     game::Prebacaj::resetClassState();
     Played p;
     std::ostringstream out, err;
     app::RunnerOptions o;
     o.trace = &p.trace;
-    o.registry = &registry; // for class-wide fields (`class Prebacaj.shake`)
+    o.registry = &content.registry(); // for class-wide fields (`class Prebacaj.shake`)
     // The parts answer where they are drawn, as in the game: the suite links the backend.
     o.art = &engine::sdl::SdlArtMasks::shared();
     o.out = &out;
     o.err = &err;
-    app::Runner runner(app::contentBuildList(app::contentRoot(), registry), o);
+    app::Runner runner(content.buildList(), o);
     p.code = runner.run(app::parseScript(script, scriptName));
     p.out = out.str();
     p.err = err.str();

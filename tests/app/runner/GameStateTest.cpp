@@ -5,12 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/runner/ContentRoot.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
-#include "game/GameRegistry.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -20,8 +19,7 @@ struct Outcome {
 };
 
 struct GameStateRunner : ::testing::Test {
-    engine::ComponentRegistry registry;
-    GameStateRunner() { game::registerGame(registry); }
+    const app::GameSetup& content = testing_support::shippedContent();
     ~GameStateRunner() override { game::Prebacaj::resetClassState(); }
 
     Outcome play(const std::string& text, bool withRegistry = true) {
@@ -32,8 +30,8 @@ struct GameStateRunner : ::testing::Test {
         app::RunnerOptions options;
         options.out = &out;
         options.err = &err;
-        options.registry = withRegistry ? &registry : nullptr;
-        app::Runner runner(app::contentBuildList(app::contentRoot(), registry), options);
+        options.registry = withRegistry ? &content.registry() : nullptr;
+        app::Runner runner(content.buildList(), options);
         o.code = runner.run(app::parseScript(text, "t.script"));
         o.out = out.str();
         o.err = err.str();

@@ -13,8 +13,8 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
 #include "engine/scene/Scene.h"
-#include "game/GameRegistry.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -46,8 +46,7 @@ std::string mutate(std::string text, std::mt19937& rng) {
 }
 
 TEST(Mutation, MangledSceneFilesLoadCleanlyOrFailWithOneContentError) {
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
+    const engine::ComponentRegistry& registry = testing_support::shippedContent().registry();
     const std::string original = slurp(std::filesystem::path(SLIDELOCK_CONTENT_DIR) / "scenes" / "ar15.json");
     engine::testing::TempFolder dir;
     std::mt19937 rng(20261223);

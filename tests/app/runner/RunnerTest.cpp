@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameSetup.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
 #include "engine/core/FieldVisitor.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/AdService.h"
 #include "engine/widgets/Text.h"
-#include "game/GameRegistry.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 using namespace engine;
@@ -77,24 +77,19 @@ struct RunOutcome {
 };
 
 struct RunnerFixture : ::testing::Test {
-    ComponentRegistry registry;
-
-    RunnerFixture() {
-        game::registerGame(registry);
-        registry.add<PressCounter>();
-        registry.add<ServiceCaller>();
-    }
-
     std::unique_ptr<RunOutcome> play(std::string_view text, std::optional<std::string> dataDir = std::nullopt,
                                      const char* fixtures = "runner") {
         auto r = std::make_unique<RunOutcome>();
+        app::GameSetup content(std::filesystem::path(SLIDELOCK_FIXTURE_DIR) / fixtures);
+        content.registry().add<PressCounter>();
+        content.registry().add<ServiceCaller>();
         std::ostringstream out, err;
         app::RunnerOptions options;
         options.dataDir = std::move(dataDir);
         options.trace = &r->trace;
         options.out = &out;
         options.err = &err;
-        app::Runner runner(app::contentBuildList(std::filesystem::path(SLIDELOCK_FIXTURE_DIR) / fixtures, registry), options);
+        app::Runner runner(content.buildList(), options);
         r->code = runner.run(app::parseScript(text, "t.script"));
         r->out = out.str();
         r->err = err.str();

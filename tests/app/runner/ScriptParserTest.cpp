@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <variant>
 
@@ -176,6 +177,41 @@ TEST(ScriptParser, AScriptFileThatCannotBeReadNamesTheFile) {
     } catch (const ScriptError& e) {
         EXPECT_EQ(e.line(), 0);
         EXPECT_EQ(std::string(e.what()).rfind("/nonexistent/folder/x.script: cannot read the script", 0), 0u) << e.what();
+    }
+}
+
+// The command table is the language: each of its words reaches a parser of its own (a bare
+// command is parsed or refused by its own syntax, never as unknown), an unknown word lists them
+// all, and the runner's reference documents each.
+TEST(ScriptCommands, EachCommandOfTheTableParsesByItsOwnSyntaxIsListedAndIsDocumented) {
+    const std::vector<std::string_view> names = scriptCommands();
+    ASSERT_FALSE(names.empty());
+    std::string listed;
+    try {
+        parseScript("jump\n", "t.script");
+        FAIL() << "jump parsed";
+    } catch (const ScriptError& e) {
+        listed = e.what();
+    }
+    std::ifstream in(std::string(SLIDELOCK_SOURCE_DIR) + "/app/runner/README.md");
+    ASSERT_TRUE(in);
+    const std::string reference((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t listedAt = 0;
+    for (const std::string_view n : names) {
+        const std::string name(n);
+        SCOPED_TRACE(name);
+        try {
+            parseScript(name + "\n", "t.script");
+        } catch (const ScriptError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.find("unknown command"), std::string::npos) << what;
+            EXPECT_NE(what.find(": " + name + ": "), std::string::npos) << what;
+        }
+        const std::size_t at = listed.find(name, listedAt);
+        EXPECT_NE(at, std::string::npos) << listed;
+        if (at != std::string::npos) listedAt = at + name.size();
+        EXPECT_TRUE(reference.find("`" + name + " ") != std::string::npos || reference.find("`" + name + "`") != std::string::npos)
+            << "app/runner/README.md does not document " << name;
     }
 }
 

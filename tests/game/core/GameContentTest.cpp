@@ -10,13 +10,13 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
 #include "engine/scene/Scene.h"
-#include "game/GameRegistry.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Level.h"
 #include "game/core/LevelScriptable.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestEngine.h"
 
 using namespace game;
@@ -154,14 +154,13 @@ TEST(GameContent, SettingsAndCatalogueFilesAreCheckedForWhatTheGameNeeds) {
 struct ContentFolder {
     engine::testing::TempFolder dir;
     std::filesystem::path content = dir / "content";
-    engine::ComponentRegistry registry;
+    const engine::ComponentRegistry& registry = testing_support::shippedContent().registry();
 
     static constexpr const char* kSettings =
         R"({ "_gameIdOrbiAds": "3416725", "_rewardVideoAmount": 77, "_freeBulletsAtStart": 500, "_rewardTimeInterval": 24 })";
     static constexpr const char* kLevels = R"({ "_levelList": [ { "_lvlNo": 1, "_sceneName": "AK-47" } ] })";
 
     ContentFolder() {
-        registerGame(registry);
         std::filesystem::create_directories(content / "scenes");
         std::ofstream(content / "build.json")
             << R"({ "scenes": [ { "name": "Menu", "file": "scenes/menu.json" }, { "name": "AK-47", "file": "scenes/ak47.json" } ] })";
@@ -181,8 +180,8 @@ struct ContentFolder {
 TEST(GameContent, TheMenuReadsTheContentsOneSettingsFileAndCatalogue) {
     ContentFolder f;
     testing_support::TestEngine t;
-    t.engine.setBuildList(engine::makeSceneEntries(engine::loadBuildList(f.content / "build.json"), f.registry));
-    t.engine.loadSceneNow(0);
+    const app::GameSetup content(f.content);
+    app::startGame(t.engine, content, {.scene = 0, .keys = false});
     EXPECT_EQ(GameManager::gameSettings().rewardVideoAmount(), 77);
     EXPECT_EQ(GameManager::gameSettings().gameIdOrbiAds(), "3416725");
     EXPECT_EQ(t.services.prefs.getInt("bullets", 0), 500);

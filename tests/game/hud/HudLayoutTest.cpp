@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/DrawList.h"
@@ -28,9 +26,9 @@
 #include "engine/widgets/CanvasLayout.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Text.h"
-#include "game/GameRegistry.h"
 #include "game/hud/MenuScript.h"
 #include "game/weapon/Prebacaj.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -152,11 +150,9 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
         for (const SceneCase& sc : scenes) {
             SCOPED_TRACE(std::string(sc.scene) + " at " + shapeName(shape));
             engine::RecordingServices services;
-            engine::ComponentRegistry registry;
-            game::registerGame(registry);
             game::Prebacaj::resetClassState();
             engine::Engine e{services.services()};
-            e.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+            testing_support::startShipped(e);
             e.setScreenSize(w, h);
             e.setSafeInsets(shape.insets);
             services.prefs.setInt("bullets", 100);
@@ -303,11 +299,9 @@ TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole)
         for (const SceneCase& sc : scenes) {
             SCOPED_TRACE(std::string(sc.scene) + " at " + shapeName(shape));
             engine::RecordingServices services;
-            engine::ComponentRegistry registry;
-            game::registerGame(registry);
             game::Prebacaj::resetClassState();
             engine::Engine e{services.services()};
-            e.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+            testing_support::startShipped(e);
             e.setScreenSize(w, h);
             services.prefs.setInt("bullets", 100);
             e.loadSceneNow(0); // the managers and the shared dialogs
@@ -407,10 +401,8 @@ TEST(HudLayout, TheMenusGunNameStandsAtOneHeightForEveryGunBetweenTheWallsFootAn
         SCOPED_TRACE(shapeName(shape));
         const int w = shape.width, h = shape.height;
         engine::RecordingServices services;
-        engine::ComponentRegistry registry;
-        game::registerGame(registry);
         engine::Engine e{services.services()};
-        e.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+        testing_support::startShipped(e);
         e.setScreenSize(w, h);
         e.loadSceneNow(0);
         e.frame(1.0f / 60);

@@ -6,30 +6,26 @@
 #include <string>
 
 #include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
-#include "game/GameRegistry.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/ui/GunSelection.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace game {
 namespace {
 
 struct ShippedMenu : ::testing::Test {
-    engine::ComponentRegistry registry;
     testing_support::TestEngine t;
     std::filesystem::path content = app::contentRoot();
 
     ShippedMenu() {
-        registerGame(registry);
-        t.engine.setBuildList(app::contentBuildList(content, registry));
-        t.engine.loadSceneNow(0);
+        testing_support::startShipped(t.engine, {.scene = 0, .keys = false});
     }
 };
 

@@ -7,25 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/Runner.h"
 #include "engine/scene/GameObject.h"
-#include "game/GameRegistry.h"
 #include "game/ui/SharedUIManager.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace game {
 namespace {
 
 struct ShippedDialog : ::testing::Test {
-    engine::ComponentRegistry registry;
     testing_support::TestEngine t;
     PopUpPanel* dialog = nullptr;
 
     ShippedDialog() {
-        registerGame(registry);
-        t.engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
-        t.engine.loadSceneNow(0);
+        testing_support::startShipped(t.engine, {.scene = 0, .keys = false});
         t.frames(1);
         dialog = SharedUIManager::Instance->popUpPanel();
     }

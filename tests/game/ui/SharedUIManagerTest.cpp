@@ -11,6 +11,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/ui/PopUpPanel.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/TestEngine.h"
 
@@ -157,12 +158,9 @@ TEST(SharedUIManager, TheNoticeTheGameStartsWithOpensOnceInTheDialog) {
     const std::string notices[] = {"Your saved progress could not be read;\nit is kept in the data folder as\nprefs.x", ""};
     for (const std::string& notice : notices) {
         SCOPED_TRACE(notice);
-        engine::ComponentRegistry registry;
-        game::registerGame(registry);
         testing_support::TestEngine t;
         t.engine.services().notice = notice;
-        t.engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
-        t.engine.loadSceneNow(0);
+        testing_support::startShipped(t.engine, {.scene = 0, .keys = false});
         t.frames(1);
         auto text = [&](const std::string& path) {
             return t.engine.findByPath("SharedUI/PopUp/" + path)->getComponent<engine::Text>()->text();

@@ -10,6 +10,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/Spectrum.h"
 
@@ -55,8 +56,7 @@ TEST(UiSound, TheCarouselPlayTheDialogsAndTheRewardEachSoundAtTheirMoment) {
 }
 
 TEST(UiSound, EachMenuSoundIsShortAudibleAndUnlikeTheOthers) {
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
+    const engine::ComponentRegistry& registry = testing_support::shippedContent().registry();
     engine::Scene scene("Menu", 0);
     engine::loadSceneFile(std::filesystem::path(SLIDELOCK_CONTENT_DIR) / "scenes" / "menu.json", scene, registry);
     std::vector<std::vector<float>> heard;

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/KeyboardControls.h"
-#include "app/runner/Runner.h"
+#include "app/KeyboardControls.h"
 #include "engine/backend/sdl/SdlInputEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -21,8 +19,8 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Widget.h"
-#include "game/GameRegistry.h"
 #include "game/weapon/Prebacaj.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestEngine.h"
 
 using engine::GameObject;
@@ -187,15 +185,12 @@ TEST(KeyboardControls, JGivesAJoltOfTwoAndAHalfGForOneFrameHoweverLongItIsHeld) 
 
 // The shipped AK-47, played through the window's input scheme, with what it did as trace lines.
 struct ShippedAk47 {
-    engine::ComponentRegistry registry;
     testing_support::TestEngine t;
 
     ShippedAk47() {
-        game::registerGame(registry);
         game::Prebacaj::resetClassState();
-        t.engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
+        testing_support::startShipped(t.engine, {.scene = -1, .keys = true});
         t.engine.setScreenSize(kW, kH);
-        app::KeyboardControls::bindKeys(t.engine);
         t.services.prefs.setInt("bullets", 100);
         t.engine.loadSceneNow(t.engine.buildIndexOf("AK-47"));
         t.frames(30);

@@ -1,4 +1,4 @@
-#include "app/runner/Backend.h"
+#include "app/Backend.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
-#include "app/runner/CommandLine.h"
-#include "app/runner/WindowedGame.h"
+#include "app/CommandLine.h"
+#include "app/WindowedGame.h"
 
 #include <cctype>
 #include <cerrno>
@@ -8,19 +8,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <memory>
 #include <optional>
 #include <ostream>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/KeyboardControls.h"
+#include "app/GameSetup.h"
+#include "app/KeyboardControls.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
-#include "app/runner/SoundCommand.h"
+#include "app/SoundCommand.h"
 #include "app/runner/TraceWriter.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
-#include "game/GameRegistry.h"
 
 namespace app {
 
@@ -77,12 +76,9 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
         return Runner::kBadScript;
     }
 
-    std::filesystem::path content = a.content ? std::filesystem::path(*a.content) : contentRoot();
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
-    std::vector<engine::SceneEntry> buildList;
+    std::unique_ptr<GameSetup> content;
     try {
-        buildList = contentBuildList(content, registry);
+        content = std::make_unique<GameSetup>(a.content ? std::filesystem::path(*a.content) : contentRoot());
     } catch (const engine::ContentError& e) {
         err << e.what() << '\n';
         return Runner::kBadScript;
@@ -106,8 +102,8 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
     options.trace = trace ? &*trace : nullptr;
     options.out = &out;
     options.err = &err;
-    options.registry = &registry;
-    Runner runner(std::move(buildList), options);
+    options.registry = &content->registry();
+    Runner runner(content->buildList(), options);
     int code = runner.run(script);
     out.flush();
     if (traceFile.is_open()) {

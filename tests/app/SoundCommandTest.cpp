@@ -13,13 +13,13 @@
 
 #include <unistd.h>
 
-#include "app/runner/CommandLine.h"
+#include "app/CommandLine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/GameRegistry.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
 }
 
 engine::AudioClip shippedClip(const std::string& sceneFile, const std::string& path) {
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
+    const engine::ComponentRegistry& registry = testing_support::shippedContent().registry();
     engine::Scene scene("s", 0);
     engine::loadSceneFile(std::filesystem::path(SLIDELOCK_CONTENT_DIR) / "scenes" / sceneFile, scene, registry);
     for (const auto& o : scene.objects())

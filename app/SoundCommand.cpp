@@ -1,4 +1,4 @@
-#include "app/runner/SoundCommand.h"
+#include "app/SoundCommand.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,16 +8,14 @@
 #include <optional>
 #include <ostream>
 
-#include "app/runner/ContentRoot.h"
+#include "app/GameSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/WavFile.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/GameRegistry.h"
 
 namespace app {
 
@@ -66,10 +64,9 @@ int runSoundCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
 
     const std::filesystem::path root = content ? std::filesystem::path(*content) : contentRoot();
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
     try {
-        std::vector<engine::BuildListEntry> scenes = engine::loadBuildList(root / "build.json");
+        const GameSetup setup(root);
+        const std::vector<engine::BuildListEntry>& scenes = setup.files();
         // A scene by its name in the build list, or by its file's name ("ak47").
         const std::string& wanted = positional[0];
         const engine::BuildListEntry* entry = nullptr;
@@ -91,7 +88,7 @@ int runSoundCommand(const std::vector<std::string>& args, std::ostream& out, std
         }
         std::filesystem::path file = entry->file.is_absolute() ? entry->file : root / entry->file;
         engine::Scene scene(entry->name, index);
-        engine::loadSceneFile(file, scene, registry);
+        engine::loadSceneFile(file, scene, setup.registry());
 
         struct Source {
             std::string path;

@@ -1,4 +1,4 @@
-#include "app/runner/KeyboardControls.h"
+#include "app/KeyboardControls.h"
 
 #include "engine/loop/Engine.h"
 #include "engine/loop/PointerRouting.h"

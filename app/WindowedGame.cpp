@@ -1,4 +1,4 @@
-#include "app/runner/WindowedGame.h"
+#include "app/WindowedGame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,15 +7,12 @@
 #include <ostream>
 #include <vector>
 
-#include "app/runner/ContentRoot.h"
-#include "app/runner/KeyboardControls.h"
-#include "app/runner/Runner.h"
-#include "engine/audio/AudioSource.h"
+#include "app/GameSetup.h"
+#include "app/KeyboardControls.h"
 #include "engine/core/ContentError.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/StoreError.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/DesktopAppServices.h"
 #include "engine/services/DesktopBridge.h"
 #include "engine/services/DesktopReachability.h"
@@ -23,9 +20,8 @@
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/ServiceBundle.h"
 #include "engine/services/StderrLog.h"
-#include "game/GameRegistry.h"
 
-#include "app/runner/Backend.h"
+#include "app/Backend.h"
 #include "engine/backend/sdl/SdlWindow.h"
 
 namespace app {
@@ -59,15 +55,14 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
         err << "slidelock: " << e.what() << '\n';
         return kCannotPlay;
     }
-    engine::ComponentRegistry registry;
-    game::registerGame(registry);
-    std::vector<engine::SceneEntry> buildList;
+    std::unique_ptr<GameSetup> content;
     try {
-        buildList = contentBuildList(contentRoot(), registry);
+        content = std::make_unique<GameSetup>();
     } catch (const engine::ContentError& e) {
         err << "slidelock: " << e.what() << '\n';
         return kCannotPlay;
     }
+    const std::vector<engine::SceneEntry>& buildList = content->buildList();
     int startScene = 0;
     if (options.scene) {
         auto named = std::find_if(buildList.begin(), buildList.end(), [&](const auto& s) { return s.name == *options.scene; });
@@ -109,18 +104,13 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
                                                       .notice = prefs->playerNotice()});
     try {
         engine::Engine engine(services);
-        engine.setBuildList(std::move(buildList));
-        // Each scene's sounds are synthesised as it loads, not at their first play.
-        if (services.audio)
-            engine.addSceneLoadedListener([device = services.audio](engine::Scene& s) { engine::loadSceneClips(s, *device); });
-        engine.loadSceneNow(0);
+        startGame(engine, *content);
         if (startScene > 0) {
             // The managers that outlive scenes are set up by the menu's first frame.
             engine.frame(0);
             engine.loadSceneNow(startScene);
         }
         KeyboardControls keys;
-        KeyboardControls::bindKeys(engine);
         engine::sdl::WindowOptions w;
         w.maxFrames = options.maxFrames;
         w.accelerated = !options.software;
