@@ -24,6 +24,8 @@ public:
     using ShowResult = engine::AdService::ShowResult;
 
     static engine::Ref<AdsManager> Instance;
+    static void resetClassState() { Instance = nullptr; }
+    static void classFields(engine::FieldVisitor& v) { v.field("Instance", Instance); }
 
     // A rewarded video is ready.
     static bool isVideoAvailableOrbiAds();

@@ -14,6 +14,14 @@ engine::Ref<GameManager> GameManager::instance;
 IntEvent GameManager::OnRewardForTime;
 std::function<void(int)> GameManager::OnUnlockRewardLevel;
 
+void GameManager::resetClassState() {
+    instance = nullptr;
+    OnRewardForTime.clear();
+    OnUnlockRewardLevel = nullptr;
+}
+
+void GameManager::classFields(engine::FieldVisitor& v) { v.field("instance", instance); }
+
 void IntEvent::subscribe(const engine::Object& owner, Handler handler) { entries_.push_back({owner.id(), std::move(handler)}); }
 
 void IntEvent::unsubscribe(const engine::Object& owner) {

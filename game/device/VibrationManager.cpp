@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/loop/Engine.h"
 #include "engine/services/Services.h"
 
@@ -52,7 +53,9 @@ bool VibrationManager::isAndroid() {
 #endif
 }
 
-void VibrationManager::resetForTests() {
+void VibrationManager::classFields(engine::FieldVisitor& v) { v.field("initialised_", initialised_); }
+
+void VibrationManager::resetClassState() {
     initialised_ = false;
     orbiPlayer = currentActivity = vibrator = 0;
 }

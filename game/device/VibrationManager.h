@@ -6,11 +6,16 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class FieldVisitor;
+}
+
 namespace game {
 
 class VibrationManager {
 public:
     VibrationManager() = delete;
+    static constexpr std::string_view kTypeName = "VibrationManager";
 
     // The engine's player class on the device, whose static "currentActivity" is the app.
     static constexpr std::string_view kPlayerClass = "com.quillmoor.slidelock.GamePlayer";
@@ -23,7 +28,9 @@ public:
     static bool HasVibrator();
 
     // Forgets the references, so the next call takes them again from the current engine's bridge.
-    static void resetForTests();
+    static void resetClassState();
+    // The references are the device's handles, which no content names; only whether they are taken.
+    static void classFields(engine::FieldVisitor& v);
 
 private:
     static bool isAndroid();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/BridgeCall.h"
+#include "game/GameRegistry.h"
 #include "game/device/VibrationManager.h"
 #include "tests/game/weapon/GunSceneBuilder.h"
 #include "tests/support/TestEngine.h"
@@ -25,8 +26,8 @@ BridgeCall onVibrator(std::string method, std::vector<BridgeValue> args) {
 }
 
 struct VibrationManagerTest : ::testing::Test {
-    void SetUp() override { VibrationManager::resetForTests(); }
-    void TearDown() override { VibrationManager::resetForTests(); }
+    void SetUp() override { game::resetClassState(); }
+    void TearDown() override { game::resetClassState(); }
 };
 
 TEST_F(VibrationManagerTest, TheFirstShotWithVibrationOnTakesTheReferencesAndLaterShotsReuseThem) {
