@@ -76,7 +76,7 @@ void PressToFirstSampleOfTheReport(benchmark::State& state) {
     engine::Engine engine(recording.services(nullptr, mixer.get()));
     engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
     recording.prefs.setInt("bullets", INT_MAX);
-    game::Prebacaj::resetClassState();
+    registry.resetClassState();
     engine.loadSceneNow(engine.buildIndexOf("AK-47"));
 
     // Where the trigger is on screen, worked out on the window's thread each frame.

@@ -37,7 +37,7 @@ struct RenderedGun {
         engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
         engine.setScreenSize(kW, kH);
         services.prefs.setInt("bullets", 100);
-        game::Prebacaj::resetClassState();
+        registry.resetClassState();
         engine.loadSceneNow(engine.buildIndexOf(name));
         frames(30); // past the wait a gun keeps between shots
     }

@@ -30,7 +30,7 @@ struct Played {
 inline Played playShipped(const std::string& script, const std::string& scriptName) {
     engine::ComponentRegistry registry;
     game::registerGame(registry);
-    game::Prebacaj::resetClassState();
+    registry.resetClassState();
     Played p;
     std::ostringstream out, err;
     app::RunnerOptions o;

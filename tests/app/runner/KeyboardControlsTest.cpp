@@ -192,7 +192,7 @@ struct ShippedAk47 {
 
     ShippedAk47() {
         game::registerGame(registry);
-        game::Prebacaj::resetClassState();
+        registry.resetClassState();
         t.engine.setBuildList(app::contentBuildList(app::contentRoot(), registry));
         t.engine.setScreenSize(kW, kH);
         app::KeyboardControls::bindKeys(t.engine);

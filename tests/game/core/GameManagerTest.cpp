@@ -9,6 +9,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/GameRegistry.h"
 #include "game/core/PrefManager.h"
 #include "tests/support/TestEngine.h"
 
@@ -78,13 +79,13 @@ TEST_F(GameManagerTest, ARewardIsDueAtExactlyTheIntervalAndAnnouncedAfterATenthO
         {"three days", 72 * kHour, true},
         {"clock set back an hour", -kHour, false},
     };
-    listen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         raised.clear();
         store.setInt("bullets", 7);
         store.setString("zpn", std::to_string(kStart - c.lastRewardAgo));
-        GameManager::instance = nullptr;
+        game::resetClassState(); // a fresh run's manager, so each case is a first start of the menu
+        listen();
         t.engine.loadSceneNow(0);
         t.frames(5); // 0.083 s: not yet
         EXPECT_TRUE(raised.empty());

@@ -154,7 +154,7 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
             engine::RecordingServices services;
             engine::ComponentRegistry registry;
             game::registerGame(registry);
-            game::Prebacaj::resetClassState();
+            registry.resetClassState();
             engine::Engine e{services.services()};
             e.setBuildList(app::contentBuildList(app::contentRoot(), registry));
             e.setScreenSize(w, h);
@@ -305,7 +305,7 @@ TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole)
             engine::RecordingServices services;
             engine::ComponentRegistry registry;
             game::registerGame(registry);
-            game::Prebacaj::resetClassState();
+            registry.resetClassState();
             engine::Engine e{services.services()};
             e.setBuildList(app::contentBuildList(app::contentRoot(), registry));
             e.setScreenSize(w, h);
