@@ -158,7 +158,7 @@ void Prebacaj::Shoot() {
         fire.setTime(animTime);
     }
     anim->play(fireClip_);
-    if (vibrate) VibrationManager::Vibrate(50);
+    if (vibrate) VibrationManager::Vibrate(host(), 50);
     fireSound->playOneShot(fireSound->clip, 0.7f);
     flashParticle->play();
     if (smoke) smokeParticle->play();
