@@ -61,7 +61,7 @@ TEST_F(GameManagerTest, AFirstStartGrantsTheFreeBulletsStartsTheRewardClockAndAn
     listen();
     t.engine.loadSceneNow(0);
     t.frames(30);
-    EXPECT_EQ(PrefManager::GetBullets(), 500);
+    EXPECT_EQ(PrefManager::GetBullets(t.engine), 500);
     EXPECT_EQ(store.getString("zpn", ""), std::to_string(kStart));
     EXPECT_TRUE(raised.empty());
     EXPECT_TRUE(GameManager::instance->isInit);
@@ -97,7 +97,7 @@ TEST_F(GameManagerTest, ARewardIsDueAtExactlyTheIntervalAndAnnouncedAfterATenthO
         } else {
             EXPECT_EQ(store.getString("zpn", ""), std::to_string(kStart - c.lastRewardAgo));
         }
-        EXPECT_EQ(PrefManager::GetBullets(), 7) << "the bullets wait for the dialog's OK";
+        EXPECT_EQ(PrefManager::GetBullets(t.engine), 7) << "the bullets wait for the dialog's OK";
         if (auto* o = t.engine.findByName("GameManager")) t.engine.destroy(*o);
         t.frames(1);
     }
