@@ -22,7 +22,7 @@ struct HeadlessGame {
     // Loads a gun scene by name with this stock; its set-up runs in the next frame.
     void loadGun(const char* name, int stock) {
         prefs.setInt("bullets", stock);
-        game::Prebacaj::resetClassState();
+        content.registry().resetClassState();
         engine.loadSceneNow(engine.buildIndexOf(name));
     }
     game::Prebacaj& weapon() { return *engine.findWithTag("tr")->getComponent<game::Prebacaj>(); }

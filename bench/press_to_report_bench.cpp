@@ -73,7 +73,7 @@ void PressToFirstSampleOfTheReport(benchmark::State& state) {
     engine::Engine engine(recording.services(nullptr, mixer.get()));
     app::startGame(engine, content, {.scene = -1, .keys = false});
     recording.prefs.setInt("bullets", INT_MAX);
-    game::Prebacaj::resetClassState();
+    content.registry().resetClassState();
     engine.loadSceneNow(engine.buildIndexOf("AK-47"));
 
     // Where the trigger is on screen, worked out on the window's thread each frame.

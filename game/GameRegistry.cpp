@@ -19,4 +19,13 @@ void registerGame(engine::ComponentRegistry& registry) {
     registerDevice(registry);
 }
 
+void resetClassState() {
+    static const engine::ComponentRegistry registry = [] {
+        engine::ComponentRegistry r;
+        registerGame(r);
+        return r;
+    }();
+    registry.resetClassState();
+}
+
 } // namespace game

@@ -54,6 +54,8 @@ Session::Session(const Script& script, const std::vector<engine::SceneEntry>& bu
       services_(store, *options.err, [this](TraceEvent e) { engine_.emit(std::move(e)); }),
       engine_(services_.services(options.dataDir ? engine::resolveDataFolder(options.dataDir).string() : std::string(),
                                  options.art)) {
+    // Each run starts from the class-wide state of a fresh process, whatever ran before it.
+    if (options.registry) options.registry->resetClassState();
     engine_.setBuildList(buildList);
     engine_.setScreenSize(1280, 720);
     engine_.setTrace(options.trace);

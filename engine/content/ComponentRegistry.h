@@ -20,8 +20,26 @@ public:
     template <class T>
     void add() {
         factories_[std::string(T::kTypeName)] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        addClassState<T>();
+    }
+    // A type that is no component but keeps class-wide state (a static class): only its class
+    // fields and its reset, which `add` picks up the same way from a component type.
+    template <class T>
+    void addClassState() {
         if constexpr (requires(FieldVisitor & v) { T::classFields(v); })
             classFields_[std::string(T::kTypeName)] = [](FieldVisitor& v) { T::classFields(v); };
+        if constexpr (requires { T::resetClassState(); }) resets_[std::string(T::kTypeName)] = [] { T::resetClassState(); };
+    }
+    // Puts the class-wide state of every registered type back as a fresh run has it (each
+    // type's `static void resetClassState()`), between scene sets, tests and benchmarks.
+    void resetClassState() const {
+        for (auto& [name, reset] : resets_) reset();
+    }
+    // The types that reset class-wide state, for tests that check every class field is reset.
+    std::vector<std::string> typesWithClassReset() const {
+        std::vector<std::string> out;
+        for (auto& [k, v] : resets_) out.push_back(k);
+        return out;
     }
     // The class-wide fields of a type, which live for the whole run rather than on a component
     // (a type declares them in `static void classFields(FieldVisitor&)`); null when it has none.
@@ -50,6 +68,7 @@ public:
 private:
     std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>> factories_;
     std::map<std::string, std::function<void(FieldVisitor&)>, std::less<>> classFields_;
+    std::map<std::string, std::function<void()>, std::less<>> resets_;
 };
 
 // The engine's own components: colliders, camera, renderers, audio, animation, particles, widgets.

@@ -58,7 +58,7 @@ public:
     // Moves a root object (and its children) into the scene that survives loads.
     void dontDestroyOnLoad(GameObject& root) override;
     // Called after each load, after the new scene's awake/onEnable and before its start.
-    void addSceneLoadedListener(std::function<void(Scene&)> fn);
+    void addSceneLoadedListener(std::function<void(Scene&)> fn) override;
 
     // --- lookups over the active scene, then the persistent one (active objects only)
     GameObject* findWithTag(std::string_view tag) const override;

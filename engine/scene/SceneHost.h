@@ -2,6 +2,7 @@
 // input, the services, the trace, the routine scheduler and the other scenes. The frame loop
 // implements it; components find it through their scene, never through a global.
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Quaternion.h"
@@ -54,6 +55,8 @@ public:
     // survives loads.
     virtual Scene& activeScene() = 0;
     virtual Scene& persistentScene() = 0;
+    // Called after each load, after the new scene's awake/onEnable and before its start.
+    virtual void addSceneLoadedListener(std::function<void(Scene&)> fn) = 0;
     // Replaces the active scene with the one at this build index at the end of the frame.
     // Throws std::out_of_range for an index outside the build list.
     virtual void loadScene(int buildIndex) = 0;

@@ -25,12 +25,12 @@ void hideLoadingPanel() {
 
 } // namespace
 
-bool AdsManager::IsOrbiAdsAvaliable(VideoType type) {
-    engine::AdService* ads = GameServices::ads();
+bool AdsManager::IsOrbiAdsAvaliable(engine::SceneHost& host, VideoType type) {
+    engine::AdService* ads = GameServices::ads(host);
     return ads && ads->isReady(type == VideoType::Full ? ORBI_REWARD_ZOON : ORBI_SKIPPABLE_ZOON);
 }
 
-bool AdsManager::isVideoAvailableOrbiAds() { return IsOrbiAdsAvaliable(VideoType::Full); }
+bool AdsManager::isVideoAvailableOrbiAds(engine::SceneHost& host) { return IsOrbiAdsAvaliable(host, VideoType::Full); }
 
 void AdsManager::awake() {
     if (!engine::claimSingleton(Instance, *this)) return;
@@ -43,11 +43,11 @@ void AdsManager::Init() {
     if (isInit) return;
     isInit = true;
     gameIdOrbiAds = GameManager::gameSettings().gameIdOrbiAds();
-    if (engine::AdService* ads = GameServices::ads()) ads->initialize(gameIdOrbiAds, false);
+    if (engine::AdService* ads = GameServices::ads(host())) ads->initialize(gameIdOrbiAds, false);
 }
 
 void AdsManager::sceneLoaded(int buildIndex) {
-    engine::AdService* ads = GameServices::ads();
+    engine::AdService* ads = GameServices::ads(host());
     ++bannerRequest_;
     if (buildIndex != 0) {
         if (ads) ads->hideBanner(false);
@@ -56,14 +56,14 @@ void AdsManager::sceneLoaded(int buildIndex) {
     startRoutine(bannerRoutine(bannerRequest_));
     ++adCounterAdCore;
     if (adCounterAdCore == 2) {
-        ShowInterstitial();
+        ShowInterstitial(host());
         adCounterAdCore = -1;
     }
 }
 
 engine::Routine AdsManager::bannerRoutine(int request) {
     for (;;) {
-        engine::AdService* ads = GameServices::ads();
+        engine::AdService* ads = GameServices::ads(host());
         // A later load has taken over: a gun scene (where the banner stays hidden) or another
         // arrival at the menu, whose own routine shows it.
         if (!ads || request != bannerRequest_) co_return;
@@ -76,8 +76,8 @@ engine::Routine AdsManager::bannerRoutine(int request) {
     }
 }
 
-void AdsManager::ShowInterstitial() {
-    if (!IsOrbiAdsAvaliable(VideoType::Skip)) return;
+void AdsManager::ShowInterstitial(engine::SceneHost& host) {
+    if (!IsOrbiAdsAvaliable(host, VideoType::Skip)) return;
     if (AdsManager* self = Instance.get()) self->startRoutine(self->StartAnimation());
 }
 
@@ -102,16 +102,16 @@ engine::Routine AdsManager::StartAnimation() {
     co_await engine::waitSeconds(0.3f);
     // The video may have stopped being ready during the fade: then no result would come to take
     // the panel down, so it goes now.
-    if (!IsOrbiAdsAvaliable(VideoType::Skip)) {
+    if (!IsOrbiAdsAvaliable(host(), VideoType::Skip)) {
         hideLoadingPanel();
         co_return;
     }
-    ShowOrbiVideoAds(VideoType::Skip, nullptr);
+    ShowOrbiVideoAds(host(), VideoType::Skip, nullptr);
 }
 
-void AdsManager::ShowOrbiVideoAds(VideoType type, std::function<void(bool)> completed) {
-    engine::AdService* ads = GameServices::ads();
-    if (!IsOrbiAdsAvaliable(type)) {
+void AdsManager::ShowOrbiVideoAds(engine::SceneHost& host, VideoType type, std::function<void(bool)> completed) {
+    engine::AdService* ads = GameServices::ads(host);
+    if (!IsOrbiAdsAvaliable(host, type)) {
         if (completed) completed(false);
         return;
     }
@@ -131,9 +131,9 @@ void AdsManager::ShowOrbiVideoAds(VideoType type, std::function<void(bool)> comp
 }
 
 void AdsManager::ShowOrbiAdsRewarded() {
-    if (!IsOrbiAdsAvaliable(VideoType::Full)) return;
+    if (!IsOrbiAdsAvaliable(host(), VideoType::Full)) return;
     engine::Ref<AdsManager> self(this);
-    GameServices::ads()->show(ORBI_REWARD_ZOON, [self](ShowResult result) {
+    GameServices::ads(host())->show(ORBI_REWARD_ZOON, [self](ShowResult result) {
         if (AdsManager* me = self.get()) me->HandleAdResultRewardedOrbiAds(result);
     });
 }
@@ -148,12 +148,12 @@ void AdsManager::HandleAdResultRewardedOrbiAds(ShowResult result) {
         const int amount = GameManager::gameSettings().rewardVideoAmount();
         if (RewardPannelScript* box = SharedUIManager::rewardPannelScript())
             box->Init(RewardTile("Congratulation!", wonTitle(amount), "SEE THE VIDEO FOR MORE COINS", amount),
-                      [amount] { PrefManager::AddBullets(amount); });
+                      [&h = host(), amount] { PrefManager::AddBullets(h, amount); });
         hideLoadingPanel();
         break;
     }
     case ShowResult::Skipped:
-        if (engine::AdService* ads = GameServices::ads()) ads->initialize(gameIdOrbiAds, false);
+        if (engine::AdService* ads = GameServices::ads(host())) ads->initialize(gameIdOrbiAds, false);
         hideLoadingPanel();
         break;
     case ShowResult::Failed: hideLoadingPanel(); break;
@@ -169,7 +169,7 @@ void AdsManager::fields(engine::FieldVisitor& v) {
 void AdsManager::methods(engine::MethodVisitor& v) {
     v.method("ShowOrbiAdsRewarded", [this] { ShowOrbiAdsRewarded(); });
     v.method("RewardVideo", [this] { RewardVideo(); });
-    v.method("ShowInterstitial", [] { ShowInterstitial(); });
+    v.method("ShowInterstitial", [this] { ShowInterstitial(host()); });
 }
 
 } // namespace game

@@ -24,11 +24,13 @@ public:
     using ShowResult = engine::AdService::ShowResult;
 
     static engine::Ref<AdsManager> Instance;
+    static void resetClassState() { Instance = nullptr; }
+    static void classFields(engine::FieldVisitor& v) { v.field("Instance", Instance); }
 
     // A rewarded video is ready.
-    static bool isVideoAvailableOrbiAds();
+    static bool isVideoAvailableOrbiAds(engine::SceneHost& host);
     // An interstitial behind the loading panel, when "video" is ready; nothing otherwise.
-    static void ShowInterstitial();
+    static void ShowInterstitial(engine::SceneHost& host);
     // The live instance's ShowOrbiAdsRewarded; nothing without one.
     static void requestRewarded();
 
@@ -48,8 +50,8 @@ private:
     static constexpr std::string_view ORBI_SKIPPABLE_ZOON = "video";
     static constexpr std::string_view ORBI_BANNER_ZOON = "banner";
 
-    static bool IsOrbiAdsAvaliable(VideoType type);
-    static void ShowOrbiVideoAds(VideoType type, std::function<void(bool)> completed);
+    static bool IsOrbiAdsAvaliable(engine::SceneHost& host, VideoType type);
+    static void ShowOrbiVideoAds(engine::SceneHost& host, VideoType type, std::function<void(bool)> completed);
     void HandleAdResultRewardedOrbiAds(ShowResult result);
     void Init();
     void sceneLoaded(int buildIndex);

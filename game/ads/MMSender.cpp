@@ -4,7 +4,7 @@
 
 namespace game {
 
-void MMSender::ShowInterstitial() { AdsManager::ShowInterstitial(); }
+void MMSender::ShowInterstitial() { AdsManager::ShowInterstitial(host()); }
 
 void MMSender::methods(engine::MethodVisitor& v) {
     v.method("ShowInterstitial", [this] { ShowInterstitial(); });

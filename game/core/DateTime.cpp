@@ -5,7 +5,7 @@
 
 namespace game {
 
-DateTime DateTime::now() { return DateTime{GameServices::app().localTicks()}; }
+DateTime DateTime::now(engine::SceneHost& host) { return DateTime{GameServices::app(host).localTicks()}; }
 
 double hoursBetween(DateTime later, DateTime earlier) {
     std::int64_t difference = 0;

@@ -4,6 +4,10 @@
 #include <compare>
 #include <cstdint>
 
+namespace engine {
+class SceneHost;
+}
+
 namespace game {
 
 struct DateTime {
@@ -11,8 +15,8 @@ struct DateTime {
 
     std::int64_t ticks = 0;
 
-    // The local time now, from the installed app services.
-    static DateTime now();
+    // The local time now, from the app services of the host.
+    static DateTime now(engine::SceneHost& host);
 
     auto operator<=>(const DateTime&) const = default;
 };

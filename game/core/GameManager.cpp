@@ -14,6 +14,14 @@ engine::Ref<GameManager> GameManager::instance;
 IntEvent GameManager::OnRewardForTime;
 std::function<void(int)> GameManager::OnUnlockRewardLevel;
 
+void GameManager::resetClassState() {
+    instance = nullptr;
+    OnRewardForTime.clear();
+    OnUnlockRewardLevel = nullptr;
+}
+
+void GameManager::classFields(engine::FieldVisitor& v) { v.field("instance", instance); }
+
 void IntEvent::subscribe(const engine::Object& owner, Handler handler) { entries_.push_back({owner.id(), std::move(handler)}); }
 
 void IntEvent::unsubscribe(const engine::Object& owner) {
@@ -57,16 +65,16 @@ void GameManager::awake() {
 void GameManager::Init() {
     if (isInit) return;
     isInit = true;
-    PrefManager::CheckAndAddBulletsIfFirstTime(_gameSettings.freeBulletsAtStart());
+    PrefManager::CheckAndAddBulletsIfFirstTime(host(), _gameSettings.freeBulletsAtStart());
     CheckTimeAndReward();
 }
 
 void GameManager::CheckTimeAndReward() {
-    DateTime now = DateTime::now();
-    DateTime last = PrefManager::GetLastRewardTime();
+    DateTime now = DateTime::now(host());
+    DateTime last = PrefManager::GetLastRewardTime(host());
     double hours = hoursBetween(now, last);
     if (hours >= static_cast<double>(_gameSettings.rewardTimeInterval())) {
-        PrefManager::SetLastRewardTime(DateTime::now());
+        PrefManager::SetLastRewardTime(host(), DateTime::now(host()));
         startRoutine(CallRewardWithDelay(0.1f));
     }
 }

@@ -24,6 +24,7 @@ public:
     // Removes every handler of that owner.
     void unsubscribe(const engine::Object& owner);
     bool hasSubscribers() const;
+    void clear() { entries_.clear(); }
     void raise(int value);
 
 private:
@@ -44,6 +45,9 @@ public:
     static IntEvent OnRewardForTime;
     // A second reward notification that nothing raises.
     static std::function<void(int)> OnUnlockRewardLevel;
+    // No instance and nobody listening, as at the start of a run.
+    static void resetClassState();
+    static void classFields(engine::FieldVisitor& v);
 
     // The live instance's assets; throw std::logic_error when there is no instance.
     static const GameSettings& gameSettings();

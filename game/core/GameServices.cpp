@@ -1,25 +1,23 @@
 #include "game/core/GameServices.h"
 
-#include "engine/loop/Engine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneHost.h"
+#include "engine/services/Services.h"
 
 namespace game {
 
-engine::PreferenceStore& GameServices::prefs() { return engine::Engine::current().prefs(); }
+engine::PreferenceStore& GameServices::prefs(engine::SceneHost& host) { return host.prefs(); }
 
-engine::AppServices& GameServices::app() { return *engine::Engine::current().services().app; }
+engine::AppServices& GameServices::app(engine::SceneHost& host) { return *host.services().app; }
 
-} // namespace game
+engine::AdService* GameServices::ads(engine::SceneHost& host) { return host.services().ads; }
 
-namespace game {
+bool GameServices::online(engine::SceneHost& host) { return host.services().reachability->online(); }
 
-engine::AdService* GameServices::ads() { return engine::Engine::current().services().ads; }
+void GameServices::loadScene(engine::SceneHost& host, int buildIndex) { host.loadScene(buildIndex); }
 
-bool GameServices::online() { return engine::Engine::current().services().reachability->online(); }
-
-void GameServices::loadScene(int buildIndex) { engine::Engine::current().loadScene(buildIndex); }
-
-void GameServices::onSceneLoaded(const engine::Object& owner, std::function<void(engine::Scene&)> fn) {
-    engine::Engine::current().addSceneLoadedListener([id = owner.id(), fn = std::move(fn)](engine::Scene& s) {
+void GameServices::onSceneLoaded(const engine::Component& owner, std::function<void(engine::Scene&)> fn) {
+    owner.host().addSceneLoadedListener([id = owner.id(), fn = std::move(fn)](engine::Scene& s) {
         if (engine::Object::alive(id)) fn(s);
     });
 }

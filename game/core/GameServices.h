@@ -1,5 +1,5 @@
-// Where the game's static helpers (PrefManager, DateTime) find the preference store and the
-// app's clock: the services of the running engine.
+// Where the game's static helpers (PrefManager, DateTime, the managers' class calls) find the
+// preference store, the app's clock and the other services: the scene host their caller runs in.
 #pragma once
 #include <functional>
 
@@ -7,8 +7,9 @@ namespace engine {
 class PreferenceStore;
 class AppServices;
 class AdService;
-class Object;
+class Component;
 class Scene;
+class SceneHost;
 } // namespace engine
 
 namespace game {
@@ -17,17 +18,17 @@ class GameServices {
 public:
     GameServices() = delete;
 
-    // Throw std::logic_error when no engine is running.
-    static engine::PreferenceStore& prefs();
-    static engine::AppServices& app();
+    static engine::PreferenceStore& prefs(engine::SceneHost& host);
+    static engine::AppServices& app(engine::SceneHost& host);
     // Null when the run has no ad service.
-    static engine::AdService* ads();
+    static engine::AdService* ads(engine::SceneHost& host);
     // The platform's quick reachability status.
-    static bool online();
+    static bool online(engine::SceneHost& host);
     // Replaces the active scene at the end of this frame.
-    static void loadScene(int buildIndex);
-    // Calls `fn` after each scene load for as long as `owner` lives.
-    static void onSceneLoaded(const engine::Object& owner, std::function<void(engine::Scene&)> fn);
+    static void loadScene(engine::SceneHost& host, int buildIndex);
+    // Calls `fn` after each scene load of the owner's engine for as long as `owner` lives.
+    // Throws std::logic_error when no engine runs the owner's scene.
+    static void onSceneLoaded(const engine::Component& owner, std::function<void(engine::Scene&)> fn);
 };
 
 } // namespace game

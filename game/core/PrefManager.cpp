@@ -12,12 +12,12 @@ namespace game {
 
 namespace {
 
-engine::PreferenceStore& store() { return GameServices::prefs(); }
+engine::PreferenceStore& store(engine::SceneHost& host) { return GameServices::prefs(host); }
 
-void storeTicks(std::string_view key, DateTime dateTime) {
+void storeTicks(engine::SceneHost& host, std::string_view key, DateTime dateTime) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, dateTime.ticks).ptr;
-    store().setString(key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    store(host).setString(key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 // Only a whole decimal number within the range of date-times counts.
@@ -30,42 +30,42 @@ std::optional<DateTime> parseTicks(std::string_view text) {
 
 } // namespace
 
-int PrefManager::GetBullets() { return store().getInt(BulletsStr, 0); }
+int PrefManager::GetBullets(engine::SceneHost& host) { return store(host).getInt(BulletsStr, 0); }
 
-void PrefManager::SetBullets(int Bullets) { store().setInt(BulletsStr, Bullets); }
+void PrefManager::SetBullets(engine::SceneHost& host, int Bullets) { store(host).setInt(BulletsStr, Bullets); }
 
-void PrefManager::AddBullets(int Bullets) {
-    const auto sum = static_cast<std::uint32_t>(Bullets) + static_cast<std::uint32_t>(GetBullets());
-    SetBullets(static_cast<std::int32_t>(sum));
+void PrefManager::AddBullets(engine::SceneHost& host, int Bullets) {
+    const auto sum = static_cast<std::uint32_t>(Bullets) + static_cast<std::uint32_t>(GetBullets(host));
+    SetBullets(host, static_cast<std::int32_t>(sum));
 }
 
-bool PrefManager::SubStractBullets(int Bullets) {
-    const int stock = GetBullets();
+bool PrefManager::SubStractBullets(engine::SceneHost& host, int Bullets) {
+    const int stock = GetBullets(host);
     // Compared in 64 bits: a 32-bit difference could wrap and pass for a large enough stock.
     if (static_cast<std::int64_t>(stock) - Bullets < 0) return false;
-    SetBullets(static_cast<std::int32_t>(static_cast<std::uint32_t>(stock) - static_cast<std::uint32_t>(Bullets)));
+    SetBullets(host, static_cast<std::int32_t>(static_cast<std::uint32_t>(stock) - static_cast<std::uint32_t>(Bullets)));
     return true;
 }
 
-void PrefManager::CheckAndAddBulletsIfFirstTime(int Bullets) {
-    if (!store().hasKey(BulletsStr)) SetBullets(Bullets);
+void PrefManager::CheckAndAddBulletsIfFirstTime(engine::SceneHost& host, int Bullets) {
+    if (!store(host).hasKey(BulletsStr)) SetBullets(host, Bullets);
 }
 
-DateTime PrefManager::GetLastRewardTime() {
-    if (auto stored = parseTicks(store().getString(lastRewardTimeStr, ""))) return *stored;
-    const DateTime now = DateTime::now();
-    SetLastRewardTime(now);
+DateTime PrefManager::GetLastRewardTime(engine::SceneHost& host) {
+    if (auto stored = parseTicks(store(host).getString(lastRewardTimeStr, ""))) return *stored;
+    const DateTime now = DateTime::now(host);
+    SetLastRewardTime(host, now);
     return now;
 }
 
-void PrefManager::SetLastRewardTime(DateTime dateTime) { storeTicks(lastRewardTimeStr, dateTime); }
+void PrefManager::SetLastRewardTime(engine::SceneHost& host, DateTime dateTime) { storeTicks(host, lastRewardTimeStr, dateTime); }
 
-void PrefManager::SetTimeAsLastReward(DateTime dateTime) { storeTicks(unlockTimeStr, dateTime); }
+void PrefManager::SetTimeAsLastReward(engine::SceneHost& host, DateTime dateTime) { storeTicks(host, unlockTimeStr, dateTime); }
 
 std::string PrefManager::levelKey(int lvlNo) { return std::string(lvlLockPrefx) + std::to_string(lvlNo); }
 
-bool PrefManager::IsLevelLock(int lvlNo) { return store().getInt(levelKey(lvlNo), 0) == 0; }
+bool PrefManager::IsLevelLock(engine::SceneHost& host, int lvlNo) { return store(host).getInt(levelKey(lvlNo), 0) == 0; }
 
-void PrefManager::UnLockLevel(int lvlNo) { store().setInt(levelKey(lvlNo), 1); }
+void PrefManager::UnLockLevel(engine::SceneHost& host, int lvlNo) { store(host).setInt(levelKey(lvlNo), 1); }
 
 } // namespace game

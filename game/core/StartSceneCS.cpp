@@ -11,20 +11,20 @@
 namespace game {
 
 void StartSceneCS::myLoadLevel(int count) {
-    const int stock = PrefManager::GetBullets();
+    const int stock = PrefManager::GetBullets(host());
     BulletAlertPannelScript* alert = SharedUIManager::alertPannelScript();
     if (stock != 0 || (alert && alert->isShowing())) {
-        GameServices::loadScene(count);
+        GameServices::loadScene(host(), count);
         return;
     }
-    if (GameServices::online()) {
+    if (GameServices::online(host())) {
         if (alert) alert->Init(BulletAlert(GameManager::gameSettings().rewardVideoAmount(), nullptr, [] {}), nullptr);
     } else {
         SharedUIManager::showNoInternetNotice(SharedUIManager::rewardPannelScript());
     }
 }
 
-void StartSceneCS::AppQuit() { GameServices::app().quit(); }
+void StartSceneCS::AppQuit() { GameServices::app(host()).quit(); }
 
 void StartSceneCS::update() {
     if (host().input().getKey("escape")) AppQuit();

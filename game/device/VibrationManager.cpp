@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/loop/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/services/Services.h"
 
 namespace game {
 
 namespace {
-engine::DeviceBridge* bridge() { return engine::Engine::current().services().bridge; }
+engine::DeviceBridge* bridgeOf(engine::SceneHost& host) { return host.services().bridge; }
 } // namespace
 
-bool VibrationManager::ready() {
-    engine::DeviceBridge* b = bridge();
+bool VibrationManager::ready(engine::DeviceBridge* b) {
     if (!b) return false;
     if (!initialised_) {
         orbiPlayer = b->findClass(kPlayerClass);
@@ -23,24 +23,28 @@ bool VibrationManager::ready() {
     return true;
 }
 
-void VibrationManager::Vibrate(std::int64_t milliseconds) {
-    if (ready()) bridge()->call(vibrator, "vibrate", {milliseconds});
+void VibrationManager::Vibrate(engine::SceneHost& host, std::int64_t milliseconds) {
+    engine::DeviceBridge* b = bridgeOf(host);
+    if (ready(b)) b->call(vibrator, "vibrate", {milliseconds});
 }
 
-void VibrationManager::Vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
-    if (ready()) bridge()->call(vibrator, "vibrate", {pattern, std::int32_t{repeat}});
+void VibrationManager::Vibrate(engine::SceneHost& host, const std::vector<std::int64_t>& pattern, int repeat) {
+    engine::DeviceBridge* b = bridgeOf(host);
+    if (ready(b)) b->call(vibrator, "vibrate", {pattern, std::int32_t{repeat}});
 }
 
-void VibrationManager::Vibrate() {
-    if (ready()) bridge()->call(vibrator, "vibrate", {});
+void VibrationManager::Vibrate(engine::SceneHost& host) {
+    engine::DeviceBridge* b = bridgeOf(host);
+    if (ready(b)) b->call(vibrator, "vibrate", {});
 }
 
-void VibrationManager::Cancel() {
-    if (ready()) bridge()->call(vibrator, "cancel", {});
+void VibrationManager::Cancel(engine::SceneHost& host) {
+    engine::DeviceBridge* b = bridgeOf(host);
+    if (ready(b)) b->call(vibrator, "cancel", {});
 }
 
-bool VibrationManager::HasVibrator() {
-    ready();
+bool VibrationManager::HasVibrator(engine::SceneHost& host) {
+    ready(bridgeOf(host));
     return isAndroid();
 }
 
@@ -52,7 +56,9 @@ bool VibrationManager::isAndroid() {
 #endif
 }
 
-void VibrationManager::resetForTests() {
+void VibrationManager::classFields(engine::FieldVisitor& v) { v.field("initialised_", initialised_); }
+
+void VibrationManager::resetClassState() {
     initialised_ = false;
     orbiPlayer = currentActivity = vibrator = 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneHost.h"
+#include "game/core/PrefManager.h"
 #include "game/hud/MenuScript.h"
 #include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
@@ -177,7 +178,7 @@ void SetUpButton::pointerUp() {
     if (Prebacaj* p = prebacaj.get()) p->CanFire = false;
 }
 
-int SetUpButton::GetBullets() { return host().prefs().getInt("bullets", 0); }
+int SetUpButton::GetBullets() { return host().prefs().getInt(PrefManager::BulletsStr, 0); }
 
 void SetUpButton::BackButton() { host().loadScene(0); }
 

@@ -57,7 +57,7 @@ public:
     // The trigger held and let go, for a scene's own control bindings.
     void pointerDown();
     void pointerUp();
-    // The stock: "bullets" in the store, 0 when missing.
+    // The stock: PrefManager::BulletsStr in the store, 0 when missing.
     int GetBullets();
 
     void start() override;

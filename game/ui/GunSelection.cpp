@@ -25,7 +25,7 @@ void GunSelection::lockArrows() {
 }
 
 void GunSelection::start() {
-    engine::PreferenceStore& prefs = GameServices::prefs();
+    engine::PreferenceStore& prefs = GameServices::prefs(host());
     if (!prefs.hasKey(kCurGun)) {
         lastPos = curPos;
         lockArrows();
@@ -46,7 +46,7 @@ void GunSelection::start() {
 }
 
 void GunSelection::update() {
-    if (engine::GameObject* b = addMoreBulletsButton.get()) b->setActive(AdsManager::isVideoAvailableOrbiAds());
+    if (engine::GameObject* b = addMoreBulletsButton.get()) b->setActive(AdsManager::isVideoAvailableOrbiAds(host()));
 }
 
 void GunSelection::step(int to) {
@@ -54,7 +54,7 @@ void GunSelection::step(int to) {
     curPos = to;
     if (engine::GameObject* old = gunAt(lastPos)) old->setActive(false);
     if (engine::GameObject* now = gunAt(curPos)) now->setActive(true);
-    GameServices::prefs().setInt(kCurGun, curPos);
+    GameServices::prefs(host()).setInt(kCurGun, curPos);
     lockArrows();
 }
 
@@ -74,15 +74,15 @@ void GunSelection::LoadLevelPlay() {
     if (auto* b = gun->getComponent<engine::Button>()) b->click();
 }
 
-void GunSelection::ShowInterstitial() { AdsManager::ShowInterstitial(); }
+void GunSelection::ShowInterstitial() { AdsManager::ShowInterstitial(host()); }
 
 void GunSelection::ShowAddMoreBullets() {
     if (SharedUIManager* ui = SharedUIManager::Instance.get()) ui->ShowAddMoreBullets();
 }
 
-void GunSelection::SpendAllBullets() { PrefManager::SubStractBullets(1); }
+void GunSelection::SpendAllBullets() { PrefManager::SubStractBullets(host(), 1); }
 
-void GunSelection::DeleteAllPrefs() { GameServices::prefs().deleteAll(); }
+void GunSelection::DeleteAllPrefs() { GameServices::prefs(host()).deleteAll(); }
 
 void GunSelection::fields(engine::FieldVisitor& v) {
     v.field("listOgGun", listOgGun);

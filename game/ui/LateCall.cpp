@@ -1,16 +1,15 @@
 #include "game/ui/LateCall.h"
 
 #include <stdexcept>
-#include "engine//loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
 
 namespace game {
 
-LateCall& LateCall::Create(engine::GameObject* go) {
+LateCall& LateCall::Create(engine::SceneHost& host, engine::GameObject* go) {
     if (go && go->alive() && !go->destroyed()) return go->addComponent<LateCall>();
-    engine::Engine& e = engine::Engine::current();
-    engine::GameObject& own = e.activeScene().createObject("LateCall");
+    engine::GameObject& own = host.activeScene().createObject("LateCall");
     LateCall& call = own.addComponent<LateCall>();
     call._isMineObject = true;
     return call;

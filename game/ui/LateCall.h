@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+class SceneHost;
+} // namespace engine
 
 namespace game {
 
@@ -19,8 +20,8 @@ public:
     using Condition = std::function<bool()>;
 
     // A new deferred call on `go`, or, when `go` is null or gone, on a new object named
-    // "LateCall" of the engine's active scene that goes with it. The engine must be running.
-    static LateCall& Create(engine::GameObject* go);
+    // "LateCall" of the host's active scene that goes with it.
+    static LateCall& Create(engine::SceneHost& host, engine::GameObject* go);
 
     // Starts waiting. A missing condition is a caller error: std::invalid_argument at the
     // first test.

@@ -53,18 +53,18 @@ void SharedUIManager::update() {
     if (isGoingToNextScene) return;
     if (host().activeScene().buildIndex() == 0) return;
     BulletAlertPannelScript* alert = _alertPannelScript.get();
-    int stock = PrefManager::GetBullets();
+    int stock = PrefManager::GetBullets(host());
     bool alertShowing = alert && alert->isShowing();
     if (stock != 0 || alertShowing) {
         if (alertShowing && stock > 0) alert->gameObject().setActive(false);
         return;
     }
-    if (GameServices::online()) {
+    if (GameServices::online(host())) {
         if (alert)
             alert->Init(BulletAlert(GameManager::gameSettings().rewardVideoAmount(), nullptr,
                                     [this] {
                                         isGoingToNextScene = true;
-                                        GameServices::loadScene(0);
+                                        GameServices::loadScene(host(), 0);
                                     }),
                         nullptr);
     } else if (RewardPannelScript* box = _rewardPannelScript.get()) {
@@ -80,7 +80,7 @@ void SharedUIManager::showNoInternetNotice(RewardPannelScript* box) {
 }
 
 void SharedUIManager::ShowAddMoreBullets() {
-    if (!GameServices::online()) {
+    if (!GameServices::online(host())) {
         showNoInternetNotice(_rewardPannelScript.get());
         return;
     }
@@ -91,7 +91,7 @@ void SharedUIManager::ShowAddMoreBullets() {
 void SharedUIManager::OnTimerReward(int Bullets) {
     if (RewardPannelScript* box = _rewardPannelScript.get())
         box->Init(RewardTile("Congratulation!", wonTitle(Bullets), "COME BACK EVERYDAY FOR ADDITIONAL FREE BULLETS", Bullets),
-                  [Bullets] { PrefManager::AddBullets(Bullets); });
+                  [&h = host(), Bullets] { PrefManager::AddBullets(h, Bullets); });
 }
 
 void SharedUIManager::fields(engine::FieldVisitor& v) {

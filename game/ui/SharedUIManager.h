@@ -21,6 +21,8 @@ public:
     static constexpr std::string_view kTypeName = "SharedUIManager";
 
     static engine::Ref<SharedUIManager> Instance;
+    static void resetClassState() { Instance = nullptr; }
+    static void classFields(engine::FieldVisitor& v) { v.field("Instance", Instance); }
 
     bool isGoingToNextScene = false;
 

@@ -48,7 +48,7 @@ void ShowHidable::Show(bool animate, std::function<void()> completed) {
     };
     if (animate && anim) {
         anim->play(SHOW_HASH);
-        LateCall::Create(&gameObject()).Call([this] { return reached(SHOW_HASH); }, done);
+        LateCall::Create(host(), &gameObject()).Call([this] { return reached(SHOW_HASH); }, done);
     } else {
         done();
     }
@@ -61,7 +61,7 @@ void ShowHidable::Hide(bool animate, std::function<void()> completed) {
     if (auto* pending = gameObject().getComponent<LateCall>()) gameObject().destroyComponent(*pending);
     if (animate && anim) {
         anim->play(HIDE_HASH);
-        LateCall::Create(&gameObject())
+        LateCall::Create(host(), &gameObject())
             .Call([this] { return reached(HIDE_HASH); },
                   [this, completed] {
                       if (currentShowState == ShowState::Hide) return;

@@ -26,7 +26,7 @@ void UIManagerForMainScene::awake() {
 }
 
 void UIManagerForMainScene::update() {
-    if (auto* t = bulletsTxt.get()) t->setText("Bullets:\n " + std::to_string(PrefManager::GetBullets()));
+    if (auto* t = bulletsTxt.get()) t->setText("Bullets:\n " + std::to_string(PrefManager::GetBullets(host())));
     // The engine's animator times states but moves nothing, so the panel's look (its child
     // "Content") follows the state here: shown in "Shown", hidden in any other.
     if (auto* a = infoPanelAnimator.get())

@@ -18,6 +18,8 @@ public:
 
     // The menu's manager; replaced by each menu that loads.
     static engine::Ref<UIManagerForMainScene> instance;
+    static void resetClassState() { instance = nullptr; }
+    static void classFields(engine::FieldVisitor& v) { v.field("instance", instance); }
 
     engine::Ref<engine::Text> bulletsTxt;
     std::string DeveloperName;

@@ -41,10 +41,14 @@ public:
 
     int currentMode() const { return mode; }
     bool clickDisabled() const { return isDisabled; }
-    // Back to the values of a fresh run, for tests.
+    // Back to the values of a fresh run.
     static void resetClassState() {
         isOptions = false;
         mhorizontalLimit = 0;
+    }
+    static void classFields(engine::FieldVisitor& v) {
+        v.field("mhorizontalLimit", mhorizontalLimit);
+        v.field("isOptions", isOptions);
     }
 
     void start() override;

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/PrefManager.h"
 #include "game/device/VibrationManager.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Reload.h"
@@ -51,9 +52,9 @@ void Prebacaj::classFields(engine::FieldVisitor& v) {
 
 // --- ammunition
 
-int Prebacaj::GetBullets() { return host().prefs().getInt("bullets", 0); }
+int Prebacaj::GetBullets() { return host().prefs().getInt(PrefManager::BulletsStr, 0); }
 
-void Prebacaj::SetBullets(int Bullets) { host().prefs().setInt("bullets", Bullets); }
+void Prebacaj::SetBullets(int Bullets) { host().prefs().setInt(PrefManager::BulletsStr, Bullets); }
 
 void Prebacaj::SubStractBullets(int Bullets) {
     const int stock = GetBullets();
@@ -157,7 +158,7 @@ void Prebacaj::Shoot() {
         fire.setTime(animTime);
     }
     anim->play(fireClip_);
-    if (vibrate) VibrationManager::Vibrate(50);
+    if (vibrate) VibrationManager::Vibrate(host(), 50);
     fireSound->playOneShot(fireSound->clip, 0.7f);
     flashParticle->play();
     if (smoke) smokeParticle->play();

@@ -94,7 +94,7 @@ public:
     static void resetClassState();
     static void classFields(engine::FieldVisitor& v);
 
-    // --- ammunition: the stock "bullets" in the preference store
+    // --- ammunition: the stock (PrefManager::BulletsStr) in the preference store
     int GetBullets();
     void SetBullets(int Bullets);
     void SubStractBullets(int Bullets);

@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/PrefManager.h"
 #include "game/weapon/ButtonFeedback.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
@@ -144,7 +145,7 @@ std::optional<engine::Vector3> Reload::takePress() {
     return input.mousePosition();
 }
 
-int Reload::GetAvailableBullets() { return host().prefs().getInt("bullets", 0); }
+int Reload::GetAvailableBullets() { return host().prefs().getInt(PrefManager::BulletsStr, 0); }
 
 void Reload::DisableTouch(bool setBool) { isOptions = setBool; }
 

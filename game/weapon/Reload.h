@@ -36,6 +36,7 @@ public:
     engine::Ref<Prebacaj> prebacaj;
     engine::Ref<Repertir> repertir;
     static inline bool isOptions = false; // the options menu is open: every magazine ignores touches
+    static void resetClassState() { isOptions = false; }
     static void classFields(engine::FieldVisitor& v) { v.field("isOptions", isOptions); }
     engine::Ref<engine::GameObject> dugme; // the release button
     engine::Quaternion rotateTo;

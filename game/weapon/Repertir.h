@@ -25,6 +25,7 @@ public:
     // --- in declaration order; positions are the part's local coordinates
     float scrollDistanceX = 0;
     static inline float scrollDeltaX = 0;
+    static void resetClassState() { scrollDeltaX = 0; }
     static void classFields(engine::FieldVisitor& v) { v.field("scrollDeltaX", scrollDeltaX); }
     float horizontalLimitSet = 1.8f; // full travel from rest to full back
     float bulletInValue = 0.3f; // how far below its chambered y the cartridge starts its feed

@@ -4,6 +4,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -26,6 +27,8 @@ public:
     engine::Vector3 startPos; // a sliding trigger pulled
     engine::Vector3 EndPos; // a sliding trigger at rest
     static inline bool isOptions = false; // every trigger lever ignores the pointer
+    static void resetClassState() { isOptions = false; }
+    static void classFields(engine::FieldVisitor& v) { v.field("isOptions", isOptions); }
     engine::Ref<engine::GameObject> drugiOk; // the second trigger
     float secondTriggerRotation = 0; // degrees
 

@@ -65,12 +65,12 @@ TEST(GameSetup, TheMenuStartsWithItsSoundsMadeAndEachSceneLoadedLaterHasItsOwnMa
     e.frame(1.0f / 60);
     audio.loaded.clear();
     services.prefs.setInt("bullets", 100);
-    game::Prebacaj::resetClassState();
+    testing_support::shippedContent().registry().resetClassState();
     e.loadSceneNow(e.buildIndexOf("AK-47"));
     const std::vector<std::string> gun = clipsOfScene("AK-47");
     ASSERT_FALSE(gun.empty());
     EXPECT_EQ(notMade(audio, gun), std::vector<std::string>{});
-    game::Prebacaj::resetClassState();
+    testing_support::shippedContent().registry().resetClassState();
 }
 
 TEST(GameSetup, AStartWithNoSceneLeavesTheLoadToTheCallerAndWithoutASoundDeviceMakesNoSounds) {

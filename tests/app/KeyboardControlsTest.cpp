@@ -188,7 +188,7 @@ struct ShippedAk47 {
     testing_support::TestEngine t;
 
     ShippedAk47() {
-        game::Prebacaj::resetClassState();
+        testing_support::shippedContent().registry().resetClassState();
         testing_support::startShipped(t.engine, {.scene = -1, .keys = true});
         t.engine.setScreenSize(kW, kH);
         t.services.prefs.setInt("bullets", 100);

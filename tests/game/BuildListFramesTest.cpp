@@ -27,7 +27,7 @@ TEST(BuildListFrames, EverySceneOfTheBuildListLoadsAndDrawsAPictureThatIsNotBlan
     ASSERT_GT(engine.sceneCount(), 1);
     for (int i = 0; i < engine.sceneCount(); ++i) {
         SCOPED_TRACE(engine.buildEntry(i)->name);
-        game::Prebacaj::resetClassState();
+        testing_support::shippedContent().registry().resetClassState();
         engine.loadSceneNow(i);
         for (int f = 0; f < 10; ++f) engine.frame(1.0f / 60);
         engine::DrawList list = engine::buildDrawList(engine);
@@ -57,7 +57,7 @@ TEST(BuildListFrames, EveryControlOfEverySceneLiesWhollyOnScreenFromSixteenByNin
     const std::pair<int, int> screens[] = {{1280, 720}, {1920, 1080}, {1280, 800}, {1152, 864}, {1024, 768}};
     int checked = 0;
     for (int i = 0; i < engine.sceneCount(); ++i) {
-        game::Prebacaj::resetClassState();
+        testing_support::shippedContent().registry().resetClassState();
         engine.loadSceneNow(i);
         engine.frame(1.0f / 60);
         std::set<int> counts; // controls that presses reach, at each size

@@ -63,7 +63,7 @@ struct Gun {
     }
     void load(const std::string& name) {
         recording.prefs.setInt("bullets", 100);
-        game::Prebacaj::resetClassState();
+        game::resetClassState();
         engine.loadSceneNow(engine.buildIndexOf(name));
         frames(30); // past the wait a gun keeps between shots
     }

@@ -66,7 +66,7 @@ TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
     for (unsigned g = 0; g < std::size(guns); ++g) {
         SCOPED_TRACE(guns[g]);
         Soak s(1234 + g);
-        game::Prebacaj::resetClassState();
+        testing_support::shippedContent().registry().resetClassState();
         s.t.services.prefs.setInt("bullets", kStock);
         s.t.engine.loadSceneNow(s.t.engine.buildIndexOf(guns[g]));
         s.t.engine.frame(1.0f / 60);

@@ -33,7 +33,7 @@ struct RenderedGun {
         startShipped(engine);
         engine.setScreenSize(kW, kH);
         services.prefs.setInt("bullets", 100);
-        game::Prebacaj::resetClassState();
+        shippedContent().registry().resetClassState();
         engine.loadSceneNow(engine.buildIndexOf(name));
         frames(30); // past the wait a gun keeps between shots
     }

@@ -29,7 +29,7 @@ struct Played {
 
 inline Played playShipped(const std::string& script, const std::string& scriptName) {
     const app::GameSetup& content = shippedContent();
-    game::Prebacaj::resetClassState();
+    content.registry().resetClassState();
     Played p;
     std::ostringstream out, err;
     app::RunnerOptions o;

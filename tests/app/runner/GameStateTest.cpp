@@ -20,11 +20,10 @@ struct Outcome {
 
 struct GameStateRunner : ::testing::Test {
     const app::GameSetup& content = testing_support::shippedContent();
-    ~GameStateRunner() override { game::Prebacaj::resetClassState(); }
+    ~GameStateRunner() override { content.registry().resetClassState(); }
 
     Outcome play(const std::string& text, bool withRegistry = true) {
-        game::Prebacaj::resetClassState();
-        game::Reload::isOptions = false;
+        content.registry().resetClassState();
         Outcome o;
         std::ostringstream out, err;
         app::RunnerOptions options;
@@ -85,7 +84,9 @@ TEST_F(GameStateRunner, AClassFieldThatIsNotThereIsABadScriptNamingWhatIs) {
         bool withRegistry;
     } cases[] = {
         {"print class Nothing.x\n",
-         "t.script:1: type Nothing has no class-wide fields (KunMove, Prebacaj, Reload, Repertir, launcherRep have)", true},
+         "t.script:1: type Nothing has no class-wide fields (AdsManager, FireRate, GameManager, KunMove, Prebacaj, Reload, "
+         "Repertir, SharedUIManager, UIManagerForMainScene, VibrationManager, launcherRep, rotateOk have)",
+         true},
         {"print class Prebacaj.countt\n", "t.script:1: class Prebacaj: no field countt", true},
         {"set class Prebacaj.posCount many\n", "t.script:1: class Prebacaj", true},
         {"print class Prebacaj.posCount\n", "t.script:1: class fields: this run was given no component types", false},

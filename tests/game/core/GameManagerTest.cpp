@@ -9,6 +9,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/GameRegistry.h"
 #include "game/core/PrefManager.h"
 #include "tests/support/TestEngine.h"
 
@@ -60,7 +61,7 @@ TEST_F(GameManagerTest, AFirstStartGrantsTheFreeBulletsStartsTheRewardClockAndAn
     listen();
     t.engine.loadSceneNow(0);
     t.frames(30);
-    EXPECT_EQ(PrefManager::GetBullets(), 500);
+    EXPECT_EQ(PrefManager::GetBullets(t.engine), 500);
     EXPECT_EQ(store.getString("zpn", ""), std::to_string(kStart));
     EXPECT_TRUE(raised.empty());
     EXPECT_TRUE(GameManager::instance->isInit);
@@ -78,13 +79,13 @@ TEST_F(GameManagerTest, ARewardIsDueAtExactlyTheIntervalAndAnnouncedAfterATenthO
         {"three days", 72 * kHour, true},
         {"clock set back an hour", -kHour, false},
     };
-    listen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         raised.clear();
         store.setInt("bullets", 7);
         store.setString("zpn", std::to_string(kStart - c.lastRewardAgo));
-        GameManager::instance = nullptr;
+        game::resetClassState(); // a fresh run's manager, so each case is a first start of the menu
+        listen();
         t.engine.loadSceneNow(0);
         t.frames(5); // 0.083 s: not yet
         EXPECT_TRUE(raised.empty());
@@ -96,7 +97,7 @@ TEST_F(GameManagerTest, ARewardIsDueAtExactlyTheIntervalAndAnnouncedAfterATenthO
         } else {
             EXPECT_EQ(store.getString("zpn", ""), std::to_string(kStart - c.lastRewardAgo));
         }
-        EXPECT_EQ(PrefManager::GetBullets(), 7) << "the bullets wait for the dialog's OK";
+        EXPECT_EQ(PrefManager::GetBullets(t.engine), 7) << "the bullets wait for the dialog's OK";
         if (auto* o = t.engine.findByName("GameManager")) t.engine.destroy(*o);
         t.frames(1);
     }

@@ -1,8 +1,11 @@
 // The game's progress store: the bullet stock, the first-start grant, the last reward time,
 // level flags and the erase-all, over a RAM store and a clock that moves only when told to.
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/FakeAppServices.h"
 #include "game/core/DateTime.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/PrefManager.h"
 #include "tests/support/TestEngine.h"
@@ -44,7 +47,7 @@ TEST_F(PrefManagerTest, KeyConstantsAreTheStoredKeys) {
 }
 
 TEST_F(PrefManagerTest, AFreshStoreHasNoBullets) {
-    EXPECT_EQ(PrefManager::GetBullets(), 0);
+    EXPECT_EQ(PrefManager::GetBullets(t.engine), 0);
     EXPECT_FALSE(store.hasKey("bullets"));
 }
 
@@ -62,18 +65,18 @@ TEST_F(PrefManagerTest, FreeBulletsAreGrantedOnlyWhenTheStockKeyIsAbsent) {
     };
     for (const Case& c : cases) {
         setStock(c.stock);
-        PrefManager::CheckAndAddBulletsIfFirstTime(100);
+        PrefManager::CheckAndAddBulletsIfFirstTime(t.engine, 100);
         EXPECT_EQ(store.getInt("bullets", -999), c.expected) << c.name;
-        PrefManager::CheckAndAddBulletsIfFirstTime(7);
-        EXPECT_EQ(PrefManager::GetBullets(), c.expected) << c.name << ", second call";
+        PrefManager::CheckAndAddBulletsIfFirstTime(t.engine, 7);
+        EXPECT_EQ(PrefManager::GetBullets(t.engine), c.expected) << c.name << ", second call";
     }
 }
 
 TEST_F(PrefManagerTest, SetBulletsStoresTheValueUnchanged) {
     for (std::int32_t v : {0, 1, -40, intMin, intMax}) {
-        PrefManager::SetBullets(v);
+        PrefManager::SetBullets(t.engine, v);
         EXPECT_EQ(store.getInt("bullets", 12345), v);
-        EXPECT_EQ(PrefManager::GetBullets(), v);
+        EXPECT_EQ(PrefManager::GetBullets(t.engine), v);
     }
 }
 
@@ -88,7 +91,7 @@ TEST_F(PrefManagerTest, AddBulletsSumsInThirtyTwoBitsWrappingAround) {
     };
     for (const Case& c : cases) {
         setStock(c.stock);
-        PrefManager::AddBullets(c.amount);
+        PrefManager::AddBullets(t.engine, c.amount);
         EXPECT_EQ(store.getInt("bullets", 12345), c.expected) << c.amount;
     }
 }
@@ -114,18 +117,18 @@ TEST_F(PrefManagerTest, SubtractSpendsOnlyWhatTheStockHolds) {
     };
     for (const Case& c : cases) {
         store.setInt("bullets", c.stock);
-        EXPECT_EQ(PrefManager::SubStractBullets(c.amount), c.spent) << c.stock << " - " << c.amount;
+        EXPECT_EQ(PrefManager::SubStractBullets(t.engine, c.amount), c.spent) << c.stock << " - " << c.amount;
         EXPECT_EQ(store.getInt("bullets"), c.left) << c.stock << " - " << c.amount;
     }
 }
 
 TEST_F(PrefManagerTest, TheFirstReadOfTheRewardTimeStartsTheClockNow) {
-    const DateTime first = PrefManager::GetLastRewardTime();
+    const DateTime first = PrefManager::GetLastRewardTime(t.engine);
     EXPECT_EQ(first.ticks, startTicks);
     EXPECT_EQ(store.getString("zpn"), "639335808000000000");
 
     app.advanceTicks(5 * DateTime::ticksPerHour);
-    EXPECT_EQ(PrefManager::GetLastRewardTime().ticks, startTicks);
+    EXPECT_EQ(PrefManager::GetLastRewardTime(t.engine).ticks, startTicks);
     EXPECT_EQ(store.getString("zpn"), "639335808000000000");
 }
 
@@ -142,7 +145,7 @@ TEST_F(PrefManagerTest, AStoredRewardTimeIsReadAsDecimalTicks) {
     };
     for (const Case& c : cases) {
         store.setString("zpn", c.stored);
-        EXPECT_EQ(PrefManager::GetLastRewardTime().ticks, c.ticks) << c.stored;
+        EXPECT_EQ(PrefManager::GetLastRewardTime(t.engine).ticks, c.ticks) << c.stored;
         EXPECT_EQ(store.getString("zpn"), c.stored);
     }
 }
@@ -151,30 +154,30 @@ TEST_F(PrefManagerTest, ARewardTimeThatIsNoValidTimeCountsAsAbsent) {
     const char* cases[] = {"abc", "12x", " 12", "12 ", "+12", "-5", "1.5", "3155378976000000000", "99999999999999999999"};
     for (const char* stored : cases) {
         store.setString("zpn", stored);
-        EXPECT_EQ(PrefManager::GetLastRewardTime().ticks, startTicks) << stored;
+        EXPECT_EQ(PrefManager::GetLastRewardTime(t.engine).ticks, startTicks) << stored;
         EXPECT_EQ(store.getString("zpn"), "639335808000000000") << stored;
     }
     // Stored with another type, it reads as the empty default.
     store.setInt("zpn", 5);
-    EXPECT_EQ(PrefManager::GetLastRewardTime().ticks, startTicks);
+    EXPECT_EQ(PrefManager::GetLastRewardTime(t.engine).ticks, startTicks);
     EXPECT_EQ(store.getString("zpn"), "639335808000000000");
 }
 
 TEST_F(PrefManagerTest, RewardTimesAreWrittenAsDecimalTicksUnderTheirOwnKeys) {
-    PrefManager::SetLastRewardTime(DateTime{638000000000000001});
+    PrefManager::SetLastRewardTime(t.engine, DateTime{638000000000000001});
     EXPECT_EQ(store.getString("zpn"), "638000000000000001");
     EXPECT_FALSE(store.hasKey("Timer"));
-    PrefManager::SetTimeAsLastReward(DateTime{42});
+    PrefManager::SetTimeAsLastReward(t.engine, DateTime{42});
     EXPECT_EQ(store.getString("Timer"), "42");
     EXPECT_EQ(store.getString("zpn"), "638000000000000001");
 }
 
 TEST_F(PrefManagerTest, ALevelIsLockedUntilItsOwnFlagIsSet) {
-    EXPECT_TRUE(PrefManager::IsLevelLock(7));
-    PrefManager::UnLockLevel(7);
+    EXPECT_TRUE(PrefManager::IsLevelLock(t.engine, 7));
+    PrefManager::UnLockLevel(t.engine, 7);
     EXPECT_EQ(store.getInt("Lvl_Lock7", -1), 1);
-    EXPECT_FALSE(PrefManager::IsLevelLock(7));
-    for (int other : {0, 1, 17, 70, -7}) EXPECT_TRUE(PrefManager::IsLevelLock(other)) << other;
+    EXPECT_FALSE(PrefManager::IsLevelLock(t.engine, 7));
+    for (int other : {0, 1, 17, 70, -7}) EXPECT_TRUE(PrefManager::IsLevelLock(t.engine, other)) << other;
 
     struct Case {
         std::int32_t flag;
@@ -182,32 +185,32 @@ TEST_F(PrefManagerTest, ALevelIsLockedUntilItsOwnFlagIsSet) {
     };
     for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, false}, Case{-1, false}}) {
         store.setInt("Lvl_Lock3", c.flag);
-        EXPECT_EQ(PrefManager::IsLevelLock(3), c.locked) << c.flag;
+        EXPECT_EQ(PrefManager::IsLevelLock(t.engine, 3), c.locked) << c.flag;
     }
     store.setString("Lvl_Lock4", "1");
-    EXPECT_TRUE(PrefManager::IsLevelLock(4));
+    EXPECT_TRUE(PrefManager::IsLevelLock(t.engine, 4));
     EXPECT_EQ(PrefManager::levelKey(-2), "Lvl_Lock-2");
 }
 
 TEST_F(PrefManagerTest, AfterEraseAllTheNextRunIsAFirstStart) {
-    PrefManager::CheckAndAddBulletsIfFirstTime(100);
-    PrefManager::SubStractBullets(30);
-    PrefManager::GetLastRewardTime();
-    PrefManager::UnLockLevel(7);
+    PrefManager::CheckAndAddBulletsIfFirstTime(t.engine, 100);
+    PrefManager::SubStractBullets(t.engine, 30);
+    PrefManager::GetLastRewardTime(t.engine);
+    PrefManager::UnLockLevel(t.engine, 7);
 
     store.deleteAll();
     app.advanceTicks(DateTime::ticksPerHour);
 
     EXPECT_FALSE(store.hasKey("bullets"));
-    EXPECT_EQ(PrefManager::GetBullets(), 0);
-    EXPECT_TRUE(PrefManager::IsLevelLock(7));
-    PrefManager::CheckAndAddBulletsIfFirstTime(100);
-    EXPECT_EQ(PrefManager::GetBullets(), 100);
-    EXPECT_EQ(PrefManager::GetLastRewardTime().ticks, startTicks + DateTime::ticksPerHour);
+    EXPECT_EQ(PrefManager::GetBullets(t.engine), 0);
+    EXPECT_TRUE(PrefManager::IsLevelLock(t.engine, 7));
+    PrefManager::CheckAndAddBulletsIfFirstTime(t.engine, 100);
+    EXPECT_EQ(PrefManager::GetBullets(t.engine), 100);
+    EXPECT_EQ(PrefManager::GetLastRewardTime(t.engine).ticks, startTicks + DateTime::ticksPerHour);
 }
 
 TEST_F(PrefManagerTest, DateTimeNowIsTheAppClockAndSpansAreInHours) {
-    EXPECT_EQ(DateTime::now().ticks, startTicks);
+    EXPECT_EQ(DateTime::now(t.engine).ticks, startTicks);
     const DateTime earlier{startTicks};
     struct Case {
         std::int64_t laterTicks;
@@ -223,10 +226,13 @@ TEST_F(PrefManagerTest, DateTimeNowIsTheAppClockAndSpansAreInHours) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(hoursBetween(DateTime{c.laterTicks}, earlier), c.hours) << c.laterTicks;
 }
 
-TEST(GameServices, UsingItWithNoEngineRunningIsAClearError) {
-    EXPECT_THROW(GameServices::prefs(), std::logic_error);
-    EXPECT_THROW(GameServices::app(), std::logic_error);
-    EXPECT_THROW(PrefManager::GetBullets(), std::logic_error);
+TEST(GameServices, ReachingThemFromASceneNoEngineRunsIsAClearError) {
+    engine::Scene shelf("shelf", -1); // a scene read by a tool, with no engine running it
+    GameManager& manager = shelf.createObject("GameManager").addComponent<GameManager>();
+    EXPECT_THROW(GameServices::prefs(manager.host()), std::logic_error);
+    EXPECT_THROW(GameServices::app(manager.host()), std::logic_error);
+    EXPECT_THROW(PrefManager::GetBullets(manager.host()), std::logic_error);
+    EXPECT_THROW(GameServices::onSceneLoaded(manager, [](engine::Scene&) {}), std::logic_error);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/BridgeCall.h"
+#include "game/GameRegistry.h"
 #include "game/device/VibrationManager.h"
 #include "tests/game/weapon/GunSceneBuilder.h"
 #include "tests/support/TestEngine.h"
@@ -25,8 +26,8 @@ BridgeCall onVibrator(std::string method, std::vector<BridgeValue> args) {
 }
 
 struct VibrationManagerTest : ::testing::Test {
-    void SetUp() override { VibrationManager::resetForTests(); }
-    void TearDown() override { VibrationManager::resetForTests(); }
+    void SetUp() override { game::resetClassState(); }
+    void TearDown() override { game::resetClassState(); }
 };
 
 TEST_F(VibrationManagerTest, TheFirstShotWithVibrationOnTakesTheReferencesAndLaterShotsReuseThem) {
@@ -53,11 +54,11 @@ TEST_F(VibrationManagerTest, WithVibrationOffNoCallIsMade) {
 
 TEST_F(VibrationManagerTest, EachOperationCallsTheVibratorByNameWithBoxedArguments) {
     testing_support::TestEngine t;
-    EXPECT_FALSE(VibrationManager::HasVibrator()) << "not on Android";
-    VibrationManager::Vibrate(std::int64_t{50});
-    VibrationManager::Vibrate({0, 100, 50, 100}, -1);
-    VibrationManager::Vibrate();
-    VibrationManager::Cancel();
+    EXPECT_FALSE(VibrationManager::HasVibrator(t.engine)) << "not on Android";
+    VibrationManager::Vibrate(t.engine, std::int64_t{50});
+    VibrationManager::Vibrate(t.engine, {0, 100, 50, 100}, -1);
+    VibrationManager::Vibrate(t.engine);
+    VibrationManager::Cancel(t.engine);
     std::vector<BridgeCall> expected = kSetUp; // HasVibrator is a first use too
     expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
     expected.push_back(onVibrator("vibrate", {std::vector<std::int64_t>{0, 100, 50, 100}, std::int32_t{-1}}));
@@ -72,11 +73,11 @@ TEST_F(VibrationManagerTest, WithoutABridgeCallsAreDroppedAndTheReferencesWaitFo
         engine::Services noBridge = services.services();
         noBridge.bridge = nullptr;
         engine::Engine bare(noBridge);
-        VibrationManager::Vibrate(std::int64_t{50});
+        VibrationManager::Vibrate(bare, std::int64_t{50});
         EXPECT_TRUE(services.bridge.calls().empty());
     }
     engine::Engine withBridge(services.services());
-    VibrationManager::Vibrate(std::int64_t{50});
+    VibrationManager::Vibrate(withBridge, std::int64_t{50});
     std::vector<BridgeCall> expected = kSetUp;
     expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
     EXPECT_EQ(services.bridge.calls(), expected);

@@ -150,7 +150,7 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
         for (const SceneCase& sc : scenes) {
             SCOPED_TRACE(std::string(sc.scene) + " at " + shapeName(shape));
             engine::RecordingServices services;
-            game::Prebacaj::resetClassState();
+            testing_support::shippedContent().registry().resetClassState();
             engine::Engine e{services.services()};
             testing_support::startShipped(e);
             e.setScreenSize(w, h);
@@ -299,7 +299,7 @@ TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole)
         for (const SceneCase& sc : scenes) {
             SCOPED_TRACE(std::string(sc.scene) + " at " + shapeName(shape));
             engine::RecordingServices services;
-            game::Prebacaj::resetClassState();
+            testing_support::shippedContent().registry().resetClassState();
             engine::Engine e{services.services()};
             testing_support::startShipped(e);
             e.setScreenSize(w, h);

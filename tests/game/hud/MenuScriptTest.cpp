@@ -165,7 +165,6 @@ TEST(MenuScript, OnlyAGunThatUsesAMagazineLocksItWhileTheMenuIsOpen) {
             menu.addComponent<game::MenuScript>();
         };
         weapon_test::GunDriver gun;
-        game::Reload::isOptions = false;
         gun.load(config);
         auto& menu = *gun.object("Canvas/menu").getComponent<game::MenuScript>();
         EXPECT_EQ(menu.relaod.get() != nullptr, c.locksMagazine);

@@ -142,7 +142,7 @@ TEST(LateCalls, OneMadeWithoutAnObjectLivesOnItsOwnObjectAndGoesWithItAfterItsAc
     testing_support::TestEngine t;
     bool flag = false;
     int ran = 0;
-    LateCall& call = LateCall::Create(nullptr);
+    LateCall& call = LateCall::Create(t.engine, nullptr);
     engine::Ref<engine::GameObject> own(&call.gameObject());
     EXPECT_EQ(own->name(), "LateCall");
     EXPECT_TRUE(call.isMineObject());
@@ -162,7 +162,7 @@ TEST(LateCalls, AConditionAlreadyTrueRunsInTheSameFrameAndOnAGivenObjectOnlyTheC
     testing_support::TestEngine t;
     auto& host = t.engine.activeScene().createObject("host");
     int ran = 0;
-    LateCall& call = LateCall::Create(&host);
+    LateCall& call = LateCall::Create(t.engine, &host);
     EXPECT_FALSE(call.isMineObject());
     engine::Ref<LateCall> ref(&call);
     call.Call([] { return true; }, [&] { ++ran; });
@@ -176,7 +176,7 @@ TEST(LateCalls, AConditionAlreadyTrueRunsInTheSameFrameAndOnAGivenObjectOnlyTheC
 
 TEST(LateCalls, ACallWithoutAConditionIsACallersError) {
     testing_support::TestEngine t;
-    EXPECT_THROW(LateCall::Create(nullptr).Call(nullptr, [] {}), std::invalid_argument);
+    EXPECT_THROW(LateCall::Create(t.engine, nullptr).Call(nullptr, [] {}), std::invalid_argument);
 }
 
 } // namespace

@@ -25,7 +25,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
-#include "game/device/VibrationManager.h"
+#include "game/GameRegistry.h"
 #include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
 #include "game/weapon/Prebacaj.h"
@@ -270,13 +270,10 @@ struct GunDriver {
     bool pointerDown = false;
 
     explicit GunDriver(int stock = 100) {
-        game::Prebacaj::resetClassState();
-        game::FireRate::resetClassState();
-        game::rotateOk::isOptions = false;
-        game::VibrationManager::resetForTests();
+        game::resetClassState();
         if (stock >= 0) t.services.prefs.setInt("bullets", stock);
     }
-    ~GunDriver() { game::VibrationManager::resetForTests(); }
+    ~GunDriver() { game::resetClassState(); }
 
     void setScenes(const std::vector<GunConfig>& configs) {
         std::vector<engine::SceneEntry> list;

@@ -75,10 +75,7 @@ GunConfig partScene(PartSetup p) {
 }
 
 struct PartDriver : GunDriver {
-    explicit PartDriver(PartSetup p) {
-        game::KunMove::resetClassState();
-        load(partScene(p));
-    }
+    explicit PartDriver(PartSetup p) { load(partScene(p)); }
     game::KunMove& part() { return *object("stock").getComponent<game::KunMove>(); }
     engine::Transform& partTransform() { return object("stock").transform(); }
     float angle() { return partTransform().rotation().eulerAngles().z; }

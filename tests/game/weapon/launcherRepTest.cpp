@@ -70,7 +70,6 @@ GunConfig launcherScene() {
 
 struct LauncherDriver : GunDriver {
     LauncherDriver() {
-        game::launcherRep::resetClassState();
         load(launcherScene());
         frames(10);
     }
