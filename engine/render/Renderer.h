@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
@@ -31,9 +32,9 @@ public:
     // The colour as written ("#rrggbb" or "#rrggbbaa") and as read when it was set: content
     // gives it once, the draw list reads the number every frame. A colour that does not read
     // is a content error at load; set in code, it shows as opaque magenta.
-    const std::string& color() const { return color_; }
-    std::uint32_t rgba() const { return rgba_; }
-    void setColor(std::string text);
+    const std::string& color() const { return color_.text(); }
+    std::uint32_t rgba() const { return color_.rgba(); }
+    void setColor(std::string text) { color_ = Color(std::move(text)); }
 
     void fields(FieldVisitor& v) override;
 
@@ -42,8 +43,7 @@ protected:
     Renderer(const Renderer&) = default;
 
 private:
-    std::string color_ = "#808080";
-    std::uint32_t rgba_ = 0x808080ffu;
+    Color color_{"#808080"};
     std::string artFolder_;
 };
 
