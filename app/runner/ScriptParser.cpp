@@ -287,13 +287,15 @@ Command parseCommand(LineParser& p) {
             c = std::move(ready);
         } else if (sub == "result") {
             AdsResultCommand result;
-            std::string r = p.more() ? p.peek().text : "";
-            if (r == "finished") result.result = AdResultWord::Finished;
-            else if (r == "skipped") result.result = AdResultWord::Skipped;
-            else if (r == "failed") result.result = AdResultWord::Failed;
-            else p.expected("finished, skipped or failed");
-            p.word("");
-            c = result;
+            do {
+                std::string r = p.more() ? p.peek().text : "";
+                if (r == "finished") result.results.push_back(AdResultWord::Finished);
+                else if (r == "skipped") result.results.push_back(AdResultWord::Skipped);
+                else if (r == "failed") result.results.push_back(AdResultWord::Failed);
+                else p.expected("finished, skipped or failed");
+                p.word("");
+            } while (p.more());
+            c = std::move(result);
         } else {
             p.fail("ads: expected init, ready or result, got `" + sub + "`");
         }
