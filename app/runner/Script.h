@@ -85,7 +85,7 @@ struct AdsReadyCommand {
 };
 enum class AdResultWord { Finished, Skipped, Failed };
 struct AdsResultCommand {
-    AdResultWord result = AdResultWord::Finished;
+    std::vector<AdResultWord> results; // how the next videos end, in order
 };
 struct LoadCommand {
     std::string scene;

@@ -272,12 +272,14 @@ Command ads(LineParser& p) {
     }
     if (sub == "result") {
         AdsResultCommand result;
-        std::string r = p.more() ? p.peek().text : "";
-        if (r == "finished") result.result = AdResultWord::Finished;
-        else if (r == "skipped") result.result = AdResultWord::Skipped;
-        else if (r == "failed") result.result = AdResultWord::Failed;
-        else p.expected("finished, skipped or failed");
-        p.word("");
+        do {
+            std::string r = p.more() ? p.peek().text : "";
+            if (r == "finished") result.results.push_back(AdResultWord::Finished);
+            else if (r == "skipped") result.results.push_back(AdResultWord::Skipped);
+            else if (r == "failed") result.results.push_back(AdResultWord::Failed);
+            else p.expected("finished, skipped or failed");
+            p.word("");
+        } while (p.more());
         return result;
     }
     p.fail("ads: expected init, ready or result, got `" + sub + "`");

@@ -118,9 +118,10 @@ void Session::execute(const AdsInitCommand& c) { services_.ads.setInitializes(c.
 void Session::execute(const AdsReadyCommand& c) { services_.ads.setReady(c.placement, c.ready); }
 
 void Session::execute(const AdsResultCommand& c) {
-    services_.ads.queueResult(c.result == AdResultWord::Finished  ? engine::AdService::ShowResult::Finished
-                              : c.result == AdResultWord::Skipped ? engine::AdService::ShowResult::Skipped
-                                                                  : engine::AdService::ShowResult::Failed);
+    for (AdResultWord r : c.results)
+        services_.ads.queueResult(r == AdResultWord::Finished  ? engine::AdService::ShowResult::Finished
+                                  : r == AdResultWord::Skipped ? engine::AdService::ShowResult::Skipped
+                                                               : engine::AdService::ShowResult::Failed);
 }
 
 // --- scenes and fields

@@ -63,7 +63,7 @@ struct AnimationClip {
     std::vector<AnimationEvent> events;
     void fields(FieldVisitor& v) {
         v.field("name", name);
-        v.positiveField("length", length);
+        v.field("length", length, Range::aboveZero());
         v.field("loop", loop);
         v.field("tracks", tracks);
         v.field("events", events);

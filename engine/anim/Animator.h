@@ -21,7 +21,7 @@ struct AnimatorStateInfo {
     std::string clip = {};
     void fields(FieldVisitor& v) {
         v.field("name", name);
-        v.positiveField("length", length);
+        v.field("length", length, Range::aboveZero());
         v.field("speed", speed);
         v.field("loop", loop);
         v.field("clip", clip);

@@ -90,10 +90,17 @@ public:
         v = *parsed;
         done_ = true;
     }
-    void positiveField(std::string_view name, float& v) override {
+    void field(std::string_view name, float& v, const Range& range) override {
         if (!leaf(name) || !writeText_) return field(name, v);
         auto parsed = parseFloat(*writeText_);
-        if (!parsed || !(*parsed > 0)) fail("expected a number above 0");
+        if (!parsed || !range.holds(*parsed)) fail(range.expected());
+        v = *parsed;
+        done_ = true;
+    }
+    void field(std::string_view name, int& v, const Range& range) override {
+        if (!leaf(name) || !writeText_) return field(name, v);
+        auto parsed = parseInt(*writeText_);
+        if (!parsed || !range.holds(static_cast<float>(*parsed))) fail(range.expected("a whole number"));
         v = *parsed;
         done_ = true;
     }
@@ -101,6 +108,13 @@ public:
         if (!leaf(name)) return;
         if (!writeText_) return found({FieldAccess::Kind::Text, v});
         v = *writeText_;
+        done_ = true;
+    }
+    void field(std::string_view name, Color& v) override {
+        if (!leaf(name)) return;
+        if (!writeText_) return found({FieldAccess::Kind::Text, v.text()});
+        if (!readColor(*writeText_)) fail(std::string(Color::kExpected));
+        v = Color(*writeText_);
         done_ = true;
     }
     void field(std::string_view name, Vector2& v) override {

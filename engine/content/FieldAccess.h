@@ -5,9 +5,10 @@
 // Texts: booleans `true`/`false`; integers in decimal; floats in plain decimal, the shortest
 // that reads back as the same float (0.1, 2, 0.00001); strings as they are; vectors and
 // quaternions as their numbers separated by blanks ("1 2 3", "0 0 0.7071068 0.7071068"); a
-// reference to an object or component as its object's path, or `null` when unset or destroyed.
+// colour as written ("#ff000080"); a reference to an object or component as its object's path, or `null` when unset or destroyed.
 // Writes also take commas between the numbers ("1,2,3"), a quaternion also as one number
-// (degrees about z), and a reference as an object path or `null`.
+// (degrees about z), and a reference as an object path or `null`. A write outside the range a
+// field declares, or a colour text that names none, is refused as the scene loader refuses it.
 #pragma once
 #include <functional>
 #include <stdexcept>

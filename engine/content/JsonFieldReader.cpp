@@ -166,14 +166,18 @@ void JsonFieldReader::field(std::string_view name, bool& out) {
     out = v->get<bool>();
 }
 
+int JsonFieldReader::toInt(std::string_view name, const json& v) const {
+    if (!v.is_number_integer()) expected(name, "expected an integer", v);
+    if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+                               : (v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX))
+        expected(name, "expected an integer from -2147483648 to 2147483647", v);
+    return static_cast<int>(v.get<std::int64_t>());
+}
+
 void JsonFieldReader::field(std::string_view name, int& out) {
     const json* v = value(name);
     if (!v || pass_ != Pass::Values) return;
-    if (!v->is_number_integer()) expected(name, "expected an integer", *v);
-    if (v->is_number_unsigned() ? v->get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
-                                : (v->get<std::int64_t>() < INT_MIN || v->get<std::int64_t>() > INT_MAX))
-        expected(name, "expected an integer from -2147483648 to 2147483647", *v);
-    out = static_cast<int>(v->get<std::int64_t>());
+    out = toInt(name, *v);
 }
 
 void JsonFieldReader::field(std::string_view name, float& out) {
@@ -183,12 +187,20 @@ void JsonFieldReader::field(std::string_view name, float& out) {
         expected(name, v->is_number() ? "expected a number within the range of a float" : "expected a number", *v);
 }
 
-void JsonFieldReader::positiveField(std::string_view name, float& out) {
+void JsonFieldReader::field(std::string_view name, float& out, const Range& range) {
     const json* v = value(name);
     if (!v || pass_ != Pass::Values) return;
     float f = 0;
-    if (!toFloat(*v, f) || !(f > 0)) expected(name, "expected a number above 0", *v);
+    if (!toFloat(*v, f) || !range.holds(f)) expected(name, range.expected(), *v);
     out = f;
+}
+
+void JsonFieldReader::field(std::string_view name, int& out, const Range& range) {
+    const json* v = value(name);
+    if (!v || pass_ != Pass::Values) return;
+    int n = toInt(name, *v);
+    if (!range.holds(static_cast<float>(n))) expected(name, range.expected("an integer"), *v);
+    out = n;
 }
 
 void JsonFieldReader::field(std::string_view name, std::string& out) {
@@ -196,6 +208,15 @@ void JsonFieldReader::field(std::string_view name, std::string& out) {
     if (!v || pass_ != Pass::Values) return;
     if (!v->is_string()) expected(name, "expected a string", *v);
     out = v->get_ref<const std::string&>();
+}
+
+void JsonFieldReader::field(std::string_view name, Color& out) {
+    const json* v = value(name);
+    if (!v || pass_ != Pass::Values) return;
+    if (!v->is_string()) expected(name, "expected a string", *v);
+    const std::string& text = v->get_ref<const std::string&>();
+    if (!readColor(text)) fail(name, std::string(Color::kExpected) + ", got \"" + text + "\"");
+    out = Color(text);
 }
 
 void JsonFieldReader::field(std::string_view name, Vector2& out) {

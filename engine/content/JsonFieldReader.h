@@ -47,8 +47,10 @@ public:
     void field(std::string_view name, bool& value) override;
     void field(std::string_view name, int& value) override;
     void field(std::string_view name, float& value) override;
-    void positiveField(std::string_view name, float& value) override;
+    void field(std::string_view name, float& value, const Range& range) override;
+    void field(std::string_view name, int& value, const Range& range) override;
     void field(std::string_view name, std::string& value) override;
+    void field(std::string_view name, Color& value) override;
     void field(std::string_view name, Vector2& value) override;
     void field(std::string_view name, Vector3& value) override;
     void field(std::string_view name, Quaternion& value) override;
@@ -82,6 +84,8 @@ private:
 
     // The value of a field of the current object, or null when the key is absent.
     const nlohmann::json* value(std::string_view name);
+    // An integer field's value; throws ContentError naming the field when it is none.
+    int toInt(std::string_view name, const nlohmann::json& v) const;
     [[noreturn]] void fail(std::string_view name, const std::string& what) const;
     [[noreturn]] void expected(std::string_view name, std::string_view expectation, const nlohmann::json& got) const;
     void checkKeys(const Frame& frame) const;

@@ -11,9 +11,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/MethodVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Range.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -105,10 +107,17 @@ public:
     virtual void field(std::string_view name, bool& value) = 0;
     virtual void field(std::string_view name, int& value) = 0;
     virtual void field(std::string_view name, float& value) = 0;
-    // A float that time wraps at or is divided by (a clip's length, a burst's duration): the
-    // loader and a script's set refuse a value that is not above 0. Readers see a plain float.
-    virtual void positiveField(std::string_view name, float& value) { field(name, value); }
+    // A number that must lie in `range` (a clip's length above 0, a frequency in the audible
+    // band): the loader and a script's set refuse one outside it. Readers see a plain number.
+    virtual void field(std::string_view name, float& value, const Range& /*range*/) { field(name, value); }
+    virtual void field(std::string_view name, int& value, const Range& /*range*/) { field(name, value); }
     virtual void field(std::string_view name, std::string& value) = 0;
+    // Visitors that know no colours see the text; one that names no colour shows as magenta.
+    virtual void field(std::string_view name, Color& value) {
+        std::string text = value.text();
+        field(name, text);
+        if (text != value.text()) value = Color(std::move(text));
+    }
     virtual void field(std::string_view name, Vector2& value) = 0;
     virtual void field(std::string_view name, Vector3& value) = 0;
     virtual void field(std::string_view name, Quaternion& value) = 0;

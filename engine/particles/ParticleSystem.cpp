@@ -168,7 +168,7 @@ void ParticleSystem::advance(float dt) {
 }
 
 void ParticleSystem::fields(FieldVisitor& v) {
-    v.positiveField("duration", duration);
+    v.field("duration", duration, Range::aboveZero());
     v.field("simulationSpeed", simulationSpeed);
     v.field("loop", loop);
     v.field("count", count);

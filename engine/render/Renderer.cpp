@@ -6,7 +6,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/ArtMask.h"
-#include "engine/render/Color.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
@@ -14,15 +13,10 @@
 
 namespace engine {
 
-void Renderer::setColor(std::string text) {
-    color_ = std::move(text);
-    rgba_ = parseColor(color_);
-}
-
 void Renderer::fields(FieldVisitor& v) {
     v.field("shape", shape);
     v.field("size", size);
-    colorField(v, "color", color_, rgba_);
+    v.field("color", color_);
     v.field("sortingOrder", sortingOrder);
     v.field("art", art);
 }

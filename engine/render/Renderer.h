@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics/DrawnShape.h"
@@ -41,9 +42,9 @@ public:
     // The colour as written ("#rrggbb" or "#rrggbbaa") and as read when it was set: content
     // gives it once, the draw list reads the number every frame. A colour that does not read
     // is a content error at load; set in code, it shows as opaque magenta.
-    const std::string& color() const { return color_; }
-    std::uint32_t rgba() const { return rgba_; }
-    void setColor(std::string text);
+    const std::string& color() const { return color_.text(); }
+    std::uint32_t rgba() const { return color_.rgba(); }
+    void setColor(std::string text) { color_ = Color(std::move(text)); }
 
     void fields(FieldVisitor& v) override;
 
@@ -69,8 +70,7 @@ private:
     mutable int maskWidth_ = 0, maskHeight_ = 0;
     mutable bool maskAsked_ = false;
 
-    std::string color_ = "#808080";
-    std::uint32_t rgba_ = 0x808080ffu;
+    Color color_{"#808080"};
     std::string artFolder_;
 };
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/widgets/Widget.h"
 
@@ -20,23 +21,21 @@ public:
     Alignment alignment = Alignment::Center;
     // A rim drawn round the letters so they read on any backdrop (none while fully transparent,
     // the default), `outlineWidth` reference pixels wide.
-    const std::string& outline() const { return outline_; }
-    std::uint32_t outlineRgba() const { return outlineRgba_; }
-    void setOutline(std::string color);
+    const std::string& outline() const { return outline_.text(); }
+    std::uint32_t outlineRgba() const { return outline_.rgba(); }
+    void setOutline(std::string color) { outline_ = Color(std::move(color)); }
     float outlineWidth = 2;
     // As a renderer's: read once when set; a colour that does not read is a content error.
-    const std::string& color() const { return color_; }
-    std::uint32_t rgba() const { return rgba_; }
-    void setColor(std::string text);
+    const std::string& color() const { return color_.text(); }
+    std::uint32_t rgba() const { return color_.rgba(); }
+    void setColor(std::string text) { color_ = Color(std::move(text)); }
     void fields(FieldVisitor& v) override;
     void draw(const WidgetPlace& place, std::vector<DrawItem>& out) const override;
 
 private:
     std::string text_;
-    std::string color_ = "#ffffff";
-    std::uint32_t rgba_ = 0xffffffffu;
-    std::string outline_ = "#00000000";
-    std::uint32_t outlineRgba_ = 0;
+    Color color_{"#ffffff"};
+    Color outline_{"#00000000"};
 };
 
 inline std::span<const EnumValueName> enumNames(Text::Alignment) {

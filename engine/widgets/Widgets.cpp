@@ -64,17 +64,17 @@ void Text::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
                boxWidth,
                static_cast<float>(fontSize) * 1.4f * p.scale,
                0,
-               withAlpha(rgba_, p.alpha),
+               withAlpha(rgba(), p.alpha),
                text_,
                std::max(1, static_cast<int>(std::lround(fontSize * p.scale))),
                DrawItem::Blend::Alpha,
                {},
                left ? DrawItem::Align::Left : DrawItem::Align::Center};
-    if ((outlineRgba_ & 0xff) != 0 && outlineWidth > 0) {
+    if ((outlineRgba() & 0xff) != 0 && outlineWidth > 0) {
         // Eight copies in the rim's colour around the letters, under them.
         const float r = std::max(1.0f, std::round(outlineWidth * p.scale));
         DrawItem rim = d;
-        rim.rgba = withAlpha(outlineRgba_, p.alpha);
+        rim.rgba = withAlpha(outlineRgba(), p.alpha);
         for (auto [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}) {
             rim.x = d.x + static_cast<float>(dx) * r;
             rim.y = d.y + static_cast<float>(dy) * r;
@@ -84,23 +84,13 @@ void Text::draw(const WidgetPlace& p, std::vector<DrawItem>& out) const {
     out.push_back(std::move(d));
 }
 
-void Text::setColor(std::string text) {
-    color_ = std::move(text);
-    rgba_ = parseColor(color_);
-}
-
-void Text::setOutline(std::string color) {
-    outline_ = std::move(color);
-    outlineRgba_ = parseColor(outline_);
-}
-
 void Text::fields(FieldVisitor& v) {
     v.field("text", text_);
     v.field("fontSize", fontSize);
-    colorField(v, "color", color_, rgba_);
+    v.field("color", color_);
     v.field("alignment", alignment);
-    colorField(v, "outline", outline_, outlineRgba_);
-    v.positiveField("outlineWidth", outlineWidth);
+    v.field("outline", outline_);
+    v.field("outlineWidth", outlineWidth, Range::aboveZero());
 }
 
 void Toggle::setIsOn(bool on) {
@@ -149,7 +139,7 @@ void Toggle::pointerUp(const PointerEvent&, bool over) {
 void Toggle::fields(FieldVisitor& v) {
     v.field("isOn", isOn_);
     v.field("interactable", interactable);
-    v.positiveField("size", size);
+    v.field("size", size, Range::aboveZero());
     v.field("onValueChanged", onValueChangedCalls);
 }
 
@@ -217,9 +207,9 @@ void Slider::fields(FieldVisitor& v) {
     v.field("maxValue", maxValue);
     v.field("wholeNumbers", wholeNumbers);
     v.field("interactable", interactable);
-    v.positiveField("trackWidth", trackWidth);
-    v.positiveField("trackHeight", trackHeight);
-    v.positiveField("handleSize", handleSize);
+    v.field("trackWidth", trackWidth, Range::aboveZero());
+    v.field("trackHeight", trackHeight, Range::aboveZero());
+    v.field("handleSize", handleSize, Range::aboveZero());
     v.field("value", value_);
     value_ = clamp(value_);
     v.field("onValueChanged", onValueChangedCalls);

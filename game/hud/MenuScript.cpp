@@ -54,6 +54,12 @@ void MenuScript::methods(engine::MethodVisitor& v) {
     v.method("ShowHideMenu", [this] { ShowHideMenu(); });
 }
 
-void MenuScript::fields(engine::FieldVisitor& v) { v.field("isOn", isOn); }
+void MenuScript::fields(engine::FieldVisitor& v) {
+    v.field("anim", anim);
+    v.field("prebacaj", prebacaj);
+    v.field("relaod", relaod);
+    v.field("repertir", repertir);
+    v.field("isOn", isOn);
+}
 
 } // namespace game

@@ -157,7 +157,28 @@ void SetUpButton::showState() {
     if (engine::GameObject* mark = safeMark.get(); mark && mark->activeSelf() != safe) mark->setActive(safe);
 }
 
-void SetUpButton::fields(engine::FieldVisitor& v) { v.field("zoomedArt", zoomedArt); }
+void SetUpButton::fields(engine::FieldVisitor& v) {
+    v.field("buttonFire", buttonFire);
+    v.field("buttonReload", buttonReload);
+    v.field("buttonRateFire", buttonRateFire);
+    v.field("buttonZoom", buttonZoom);
+    v.field("bulletsTxt", bulletsTxt);
+    v.field("prebacaj", prebacaj);
+    v.field("reload", reload);
+    v.field("rateOfFire", rateOfFire);
+    v.field("cameraZoom", cameraZoom);
+    v.field("menuScript", menuScript);
+    v.field("buttonSlowMotion", buttonSlowMotion);
+    v.field("buttonSmokeEffect", buttonSmokeEffect);
+    v.field("buttonVibration", buttonVibration);
+    v.field("buttonShake", buttonShake);
+    v.field("bOptions", bOptions);
+    v.field("buttonBack", buttonBack);
+    v.field("sliderValueTxt", sliderValueTxt);
+    v.field("slowMark", slowMark);
+    v.field("safeMark", safeMark);
+    v.field("zoomedArt", zoomedArt);
+}
 
 void SetUpButton::update() {
     showState();

@@ -62,6 +62,7 @@ void UIManagerForMainScene::fields(engine::FieldVisitor& v) {
     v.field("bulletsTxt", bulletsTxt);
     v.field("DeveloperName", DeveloperName);
     v.field("rateAppPanel", rateAppPanel);
+    v.field("infoPanelAnimator", infoPanelAnimator);
     v.field("showPanelInfo", showPanelInfo);
 }
 

@@ -80,7 +80,7 @@ void CameraIn::fields(engine::FieldVisitor& v) {
     v.field("mCamera", mCamera);
     v.field("normalSize", normalSize);
     v.field("zoomedSize", zoomedSize);
-    v.positiveField("duration", duration);
+    v.field("duration", duration, engine::Range::aboveZero());
     v.field("startPos", startPos);
     v.field("endPos", endPos);
     v.field("disableM", disableM);

@@ -233,6 +233,7 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("NameOfGun", NameOfGun);
     v.field("animTime", animTime);
     v.field("countt", countt);
+    v.field("anim", anim);
     v.field("delayedTime", delayedTime);
     v.field("counter", counter);
     v.field("recoilValue", recoilValue);
@@ -245,17 +246,37 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("ar15", ar15);
     v.field("pistol", pistol);
     v.field("revolver", revolver);
+    v.field("repertir", repertir);
     v.field("SetModeOfFire", SetModeOfFire);
     v.field("modeOfFire", modeOfFire);
     v.field("MovableRep", MovableRep);
     v.field("smoke", smoke);
     v.field("vibrate", vibrate);
     v.field("readyToFire", readyToFire);
+    v.field("bullet", bullet);
+    v.field("zrno", zrno);
+    v.field("fireSound", fireSound);
+    v.field("notLoadedSound", notLoadedSound);
+    v.field("smokeParticle", smokeParticle);
+    v.field("flashParticle", flashParticle);
+    v.field("toogleSmoke", toogleSmoke);
+    v.field("toogleVibrate", toogleVibrate);
+    v.field("toogleShake", toogleShake);
+    v.field("text", text);
     v.field("isOptions", isOptions);
+    v.field("rep", rep);
+    v.field("ejectShell", ejectShell);
+    v.field("startPosRep", startPosRep);
+    v.field("EndPos", EndPos);
     v.field("magOut", magOut);
     v.field("nategnut", nategnut);
+    v.field("reload", reload);
     v.field("CanFire", CanFire);
+    v.field("shellPrefab", shellPrefab);
+    v.field("shotgunAmmoIn", shotgunAmmoIn);
     v.field("working", working);
+    v.field("ar15CloseDoor", ar15CloseDoor);
+    v.field("ar15OpenDoor", ar15OpenDoor);
     v.field("isFired", isFired);
 }
 

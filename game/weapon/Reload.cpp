@@ -206,8 +206,19 @@ void Reload::methods(engine::MethodVisitor& v) {
 }
 
 void Reload::fields(engine::FieldVisitor& v) {
+    v.field("magBullet", magBullet);
+    v.field("anim", anim);
     v.field("isOpen", isOpen);
+    v.field("MagSoundOut", MagSoundOut);
+    v.field("MagSoundIn", MagSoundIn);
+    v.field("TextBulletInfo", TextBulletInfo);
     v.field("disableM", disableM);
+    v.field("nameOfGun", nameOfGun);
+    v.field("prebacaj", prebacaj);
+    v.field("repertir", repertir);
+    v.field("dugme", dugme);
+    v.field("rotateTo", rotateTo);
+    v.field("rotateFrom", rotateFrom);
     v.field("setttings", setttings);
     v.field("availableBullets", availableBullets);
 }

@@ -85,6 +85,10 @@ void RevolverScript::methods(engine::MethodVisitor& v) {
 
 void RevolverScript::fields(engine::FieldVisitor& v) {
     v.field("BulletsWithHead", BulletsWithHead);
+    v.field("bulletIn", bulletIn);
+    v.field("Shelldrop", Shelldrop);
+    v.field("revclosechamber", revclosechamber);
+    v.field("revOpenchamber", revOpenchamber);
     v.field("cases", cases);
 }
 

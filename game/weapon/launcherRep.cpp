@@ -288,12 +288,14 @@ void launcherRep::fields(engine::FieldVisitor& v) {
     v.field("pointA", pointA);
     v.field("pointAdodatak", pointAdodatak);
     v.field("pointB", pointB);
+    v.field("launcherRepGm", launcherRepGm);
     v.field("launcherAmmo", launcherAmmo);
     v.field("fakeAmmo", fakeAmmo);
     v.field("dodatak", dodatak);
     v.field("dodatakStart", dodatakStart);
     v.field("isLoaded", isLoaded);
     v.field("shell", shell);
+    v.field("prebacaj", prebacaj);
     v.field("okidac", okidac);
     v.field("ammoInBarrel", ammoInBarrel);
     v.field("fakeAmmoStartPos", fakeAmmoStartPos);

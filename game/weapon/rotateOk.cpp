@@ -71,6 +71,11 @@ void rotateOk::fields(engine::FieldVisitor& v) {
     v.field("lockedTouch", lockedTouch);
     v.field("isRotateType", isRotateType);
     v.field("animationValue", animationValue);
+    v.field("rotateTo", rotateTo);
+    v.field("rotateToSecondTr", rotateToSecondTr);
+    v.field("rotateFrom", rotateFrom);
+    v.field("startPos", startPos);
+    v.field("EndPos", EndPos);
     v.field("drugiOk", drugiOk);
     v.field("secondTriggerRotation", secondTriggerRotation);
 }

@@ -193,4 +193,27 @@ TEST_F(GameStateRunner, ACallThatCannotBeMadeIsABadScriptNamingTheMethod) {
     }
 }
 
+// The parts find each other when the scene starts rather than from the scene file, which leaves
+// those fields at their defaults; print and set reach them as they reach the file's own.
+TEST_F(GameStateRunner, FieldsThePartsWireUpAtStartArePrintedAndSetLikeTheFilesOwn) {
+    Outcome o = play(R"(pref int bullets 100
+load AK-47
+frames 2
+print tag:tr Prebacaj.fireSound
+print tag:tr Prebacaj.reload
+print tag:slide Repertir.prebacaj
+print tag:magazin Reload.prebacaj
+print path:Canvas SetUpButton.prebacaj
+print path:Canvas/menu MenuScript.repertir
+print "path:parts/pivot/granade lancher/handle" launcherRep.prebacaj
+set tag:tr rotateOk.EndPos "1 2 0"
+print tag:tr rotateOk.EndPos
+load Revolver
+frames 2
+print path:parts RevolverScript.revOpenchamber
+)");
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, "sounds/fire\nmagazine\ntrigger\ntrigger\ntrigger\nslide\ntrigger\n1 2 0\nsounds/rev open chamber\n");
+}
+
 } // namespace

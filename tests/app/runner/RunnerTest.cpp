@@ -312,6 +312,29 @@ print path:caller ServiceCaller.lastResult
     EXPECT_EQ(r->out, "0\n0\n0\n2\n");
 }
 
+TEST_F(RunnerFixture, OneAdsResultQueuesSeveralEndingsInTheirOrder) {
+    auto r = play(R"(load Counter
+ads ready rewardedVideo yes
+ads result skipped failed
+ads result skipped
+click Canvas/ring
+frames 1
+print path:caller ServiceCaller.lastResult
+click Canvas/ring
+frames 1
+print path:caller ServiceCaller.lastResult
+click Canvas/ring
+frames 1
+print path:caller ServiceCaller.lastResult
+click Canvas/ring
+seconds 5
+print path:caller ServiceCaller.lastResult
+)");
+    ASSERT_EQ(r->code, 0) << r->err;
+    // Skipped, failed, then the next command's skip; then nothing is queued and it finishes.
+    EXPECT_EQ(r->out, "1\n0\n1\n2\n");
+}
+
 TEST_F(RunnerFixture, ADataDirKeepsTheStoreBetweenRunsAndWithoutOneEachRunStartsEmpty) {
     engine::testing::TempFolder dir;
     auto first = play("load Counter\ntap tag:target\n", dir.path().string());

@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{"pref clear all\n", 1, "unexpected `all`"},
         BrokenScript{"online maybe\n", 1, "online: expected yes or no, got `maybe`"},
         BrokenScript{"ads result later\n", 1, "ads result: expected finished, skipped or failed"},
+        BrokenScript{"ads result skipped later\n", 1, "ads result: expected finished, skipped or failed, got `later`"},
         BrokenScript{"ads ready video\n", 1, "ads ready: expected yes or no"},
         BrokenScript{"load\n", 1, "load: expected a scene's build index or name"},
         BrokenScript{"set target Reload.x 1\n", 1, "set: expected a target (tag:T, path:A/B or name:N), got `target`"},

@@ -3,12 +3,18 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/FieldAccess.h"
+#include "engine/content/JsonFieldReader.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -268,6 +274,78 @@ TEST(FieldAccessRecordFile, TheFileNameReadsAsTextCannotBeSetAndTheRecordsValues
             << e.what();
     }
     EXPECT_EQ(file, "stops.json");
+}
+
+} // namespace
+
+namespace {
+
+// The limits a field declares and the colours it takes are one check: a script's set refuses
+// what the loader refuses, in the same words, and leaves the field as it was.
+TEST_F(FieldAccessFixture, SetRefusesAValueOutsideTheFieldsLimitsOrANamelessColourAsTheLoaderDoes) {
+    GameObject& rig = gauge->gameObject();
+    AudioSource& sound = rig.addComponent<AudioSource>();
+    auto oneLayer = [&] {
+        sound.clip.layers.assign(1, SoundLayer{});
+        sound.clip.layers[0].modes.resize(1);
+    };
+    oneLayer();
+    SpriteRenderer& look = rig.addComponent<SpriteRenderer>();
+    Text& label = *statusObject->getComponent<Text>();
+    struct Case {
+        Component* component;
+        const char* path; // for set
+        const char* json; // the same value in a scene file's component
+        const char* text; // the value as set writes it
+        const char* words; // what both say
+    };
+    const Case cases[] = {
+        {&sound, "clip.layers.0.frequency", R"({"clip": {"layers": [{"frequency": 30000}]}})", "30000",
+         "expected a number from 1 to 20000 Hz"},
+        {&sound, "clip.layers.0.endFrequency", R"({"clip": {"layers": [{"endFrequency": 0.5}]}})", "0.5",
+         "expected 0 or a number from 1 to 20000 Hz"},
+        {&sound, "clip.layers.0.stages", R"({"clip": {"layers": [{"stages": 9}]}})", "9", "from 1 to 8"},
+        {&sound, "clip.layers.0.modes.0.decay", R"({"clip": {"layers": [{"modes": [{"decay": 11}]}]}})", "11",
+         "from 0.00001 to 10 seconds"},
+        {&sound, "clip.room.predelay", R"({"clip": {"room": {"predelay": -0.1}}})", "-0.1", "from 0 to 0.5 seconds"},
+        {&sound, "clip.peak", R"({"clip": {"peak": 1.5}})", "1.5", "expected a number from 0 to 1"},
+        {&look, "color", R"({"color": "red"})", "red", "expected \"#rrggbb\" or \"#rrggbbaa\""},
+        {&label, "outline", R"({"outline": "#12345"})", "#12345", "expected \"#rrggbb\" or \"#rrggbbaa\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string before = FieldAccess::read(*c.component, c.path).text;
+        try {
+            FieldAccess::write(*c.component, c.path, c.text);
+            ADD_FAILURE() << "set took " << c.text;
+        } catch (const FieldAccess::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(c.words)), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("`") + c.text + "`"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(FieldAccess::read(*c.component, c.path).text, before);
+
+        nlohmann::json j = nlohmann::json::parse(c.json);
+        JsonFieldReader reader(j, {"gun.json", "gauge", c.component->typeName()});
+        try {
+            c.component->fields(reader);
+            reader.finish();
+            ADD_FAILURE() << "the loader took " << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+        }
+        oneLayer(); // the file's list replaced it
+    }
+
+    // Inside the limits both take the value; a glide's end may be 0 (none) and a colour reads
+    // as the number drawn.
+    FieldAccess::write(sound, "clip.layers.0.endFrequency", "0");
+    FieldAccess::write(sound, "clip.layers.0.frequency", "20000");
+    EXPECT_EQ(sound.clip.layers[0].frequency, 20000);
+    FieldAccess::write(look, "color", "#ff000080");
+    EXPECT_EQ(FieldAccess::read(look, "color").text, "#ff000080");
+    EXPECT_EQ(look.rgba(), 0xff000080u);
+    FieldAccess::write(label, "outline", "#102030");
+    EXPECT_EQ(label.outlineRgba(), 0x102030ffu);
 }
 
 } // namespace

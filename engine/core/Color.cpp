@@ -1,6 +1,4 @@
-#include "engine/render/Color.h"
-
-#include "engine/core/FieldVisitor.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 
@@ -19,12 +17,6 @@ std::optional<std::uint32_t> readColor(std::string_view s) {
         v = (v << 4) | static_cast<std::uint32_t>(h);
     }
     return s.size() == 7 ? (v << 8) | 0xff : v;
-}
-
-void colorField(FieldVisitor& v, std::string_view name, std::string& text, std::uint32_t& rgba) {
-    v.field(name, text);
-    rgba = parseColor(text);
-    if (!readColor(text)) v.reject(name, "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + text + "\"");
 }
 
 } // namespace engine
