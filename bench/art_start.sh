@@ -8,10 +8,10 @@ set -eu
 build=${1:-build/release}
 here=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-Xvfb :96 -screen 0 1280x720x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb
 for variant in flat art; do
     cp -r "$here/content" "$tmp/$variant"
     if [ "$variant" = flat ]; then ART=0 python3 "$here/content/tools/make_gun_scenes.py" "$tmp/$variant/scenes" >/dev/null; fi
@@ -24,7 +24,7 @@ json.dump(b, open(f"{root}/build.json", "w"))
 PY
     printf '%s: ' "$variant"
     for i in 1 2 3 4 5 6 7 8 9 10; do
-        /usr/bin/time -f "%e" -a -o "$tmp/$variant.times" env DISPLAY=:96 SDL_AUDIODRIVER=dummy SLIDELOCK_CONTENT_DIR="$tmp/$variant" \
+        /usr/bin/time -f "%e" -a -o "$tmp/$variant.times" env SDL_AUDIODRIVER=dummy SLIDELOCK_CONTENT_DIR="$tmp/$variant" \
             "$build/slidelock" play --windowed 1280 720 --frames 1 --data-dir "$tmp/data" >/dev/null 2>&1
     done
     sort -n "$tmp/$variant.times" | awk '{ t[NR] = $1 } END { printf "median %.0f ms of %d runs\n", t[int((NR + 1) / 2)] * 1000, NR }'

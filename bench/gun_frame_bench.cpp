@@ -1,6 +1,8 @@
 // Game logic of a gun scene under automatic fire, headless, with the store in RAM and on disk:
 // the AK-47 scene from the shipped content with the trigger held, so a shot and a store write
 // come every 8th frame. On disk the checkpoint thread runs beside the frames, as in the game.
+// Each figure comes with the memcpy floor of a 1280x720 frame measured just before it (x_floor:
+// the frame over that floor) and the frame's instructions where the CPU's counter can be read.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include "bench/FrameMeter.h"
 #include "bench/HeadlessGame.h"
 
 namespace {
@@ -33,12 +36,14 @@ void fireWithTheTriggerHeld(benchmark::State& state, engine::PreferenceStore* st
     std::int64_t frames = 0;
     std::vector<double> us;
     us.reserve(1 << 20);
+    bench::FrameMeter meter(state);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         g.engine.frame(1.0f / 60);
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         ++frames;
     }
+    meter.report();
     state.counters["shots_per_frame"] = static_cast<double>(stockTimed - g.prefs.getInt("bullets")) / static_cast<double>(frames);
     std::sort(us.begin(), us.end());
     state.counters["worst_frame_us"] = us.back();

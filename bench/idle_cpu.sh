@@ -6,13 +6,13 @@
 set -eu
 build=${1:-build/release}
 tmp=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-Xvfb :97 -screen 0 1280x720x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb
 measure() {
     # CPU seconds (user + system) of the whole process over 10 s of wall time.
-    /usr/bin/time -f "%U %S" -o "$tmp/t" env DISPLAY=:97 SDL_AUDIODRIVER=dummy \
+    /usr/bin/time -f "%U %S" -o "$tmp/t" env SDL_AUDIODRIVER=dummy \
         timeout -s TERM 10 "$build/slidelock" play --windowed 1280 720 --data-dir "$tmp/data" "$@" >/dev/null 2>&1 || true
     tail -n 1 "$tmp/t" | awk '{ printf "%.1f %% of a core\n", ($1 + $2) * 10 }'
 }

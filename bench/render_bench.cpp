@@ -1,6 +1,7 @@
 // One rendered 1280x720 frame of a gun scene on the software renderer (draw list built and
-// drawn on an off-screen surface), beside the floor a frame cannot go under: a plain memcpy of
-// the frame's pixels. The scene as it ships (every part, the backdrop, the floor and the effects
+// drawn on an off-screen surface, the art already rasterised), beside the floor a frame cannot
+// go under: a plain memcpy of the frame's pixels, also measured before each frame benchmark, whose
+// x_floor gives its frame as a multiple of that floor. The scene as it ships (every part, the backdrop, the floor and the effects
 // drawn from its art files) and the same scene in flat shapes; the frame with 3,000 particles;
 // and rasterising the scene's art at 1080p.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameMeter.h"
 #include "bench/HeadlessGame.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/particles/ParticleSystem.h"
@@ -108,12 +110,20 @@ void drawFrames(benchmark::State& state, engine::Engine& engine) {
     SoftwareTarget target;
     engine::sdl::SdlRenderer renderer(target.renderer);
     engine::DrawList list;
-    for (auto _ : state) {
+    auto frame = [&] {
         engine::buildDrawList(engine, list);
         renderer.draw(list, kHeight);
         SDL_RenderPresent(target.renderer);
-    }
+    };
+    // The first frame rasterises the scene's art into the renderer's cache; the frames timed
+    // are the ones after it, as in play (rasterising is RasteriseGunSceneArtAt1080p's figure).
+    frame();
+    const int rasterisedBefore = renderer.artRasterisations();
+    bench::FrameMeter meter(state);
+    for (auto _ : state) frame();
+    meter.report();
     state.counters["items"] = static_cast<double>(list.items.size());
+    state.counters["rasterised_in_loop"] = renderer.artRasterisations() - rasterisedBefore;
 }
 
 void RenderGunSceneFrameInSoftware(benchmark::State& state) {

@@ -55,27 +55,11 @@ function(slidelock_web_program)
   set_target_properties(slidelock PROPERTIES LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js;${packed}")
 endfunction()
 
-# The suite under node, with the host's files reachable at their own paths. Left out, by name, what
-# needs what a page has not: processes, fork and signals; threads; file locks between connections;
-# standard error as a file descriptor; the TZ variable (the browser keeps its own time zone); and
-# the host's own error for a file in a folder's place, which node's file layer reports otherwise.
+# The suite under node, with the host's files reachable at their own paths. A test that needs what a
+# page has not (processes, threads, file locks, ...) skips itself there (tests/support/Lacks.h).
 function(slidelock_web_tests)
   # NODERAWFS brings in emscripten's socket calls, whose JavaScript needs htons and ntohs kept.
   target_link_options(slidelock_tests PRIVATE -sNODERAWFS=1 "-sEXPORTED_FUNCTIONS=[\"_main\",\"_htons\",\"_ntohs\"]")
-  set(processes "Program.*:DesktopUrlOpenerTest.*:SqlitePreferenceStoreKill*.*"
-                "SqlitePreferenceStoreTest.AWriteThatReturnedSurvivesSigkill:SqlitePreferenceStoreTest.ADiskAlreadyFullAtOpenIsAClearError"
-                "SqlitePreferenceStoreTest.AStoreFileThePlayerCannotWriteIsAClearErrorNamingIt"
-                "SqlitePreferenceStoreTest.AStoreSqliteCanOpenOnlyForReadingIsAClearErrorNamingIt"
-                "WholeFile.AFullDiskLeavesNoCutFileAndTheOldOneAsItWas:WholeFile.OnlyTheTemporaryFilesOfAProcessThatIsGoneAreLeftovers"
-                "WholeFile.APipeIsWrittenInPlaceAndALinkKeepsPointingAtItsFile:ScreenRecorder.TheTemporaryFilesOfAKilledRunAreRemovedAtStart")
-  set(threads "CheckpointThread.*:SqlitePreferenceStoreTest.AWriteWaitsOutALockHeldForAMoment"
-              "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderOpensOnceTheFirstCloses"
-              "ScreenRecorder.ABurstTheDiskCannotKeepUpWithKeepsToItsWritersAndSaysWhatItLeftOut")
-  set(fileLocks "SqlitePreferenceStoreTest.ASecondStoreOnTheFolderWaitsThenNamesTheFolderAndTheFirstWritesOn")
-  set(stderrFd "StderrLog.WritesEachEntryAsOnePlainLineOnStandardError:StderrLog.LeavesTheBehavioursDebugLinesOutUnlessAskedFor")
-  set(timeZone "DesktopAppServicesTest.LocalTicksFollowTheTimeZone")
-  set(hostErrors "SqlitePreferenceStoreTest.AFolderThatCannotBeUsedIsAClearError")
-  string(JOIN ":" skipped ${processes} ${threads} ${fileLocks} ${stderrFd} ${timeZone} ${hostErrors})
-  add_test(NAME web_suite COMMAND node --no-experimental-fetch $<TARGET_FILE:slidelock_tests> "--gtest_filter=-${skipped}")
+  add_test(NAME web_suite COMMAND node --no-experimental-fetch $<TARGET_FILE:slidelock_tests>)
   set_tests_properties(web_suite PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endfunction()

@@ -26,7 +26,7 @@ void FireRate::start() {
     repertir = &requireComponentWithTag<Repertir>(*this, "slide", kBehaviour);
     prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
     mhorizontalLimit = repertir->horizontalLimitSet;
-    if (setMode == 2 || setMode == 3) {
+    if (setMode == ModeOfFire::Single || setMode == ModeOfFire::Automatic) {
         rotateTo = engine::Quaternion::aboutZ(pos1);
         transform().setLocalRotation(rotateTo);
     }
@@ -36,8 +36,8 @@ void FireRate::start() {
                      ", needed by FireRate; add it to the scene file");
     rateStatusText = &requireComponent<engine::Text>(*status, kBehaviour);
     if (isTranslateType && startTrans == engine::Vector3{}) startTrans = transform().localPosition();
-    if (prebacaj->modeOfFire == 2) showStatus("SEMI");
-    else if (prebacaj->modeOfFire == 3) showStatus("AUTO");
+    if (prebacaj->modeOfFire == ModeOfFire::Single) showStatus("SEMI");
+    else if (prebacaj->modeOfFire == ModeOfFire::Automatic) showStatus("AUTO");
 }
 
 // A tap on the lever: a 2D hit test under the pointer. Only a press can switch, so frames
@@ -67,19 +67,19 @@ void FireRate::SetModeRotation() {
         sound->play();
         if (mode == 3) {
             limitHandle(false);
-            turnTo(pos2, "SEMI", 2, 2);
+            turnTo(pos2, "SEMI", 2, ModeOfFire::Single);
         } else if (mode == 2) {
-            turnTo(pos3, "LOCK", 1, 1);
+            turnTo(pos3, "LOCK", 1, ModeOfFire::Safe);
             limitHandle(true);
             host().debugLine("half");
         } else if (mode == 1) {
-            turnTo(pos1, "AUTO", 3, 3);
+            turnTo(pos1, "AUTO", 3, ModeOfFire::Automatic);
             limitHandle(false);
         }
     } else if (numberOfPos == 2) {
         sound->play();
         if (mode == 2) {
-            turnTo(pos2, "LOCK", 1, 1);
+            turnTo(pos2, "LOCK", 1, ModeOfFire::Safe);
             limitHandle(true);
         } else {
             turnTo(pos1, fireStatus(), 2, setMode);
@@ -94,7 +94,7 @@ void FireRate::SetModeTranslate() {
         showStatus("LOCK");
         startRoutine(Translate(transform(), startTrans, endTrans, 0.1f));
         mode = 1;
-        prebacaj->modeOfFire = 1;
+        prebacaj->modeOfFire = ModeOfFire::Safe;
     } else if (mode == 1) {
         startRoutine(Translate(transform(), endTrans, startTrans, 0.1f));
         showStatus(fireStatus());
@@ -117,8 +117,8 @@ void FireRate::showStatus(std::string_view status) {
 }
 
 std::string_view FireRate::fireStatus() const {
-    if (setMode == 2) return "SEMI";
-    if (setMode == 3) return "AUTO";
+    if (setMode == ModeOfFire::Single) return "SEMI";
+    if (setMode == ModeOfFire::Automatic) return "AUTO";
     return {};
 }
 

@@ -113,7 +113,7 @@ void KunMove::stockStep() {
         if (rotation.affectFireing) {
             handle.horizontalLimit = mhorizontalLimit * 0.25f;
             lastModeOfFire = prebacaj->modeOfFire;
-            prebacaj->modeOfFire = 1;
+            prebacaj->modeOfFire = ModeOfFire::Safe;
         }
     } else {
         handle.horizontalLimit = mhorizontalLimit;

@@ -111,20 +111,20 @@ void Prebacaj::FireClick() {
     const bool free = !isOptions && counter > delayedTime && countt != 0;
     if (free) {
         switch (modeOfFire) {
-        case 1:
+        case ModeOfFire::Safe:
             notLoadedSound->play();
             CanFire = false;
             break;
-        case 2:
+        case ModeOfFire::Single:
             shootByKind();
             CanFire = false;
             break;
-        case 3: shootByKind(); break;
+        case ModeOfFire::Automatic: shootByKind(); break;
         default: break;
         }
         return;
     }
-    if (modeOfFire != 1) {
+    if (modeOfFire != ModeOfFire::Safe) {
         if (countt != 0 || isRevolver) {
             // Too early or locked: a revolver's pull is spent, the others try again next frame.
             if (isRevolver) {
@@ -140,7 +140,7 @@ void Prebacaj::FireClick() {
 void Prebacaj::click() {
     notLoadedSound->play();
     CanFire = false;
-    if (isPistol && pistol.withHammer && modeOfFire != 1 && !pistol.uZadnjiPolozaj) HammerAttack();
+    if (isPistol && pistol.withHammer && modeOfFire != ModeOfFire::Safe && !pistol.uZadnjiPolozaj) HammerAttack();
 }
 
 void Prebacaj::shootByKind() {

@@ -16,6 +16,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
 #include "game/weapon/Ar15.h"
+#include "game/weapon/ModeOfFire.h"
 #include "game/weapon/Pistol.h"
 #include "game/weapon/Revolver.h"
 
@@ -48,8 +49,8 @@ public:
     Pistol pistol;
     Revolver revolver;
     engine::Ref<Repertir> repertir;
-    int SetModeOfFire = 3;
-    int modeOfFire = 0; // 1 safe, 2 single, 3 automatic
+    int SetModeOfFire = ModeOfFire::Automatic;
+    int modeOfFire = 0; // a ModeOfFire value
     engine::Ref<engine::Transform> MovableRep;
     bool smoke = true;
     bool vibrate = false;

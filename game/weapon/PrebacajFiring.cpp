@@ -41,7 +41,7 @@ void Prebacaj::ShootShotgun() {
     }
     if (isFired) return;
     if (isShotgun) startRoutine(TranslateRep(*MovableRep, EndPos, startPosRep, delayedTime / 3));
-    if (modeOfFire == 2 && isSemiShotgun) {
+    if (modeOfFire == ModeOfFire::Single && isSemiShotgun) {
         readyToFire = false;
         isFired = true;
     }

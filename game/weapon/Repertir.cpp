@@ -193,7 +193,7 @@ void Repertir::driveHammer(float deltaX) {
     }
 }
 
-bool Repertir::selectorLock() const { return isAk47 && prebacaj->modeOfFire == 1; }
+bool Repertir::selectorLock() const { return isAk47 && prebacaj->modeOfFire == ModeOfFire::Safe; }
 
 bool Repertir::cartridgeHidden() const {
     const engine::GameObject* b = bullet.get();
@@ -333,7 +333,7 @@ engine::Routine Repertir::ShotgunOpen() {
 void Repertir::ShotgunClose() {
     Prebacaj& weapon = *prebacaj;
     startRoutine(ShotGunMoveObject(transform(), transform().localPosition(), pointA, weapon.delayedTime));
-    const bool mayFeed = weapon.countt != 0 && weapon.modeOfFire != 1;
+    const bool mayFeed = weapon.countt != 0 && weapon.modeOfFire != ModeOfFire::Safe;
     if (cartridgeHidden() && mayFeed) {
         // A fresh shell in the chamber: the fired one is gone, so a pump gun may fire again.
         weapon.isFired = false;

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/Lacks.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ const std::string kContent = SLIDELOCK_CONTENT_DIR;
 const std::string kFixtures = std::string(SLIDELOCK_FIXTURE_DIR) + "/runner";
 
 TEST(Program, TheDemoScriptRunsEndToEndAndSaysWhatItDid) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     Result r = runProgram({"run", kContent + "/demo.script"}, dir.path());
     EXPECT_EQ(r.code, 0) << r.err;
@@ -86,6 +88,7 @@ TEST(Program, TheDemoScriptRunsEndToEndAndSaysWhatItDid) {
 // The touch target lives with the tests, not in the build list a player gets: the program reaches
 // it through --content.
 TEST(Program, TheTouchScriptPlaysTheTestsOwnTargetSceneThroughContent) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     const std::string target = std::string(SLIDELOCK_FIXTURE_DIR) + "/target";
     Result r = runProgram({"run", target + "/touch.script", "--content", target, "--trace", "trace.jsonl"}, dir.path());
@@ -95,6 +98,7 @@ TEST(Program, TheTouchScriptPlaysTheTestsOwnTargetSceneThroughContent) {
 }
 
 TEST(Program, ABrokenScriptExits2NamingTheLineBeforeAnythingRuns) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     write(dir / "bad.script", "print scene\nload 0\nframes ten\n");
     Result r = runProgram({"run", "bad.script", "--content", kFixtures}, dir.path());
@@ -104,6 +108,7 @@ TEST(Program, ABrokenScriptExits2NamingTheLineBeforeAnythingRuns) {
 }
 
 TEST(Program, AScreenshotThatCannotBeWrittenIsAnErrorNamingThePath) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     write(dir / "shot.script", "load 0\nscreenshot /dev/full\n");
     Result r = runProgram({"run", "shot.script", "--content", kFixtures}, dir.path());
@@ -124,6 +129,7 @@ std::vector<std::string> filesIn(const std::filesystem::path& dir) {
 }
 
 TEST(Program, ASoundOrAScreenshotOnAFullDiskLeavesNoCutFileBehind) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     std::filesystem::create_directories(dir / "out");
     Result sound = runProgram({"sound", "AK-47", "fire", "out/fire.wav"}, dir.path(), {}, kNearlyFull);
@@ -150,6 +156,7 @@ TEST(Program, ASoundOrAScreenshotOnAFullDiskLeavesNoCutFileBehind) {
 }
 
 TEST(Program, TheTraceIsJsonLinesWithFrameAndEventFirst) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     write(dir / "t.script", "load Start\nframes 2\nload 0\nprint scene\n");
     Result r = runProgram({"run", "t.script", "--trace", "trace.jsonl", "--content", kFixtures}, dir.path());
@@ -172,6 +179,7 @@ TEST(Program, TheTraceIsJsonLinesWithFrameAndEventFirst) {
 }
 
 TEST(Program, TheCommandLineIsChecked) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     write(dir / "ok.script", "frames 1\n");
     struct Case {
@@ -204,6 +212,7 @@ TEST(Program, TheCommandLineIsChecked) {
 }
 
 TEST(Program, TheWindowsOptionsAreCheckedBeforeAnyWindowOpens) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     struct Case {
         std::vector<std::string> args;
@@ -239,6 +248,7 @@ TEST(Program, TheWindowsOptionsAreCheckedBeforeAnyWindowOpens) {
 }
 
 TEST(Program, AnUnknownSceneIsNamedWithTheScenesThereAre) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     Result r = runProgram({"--scene", "AK-74", "--data-dir", "data"}, dir.path());
     EXPECT_EQ(r.code, 2);
@@ -248,6 +258,7 @@ TEST(Program, AnUnknownSceneIsNamedWithTheScenesThereAre) {
 }
 
 TEST(Program, TheVersionAndTheHelpWithTheInGameKeysAreOnStandardOutput) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     Result version = runProgram({"--version"}, dir.path());
     EXPECT_EQ(version.code, 0);
@@ -261,6 +272,7 @@ TEST(Program, TheVersionAndTheHelpWithTheInGameKeysAreOnStandardOutput) {
 }
 
 TEST(Program, WithNoDisplayTheGameSaysSoInOneSentenceAndWhatToDoInstead) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     for (std::vector<std::string> args : {std::vector<std::string>{}, {"play", "--data-dir", "data"}}) {
         Result r =
@@ -276,6 +288,7 @@ TEST(Program, WithNoDisplayTheGameSaysSoInOneSentenceAndWhatToDoInstead) {
 }
 
 TEST(Program, TheWindowPlaysOnAnyVideoDriverAndSaysWhichRendererDraws) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     const std::vector<EnvSetting> dummy = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
     Result r = runProgram({"--windowed", "320", "240", "--frames", "3", "--data-dir", "data", "--debug"}, dir.path(), dummy);
@@ -291,6 +304,7 @@ TEST(Program, TheWindowPlaysOnAnyVideoDriverAndSaysWhichRendererDraws) {
 const std::string kSystemLeaks = "suppressions=" + std::string(SLIDELOCK_FIXTURE_DIR) + "/system-library-leaks.supp:print_suppressions=0";
 
 TEST(Program, ADisplayThatDoesNotAnswerIsOneLineAndExit1UnlessADriverIsAskedFor) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     struct Case {
         const char* driver; // SDL_VIDEODRIVER, or null
@@ -315,6 +329,7 @@ TEST(Program, ADisplayThatDoesNotAnswerIsOneLineAndExit1UnlessADriverIsAskedFor)
 }
 
 TEST(Program, TheSoundLibrarysOwnMessagesStayOffThePlayersTerminal) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     // With the system's sound drivers: on a machine with no sound card ALSA has much to say.
     Result r = runProgram({"--windowed", "320", "200", "--frames", "2", "--data-dir", "data"}, dir.path(),
@@ -325,6 +340,7 @@ TEST(Program, TheSoundLibrarysOwnMessagesStayOffThePlayersTerminal) {
 }
 
 TEST(Program, KInASceneWithTheScreenRecorderWritesAPictureIntoTheDataFolder) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     write(dir / "shot.script", "load 0\nkey down k\nframes 1\nkey up k\nframes 1\n");
     Result r = runProgram(
@@ -350,6 +366,7 @@ std::pair<int, int> pngSize(const std::string& png) {
 }
 
 TEST(Program, KAndVInTheMenuAndAGunSceneGivePicturesAtTheScreensSizeInTheDataFolder) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     write(dir / "shots.script",
           "load 0\nscreen 640 360\nframes 2\nkey down k\nframes 1\nkey up k\nframes 1\n"

@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/weapon/Prebacaj.h"
 #include "tests/support/RenderedGun.h"
+#include "tests/support/ShippedGuns.h"
 
 namespace {
 
@@ -53,12 +54,11 @@ struct ShippedGun : testing_support::RenderedGun {
     void releaseTrigger() { engine.findWithTag("tr")->getComponent<game::Prebacaj>()->CanFire = false; }
 };
 
-const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"};
 
 TEST(GunSceneLook, EachGunCoversAGoodPartOfTheFrame) {
-    for (const char* name : kGuns) {
+    for (const std::string& name : testing_support::shippedGuns()) {
         SCOPED_TRACE(name);
-        ShippedGun g(name);
+        ShippedGun g(name.c_str());
         // Without the scenery and the HUD, whatever is not the clear colour is the gun.
         for (const char* hidden : {"backdrop", "floor", "Canvas"}) g.find(hidden).setActive(false);
         engine::DrawList list = g.render();
@@ -81,9 +81,9 @@ TEST(GunSceneLook, EachGunCoversAGoodPartOfTheFrame) {
 }
 
 TEST(GunSceneLook, TheFrameOfAShotIsBrighterAtTheMuzzleThanTheFrameBefore) {
-    for (const char* name : kGuns) {
+    for (const std::string& name : testing_support::shippedGuns()) {
         SCOPED_TRACE(name);
-        ShippedGun g(name);
+        ShippedGun g(name.c_str());
         engine::Vector3 muzzle = g.onScreen(g.find("flash").transform().position());
         ASSERT_GT(muzzle.x, 0);
         ASSERT_LT(muzzle.x, kW);

@@ -18,6 +18,7 @@
 #include "tests/support/ShippedContent.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/Spectrum.h"
+#include "tests/support/ShippedGuns.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ using testing_support::peakIndex;
 using testing_support::peakOf;
 
 constexpr int kRate = 48000;
-const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"};
 
 // Every gun scene's clips by name, read once from the shipped content.
 const std::map<std::string, std::map<std::string, engine::AudioClip>>& shippedClips() {
@@ -60,7 +60,7 @@ const std::vector<float>& samples(const std::string& gun, const std::string& nam
 }
 
 TEST(GunSounds, EachReportPeaksAtOnceHasItsBodyBelow1kHzAndFadesOutWithoutACut) {
-    for (const char* gun : kGuns) {
+    for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
         const auto& s = samples(gun, "fire");
         const float peak = peakOf(s);
@@ -129,12 +129,12 @@ double correlation(const std::vector<float>& a, const std::vector<float>& b) {
 }
 
 TEST(GunSounds, EveryReportHasItsCrackAboveFourKilohertzAndNoTwoGunsShareOne) {
-    for (const char* gun : kGuns) {
+    for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
         EXPECT_GE(energyShare(samples(gun, "fire"), kRate, 4000, 24000), 0.10);
     }
-    for (const char* a : kGuns)
-        for (const char* b : kGuns) {
+    for (const std::string& a : testing_support::shippedGuns())
+        for (const std::string& b : testing_support::shippedGuns()) {
             if (std::string(a) >= b) continue;
             EXPECT_LT(correlation(samples(a, "fire"), samples(b, "fire")), 0.9) << a << " and " << b;
         }
@@ -154,7 +154,7 @@ TEST(GunSounds, TheLauncherPopsAndWhooshesRatherThanOnlyThumping) {
 }
 
 TEST(GunSounds, ClicksAreShortAndQuieterThanTheReportAsTheGamePlaysThem) {
-    for (const char* gun : kGuns) {
+    for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
         // The report is played at 0.7 of its source's volume, the click at full volume.
         const float report = peakOf(samples(gun, "fire")) * 0.7f;
@@ -195,7 +195,7 @@ TEST(GunSounds, EveryGunHasTheSoundsOfItsMechanism) {
         }
     }
     // The release is the harder of the two strokes; a pump and a bolt sound unlike.
-    for (const char* gun : kGuns) EXPECT_GT(peakOf(samples(gun, "rep release")), peakOf(samples(gun, "rep pull"))) << gun;
+    for (const std::string& gun : testing_support::shippedGuns()) EXPECT_GT(peakOf(samples(gun, "rep release")), peakOf(samples(gun, "rep pull"))) << gun;
     EXPECT_NE(samples("Pump Shotgun", "rep pull"), samples("Shotgun", "rep pull"));
     // A pistol without a hammer has nothing to cock; each gun's own action and magazine sound
     // unlike its neighbour's, and a sliding stock unlike a folding one.

@@ -81,8 +81,9 @@ TEST(TraceWriter, ATextThatIsNotUtf8DoesNotStopTheTrace) {
     engine::TraceEvent e{1, "text", {}};
     e.with("text", std::string("a\xff"
                                "b"));
-    std::string line = TraceWriter::line(e);
-    EXPECT_EQ(line.rfind(R"({"f":1,"ev":"text","text":"a)", 0), 0u) << line;
+    // The bad byte becomes U+FFFD and what follows it is kept.
+    EXPECT_EQ(TraceWriter::line(e), "{\"f\":1,\"ev\":\"text\",\"text\":\"a\xef\xbf\xbd"
+                                    "b\"}");
 }
 
 } // namespace

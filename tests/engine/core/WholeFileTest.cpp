@@ -17,6 +17,7 @@
 
 #include "engine/core/WholeFile.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/Lacks.h"
 
 namespace fs = std::filesystem;
 
@@ -86,6 +87,7 @@ TEST(WholeFile, AWriteGivesTheWholeFileUnderItsNameAndNothingElse) {
 }
 
 TEST(WholeFile, AFullDiskLeavesNoCutFileAndTheOldOneAsItWas) {
+    SKIP_WHERE_LACKING(Processes);
     const std::string big(64 * 1024, 'x');
     engine::testing::TempFolder dir;
     EXPECT_EQ(writeWithRoomFor(1000, dir / "new.wav", big), "File too large");
@@ -112,6 +114,7 @@ TEST(WholeFile, AMissingFolderIsTheReasonAndCreatesNothing) {
 }
 
 TEST(WholeFile, APipeIsWrittenInPlaceAndALinkKeepsPointingAtItsFile) {
+    SKIP_WHERE_LACKING(Processes);
     engine::testing::TempFolder dir;
     fs::path fifo = dir / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -133,6 +136,7 @@ TEST(WholeFile, APipeIsWrittenInPlaceAndALinkKeepsPointingAtItsFile) {
 }
 
 TEST(WholeFile, OnlyTheTemporaryFilesOfAProcessThatIsGoneAreLeftovers) {
+    SKIP_WHERE_LACKING(Processes);
     pid_t gone = ::fork();
     if (gone == 0) ::_exit(0);
     ::waitpid(gone, nullptr, 0);

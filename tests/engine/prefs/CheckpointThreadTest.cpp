@@ -3,6 +3,7 @@
 // runs, so only the file itself shows it.
 #include "engine/prefs/CheckpointThread.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/Lacks.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -44,6 +45,7 @@ private:
 };
 
 TEST(CheckpointThread, CopiesTheLogIntoTheFileAfterAFullRoundOfWritesOnly) {
+    SKIP_WHERE_LACKING(Threads);
     testing::TempFolder folder;
     const fs::path file = folder / "prefs.sqlite3";
     WriterWithALog writer(file);

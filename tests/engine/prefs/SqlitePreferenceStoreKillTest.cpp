@@ -4,6 +4,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/services/RecordingLog.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/Lacks.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -39,6 +40,7 @@ int killCount() {
 }
 
 TEST(SqlitePreferenceStoreKills, EveryWriteThatReturnedSurvivesSigkillAtRandomMoments) {
+    SKIP_WHERE_LACKING(Processes);
     testing::TempFolder folder;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));

@@ -4,6 +4,7 @@
 #include "engine/prefs/StoreError.h"
 #include "engine/services/RecordingLog.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/Lacks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -167,6 +168,7 @@ TEST_F(SqlitePreferenceStoreTest, TheFileIsAPlainKeyValueTable) {
 // The child writes the stock over and over and reports each write after it returned; it is
 // killed at some moment in between. Every reported write must be on disk.
 TEST_F(SqlitePreferenceStoreTest, AWriteThatReturnedSurvivesSigkill) {
+    SKIP_WHERE_LACKING(Processes);
     int reports[2];
     ASSERT_EQ(::pipe(reports), 0);
     const pid_t child = ::fork();
@@ -478,6 +480,7 @@ TEST_F(SqlitePreferenceStoreTest, ASetAsideNameAlreadyTakenGetsANumber) {
 }
 
 TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeUsedIsAClearError) {
+    SKIP_WHERE_LACKING(HostFileErrors);
     const fs::path regularFile = folder / "occupied";
     writeBytes(regularFile, "x");
     struct Case {
@@ -542,6 +545,7 @@ TEST_F(SqlitePreferenceStoreTest, SomethingElseInPlaceOfTheStoreFileIsAClearErro
 
 // In a child process: SQLite keeps what it learnt of a file's locks per inode beyond the test.
 TEST_F(SqlitePreferenceStoreTest, ADiskAlreadyFullAtOpenIsAClearError) {
+    SKIP_WHERE_LACKING(Processes);
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
@@ -604,6 +608,7 @@ std::string inChild(const std::function<std::string()>& work) {
 // one of them is not theirs to write. As root, which writes whatever the permission bits say,
 // the child becomes an ordinary user that owns the folder and every file but that one.
 TEST_F(SqlitePreferenceStoreTest, AStoreFileThePlayerCannotWriteIsAClearErrorNamingIt) {
+    SKIP_WHERE_LACKING(Processes);
     constexpr uid_t kPlayer = 65534;
     const bool asRoot = ::geteuid() == 0;
     struct Case {
@@ -689,6 +694,7 @@ private:
 };
 
 TEST_F(SqlitePreferenceStoreTest, AStoreSqliteCanOpenOnlyForReadingIsAClearErrorNamingIt) {
+    SKIP_WHERE_LACKING(Processes);
     SqlitePreferenceStore::open(folder.path(), nullptr)->setInt("bullets", 40);
     const std::string found = readBytes(storeFile());
     const std::string outcome = inChild([&]() -> std::string {
@@ -725,6 +731,7 @@ TEST_F(SqlitePreferenceStoreTest, WritesNeverFailWhileTheCheckpointThreadCopiesT
 // What a checkpoint does to a write that meets it, made certain: the log's write lock is taken
 // by another connection for a moment.
 TEST_F(SqlitePreferenceStoreTest, AWriteWaitsOutALockHeldForAMoment) {
+    SKIP_WHERE_LACKING(Threads);
     auto store = SqlitePreferenceStore::open(folder.path(), &log);
     store->setInt("bullets", 40);
     sqlite3* other = nullptr;
@@ -742,6 +749,7 @@ TEST_F(SqlitePreferenceStoreTest, AWriteWaitsOutALockHeldForAMoment) {
 }
 
 TEST_F(SqlitePreferenceStoreTest, ASecondStoreOnTheFolderWaitsThenNamesTheFolderAndTheFirstWritesOn) {
+    SKIP_WHERE_LACKING(FileLocks);
     auto first = SqlitePreferenceStore::open(folder.path(), &log);
     first->setInt("bullets", 40);
     const auto start = std::chrono::steady_clock::now();
@@ -759,6 +767,7 @@ TEST_F(SqlitePreferenceStoreTest, ASecondStoreOnTheFolderWaitsThenNamesTheFolder
 }
 
 TEST_F(SqlitePreferenceStoreTest, ASecondStoreOnTheFolderOpensOnceTheFirstCloses) {
+    SKIP_WHERE_LACKING(Threads);
     auto first = SqlitePreferenceStore::open(folder.path(), &log);
     first->setInt("bullets", 40);
     std::thread quitting([&] {

@@ -1,6 +1,7 @@
 // Local wall-clock ticks from the system clock, and the app's identifier and quit request.
 #include "engine/services/DesktopAppServices.h"
 #include "engine/services/Ticks.h"
+#include "tests/support/Lacks.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ protected:
 // The time zone decides the offset: a zone five and a half hours east of UTC reads that much
 // later than UTC itself.
 TEST_F(DesktopAppServicesTest, LocalTicksFollowTheTimeZone) {
+    SKIP_WHERE_LACKING(TimeZone);
     DesktopAppServices app;
     struct Zone {
         const char* tz;

@@ -2,6 +2,7 @@
 #include "engine/services/DesktopUrlOpener.h"
 #include "engine/services/RecordingLog.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/Lacks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ protected:
 };
 
 TEST_F(DesktopUrlOpenerTest, TheUrlReachesTheOpenerAsOneArgumentUntouchedByAnyShell) {
+    SKIP_WHERE_LACKING(Processes);
     DesktopUrlOpener urls(&log, opener.string());
     const fs::path trap = folder / "pwned";
     const std::string url = "https://example.com/a b?q=$(touch " + trap.string() + ")&x=`touch " + trap.string() + "`;touch " +
@@ -62,12 +64,14 @@ TEST_F(DesktopUrlOpenerTest, TheUrlReachesTheOpenerAsOneArgumentUntouchedByAnySh
 }
 
 TEST_F(DesktopUrlOpenerTest, StoreLinksArePassedOnAsTheyAre) {
+    SKIP_WHERE_LACKING(Processes);
     DesktopUrlOpener urls(&log, opener.string());
     ASSERT_TRUE(urls.open("market://details?id=com.quillmoor.slidelock"));
     EXPECT_EQ(waitForOpened(), "1\nmarket://details?id=com.quillmoor.slidelock");
 }
 
 TEST_F(DesktopUrlOpenerTest, ARefusedUrlIsLoggedAndNotOpened) {
+    SKIP_WHERE_LACKING(Processes);
     DesktopUrlOpener urls(&log, opener.string());
     EXPECT_FALSE(urls.open("file:///etc/passwd"));
     ASSERT_EQ(log.lines().size(), 1u);
@@ -75,6 +79,7 @@ TEST_F(DesktopUrlOpenerTest, ARefusedUrlIsLoggedAndNotOpened) {
 }
 
 TEST_F(DesktopUrlOpenerTest, AMissingOpenerIsReportedAsAFailure) {
+    SKIP_WHERE_LACKING(Processes);
     const fs::path missing = folder / "no-such-opener";
     DesktopUrlOpener urls(&log, missing.string());
     EXPECT_FALSE(urls.open("https://example.com/privacy"));

@@ -1,6 +1,7 @@
 // The desktop log's lines and the forced-offline switch of the desktop reachability.
 #include "engine/services/DesktopReachability.h"
 #include "engine/services/StderrLog.h"
+#include "tests/support/Lacks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@ namespace engine {
 namespace {
 
 TEST(StderrLog, WritesEachEntryAsOnePlainLineOnStandardError) {
+    SKIP_WHERE_LACKING(StderrFd);
     StderrLog log;
     ::testing::internal::CaptureStderr();
     log.log("half");
@@ -17,6 +19,7 @@ TEST(StderrLog, WritesEachEntryAsOnePlainLineOnStandardError) {
 }
 
 TEST(StderrLog, LeavesTheBehavioursDebugLinesOutUnlessAskedFor) {
+    SKIP_WHERE_LACKING(StderrFd);
     for (bool asked : {false, true}) {
         StderrLog log(asked);
         ::testing::internal::CaptureStderr();

@@ -464,7 +464,9 @@ TEST_F(Screen, ALockedControlIsDrawnFadedAndAnUnlockedOneInFull) {
     EXPECT_EQ(alphas(), (std::vector<unsigned>{255, 255, 255, 255, 255}));
     b.interactable = toggle.interactable = slider.interactable = false;
     const unsigned faded = static_cast<unsigned>(std::lround(255 * kLockedAlpha));
-    for (unsigned a : alphas()) EXPECT_NEAR(a, faded, 1u);
+    const std::vector<unsigned> locked = alphas();
+    ASSERT_EQ(locked.size(), 5u) << "a locked control is still drawn, only faded";
+    for (unsigned a : locked) EXPECT_NEAR(a, faded, 1u);
 }
 
 TEST_F(Screen, AnAnchoredPartOfTheCanvasKeepsItsDistanceFromTheScreensCornerWhereTheCanvasLeavesBands) {

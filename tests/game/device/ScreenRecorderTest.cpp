@@ -28,6 +28,7 @@
 #include "engine/services/RecordingServices.h"
 #include "game/device/ScreenRecorder.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/Lacks.h"
 
 namespace fs = std::filesystem;
 using game::ScreenRecorder;
@@ -353,6 +354,7 @@ TEST(ScreenRecorder, ASizeOf0FollowsTheScreenAndEachSizeIsNumberedOnItsOwn) {
 }
 
 TEST(ScreenRecorder, TheTemporaryFilesOfAKilledRunAreRemovedAtStart) {
+    SKIP_WHERE_LACKING(Processes);
     pid_t gone = ::fork();
     if (gone == 0) ::_exit(0);
     ::waitpid(gone, nullptr, 0);
@@ -369,6 +371,7 @@ TEST(ScreenRecorder, TheTemporaryFilesOfAKilledRunAreRemovedAtStart) {
 }
 
 TEST(ScreenRecorder, ABurstTheDiskCannotKeepUpWithKeepsToItsWritersAndSaysWhatItLeftOut) {
+    SKIP_WHERE_LACKING(Threads);
     Recording r;
     r.recorder->format = ScreenRecorder::Format::PNG;
     r.gate.shut();

@@ -10,12 +10,12 @@
 #include "game/hud/MenuScript.h"
 #include "tests/game/weapon/GunSceneBuilder.h"
 #include "tests/support/ShippedGame.h"
+#include "tests/support/ShippedGuns.h"
 
 namespace {
 
 using testing_support::Played;
 
-const char* const kGuns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"};
 
 Played play(const std::string& script) { return testing_support::playShipped(script, "menu.script"); }
 
@@ -27,7 +27,7 @@ const std::string kOpen = "click Canvas/options\n";
 const std::string kClose = "click Canvas/menu/back/close\n";
 
 TEST(MenuScript, OpeningPlaysItsClipHidesTheHudGroupsAndLocksTheWeaponAndClosingUndoesIt) {
-    for (const char* gun : kGuns) {
+    for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
         Played p =
             play(loaded(gun, kOpen +
@@ -54,7 +54,7 @@ TEST(MenuScript, OpeningPlaysItsClipHidesTheHudGroupsAndLocksTheWeaponAndClosing
 }
 
 TEST(MenuScript, WhileOpenNeitherATapOnTheTriggerNorAHeldTriggerFiresButARevolverFiresOnceAsItsTriggerAlwaysDoes) {
-    for (const char* gun : kGuns) {
+    for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
         const bool revolver = std::string(gun) == "Revolver";
         // The tap lands on the open panel; the held trigger is the fire button's, left down.

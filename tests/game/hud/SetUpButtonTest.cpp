@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/ShippedGame.h"
+#include "tests/support/ShippedGuns.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(SetUpButton, TheReloadButtonRunsTheMagazineCycleTheCylinderReloadOrTheTubeL
 }
 
 TEST(SetUpButton, TheFireButtonHoldsTheTriggerFromItsPressToItsReleaseEvenAfterTheFingerSlidesOff) {
-    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"}) {
+    for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
         Played p = play(loaded(gun,
                                "press path:Canvas/status/FIRE\nframes 2\n"
@@ -86,7 +87,7 @@ TEST(SetUpButton, TheFireButtonHoldsTheTriggerFromItsPressToItsReleaseEvenAfterT
 }
 
 TEST(SetUpButton, TheBackButtonReturnsEveryGunToTheMainMenu) {
-    for (const char* gun : {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"}) {
+    for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
         Played p = play(loaded(gun, "click Canvas/back\nexpect scene == \"" + std::string(gun) +
                                         "\"\nframes 1\nexpect index == 0\nexpect scene == Menu\n"));

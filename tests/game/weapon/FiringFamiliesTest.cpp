@@ -396,13 +396,24 @@ std::vector<bool> markersShown(GunDriver& gun) {
     return out;
 }
 
-TEST(Revolver, FivePullsFireChambersOneToFiveInOrderAndTheSixthClicks) {
+// A five-chamber revolver: each test changes what it needs of `config`, then loads it.
+class Revolver : public ::testing::Test {
+protected:
+    GunConfig config = [] {
+        GunConfig c;
+        c.family = Family::Revolver;
+        c.Count = 5;
+        return c;
+    }();
+    void load(GunDriver& gun, int settleFrames = 10) {
+        gun.load(config);
+        gun.frames(settleFrames);
+    }
+};
+
+TEST_F(Revolver, FivePullsFireChambersOneToFiveInOrderAndTheSixthClicks) {
     GunDriver gun(100);
-    GunConfig config;
-    config.family = Family::Revolver;
-    config.Count = 5;
-    gun.load(config);
-    gun.frames(10);
+    load(gun);
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE("pull " + std::to_string(n));
         const std::uint64_t at = pull(gun);
@@ -427,13 +438,9 @@ TEST(Revolver, FivePullsFireChambersOneToFiveInOrderAndTheSixthClicks) {
     EXPECT_EQ(std::get<double>(*smoke->find("speed")), 2.0) << "the revolver's smoke plays at 2/s";
 }
 
-TEST(Revolver, APullWithinTheFireDelayDoesNotTurnTheCylinder) {
+TEST_F(Revolver, APullWithinTheFireDelayDoesNotTurnTheCylinder) {
     GunDriver gun;
-    GunConfig config;
-    config.family = Family::Revolver;
-    config.Count = 5;
-    gun.load(config);
-    gun.frames(10);
+    load(gun);
     pull(gun, 1);
     pull(gun, 1);
     gun.frames(30);
@@ -443,14 +450,11 @@ TEST(Revolver, APullWithinTheFireDelayDoesNotTurnTheCylinder) {
     EXPECT_EQ(cylinderTurns(gun), 1u);
 }
 
-TEST(Revolver, APullExactlyAtTheFireDelayIsStillTooEarly) {
+TEST_F(Revolver, APullExactlyAtTheFireDelayIsStillTooEarly) {
     GunDriver gun;
     gun.dt = 1.0f / 64.0f;
-    GunConfig config;
-    config.family = Family::Revolver;
-    config.Count = 5;
     config.delayedTimeMain = 0.25f;
-    gun.load(config);
+    load(gun, 0);
     game::Prebacaj& w = gun.weapon();
     w.counter = w.delayedTime;
     pull(gun, 1);
@@ -462,7 +466,7 @@ TEST(Revolver, APullExactlyAtTheFireDelayIsStillTooEarly) {
     EXPECT_EQ(gun.shots(), 1u);
 }
 
-TEST(Revolver, SingleAndDoubleActionMoveTheHammerAndTheFireDelayAsTheyShould) {
+TEST_F(Revolver, SingleAndDoubleActionMoveTheHammerAndTheFireDelayAsTheyShould) {
     struct Case {
         const char* name;
         bool cockedByHand;
@@ -483,12 +487,8 @@ TEST(Revolver, SingleAndDoubleActionMoveTheHammerAndTheFireDelayAsTheyShould) {
         SCOPED_TRACE(c.name);
         GunDriver gun(100);
         gun.dt = 1.0f / 64.0f;
-        GunConfig config;
-        config.family = Family::Revolver;
-        config.Count = 5;
         config.delayedTimeMain = 0.25f;
-        gun.load(config);
-        gun.frames(30);
+        load(gun, 30);
         game::Prebacaj& w = gun.weapon();
         game::Repertir& hammerControl = gun.handle();
         engine::Transform& hammer = gun.object("slide").transform();
@@ -524,12 +524,9 @@ TEST(Revolver, SingleAndDoubleActionMoveTheHammerAndTheFireDelayAsTheyShould) {
     }
 }
 
-TEST(Revolver, TheCylinderPositionSurvivesSceneLoadsWhileTheChambersAreLoadedAgain) {
+TEST_F(Revolver, TheCylinderPositionSurvivesSceneLoadsWhileTheChambersAreLoadedAgain) {
     GunDriver gun(100);
-    GunConfig revolver;
-    revolver.family = Family::Revolver;
-    revolver.Count = 5;
-    gun.setScenes({revolver, GunConfig{}});
+    gun.setScenes({config, GunConfig{}});
     gun.loadIndex(0);
     gun.frames(10);
     pull(gun);
@@ -546,13 +543,9 @@ TEST(Revolver, TheCylinderPositionSurvivesSceneLoadsWhileTheChambersAreLoadedAga
     EXPECT_EQ(markersShown(gun), (std::vector<bool>{true, true, false, true, true}));
 }
 
-TEST(Revolver, ItsRoundCountStopsAtZeroWhenTheStockLoadedFewerRoundsThanChambers) {
+TEST_F(Revolver, ItsRoundCountStopsAtZeroWhenTheStockLoadedFewerRoundsThanChambers) {
     GunDriver gun(2);
-    GunConfig config;
-    config.family = Family::Revolver;
-    config.Count = 5;
-    gun.load(config);
-    gun.frames(10);
+    load(gun);
     for (int k = 0; k < 4; ++k) pull(gun);
     EXPECT_EQ(gun.shots(), 4u) << "every loaded chamber still fires";
     EXPECT_EQ(gun.weapon().countt, 0);
