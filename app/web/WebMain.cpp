@@ -24,7 +24,6 @@
 #include "engine/prefs/StoreError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/DesktopAppServices.h"
 #include "engine/services/DesktopBridge.h"
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/ServiceBundle.h"
@@ -39,7 +38,7 @@ struct WebGame {
     std::unique_ptr<app::web::SyncedPreferenceStore> prefs;
     app::web::WebReachability reachability;
     app::web::WebUrlOpener urls{&log};
-    engine::DesktopAppServices appServices;
+    app::web::WebAppServices appServices;
     engine::DesktopBridge bridge;
     std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
     engine::LocalAdProvider ads;
