@@ -6,6 +6,8 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/runner/ContentRoot.h"
 #include "app/runner/KeyboardControls.h"
@@ -78,13 +80,17 @@ void showFailure(const std::string& what) {
 } // namespace
 
 // For the page's console and its tests: a field of an object of the running game, as the runner's
-// print shows it ("Text.text" of "Canvas/Bullet Txt"); empty when there is no such object or field.
-// The text stays valid until the next call.
+// print shows it ("Text.text" of "Canvas/Bullet Txt"), or "active" for whether it is shown ("true",
+// "false"); empty when there is no such object or field. The text stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* slidelock_web_read(const char* path, const char* typeAndField) {
     static std::string value;
     value.clear();
     if (!theGame || !theGame->engine) return value.c_str();
     if (engine::GameObject* o = theGame->engine->findByPath(path)) {
+        if (std::string_view(typeAndField) == "active") {
+            value = o->activeInHierarchy() ? "true" : "false";
+            return value.c_str();
+        }
         try {
             value = app::ObjectFields::read(*o, typeAndField).text;
         } catch (const std::exception&) {}
