@@ -13,6 +13,7 @@
 #include "app/runner/KeyboardControls.h"
 #include "app/runner/ObjectFields.h"
 #include "app/runner/Runner.h"
+#include "app/web/RenderScaleSteps.h"
 #include "app/web/SyncedPreferenceStore.h"
 #include "app/web/WebServices.h"
 #include "engine/audio/AudioSource.h"
@@ -47,6 +48,7 @@ struct WebGame {
     engine::ComponentRegistry registry;
     app::KeyboardControls keys;
     std::unique_ptr<engine::Engine> engine;
+    app::web::RenderScaleSteps scale;
 };
 
 WebGame* theGame = nullptr;
@@ -59,7 +61,16 @@ EM_JS(void, jsFrameDone, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(int, jsPaused, (), { return Module.slidelockPaused() ? 1 : 0; });
+EM_JS(void, jsSetScaleStep, (double step), { Module.slidelockSetScaleStep(step); });
+// clang-format on
+
+// When the frame in hand began (emscripten_get_now), for its main-thread time.
+double frameStartedAt = 0;
+
 void beforeFrame(engine::Engine& e) {
+    frameStartedAt = emscripten_get_now();
     float x = 0, y = 0, z = 0;
     if (app::web::deviceAcceleration(x, y, z)) e.input().setAcceleration({x, y, z});
     theGame->keys.beforeFrame(e); // after the device's: a key's jolt adds to it
@@ -131,10 +142,12 @@ int main() {
         engine::sdl::BrowserLoopOptions loop;
         loop.onKey = [](engine::Engine&, const std::string& key, bool down) { theGame->keys.key(key, down); };
         loop.beforeFrame = &beforeFrame;
-        loop.afterFrame = [prefs = game->prefs.get()](engine::Engine&) {
-            if (prefs->takeWrites()) app::web::syncData();
+        loop.afterFrame = [game](engine::Engine&) {
+            if (game->prefs->takeWrites()) app::web::syncData();
+            if (game->scale.frameTook(emscripten_get_now() - frameStartedAt)) jsSetScaleStep(game->scale.scale());
             jsFrameDone();
         };
+        loop.paused = [] { return jsPaused() != 0; };
         loop.stopped = [](const std::string& what) { showFailure("the game stopped on an error: " + what); };
         if (!engine::sdl::startBrowserLoop(e, std::move(loop))) {
             showFailure("no canvas to draw on (WebGL is needed)");

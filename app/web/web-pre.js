@@ -1,6 +1,7 @@
 // The page's side of the game (given to emcc with --pre-js): the data folder on IndexedDB, read
-// in before main runs and copied back after writes and whenever the page is hidden, and the
-// device's motion as the game's acceleration.
+// in before main runs and copied back after writes and whenever the page is hidden, the device's
+// motion as the game's acceleration, the canvas's render scale, and whether the rotate notice
+// hides the game.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir("/data");
@@ -92,3 +93,27 @@ window.addEventListener("devicemotion", function (e) {
   var g = 9.80665;
   Module.slidelockMotion = [-x / g, -y / g, -a.z / g];
 });
+
+// The canvas's pixels per CSS pixel: the screen's own, but no more backing pixels than a
+// 1920x1080 frame holds, times the step the game takes down where its frames run long
+// (RenderScaleSteps.h); never below one pixel a CSS pixel, nor above the screen's own.
+Module.slidelockMaxPixels = 1920 * 1080;
+Module.slidelockScaleStep = 1;
+Module.slidelockPixelRatio = function () {
+  var screenRatio = window.devicePixelRatio || 1;
+  var area = Math.max(1, window.innerWidth * window.innerHeight);
+  var bounded = Math.min(screenRatio, Math.sqrt(Module.slidelockMaxPixels / area)) * Module.slidelockScaleStep;
+  return Math.min(screenRatio, Math.max(1, bounded));
+};
+// Sizes the canvas again at a new step (SDL sizes it on the window's resize).
+Module.slidelockSetScaleStep = function (step) {
+  Module.slidelockScaleStep = step;
+  window.dispatchEvent(new Event("resize"));
+};
+
+// Whether the page's rotate notice covers the game (a phone held upright): the game then neither
+// runs nor draws.
+Module.slidelockPaused = function () {
+  var turn = document.getElementById("turn");
+  return !!turn && getComputedStyle(turn).display !== "none";
+};
