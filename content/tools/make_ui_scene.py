@@ -24,6 +24,9 @@ ACCENT = "#f2b33d"
 LIGHT = "#f2f2f2"
 MUTED = "#aeb8c2"
 BUTTON = "#3a4450"
+# The layout is 720 high; a phone held sideways shows it 390 px high (a scale of 0.54), where a
+# finger wants 44 px or more: 88 keeps the buttons at 47 px there.
+BUTTON_HEIGHT = 88
 
 
 def shape(size, color, kind="rounded"):
@@ -36,7 +39,7 @@ def text(name, position, words, size, color=LIGHT):
 
 def button(name, position, label, calls=(), color=BUTTON, width=260, label_name="Text"):
     """A button whose face is also where presses reach it, with its label as a child text."""
-    return obj(name, position, components=[shape([width, 64], color), {"type": "Button", "onClick": list(calls)}],
+    return obj(name, position, components=[shape([width, BUTTON_HEIGHT], color), {"type": "Button", "onClick": list(calls)}],
                children=[text(label_name, [0, 0], label, 26)])
 
 

@@ -4,7 +4,8 @@
 // AK-47's scene, touches on its trigger and the space key fire, the stock is kept across a
 // reload even when the browser's IndexedDB is cleared mid-play, the second visit plays with the
 // server gone, a changed build replaces the old one on the second reload, a browser that blocks
-// storage says so once and plays on, a phone held upright draws nothing behind the rotate notice,
+// storage says so once and plays on, a phone held upright draws nothing behind the rotate notice
+// and keeps no canvas pixels, turned sideways it draws on a bounded canvas with finger-sized buttons,
 // and a browser without WebGL is told so. Also reports the load time to the first frame and the
 // frame rate under automatic fire (bench/README.md).
 //   node tests/web/browser_test.js BUILD/WEB   (NODE_PATH must reach puppeteer-core)
@@ -23,6 +24,7 @@ const play = { x: 640, y: 585 };
 const rate = { x: 385, y: 585 };
 const trigger = { x: 546, y: 384 };
 const stockText = ["Canvas/status/Bullet Txt", "Text.text"];
+const gl = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
 const menuStockText = ["Canvas/Bullets Txt", "Text.text"];
 
 let failures = 0;
@@ -72,6 +74,19 @@ function differing(a, b) {
   for (let i = 0; i < a.length; i += 4)
     if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 30) n++;
   return n;
+}
+
+// The tallest run of the green buttons' colour (PLAY, YES) down column x of a w x h screenshot
+// (a column clear of their labels).
+function greenHeight(px, w, h, x) {
+  let best = 0, run = 0;
+  for (let y = 0; y < h; y++) {
+    const i = (y * w + x) * 4;
+    const green = Math.abs(px[i] - 0x2f) + Math.abs(px[i + 1] - 0x7d) + Math.abs(px[i + 2] - 0x4f) < 40;
+    run = green ? run + 1 : 0;
+    best = Math.max(best, run);
+  }
+  return best;
 }
 
 const frames = (page) => page.evaluate(() => (window.Module && Module.slidelockFrames) || 0);
@@ -128,8 +143,7 @@ async function main() {
   const version = fs.readFileSync(path.join(folder, "version"), "utf8").trim();
   let site = await d.serve(folder);
   const log = d.newLog();
-  const browser = await d.launch([`--window-size=${width},${height}`, "--use-gl=angle", "--use-angle=swiftshader",
-                                  "--enable-unsafe-swiftshader"], { userDataDir: path.join(work, "profile") });
+  const browser = await d.launch([`--window-size=${width},${height}`, ...gl], { userDataDir: path.join(work, "profile") });
   const tabs = [];
   browser.on("targetcreated", (t) => { if (t.type() === "page") tabs.push(t.url()); });
   process.on("exit", () => {
@@ -265,7 +279,7 @@ async function main() {
 
   // A browser that keeps no storage (IndexedDB refused): one notice on screen, and play goes on.
   const blockedLog = d.newLog();
-  const blocked = await d.launch(["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"]);
+  const blocked = await d.launch(gl);
   try {
     const { page, drew } = await openGame(blocked, site, blockedLog, undefined, (p) => p.evaluateOnNewDocument(() => {
       const refuse = () => { throw new DOMException("The operation is insecure.", "SecurityError"); };
@@ -287,6 +301,48 @@ async function main() {
     await blocked.close();
   }
 
+  // A phone (844x390 at device scale 3, touches), held upright first: the rotate notice, no
+  // frame drawn, no canvas pixels kept and the memory of a game that has drawn nothing; turned
+  // sideways: a canvas sharper than CSS pixels but bounded, and finger-sized buttons.
+  const phoneLog = d.newLog();
+  const phone = await d.launch(gl);
+  try {
+    const upright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const sideways = { ...upright, width: 844, height: 390 };
+    const page = await phone.newPage();
+    await page.setViewport(upright);
+    await d.guard(page, site.origin, phoneLog);
+    await page.goto(site.url, { waitUntil: "load" });
+    if (await waitFor(page, () => window.Module && Module.calledRun, "the phone's page starts the game")) {
+      await sleep(1000);
+      const state = () => page.evaluate(() => ({
+        frames: Module.slidelockFrames || 0, memoryMB: Module.HEAP8.length / 1048576, canvas: [Module.canvas.width, Module.canvas.height],
+        notice: getComputedStyle(document.getElementById("turn")).display }));
+      const up = await state();
+      console.log(`figure: wasm memory with the page opened upright: ${up.memoryMB.toFixed(1)} MB`);
+      check(up.notice === "flex" && up.frames === 0, `upright: the notice shows and no frame is drawn (${JSON.stringify(up)})`);
+      check(up.canvas[0] * up.canvas[1] === 0 && up.memoryMB <= 32, `upright: no canvas pixels kept, memory bounded (${JSON.stringify(up)})`);
+      await page.setViewport(sideways);
+      if (await waitFor(page, () => Module.slidelockFrames > 0, "turned sideways, the game draws")) {
+        await sleep(1000);
+        const side = await state();
+        console.log(`figure: wasm memory sideways, the menu drawn: ${side.memoryMB.toFixed(1)} MB; canvas ${side.canvas.join("x")}`);
+        check(side.canvas[0] > 844 && side.canvas[0] * side.canvas[1] <= 1920 * 1080,
+              `sideways: the canvas is sharper than CSS pixels, and no bigger than a 1920x1080 frame (${side.canvas.join("x")})`);
+        const playHeight = greenHeight(await pixels(page), 844 * 3, 390 * 3, Math.round(d.layoutPoint(640 - 80, 135, 844, 390).x * 3)) / 3;
+        check(playHeight >= 44, `sideways: PLAY is ${playHeight.toFixed(1)} px tall (44 or more)`);
+        const cdp = await page.target().createCDPSession();
+        await tap(cdp, d.layoutPoint(150, 135, 844, 390)); // MORE GAMES: a dialog of NO and YES
+        await sleep(800);
+        const yesHeight = greenHeight(await pixels(page), 844 * 3, 390 * 3, Math.round(d.layoutPoint(640 + 150 - 80, 0, 844, 390).x * 3)) / 3;
+        check(yesHeight >= 44, `sideways: the dialog's YES is ${yesHeight.toFixed(1)} px tall (44 or more)`);
+        await cdp.detach();
+      }
+    }
+  } finally {
+    await phone.close();
+  }
+
   // A browser without WebGL gets a sentence, not a blank page.
   const bare = await d.launch(["--disable-3d-apis", "--disable-webgl"]);
   try {
@@ -299,7 +355,7 @@ async function main() {
   } finally {
     await bare.close();
   }
-  const refused = [...log.refused, ...blockedLog.refused];
+  const refused = [...log.refused, ...blockedLog.refused, ...phoneLog.refused];
   check(refused.length === 0, `no page asked for anything off the local server (${JSON.stringify(refused.slice(0, 3))})`);
   if (failures) {
     console.log(`${failures} check(s) failed`);
