@@ -54,9 +54,13 @@ struct WebGame {
 WebGame* theGame = nullptr;
 
 // clang-format off
-// The page counts the frames drawn and notes when the first one was (the load time it reports).
+// The page counts the frames drawn and notes when the first one was (the load time it reports);
+// what the page leaves until the game is up (its offline copy) starts then.
 EM_JS(void, jsFrameDone, (), {
-    if (!Module.slidelockFrames) Module.slidelockFirstFrameAt = performance.now();
+    if (!Module.slidelockFrames) {
+        Module.slidelockFirstFrameAt = performance.now();
+        if (Module.slidelockFirstFrame) setTimeout(Module.slidelockFirstFrame, 0);
+    }
     Module.slidelockFrames = (Module.slidelockFrames || 0) + 1;
 });
 // clang-format on

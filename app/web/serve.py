@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the game's folder on 127.0.0.1 (or the address given) with the WebAssembly MIME type,
 sending a file's precompressed copy (FILE.br, FILE.gz beside it) to a browser that takes it."""
+import email.utils
 import functools
 import http.server
 import os
@@ -47,12 +48,25 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
     def send_compressed(self, path, compressed, encoding):
+        # Dated by the newer of the file and its copy, so that a browser (or the service worker
+        # filling its cache) can ask whether it changed and get a 304 when it did not.
+        modified = int(max(os.stat(path).st_mtime, os.stat(compressed).st_mtime))
+        since = self.headers.get("If-Modified-Since")
+        if since and "If-None-Match" not in self.headers:
+            try:
+                if email.utils.parsedate_to_datetime(since).timestamp() >= modified:
+                    self.send_response(304)
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, IndexError, OverflowError):
+                pass
         f = open(compressed, "rb")
         try:
             self.send_response(200)
             self.send_header("Content-Type", self.guess_type(path))
             self.send_header("Content-Encoding", encoding)
             self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+            self.send_header("Last-Modified", self.date_time_string(modified))
             self.end_headers()
             return f
         except Exception:

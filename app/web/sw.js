@@ -11,8 +11,9 @@ const cacheName = "slidelock-" + version;
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    // Past the browser's HTTP cache, so a new build never keeps an older file.
-    await cache.addAll(files.map((f) => new Request(f, { cache: "reload" })));
+    // Asked of the server each time (a file the page has just fetched comes back as "not
+    // modified"), so that a new build never keeps an older file.
+    await cache.addAll(files.map((f) => new Request(f, { cache: "no-cache" })));
     await self.skipWaiting();
   })());
 });

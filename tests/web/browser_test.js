@@ -349,9 +349,11 @@ async function main() {
     const page = await bare.newPage();
     await d.guard(page, site.origin, log);
     await page.goto(site.url, { waitUntil: "load" });
-    const { said, loaded } = await page.evaluate(() => ({ said: document.getElementById("status").textContent,
-                                                           loaded: !!window.Module }));
-    check(/WebGL/.test(said) && !loaded, `without WebGL the page says so and loads no game ("${said}")`);
+    await waitFor(page, () => /WebGL/.test(document.getElementById("status").textContent), "without WebGL the page says so", 10000);
+    await sleep(500);
+    const { said, ran } = await page.evaluate(() => ({ said: document.getElementById("status").textContent,
+                                                        ran: !!(window.Module && (Module.calledRun || Module.slidelockFrames)) }));
+    check(/WebGL/.test(said) && !ran, `without WebGL the page says so and the game does not start ("${said}")`);
   } finally {
     await bare.close();
   }
