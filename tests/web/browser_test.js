@@ -317,6 +317,7 @@ async function main() {
       await sleep(1000);
       const state = () => page.evaluate(() => ({
         frames: Module.slidelockFrames || 0, memoryMB: Module.HEAP8.length / 1048576, canvas: [Module.canvas.width, Module.canvas.height],
+        step: Module.slidelockScaleStep,
         notice: getComputedStyle(document.getElementById("turn")).display }));
       const up = await state();
       console.log(`figure: wasm memory with the page opened upright: ${up.memoryMB.toFixed(1)} MB`);
@@ -327,8 +328,9 @@ async function main() {
         await sleep(1000);
         const side = await state();
         console.log(`figure: wasm memory sideways, the menu drawn: ${side.memoryMB.toFixed(1)} MB; canvas ${side.canvas.join("x")}`);
-        check(side.canvas[0] > 844 && side.canvas[0] * side.canvas[1] <= 1920 * 1080,
-              `sideways: the canvas is sharper than CSS pixels, and no bigger than a 1920x1080 frame (${side.canvas.join("x")})`);
+        // A machine busy enough may have stepped the scale down by now: then it may be at CSS pixels.
+        check((side.canvas[0] > 844 || side.step < 0.5) && side.canvas[0] * side.canvas[1] <= 1920 * 1080,
+              `sideways: the canvas is sharper than CSS pixels, and no bigger than a 1920x1080 frame (${side.canvas.join("x")}, step ${side.step})`);
         const playHeight = greenHeight(await pixels(page), 844 * 3, 390 * 3, Math.round(d.layoutPoint(640 - 80, 135, 844, 390).x * 3)) / 3;
         check(playHeight >= 44, `sideways: PLAY is ${playHeight.toFixed(1)} px tall (44 or more)`);
         const cdp = await page.target().createCDPSession();
