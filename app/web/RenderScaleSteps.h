@@ -1,7 +1,8 @@
-// How far the page's render scale steps down below the screen's own: each time the frames'
-// median main-thread time over a run of frames goes past the budget, the scale takes one step
-// down (until the canvas is at CSS pixels), so a slow phone draws fewer pixels before it drops
-// frames. It never steps back up during a visit.
+// How far the page's render scale steps down below the screen's own: each time a run of frames
+// shows the game's main-thread time past its budget, or the frames coming further apart than a
+// display's rate allows (the browser or its graphics cannot keep up), the scale takes one step
+// down (until the canvas is at CSS pixels), so a slow phone draws fewer pixels rather than drop
+// more frames. It never steps back up during a visit.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -13,35 +14,46 @@ class RenderScaleSteps {
 public:
     struct Options {
         double budgetMs = 10.0; // of a 16.7 ms frame: the rest is the browser's
-        std::size_t run = 30; // frames whose median is judged
-        double factor = 0.8; // each step's scale against the one before
+        double intervalMs = 20.0; // frames further apart than this: under 50 a second
+        std::size_t run = 12; // frames whose medians are judged: a fifth of a second at 60
+        double factor = 0.75; // each step's scale against the one before
         double lowest = 1.0 / 3.0; // a screen of ratio 3 at CSS pixels
-        double ignoreAboveMs = 250.0; // a scene's load, not the frame rate
+        double ignoreAboveMs = 250.0; // a scene's load or a hidden page, not the frame rate
     };
 
     RenderScaleSteps() : RenderScaleSteps(Options{}) {}
-    explicit RenderScaleSteps(Options o) : options_(o) { times_.reserve(o.run); }
+    explicit RenderScaleSteps(Options o) : options_(o) {
+        work_.reserve(o.run);
+        apart_.reserve(o.run);
+    }
 
     // The scale against the screen's own ratio: 1 until the first step.
     double scale() const { return scale_; }
 
-    // Notes one frame's main-thread time; true when the scale stepped down with it.
-    bool frameTook(double ms) {
-        if (ms > options_.ignoreAboveMs || scale_ <= options_.lowest) return false;
-        times_.push_back(ms);
-        if (times_.size() < options_.run) return false;
-        auto middle = times_.begin() + static_cast<std::ptrdiff_t>(times_.size() / 2);
-        std::nth_element(times_.begin(), middle, times_.end());
-        const double median = *middle;
-        times_.clear();
-        if (median <= options_.budgetMs) return false;
+    // Notes one frame: the game's time in it and the time since the frame before; true when the
+    // scale stepped down with it.
+    bool frameTook(double workMs, double sinceLastMs) {
+        if (workMs > options_.ignoreAboveMs || sinceLastMs > options_.ignoreAboveMs || scale_ <= options_.lowest) return false;
+        work_.push_back(workMs);
+        apart_.push_back(sinceLastMs);
+        if (work_.size() < options_.run) return false;
+        const bool slow = median(work_) > options_.budgetMs || median(apart_) > options_.intervalMs;
+        work_.clear();
+        apart_.clear();
+        if (!slow) return false;
         scale_ = std::max(options_.lowest, scale_ * options_.factor);
         return true;
     }
 
 private:
+    static double median(std::vector<double>& xs) {
+        auto middle = xs.begin() + static_cast<std::ptrdiff_t>(xs.size() / 2);
+        std::nth_element(xs.begin(), middle, xs.end());
+        return *middle;
+    }
+
     Options options_;
-    std::vector<double> times_;
+    std::vector<double> work_, apart_;
     double scale_ = 1.0;
 };
 

@@ -70,10 +70,12 @@ EM_JS(int, jsPaused, (), { return Module.slidelockPaused() ? 1 : 0; });
 EM_JS(void, jsSetScaleStep, (double step), { Module.slidelockSetScaleStep(step); });
 // clang-format on
 
-// When the frame in hand began (emscripten_get_now), for its main-thread time.
-double frameStartedAt = 0;
+// When the frame in hand and the one before it began (emscripten_get_now): the game's time in a
+// frame and how far apart the frames come.
+double frameStartedAt = 0, lastFrameStartedAt = 0;
 
 void beforeFrame(engine::Engine& e) {
+    lastFrameStartedAt = frameStartedAt;
     frameStartedAt = emscripten_get_now();
     float x = 0, y = 0, z = 0;
     if (app::web::deviceAcceleration(x, y, z)) e.input().setAcceleration({x, y, z});
@@ -148,7 +150,8 @@ int main() {
         loop.beforeFrame = &beforeFrame;
         loop.afterFrame = [game](engine::Engine&) {
             if (game->prefs->takeWrites()) app::web::syncData();
-            if (game->scale.frameTook(emscripten_get_now() - frameStartedAt)) jsSetScaleStep(game->scale.scale());
+            const double apart = lastFrameStartedAt > 0 ? frameStartedAt - lastFrameStartedAt : 0;
+            if (game->scale.frameTook(emscripten_get_now() - frameStartedAt, apart)) jsSetScaleStep(game->scale.scale());
             jsFrameDone();
         };
         loop.paused = [] { return jsPaused() != 0; };
