@@ -19,6 +19,9 @@ public:
         double factor = 0.75; // each step's scale against the one before
         double lowest = 1.0 / 3.0; // a screen of ratio 3 at CSS pixels
         double ignoreAboveMs = 250.0; // a scene's load or a hidden page, not the frame rate
+        // Frames left unjudged after a step: those rasterise the art again at the new size,
+        // which would otherwise count as slow and step again.
+        std::size_t settle = 60;
     };
 
     RenderScaleSteps() : RenderScaleSteps(Options{}) {}
@@ -34,6 +37,10 @@ public:
     // scale stepped down with it.
     bool frameTook(double workMs, double sinceLastMs) {
         if (workMs > options_.ignoreAboveMs || sinceLastMs > options_.ignoreAboveMs || scale_ <= options_.lowest) return false;
+        if (settling_ > 0) {
+            --settling_;
+            return false;
+        }
         work_.push_back(workMs);
         apart_.push_back(sinceLastMs);
         if (work_.size() < options_.run) return false;
@@ -42,6 +49,7 @@ public:
         apart_.clear();
         if (!slow) return false;
         scale_ = std::max(options_.lowest, scale_ * options_.factor);
+        settling_ = options_.settle;
         return true;
     }
 
@@ -55,6 +63,7 @@ private:
     Options options_;
     std::vector<double> work_, apart_;
     double scale_ = 1.0;
+    std::size_t settling_ = 0;
 };
 
 } // namespace app::web

@@ -29,6 +29,7 @@ TEST(RenderScaleSteps, StepsDownOnlyWhenARunsMedianIsOverBudgetOrTooFarApart) {
     o.factor = 0.5;
     o.lowest = 0.25;
     o.ignoreAboveMs = 100;
+    o.settle = 3;
     const FrameRun runs[] = {
         {"quick frames at 60", repeated({5, 16.7}, 10), 0, 1.0},
         {"two slow frames of five: the median is quick", {{4, 16}, {30, 16}, {5, 16}, {30, 16}, {6, 16}}, 0, 1.0},
@@ -36,8 +37,9 @@ TEST(RenderScaleSteps, StepsDownOnlyWhenARunsMedianIsOverBudgetOrTooFarApart) {
         {"quick frames coming at 30 a second (the graphics cannot keep up)", repeated({5, 33}, 5), 1, 0.5},
         {"two late frames of five", {{5, 16}, {5, 40}, {5, 16}, {5, 40}, {5, 16}}, 0, 1.0},
         {"a run not yet full", repeated({20, 16}, 4), 0, 1.0},
-        {"each slow run steps again", repeated({20, 16}, 10), 2, 0.25},
-        {"no lower than the lowest", repeated({20, 16}, 15), 2, 0.25},
+        {"each slow run after the settling frames steps again", repeated({20, 16}, 13), 2, 0.25},
+        {"the settling frames after a step are not judged", repeated({20, 16}, 12), 1, 0.5},
+        {"no lower than the lowest", repeated({20, 16}, 30), 2, 0.25},
         {"a scene's load counts for nothing", {{500, 16}, {500, 16}, {500, 16}, {4, 16}, {5, 16}, {6, 16}, {4, 16}, {5, 16}}, 0, 1.0},
         {"nor a page that was hidden", {{5, 3000}, {5, 3000}, {5, 3000}, {5, 16}, {5, 16}, {5, 16}, {5, 16}, {5, 16}}, 0, 1.0},
         {"a budget met exactly is met", repeated({10, 20}, 5), 0, 1.0},
