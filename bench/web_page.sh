@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
-# The web build's figures: the wasm's size and gzipped size, and over RUNS runs of the touch test in
-# headless Chromium, the page load to the first menu frame and the frame rate under automatic fire.
+# The web build's figures (bench/web_page.js): the files' sizes and compressed sizes, the bytes of
+# a first visit on the wire, over RUNS cold starts the time to the first menu frame on a phone's
+# screen at device scale 1 and 3, the frame rate with the CPU throttled, and the memory of a page
+# opened upright. Headless Chromium, software WebGL, served from 127.0.0.1; nothing leaves it.
 #   bench/web_page.sh [RUNS]    (after scripts/web; default 5 runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 cache=${SLIDELOCK_WEB_CACHE:-$HOME/.cache/slidelock-web}
-for f in slidelock.wasm slidelock.js slidelock.data; do
-  printf '%-16s %9d bytes, gzipped %9d\n' "$f" "$(stat -c %s build/web/$f)" "$(gzip -9 -c build/web/$f | wc -c)"
-done
-for i in $(seq "$runs"); do
-  NODE_PATH=$cache/node/node_modules node tests/web/browser_test.js build/web | grep '^figure:'
-done
+NODE_PATH=$cache/node/node_modules node bench/web_page.js build/web "$runs"

@@ -47,12 +47,13 @@ function(slidelock_web_program)
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"ccall\"]"
     "-sEXPORTED_FUNCTIONS=[\"_main\",\"_slidelock_web_read\"]"
     "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js"
+    "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-library.js"
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${font}@${font}"
     "SHELL:--exclude-file *.script" "SHELL:--exclude-file *.py")
   # The content is packed at link time: a changed scene or picture must link again.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS content/*)
-  set_target_properties(slidelock PROPERTIES LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js;${packed}")
+  set_target_properties(slidelock PROPERTIES LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js;${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-library.js;${packed}")
 endfunction()
 
 # The suite under node, with the host's files reachable at their own paths. A test that needs what a

@@ -21,6 +21,7 @@ public:
         if (onEvent_) onEvent_(engine::TraceEvent{0, "quit", {}});
     }
     bool quitRequested() const override { return inner_.quitRequested(); }
+    bool canQuit() const override { return inner_.canQuit(); }
     std::int64_t localTicks() const override { return inner_.localTicks(); }
 
 private:

@@ -8,10 +8,13 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <string_view>
 
 #include "app/GameSetup.h"
 #include "app/KeyboardControls.h"
 #include "app/runner/ObjectFields.h"
+#include "app/runner/Runner.h"
+#include "app/web/RenderScaleSteps.h"
 #include "app/web/SyncedPreferenceStore.h"
 #include "app/web/WebServices.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -24,6 +27,7 @@
 #include "engine/prefs/StoreError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/DesktopAppServices.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/DesktopBridge.h"
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/ServiceBundle.h"
@@ -37,26 +41,42 @@ struct WebGame {
     std::unique_ptr<app::web::SyncedPreferenceStore> prefs;
     app::web::WebReachability reachability;
     app::web::WebUrlOpener urls{&log};
-    engine::DesktopAppServices appServices;
+    app::web::WebAppServices appServices;
     engine::DesktopBridge bridge;
     std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
     engine::LocalAdProvider ads;
     std::unique_ptr<app::GameSetup> content;
     app::KeyboardControls keys;
     std::unique_ptr<engine::Engine> engine;
+    app::web::RenderScaleSteps scale;
 };
 
 WebGame* theGame = nullptr;
 
 // clang-format off
-// The page counts the frames drawn and notes when the first one was (the load time it reports).
+// The page counts the frames drawn and notes when the first one was (the load time it reports);
+// what the page leaves until the game is up (its offline copy) starts then.
 EM_JS(void, jsFrameDone, (), {
-    if (!Module.slidelockFrames) Module.slidelockFirstFrameAt = performance.now();
+    if (!Module.slidelockFrames) {
+        Module.slidelockFirstFrameAt = performance.now();
+        if (Module.slidelockFirstFrame) setTimeout(Module.slidelockFirstFrame, 0);
+    }
     Module.slidelockFrames = (Module.slidelockFrames || 0) + 1;
 });
 // clang-format on
 
+// clang-format off
+EM_JS(int, jsPaused, (), { return Module.slidelockPaused() ? 1 : 0; });
+EM_JS(void, jsSetScaleStep, (double step), { Module.slidelockSetScaleStep(step); });
+// clang-format on
+
+// When the frame in hand and the one before it began (emscripten_get_now): the game's time in a
+// frame and how far apart the frames come.
+double frameStartedAt = 0, lastFrameStartedAt = 0;
+
 void beforeFrame(engine::Engine& e) {
+    lastFrameStartedAt = frameStartedAt;
+    frameStartedAt = emscripten_get_now();
     float x = 0, y = 0, z = 0;
     if (app::web::deviceAcceleration(x, y, z)) e.input().setAcceleration({x, y, z});
     theGame->keys.beforeFrame(e); // after the device's: a key's jolt adds to it
@@ -77,13 +97,17 @@ void showFailure(const std::string& what) {
 } // namespace
 
 // For the page's console and its tests: a field of an object of the running game, as the runner's
-// print shows it ("Text.text" of "Canvas/Bullet Txt"); empty when there is no such object or field.
-// The text stays valid until the next call.
+// print shows it ("Text.text" of "Canvas/Bullet Txt"), or "active" for whether it is shown ("true",
+// "false"); empty when there is no such object or field. The text stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* slidelock_web_read(const char* path, const char* typeAndField) {
     static std::string value;
     value.clear();
     if (!theGame || !theGame->engine) return value.c_str();
     if (engine::GameObject* o = theGame->engine->findByPath(path)) {
+        if (std::string_view(typeAndField) == "active") {
+            value = o->activeInHierarchy() ? "true" : "false";
+            return value.c_str();
+        }
         try {
             value = app::ObjectFields::read(*o, typeAndField).text;
         } catch (const std::exception&) {}
@@ -124,10 +148,13 @@ int main() {
         engine::sdl::BrowserLoopOptions loop;
         loop.onKey = [](engine::Engine&, const std::string& key, bool down) { theGame->keys.key(key, down); };
         loop.beforeFrame = &beforeFrame;
-        loop.afterFrame = [prefs = game->prefs.get()](engine::Engine&) {
-            if (prefs->takeWrites()) app::web::syncData();
+        loop.afterFrame = [game](engine::Engine&) {
+            if (game->prefs->takeWrites()) app::web::syncData();
+            const double apart = lastFrameStartedAt > 0 ? frameStartedAt - lastFrameStartedAt : 0;
+            if (game->scale.frameTook(emscripten_get_now() - frameStartedAt, apart)) jsSetScaleStep(game->scale.scale());
             jsFrameDone();
         };
+        loop.paused = [] { return jsPaused() != 0; };
         loop.stopped = [](const std::string& what) { showFailure("the game stopped on an error: " + what); };
         if (!engine::sdl::startBrowserLoop(e, std::move(loop))) {
             showFailure("no canvas to draw on (WebGL is needed)");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/web/BrowserLinks.h"
 #include "engine/core/DebugLog.h"
 #include "engine/services/UrlPolicy.h"
 
@@ -47,8 +48,13 @@ bool WebUrlOpener::open(std::string_view url) {
         if (log_) log_->log(engine::refusedUrlLine(url));
         return false;
     }
-    if (jsOpenTab(std::string(url).c_str()) == 0) {
-        if (log_) log_->log("the browser did not open " + engine::printableUrl(url));
+    const std::string page = browserUrl(url);
+    if (page.empty()) {
+        if (log_) log_->log("no page a browser can show for " + engine::printableUrl(url));
+        return false;
+    }
+    if (jsOpenTab(page.c_str()) == 0) {
+        if (log_) log_->log("the browser did not open " + engine::printableUrl(page));
         return false;
     }
     return true;

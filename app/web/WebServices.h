@@ -1,10 +1,12 @@
-// The services of the game in a web page: reachability from the browser's online state, links
-// opened in a new tab, vibration through the page's vibrate call, and the data folder kept in
+// The services of the game in a web page: an app that cannot quit (the browser's back leaves the
+// page), reachability from the browser's online state, links opened in a new tab, vibration through the page's vibrate call, and the data folder kept in
 // IndexedDB (the page mounts it; syncData copies what changed there).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "engine/services/DesktopAppServices.h"
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -16,6 +18,19 @@ namespace app::web {
 // Where the page mounts its IndexedDB folder (web-pre.js); the store lives in a folder below it.
 inline constexpr const char* kDataMount = "/data";
 
+// The desktop's package identifier and clock; no quit, which a page cannot do.
+class WebAppServices final : public engine::AppServices {
+public:
+    std::string packageIdentifier() const override { return inner_.packageIdentifier(); }
+    void quit() override {}
+    bool quitRequested() const override { return false; }
+    bool canQuit() const override { return false; }
+    std::int64_t localTicks() const override { return inner_.localTicks(); }
+
+private:
+    engine::DesktopAppServices inner_;
+};
+
 class WebReachability final : public engine::Reachability {
 public:
     // navigator.onLine: false only when the browser knows it has no network.
@@ -25,8 +40,9 @@ public:
 class WebUrlOpener final : public engine::UrlOpener {
 public:
     explicit WebUrlOpener(engine::DebugLog* log) : log_(log) {}
-    // Opens an http, https or market URL in a new tab; false with a log line when the URL is
-    // refused or the browser blocked the tab.
+    // Opens an http or https URL in a new tab, a market URL as the store's web page
+    // (BrowserLinks.h); false with a log line when the URL is refused, has no such page, or the
+    // browser blocked the tab.
     bool open(std::string_view url) override;
 
 private:

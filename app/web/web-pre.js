@@ -1,28 +1,72 @@
 // The page's side of the game (given to emcc with --pre-js): the data folder on IndexedDB, read
-// in before main runs and copied back after writes and whenever the page is hidden, and the
-// device's motion as the game's acceleration.
+// in before main runs and copied back after writes and whenever the page is hidden, the device's
+// motion as the game's acceleration, the canvas's render scale, and whether the rotate notice
+// hides the game.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("slidelock-data");
   FS.syncfs(true, function (err) {
-    if (err) console.error("slidelock: cannot read the saved data from IndexedDB: " + err);
+    // Storage blocked (cookies off, some private windows): the game plays on from the memory
+    // file system, and the player is told once that nothing will be kept.
+    if (err) storageBlocked(err);
     removeRunDependency("slidelock-data");
   });
 });
 
+Module.slidelockStorageBlocked = false;
+function storageBlocked(err) {
+  Module.slidelockStorageBlocked = true;
+  console.warn("slidelock: no IndexedDB in this browser, so nothing is kept: " + err);
+  var say = function () {
+    var notice = document.createElement("div");
+    notice.id = "storage-notice";
+    notice.setAttribute("role", "status");
+    notice.textContent = "Progress cannot be kept in this browser: play on, but the game starts afresh next time.";
+    notice.style.cssText = "position:fixed;left:50%;top:calc(env(safe-area-inset-top) + 8px);transform:translateX(-50%);" +
+      "z-index:3;max-width:90%;padding:6px 14px;border-radius:6px;background:rgba(0,0,0,.75);color:#eee;" +
+      "font:15px/1.3 sans-serif;text-align:center;pointer-events:none;transition:opacity 1s";
+    document.body.appendChild(notice);
+    setTimeout(function () { notice.style.opacity = "0"; }, 8000);
+    setTimeout(function () { notice.remove(); }, 9000);
+  };
+  if (document.body) say(); else document.addEventListener("DOMContentLoaded", say);
+}
+
 // One copy at a time; one asked for during a copy follows it, so the last writes always go.
+// When the browser's storage was cleared under the page, the open connection is gone: the next
+// copy opens the database afresh, which creates it again, and writes the whole folder there.
 Module.slidelockSync = (function () {
   var running = false, again = false;
-  function sync() {
-    if (running) { again = true; return; }
-    running = true;
+  function copy(retried) {
     FS.syncfs(false, function (err) {
+      if (err && !retried) {
+        delete IDBFS.dbs["/data"];
+        copy(true);
+        return;
+      }
       running = false;
       if (err) console.error("slidelock: cannot keep the data in IndexedDB: " + err);
+      else letGoWhenDeleted(IDBFS.dbs["/data"]);
       if (again) { again = false; sync(); }
     });
+  }
+  // A deletion elsewhere (another tab, the browser's settings) waits for open connections:
+  // let it go through, and open again at the next copy.
+  function letGoWhenDeleted(db) {
+    if (!db || db.slidelockWatched) return;
+    db.slidelockWatched = true;
+    db.onversionchange = db.onclose = function () {
+      db.close();
+      if (IDBFS.dbs["/data"] === db) delete IDBFS.dbs["/data"];
+    };
+  }
+  function sync() {
+    if (Module.slidelockStorageBlocked) return;
+    if (running) { again = true; return; }
+    running = true;
+    copy(false);
   }
   return sync;
 })();
@@ -49,3 +93,27 @@ window.addEventListener("devicemotion", function (e) {
   var g = 9.80665;
   Module.slidelockMotion = [-x / g, -y / g, -a.z / g];
 });
+
+// The canvas's pixels per CSS pixel: the screen's own, but no more backing pixels than a
+// 1920x1080 frame holds, times the step the game takes down where its frames run long
+// (RenderScaleSteps.h); never below one pixel a CSS pixel, nor above the screen's own.
+Module.slidelockMaxPixels = 1920 * 1080;
+Module.slidelockScaleStep = 1;
+Module.slidelockPixelRatio = function () {
+  var screenRatio = window.devicePixelRatio || 1;
+  var area = Math.max(1, window.innerWidth * window.innerHeight);
+  var bounded = Math.min(screenRatio, Math.sqrt(Module.slidelockMaxPixels / area)) * Module.slidelockScaleStep;
+  return Math.min(screenRatio, Math.max(1, bounded));
+};
+// Sizes the canvas again at a new step (SDL sizes it on the window's resize).
+Module.slidelockSetScaleStep = function (step) {
+  Module.slidelockScaleStep = step;
+  window.dispatchEvent(new Event("resize"));
+};
+
+// Whether the page's rotate notice covers the game (a phone held upright): the game then neither
+// runs nor draws.
+Module.slidelockPaused = function () {
+  var turn = document.getElementById("turn");
+  return !!turn && getComputedStyle(turn).display !== "none";
+};

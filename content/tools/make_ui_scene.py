@@ -25,7 +25,9 @@ LIGHT = "#f2f2f2"
 MUTED = "#aeb8c2"
 BUTTON = "#3a4450"
 OUTLINE = "#0b0d10d0"  # the rim of a word that stands on the backdrop rather than on a plate
-BUTTON_HIGH = 72  # 45 px on an 800 x 480 screen: a fingertip
+# The layout is 720 high; a phone held sideways shows it 390 px high (a scale of 0.54), where a
+# finger wants 44 px or more: 88 keeps the buttons at 47 px there.
+BUTTON_HIGH = 88
 # Dialogs keep inside the middle of the screen, clear of the menu's top and bottom rows and of a
 # gun scene's HUD in its corners, so whatever they do not cover stays whole.
 DIALOG = [600, 340]

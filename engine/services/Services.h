@@ -47,6 +47,8 @@ public:
     virtual std::string packageIdentifier() const = 0;
     virtual void quit() = 0;
     virtual bool quitRequested() const = 0;
+    // Whether the app can end itself: a web page cannot (the browser's own back leaves it).
+    virtual bool canQuit() const { return true; }
     // Local wall-clock time in 100 ns ticks since 0001-01-01T00:00:00 (proleptic Gregorian).
     virtual std::int64_t localTicks() const = 0;
 };

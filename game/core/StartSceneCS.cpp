@@ -1,6 +1,7 @@
 #include "game/core/StartSceneCS.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
 #include "engine/services/Services.h"
 #include "game/core/GameManager.h"
@@ -24,7 +25,16 @@ void StartSceneCS::myLoadLevel(int count) {
     }
 }
 
-void StartSceneCS::AppQuit() { GameServices::app(host()).quit(); }
+void StartSceneCS::AppQuit() {
+    if (GameServices::app(host()).canQuit()) GameServices::app(host()).quit();
+}
+
+// Where the app cannot end itself the menu offers no QUIT, and the back key is left to the
+// platform (a browser's own back leaves the page).
+void StartSceneCS::start() {
+    if (GameServices::app(host()).canQuit()) return;
+    if (engine::GameObject* quit = host().findByName(kQuitButton)) quit->setActive(false);
+}
 
 void StartSceneCS::update() {
     if (host().input().getKey("escape")) AppQuit();

@@ -1,6 +1,6 @@
 // The main menu's scene loader: it launches a gun scene when the player has bullets and
 // otherwise opens the out-of-bullets offer or a no-internet notice, and it quits the app on the
-// back key.
+// back key (where the app can quit; elsewhere the menu shows no QUIT).
 #pragma once
 #include <string_view>
 
@@ -13,6 +13,8 @@ namespace game {
 class StartSceneCS : public engine::ComponentType<StartSceneCS, engine::Behaviour> {
 public:
     static constexpr std::string_view kTypeName = "StartSceneCS";
+    // The menu's quit button, hidden where the app cannot quit.
+    static constexpr std::string_view kQuitButton = "Quit";
 
     // Set in the scene; nothing uses it.
     engine::Ref<engine::Animation> dialogAnimation;
@@ -22,6 +24,7 @@ public:
     void transfermyLoadLevel(int count) { myLoadLevel(count); }
     void AppQuit();
 
+    void start() override;
     void update() override;
     void fields(engine::FieldVisitor& v) override;
     void methods(engine::MethodVisitor& v) override;

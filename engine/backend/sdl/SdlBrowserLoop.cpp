@@ -76,6 +76,12 @@ bool measure(BrowserLoop& loop) {
 void runFrame(BrowserLoop& loop) {
     Engine& engine = *loop.engine;
     SDL_Event e;
+    if (loop.options.paused && loop.options.paused()) {
+        while (SDL_PollEvent(&e)) {}
+        loop.mustDraw = true;
+        loop.last = SDL_GetPerformanceCounter();
+        return;
+    }
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT) {
             loop.mustDraw = true;
@@ -86,8 +92,12 @@ void runFrame(BrowserLoop& loop) {
             loop.options.onKey(engine, keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         queueInputEvent(e, engine.input(), loop.width, loop.height, loop.pixelsPerPoint);
     }
-    // The page sizes the canvas (a turn of the phone, the address bar coming and going).
-    if (measure(loop)) loop.mustDraw = true;
+    // The page sizes the canvas (a turn of the phone, the address bar coming and going). The art
+    // rasterised for the old size goes with it: only the size in use keeps pictures.
+    if (measure(loop)) {
+        loop.renderer = std::make_unique<SdlRenderer>(loop.sdlRenderer);
+        loop.mustDraw = true;
+    }
     if (loop.options.beforeFrame) loop.options.beforeFrame(engine);
     const Uint64 now = SDL_GetPerformanceCounter();
     const auto dt = static_cast<float>(static_cast<double>(now - loop.last) / static_cast<double>(SDL_GetPerformanceFrequency()));

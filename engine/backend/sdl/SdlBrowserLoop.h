@@ -18,6 +18,9 @@ struct BrowserLoopOptions {
     std::function<void(Engine&)> beforeFrame;
     // Called after each frame has run (and been drawn when it changed).
     std::function<void(Engine&)> afterFrame;
+    // While it answers true (a page behind a notice), frames neither run nor draw and the input
+    // that comes meanwhile is dropped; the first frame after runs as if no time had passed.
+    std::function<bool()> paused;
     // Called with the message when a frame throws; the loop has stopped by then.
     std::function<void(const std::string&)> stopped;
 };

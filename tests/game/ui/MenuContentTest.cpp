@@ -7,6 +7,7 @@
 
 #include "app/runner/ContentRoot.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -70,6 +71,29 @@ TEST_F(ShippedMenu, TheCarouselHoldsEveryCatalogueGunLaunchingItsOwnSceneByItsOw
         EXPECT_EQ(picture->art, "menu/" + file.stem().string() + ".svg");
     }
     EXPECT_EQ(shown, 1) << "one gun at a time";
+}
+
+// A platform that cannot end the app (a web page) shows no QUIT and leaves the back key to the
+// browser; the desktop keeps both.
+TEST(ShippedMenuQuit, QuitIsOfferedAndTheBackKeyQuitsOnlyWhereTheAppCanQuit) {
+    for (bool canQuit : {true, false}) {
+        SCOPED_TRACE(canQuit ? "a desktop" : "a web page");
+        testing_support::shippedContent().registry().resetClassState();
+        testing_support::TestEngine t;
+        t.services.app.setCanQuit(canQuit);
+        testing_support::startShipped(t.engine);
+        t.engine.loadSceneNow(0);
+        t.frames(2);
+        engine::GameObject* quit = t.engine.findByPath("Canvas/Quit");
+        ASSERT_NE(quit, nullptr);
+        EXPECT_EQ(quit->activeInHierarchy(), canQuit);
+        EXPECT_TRUE(t.engine.findByPath("Canvas/Play")->activeInHierarchy());
+        t.engine.input().queueKey("escape", true);
+        t.frames(1);
+        t.engine.input().queueKey("escape", false);
+        t.frames(1);
+        EXPECT_EQ(t.services.app.quitRequested(), canQuit);
+    }
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+// How far the page's render scale steps down below the screen's own: each time a run of frames
+// shows the game's main-thread time past its budget, or the frames coming further apart than a
+// display's rate allows (the browser or its graphics cannot keep up), the scale takes one step
+// down (until the canvas is at CSS pixels), so a slow phone draws fewer pixels rather than drop
+// more frames. It never steps back up during a visit.
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace app::web {
+
+class RenderScaleSteps {
+public:
+    struct Options {
+        double budgetMs = 10.0; // of a 16.7 ms frame: the rest is the browser's
+        double intervalMs = 20.0; // frames further apart than this: under 50 a second
+        std::size_t run = 12; // frames whose medians are judged: a fifth of a second at 60
+        double factor = 0.75; // each step's scale against the one before
+        double lowest = 1.0 / 3.0; // a screen of ratio 3 at CSS pixels
+        double ignoreAboveMs = 250.0; // a scene's load or a hidden page, not the frame rate
+        // Frames left unjudged after a step: those rasterise the art again at the new size,
+        // which would otherwise count as slow and step again.
+        std::size_t settle = 60;
+    };
+
+    RenderScaleSteps() : RenderScaleSteps(Options{}) {}
+    explicit RenderScaleSteps(Options o) : options_(o) {
+        work_.reserve(o.run);
+        apart_.reserve(o.run);
+    }
+
+    // The scale against the screen's own ratio: 1 until the first step.
+    double scale() const { return scale_; }
+
+    // Notes one frame: the game's time in it and the time since the frame before; true when the
+    // scale stepped down with it.
+    bool frameTook(double workMs, double sinceLastMs) {
+        if (workMs > options_.ignoreAboveMs || sinceLastMs > options_.ignoreAboveMs || scale_ <= options_.lowest) return false;
+        if (settling_ > 0) {
+            --settling_;
+            return false;
+        }
+        work_.push_back(workMs);
+        apart_.push_back(sinceLastMs);
+        if (work_.size() < options_.run) return false;
+        const bool slow = median(work_) > options_.budgetMs || median(apart_) > options_.intervalMs;
+        work_.clear();
+        apart_.clear();
+        if (!slow) return false;
+        scale_ = std::max(options_.lowest, scale_ * options_.factor);
+        settling_ = options_.settle;
+        return true;
+    }
+
+private:
+    static double median(std::vector<double>& xs) {
+        auto middle = xs.begin() + static_cast<std::ptrdiff_t>(xs.size() / 2);
+        std::nth_element(xs.begin(), middle, xs.end());
+        return *middle;
+    }
+
+    Options options_;
+    std::vector<double> work_, apart_;
+    double scale_ = 1.0;
+    std::size_t settling_ = 0;
+};
+
+} // namespace app::web
