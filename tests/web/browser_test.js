@@ -194,7 +194,7 @@ async function main() {
     check(Number.isFinite(stockBefore) && stockBefore > 3, `the gun scene shows the stock (${stockBefore})`);
 
     // Held touches on the trigger: automatic fire, or a shot a touch in single shot.
-    for (let i = 0; i < 3; i++) {
+    for (let i = 0; i < 2; i++) {
       await touch(cdp, "touchStart", [trigger]);
       await sleep(150);
       const during = await pixels(page);
@@ -205,6 +205,13 @@ async function main() {
     const stockAfter = stockOf(await read(page, ...stockText));
     check(stockAfter < stockBefore, `touches on the trigger spend bullets (stock text ${stockBefore} -> ${stockAfter})`);
 
+    // The browser's storage cleared under the running game (as the site settings do), then the
+    // shots left in the thirty-round magazine (the space key's and the held trigger's): the next
+    // save puts the whole store back, so nothing is lost.
+    const clearedAt = stockOf(await read(page, ...stockText));
+    await cdp.send("Storage.clearDataForOrigin", { origin: site.origin, storageTypes: "indexeddb" });
+    await sleep(300);
+
     // A desktop browser's keyboard: space held is the fire button held.
     const beforeKey = stockOf(await read(page, ...stockText));
     await page.keyboard.down("Space");
@@ -213,12 +220,6 @@ async function main() {
     await sleep(300);
     const afterKey = stockOf(await read(page, ...stockText));
     check(afterKey < beforeKey, `space held fires as the fire button does (stock ${beforeKey} -> ${afterKey})`);
-
-    // The browser's storage cleared under the running game (as the site settings do), then more
-    // shots: the next save puts the whole store back, so nothing is lost.
-    const clearedAt = stockOf(await read(page, ...stockText));
-    await cdp.send("Storage.clearDataForOrigin", { origin: site.origin, storageTypes: "indexeddb" });
-    await sleep(300);
 
     // Automatic fire held for two seconds: the frame rate the player sees.
     await touch(cdp, "touchStart", [trigger]);
