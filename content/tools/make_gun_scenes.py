@@ -1129,7 +1129,7 @@ GUNS = [
      "action": "smg", "caseKind": "pistol", "bigFlash": False, "heavySelector": False, "magPitch": 0.9, "count": 32,
      "delay": 0.095, "mode": 3,
      "muzzle": [5.3, 0.68], "port": [1.6, 0.85], "trigger": [0.75, -0.35], "boltAt": [1.6, 0.83], "movable": "bolt",
-     "recoil": 1.2,
+     "stroke": 1.2,  # one bolt, one travel: the knob is drawn back by hand as far as the bolt recoils (about 68 mm)
      "magazine": [-0.25, -1.78], "magSize": [0.7, 3.7], "magButton": [-0.95, -2.3],
      "slide": {"at": [1.4, 1.6], "size": [0.5, 0.4], "collider": [1.0, 0.8]},
      "triggerLever": {"at": [0.6, -0.3], "fields": {"isRotateType": False, "animationValue": 0.15}},

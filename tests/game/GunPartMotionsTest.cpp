@@ -111,6 +111,17 @@ std::string watched(const std::vector<std::string>& steps, int framesEach) {
     return s;
 }
 
+// A rifle's or the SMG's bolt is one part: drawn back by hand it travels as far as it recoils.
+TEST(GunPartMotions, ARiflesOrTheSmgsBoltTravelsAsFarByHandAsInRecoil) {
+    for (const char* name : {"AK-47", "AR-15", "SMG"}) {
+        SCOPED_TRACE(name);
+        RenderedGun g(name);
+        auto& weapon = *g.engine.findWithTag("tr")->getComponent<game::Prebacaj>();
+        auto& handle = *g.engine.findWithTag("slide")->getComponent<game::Repertir>();
+        EXPECT_NEAR(handle.moveMinAndMaxLimit.y - handle.moveMinAndMaxLimit.x, weapon.recoilValue, 1e-4f);
+    }
+}
+
 TEST(GunPartMotions, ThePistolsHammerIsDrawnAsItIsInEveryFrame) {
     for (int fps : {60, 144}) {
         SCOPED_TRACE(fps);
