@@ -504,17 +504,18 @@ def options_menu():
         obj("title", [0, ph / 2 - 60], components=[{"type": "Text", "text": "OPTIONS", "fontSize": 36, "color": HUD_LABEL}]),
         close,
         *option_row("Smoke", "Smoke", 140, on=True),
-        *option_row("Vibration", "Vibration", 30),
-        *option_row("Shake", "Shake to fire", -80),
-        obj("slider label", [OPTION_WORDS_X, -170],
+        *option_row("Vibration", "Vibration", 35),
+        *option_row("Shake", "Shake to fire", -70),
+        obj("slider label", [OPTION_WORDS_X, -155],
             components=[{"type": "Text", "text": "Slow motion", "fontSize": 30, "color": HUD_LABEL, "alignment": "left"}]),
         # What the slider is set to ("off", or how many times slower), written by the HUD.
-        obj("slider value", [OPTION_CONTROLS_X, -170], components=[{"type": "Text", "text": "off", "fontSize": 30, "color": HUD_LABEL}]),
-        obj("slider", [0, -235], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1,
+        obj("slider value", [OPTION_CONTROLS_X, -155], components=[{"type": "Text", "text": "off", "fontSize": 30, "color": HUD_LABEL}]),
+        obj("slider", [0, -210], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1,
                                                  "trackWidth": 440, "trackHeight": 12, "handleSize": TOGGLE_SIZE}]),
-        # The track's ends: off on the left, the slowest on the right.
-        obj("slider off", [-220, -280], components=[{"type": "Text", "text": "off", "fontSize": 22, "color": HUD_MUTED}]),
-        obj("slider slowest", [220, -280], components=[{"type": "Text", "text": "4× slower", "fontSize": 22, "color": HUD_MUTED}]),
+        # The track's ends, below the handle's reach so that it never hides them: off on the left,
+        # the slowest on the right.
+        obj("slider off", [-220, -273], components=[{"type": "Text", "text": "off", "fontSize": 22, "color": HUD_MUTED}]),
+        obj("slider slowest", [220, -273], components=[{"type": "Text", "text": "4× slower", "fontSize": 22, "color": HUD_MUTED}]),
     ])
     return obj("menu", MENU_AT, components=[{"type": "Animation", "clips": [open_clip, close_clip]}, {"type": "MenuScript"}],
                children=[panel])
