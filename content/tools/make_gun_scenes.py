@@ -1125,7 +1125,7 @@ GUNS = [
          {"name": "trigger guard", "at": [0.35, -0.15], "size": [1.7, 0.2], "color": DARK}]},
     # An open-bolt submachine gun: the cocking knob on top works the bolt, the magazine goes up the
     # grip, the trigger slides, the grip safety is squeezed with it, and the selector slides
-    # between AUTO and LOCK.
+    # along four stops, LOCK at the rear, SEMI, BURST (three rounds a pull) and AUTO at the front.
     {"file": "smg.json", "throw": [1.0, 6.0], "viewSize": 4.4, "name": "SMG", "family": "rifle", "calibre": "9mm smg",
      "action": "smg", "caseKind": "pistol", "bigFlash": False, "heavySelector": False, "magPitch": 0.9, "count": 32,
      "delay": 0.095, "mode": 3,
@@ -1136,7 +1136,8 @@ GUNS = [
      "triggerLever": {"at": [0.6, -0.3], "fields": {"isRotateType": False, "animationValue": 0.15}},
      "gripSafety": {"at": [-1.02, -1.68], "size": [0.3, 1.75], "angle": -5},
      "selector": {"at": [-0.7, 0.32], "size": [0.32, 0.16], "collider": [0.7, 0.4],
-                  "fields": {"isRotationType": False, "isTranslateType": True, "setMode": 3, "endTrans": [-1.0, 0.32, 0]}},
+                  "fields": {"isRotationType": False, "isTranslateType": True, "setMode": 3, "endTrans": [-1.0, 0.32, 0],
+                             "numberOfPos": 4, "semiTrans": [-0.9, 0.32, 0], "burstTrans": [-0.8, 0.32, 0]}},
      # The wire stock slides, out at rest, pushed in along the receiver's sides (behind it); slid
      # in, its collider stays short of the trigger's.
      "stock": {"form": "sliding", "part": "stock", "at": [-4.6, 0.7], "travel": 3.0, "collider": [3.2, 1.9], "order": -1,
