@@ -852,6 +852,11 @@ def gun_scene(g):
                                   children=[obj("head", [0.3, 0], tag="bullet head",
                                                 components=[with_art({"type": "MeshRenderer", "shape": "circle", "size": [0.2, 0.2],
                                                                       "color": COPPER, "sortingOrder": 4}, gun, "bullet")])]))
+        # The chamber check: the slide, bolt or action drawn back a little opens the chamber to
+        # the eye, over the port, with the round's brass in it or empty (Repertir shows one).
+        pivot_children.append(obj("chamber check", port, children=[
+            obj(name, active=False, components=[with_art(sprite([0.5, 0.3], color, "box", 6), gun, "chamber " + state)])
+            for name, state, color in (("brass", "loaded", BRASS), ("empty", "empty", "#08090b"))]))
     if magazine:
         pivot_children.append(obj("mag button", g["magButton"], components=[
             touch({"type": "BoxCollider2D", "size": [0.5, 0.5]}), with_art(sprite([0.35, 0.35], "#8a9099", "circle", 2), gun, "mag button")]))

@@ -110,7 +110,21 @@ public:
     void methods(engine::MethodVisitor& v) override;
     void fields(engine::FieldVisitor& v) override;
 
+    // The chamber check: drawn back less than this share of its stroke and let go, the part runs
+    // home without feeding (the magazine, the chamber and the rounds as they were).
+    static constexpr float kChamberCheckShare = 1.0f / 3.0f;
+    // Drawn back at least this share of its stroke within the check, the chamber shows open.
+    static constexpr float kChamberShownFrom = 0.04f;
+    // The longest travel from rest of the drag under way (or just let go); for a pump, since it
+    // last stood at rest.
+    float dragTravel() const { return dragTravel_; }
+
 private:
+    void followFinger();
+    // Shows the open chamber ("parts/pivot/chamber check": its child "brass" with a round or a
+    // case in it, "empty" without) while the part is drawn back within the check.
+    void showChamber();
+    bool chamberCheckOnly() const;
     void findParts();
     bool selectorLock() const;
     bool cartridgeHidden() const;
@@ -122,6 +136,9 @@ private:
     engine::Vector3 pointerWorld() const;
 
     bool inert_ = false; // noUse at creation: only creation reads noUse
+    float dragTravel_ = 0;
+    bool chamberHeld_ = false; // what the chamber held when the part last left rest
+    engine::Ref<engine::GameObject> chamberBrass_, chamberEmpty_;
 };
 
 } // namespace game
