@@ -1247,6 +1247,12 @@ def local_pieces(gun, round_kind):
         out["chamber"] = {"art": f"{gun}/chamber.svg", "size": [0.1, 0.22], "view": (-5, -11, 10, 22),
                           "svg": rect(-0.04, -0.1, 0.04, 0.1, "url(#brass-side)", 0.015, "#5a4015", 0.006)
                           + line(-0.015, 0.08, -0.015, -0.08, "#f0d37a", 0.01, 0.8)}
+        # a fired case left in its chamber: the same rim dulled and sooted, its primer struck
+        out["chamber fired"] = {"art": f"{gun}/chamber-fired.svg", "size": [0.1, 0.22], "view": (-5, -11, 10, 22),
+                                "svg": rect(-0.04, -0.1, 0.04, 0.1, "#6b5424", 0.015, "#3a2a0c", 0.006)
+                                + rect(-0.04, -0.035, 0.04, 0.035, "#2a2520", 0.0, None)
+                                + line(-0.015, 0.08, -0.015, 0.04, "#a08850", 0.01, 0.6)
+                                + line(-0.015, -0.04, -0.015, -0.08, "#a08850", 0.01, 0.6)}
         out["window"] = cylinder_window(gun)
     return out
 

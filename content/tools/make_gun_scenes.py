@@ -869,9 +869,13 @@ def gun_scene(g):
         pivot_children.append(obj("hammer", g["hammer"], tag="hammer", rotation=30,
                                   components=[with_art(sprite([0.3, 0.7], DARK, "rounded", 2), gun, "hammer")]))
     if revolver:
-        # each loaded chamber shows as its case's rim at the back of the cylinder
+        # each loaded chamber shows as its case's rim at the back of the cylinder; a fired one as
+        # its spent rim ("fired"), until the reload throws the cases out
         markers = [obj("bullet %d" % i, [-0.83, 0.22 * (2 - i)], tag="bull%d" % i,
-                       components=[with_art(sprite([0.3, 0.3], BRASS, "circle", 3), gun, "chamber")]) for i in range(5)]
+                       components=[with_art(sprite([0.3, 0.3], BRASS, "circle", 3), gun, "chamber")],
+                       children=[obj("fired", active=False,
+                                     components=[with_art(sprite([0.3, 0.3], "#4a3a1a", "circle", 3), gun, "chamber fired")])])
+                   for i in range(5)]
         # Behind the cylinder, the far side of the frame that its window shows when it swings out.
         pivot_children.append(obj("cylinder window", g["cylinder"], components=[
             with_art(sprite([2.7, 1.0], METAL, "rounded", 1), gun, "window")]))

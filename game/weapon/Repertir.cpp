@@ -135,8 +135,8 @@ void Repertir::showChamber() {
     const float travel = RepOffSetX - transform().localPosition().x;
     if (travel <= 0) {
         dragTravel_ = 0;
-        // A pump shows a fired shell still in the chamber as well as a live one.
-        chamberHeld_ = prebacaj->readyToFire || prebacaj->isFired;
+        // The round drawn in the chamber, live or (a pump's, not yet worked) fired.
+        chamberHeld_ = !cartridgeHidden();
     }
     dragTravel_ = std::max(dragTravel_, travel);
     const float stroke = horizontalLimit;

@@ -122,7 +122,8 @@ public:
 private:
     void followFinger();
     // Shows the open chamber ("parts/pivot/chamber check": its child "brass" with a round or a
-    // case in it, "empty" without) while the part is drawn back within the check.
+    // case in it, as the cartridge at the port is drawn, "empty" without) while the part is drawn
+    // back within the check.
     void showChamber();
     bool chamberCheckOnly() const;
     void findParts();
