@@ -937,6 +937,8 @@ def smg():
         + rect(-3.05, 0.28, -2.55, 0.45, "url(#blued)", 0.02, "#0a0b0d", 0.01)
         + pin(-1.5, 0.7, 0.05) + pin(3.1, 0.7, 0.05) + pin(0.3, 0.25, 0.04) + screw(-2.3, 0.7, 0.06)
         + rect(3.5, 0.05, 3.8, 0.2, "url(#blued)", 0.03, "#0a0b0d", 0.01)  # sling loop
+        # the selector's four stops stamped above its track: LOCK at the rear, SEMI, BURST, AUTO
+        + "".join(line(x, 0.44, x, 0.5, "#a0a496", 0.014, 0.7) for x in (-1.0, -0.9, -0.8, -0.7))
         + edge(-2.85, 3.55, 1.44, "#a0a496", 0.012, 0.6))
     p["barrel"] = (rect(4.0, 0.3, 4.4, 1.05, "url(#park)", 0.05, "#111210", 0.015)
                    + "".join(line(4.05 + i * 0.05, 0.34, 4.05 + i * 0.05, 1.01, "#1a1b17", 0.015, 0.8) for i in range(7))
