@@ -1,6 +1,6 @@
-// The controller of the part that is dragged back and let go to cycle the action (slide,
-// charging handle, bolt, pump; on a revolver the hammer), on the object tagged "slide". It feeds
-// the visible cartridge after each shot and keeps the flags of the charging cycle.
+// The controller of the part dragged back and let go to cycle the action (slide, charging handle,
+// bolt, pump; a revolver's hammer), tagged "slide": it feeds the visible cartridge after each shot,
+// keeps the charging cycle's flags and, drawn back a little, shows the chamber open (the check).
 #pragma once
 #include <string_view>
 
