@@ -141,7 +141,9 @@ void Repertir::showChamber() {
     dragTravel_ = std::max(dragTravel_, travel);
     const float stroke = horizontalLimit;
     // A slide or bolt shows it while held; a pump, which no spring brings home, while it stands open.
-    const bool shown = (isTouching || isSemiShotgun) && travel >= kChamberShownFrom * stroke && chamberCheckOnly();
+    const bool open = (isTouching || isSemiShotgun) && travel >= kChamberShownFrom * stroke && chamberCheckOnly();
+    heldOpen_ = open ? heldOpen_ + host().time().deltaTime : 0;
+    const bool shown = open && heldOpen_ >= kChamberShownAfter;
     if (engine::GameObject* b = chamberBrass_.get()) b->setActive(shown && chamberHeld_);
     if (engine::GameObject* e = chamberEmpty_.get()) e->setActive(shown && !chamberHeld_);
 }

@@ -113,8 +113,10 @@ public:
     // The chamber check: drawn back less than this share of its stroke and let go, the part runs
     // home without feeding (the magazine, the chamber and the rounds as they were).
     static constexpr float kChamberCheckShare = 1.0f / 3.0f;
-    // Drawn back at least this share of its stroke within the check, the chamber shows open.
+    // Drawn back at least this share of its stroke within the check, and held there this long
+    // (so that a full stroke passing through shows nothing), the chamber shows open.
     static constexpr float kChamberShownFrom = 0.04f;
+    static constexpr float kChamberShownAfter = 0.12f; // seconds
     // The longest travel from rest of the drag under way (or just let go); for a pump, since it
     // last stood at rest.
     float dragTravel() const { return dragTravel_; }
@@ -138,6 +140,7 @@ private:
 
     bool inert_ = false; // noUse at creation: only creation reads noUse
     float dragTravel_ = 0;
+    float heldOpen_ = 0; // seconds the part has stood within the check
     bool chamberHeld_ = false; // what the chamber held when the part last left rest
     engine::Ref<engine::GameObject> chamberBrass_, chamberEmpty_;
 };

@@ -59,16 +59,18 @@ TEST(ChamberCheckScripts, EachGunsCheckShowsItsChamberAndLeavesRoundsAndChamberA
         std::size_t shots;
         std::size_t liveThrown; // live rounds thrown out: only by full racks, never by a check
         std::size_t fullPulls; // the part drawn full back (its pull sound)
+        // Each check held shows its picture once; a full stroke passing through shows none.
+        std::size_t brassShown, emptyShown;
     } cases[] = {
         // One full rack with the magazine out throws the chambered round; the one after it, on an
         // empty chamber, throws nothing.
-        {"ak47.script", "AK-47", 1, 1, 2},
-        {"ar15.script", "AR-15", 1, 1, 2},
-        {"smg.script", "SMG", 1, 1, 2},
-        {"pistol.script", "Pistol", 1, 1, 2},
-        {"striker.script", "Striker Pistol", 1, 1, 2},
-        {"shotgun.script", "Shotgun", 7, 0, 1},
-        {"pump.script", "Pump Shotgun", 6, 0, 6},
+        {"ak47.script", "AK-47", 1, 1, 2, 2, 1},
+        {"ar15.script", "AR-15", 1, 1, 2, 2, 1},
+        {"smg.script", "SMG", 1, 1, 2, 2, 1},
+        {"pistol.script", "Pistol", 1, 1, 2, 2, 1},
+        {"striker.script", "Striker Pistol", 1, 1, 2, 2, 1},
+        {"shotgun.script", "Shotgun", 7, 0, 1, 2, 2},
+        {"pump.script", "Pump Shotgun", 6, 0, 6, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -82,8 +84,8 @@ TEST(ChamberCheckScripts, EachGunsCheckShowsItsChamberAndLeavesRoundsAndChamberA
         EXPECT_EQ(p.sounds("sounds/eject shell sound main"), c.liveThrown);
         EXPECT_EQ(p.sounds("sounds/rep pull"), c.fullPulls);
         const Shown s = pictures(p, {brass, empty});
-        EXPECT_GE(s.of(brass), 2u) << "a live round, and one chambered after the check";
-        EXPECT_GE(s.of(empty), 1u);
+        EXPECT_EQ(s.of(brass), c.brassShown);
+        EXPECT_EQ(s.of(empty), c.emptyShown);
         EXPECT_FALSE(s.together) << "the chamber is drawn with its brass or empty, never both";
     }
 }
