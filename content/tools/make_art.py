@@ -245,6 +245,37 @@ def shell(loaded=True):
     return head + hull + ribsx + line(-0.44, -0.17, -0.44, 0.17, "#5a4015", 0.02) + edge(-0.2, 0.18, 0.12, "#f0a0a0", 0.012, 0.6)
 
 
+def open_chamber(kind, loaded):
+    """The chamber check, centred on the port: the gap the slide or bolt opens when drawn back a
+    little, the breech face on the left and the barrel's breech on the right, and between them
+    the rear of the chambered case (its rim, groove and body running on into the chamber) or, with
+    none, the chamber's dark mouth. Returns the drawing and its size."""
+    w, h = (0.6, 0.5) if kind == "shell" else (0.5, 0.34)
+    r = ROUNDS[kind][1][1] / 2  # the case's half height
+    x0, x1, y0, y1 = -w / 2 + 0.02, w / 2 - 0.02, -h / 2 + 0.02, h / 2 - 0.02
+    face, breech = x0 + 0.07, x1 - 0.09
+    out = rect(x0, y0, x1, y1, "#08090b", 0.03, "#000000", 0.015)  # the gap, in shadow
+    out += rect(x0, y0, x0 + 0.06, y1, "url(#blued-side)", 0.015, "#0b0c0e", 0.01)  # the breech face drawn back
+    out += edge(x0 + 0.005, x0 + 0.055, y1 - 0.01, "#c8d0da", 0.012, 0.7)
+    if loaded:
+        if kind == "shell":
+            out += rect(face + 0.05, -r + 0.015, breech + 0.02, r - 0.015, "url(#hull)", 0.015, "#3c0a08", 0.01)
+            out += rect(face, -r, face + 0.1, r, "url(#brass)", 0.015, "#5a4015", 0.01)
+            out += line(face + 0.012, -r, face + 0.012, r, "#5a4015", 0.016)
+            out += edge(face + 0.11, breech, r - 0.04, "#f0a0a0", 0.012, 0.6)
+        else:
+            out += rect(face + 0.04, -r + 0.01, breech + 0.02, r - 0.01, "url(#brass)", 0.01, "#5a4015", 0.01)
+            out += rect(face, -r, face + 0.035, r, "url(#brass)", 0.008, "#5a4015", 0.008)  # the rim
+            out += line(face + 0.045, -r + 0.02, face + 0.045, r - 0.02, "#5a4015", 0.012, 0.9)  # the extractor groove
+            out += edge(face + 0.06, breech, r - 0.03, "#fff2c0", 0.014, 0.85)
+            out += circle(face + 0.012, 0, 0.012, "#d8b25a", "#5a4015", 0.004)  # the primer's edge
+    out += rect(breech, y0, x1, y1, "url(#blued)", 0.015, "#0b0c0e", 0.01)  # the barrel's breech
+    if not loaded:
+        out += f'<ellipse cx="{breech * S:.1f}" cy="0" rx="{0.035 * S:.1f}" ry="{r * S:.1f}" fill="url(#bore)" stroke="#5a606a" stroke-width="1"/>'
+    out += edge(breech + 0.01, x1 - 0.01, y1 - 0.01, "#c8d0da", 0.012, 0.7)
+    return out, [w, h]
+
+
 def bullet_tip(kind):
     """The projectile alone (the cartridge's "head", hidden once fired), nose right. The head
     object sits 0.3 ahead of its cartridge, so the drawing starts where the case ends."""
@@ -906,6 +937,8 @@ def smg():
         + rect(-3.05, 0.28, -2.55, 0.45, "url(#blued)", 0.02, "#0a0b0d", 0.01)
         + pin(-1.5, 0.7, 0.05) + pin(3.1, 0.7, 0.05) + pin(0.3, 0.25, 0.04) + screw(-2.3, 0.7, 0.06)
         + rect(3.5, 0.05, 3.8, 0.2, "url(#blued)", 0.03, "#0a0b0d", 0.01)  # sling loop
+        # the selector's four stops stamped above its track: LOCK at the rear, SEMI, BURST, AUTO
+        + "".join(line(x, 0.44, x, 0.5, "#a0a496", 0.014, 0.7) for x in (-1.0, -0.9, -0.8, -0.7))
         + edge(-2.85, 3.55, 1.44, "#a0a496", 0.012, 0.6))
     p["barrel"] = (rect(4.0, 0.3, 4.4, 1.05, "url(#park)", 0.05, "#111210", 0.015)
                    + "".join(line(4.05 + i * 0.05, 0.34, 4.05 + i * 0.05, 1.01, "#1a1b17", 0.015, 0.8) for i in range(7))
@@ -1206,11 +1239,22 @@ def local_pieces(gun, round_kind):
         out["cartridge"] = {"art": f"{gun}/cartridge.svg", "size": size, "view": view, "svg": draw(False)}
         out["bullet"] = {"art": f"{gun}/bullet.svg", "size": [0.5, 0.4], "view": (-25, -20, 50, 40), "svg": bullet_tip(round_kind)}
         out["round"] = {"art": f"{gun}/round.svg", "size": size, "view": view, "svg": draw(True)}
+        for loaded in (True, False):
+            svg, (w, h) = open_chamber(round_kind, loaded)
+            name = "chamber loaded" if loaded else "chamber empty"
+            out[name] = {"art": f"{gun}/{file_name(name)}", "size": [w, h], "view": (-w * 50, -h * 50, w * 100, h * 100),
+                         "svg": svg}
     else:
         # a loaded chamber seen from the side: its case's rim, a thin brass edge at the back of the cylinder
         out["chamber"] = {"art": f"{gun}/chamber.svg", "size": [0.1, 0.22], "view": (-5, -11, 10, 22),
                           "svg": rect(-0.04, -0.1, 0.04, 0.1, "url(#brass-side)", 0.015, "#5a4015", 0.006)
                           + line(-0.015, 0.08, -0.015, -0.08, "#f0d37a", 0.01, 0.8)}
+        # a fired case left in its chamber: the same rim dulled and sooted, its primer struck
+        out["chamber fired"] = {"art": f"{gun}/chamber-fired.svg", "size": [0.1, 0.22], "view": (-5, -11, 10, 22),
+                                "svg": rect(-0.04, -0.1, 0.04, 0.1, "#6b5424", 0.015, "#3a2a0c", 0.006)
+                                + rect(-0.04, -0.035, 0.04, 0.035, "#2a2520", 0.0, None)
+                                + line(-0.015, 0.08, -0.015, 0.04, "#a08850", 0.01, 0.6)
+                                + line(-0.015, -0.04, -0.015, -0.08, "#a08850", 0.01, 0.6)}
         out["window"] = cylinder_window(gun)
     return out
 

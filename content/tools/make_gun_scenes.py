@@ -852,6 +852,11 @@ def gun_scene(g):
                                   children=[obj("head", [0.3, 0], tag="bullet head",
                                                 components=[with_art({"type": "MeshRenderer", "shape": "circle", "size": [0.2, 0.2],
                                                                       "color": COPPER, "sortingOrder": 4}, gun, "bullet")])]))
+        # The chamber check: the slide, bolt or action drawn back a little opens the chamber to
+        # the eye, over the port, with the round's brass in it or empty (Repertir shows one).
+        pivot_children.append(obj("chamber check", port, children=[
+            obj(name, active=False, components=[with_art(sprite([0.5, 0.3], color, "box", 6), gun, "chamber " + state)])
+            for name, state, color in (("brass", "loaded", BRASS), ("empty", "empty", "#08090b"))]))
     if magazine:
         pivot_children.append(obj("mag button", g["magButton"], components=[
             touch({"type": "BoxCollider2D", "size": [0.5, 0.5]}), with_art(sprite([0.35, 0.35], "#8a9099", "circle", 2), gun, "mag button")]))
@@ -864,9 +869,13 @@ def gun_scene(g):
         pivot_children.append(obj("hammer", g["hammer"], tag="hammer", rotation=30,
                                   components=[with_art(sprite([0.3, 0.7], DARK, "rounded", 2), gun, "hammer")]))
     if revolver:
-        # each loaded chamber shows as its case's rim at the back of the cylinder
+        # each loaded chamber shows as its case's rim at the back of the cylinder; a fired one as
+        # its spent rim ("fired"), until the reload throws the cases out
         markers = [obj("bullet %d" % i, [-0.83, 0.22 * (2 - i)], tag="bull%d" % i,
-                       components=[with_art(sprite([0.3, 0.3], BRASS, "circle", 3), gun, "chamber")]) for i in range(5)]
+                       components=[with_art(sprite([0.3, 0.3], BRASS, "circle", 3), gun, "chamber")],
+                       children=[obj("fired", active=False,
+                                     components=[with_art(sprite([0.3, 0.3], "#4a3a1a", "circle", 3), gun, "chamber fired")])])
+                   for i in range(5)]
         # Behind the cylinder, the far side of the frame that its window shows when it swings out.
         pivot_children.append(obj("cylinder window", g["cylinder"], components=[
             with_art(sprite([2.7, 1.0], METAL, "rounded", 1), gun, "window")]))
@@ -1125,7 +1134,7 @@ GUNS = [
          {"name": "trigger guard", "at": [0.35, -0.15], "size": [1.7, 0.2], "color": DARK}]},
     # An open-bolt submachine gun: the cocking knob on top works the bolt, the magazine goes up the
     # grip, the trigger slides, the grip safety is squeezed with it, and the selector slides
-    # between AUTO and LOCK.
+    # along four stops, LOCK at the rear, SEMI, BURST (three rounds a pull) and AUTO at the front.
     {"file": "smg.json", "throw": [1.0, 6.0], "viewSize": 4.4, "name": "SMG", "family": "rifle", "calibre": "9mm smg",
      "action": "smg", "caseKind": "pistol", "bigFlash": False, "heavySelector": False, "magPitch": 0.9, "count": 32,
      "delay": 0.095, "mode": 3,
@@ -1136,7 +1145,8 @@ GUNS = [
      "triggerLever": {"at": [0.6, -0.3], "fields": {"isRotateType": False, "animationValue": 0.15}},
      "gripSafety": {"at": [-1.02, -1.68], "size": [0.3, 1.75], "angle": -5},
      "selector": {"at": [-0.7, 0.32], "size": [0.32, 0.16], "collider": [0.7, 0.4],
-                  "fields": {"isRotationType": False, "isTranslateType": True, "setMode": 3, "endTrans": [-1.0, 0.32, 0]}},
+                  "fields": {"isRotationType": False, "isTranslateType": True, "setMode": 3, "endTrans": [-1.0, 0.32, 0],
+                             "numberOfPos": 4, "semiTrans": [-0.9, 0.32, 0], "burstTrans": [-0.8, 0.32, 0]}},
      # The wire stock slides, out at rest, pushed in along the receiver's sides (behind it); slid
      # in, its collider stays short of the trigger's.
      "stock": {"form": "sliding", "part": "stock", "at": [-4.6, 0.7], "travel": 3.0, "collider": [3.2, 1.9], "order": -1,

@@ -38,6 +38,7 @@ void FireRate::start() {
     if (isTranslateType && startTrans == engine::Vector3{}) startTrans = transform().localPosition();
     if (prebacaj->modeOfFire == ModeOfFire::Single) showStatus("SEMI");
     else if (prebacaj->modeOfFire == ModeOfFire::Automatic) showStatus("AUTO");
+    else if (prebacaj->modeOfFire == ModeOfFire::Burst) showStatus("BURST");
 }
 
 // A tap on the lever: a 2D hit test under the pointer. Only a press can switch, so frames
@@ -90,6 +91,14 @@ void FireRate::SetModeRotation() {
 }
 
 void FireRate::SetModeTranslate() {
+    if (numberOfPos == 4) {
+        // mode: 0 the fire position (startTrans), 1 LOCK, 2 SEMI, 3 BURST
+        if (mode == 0) slideTo(endTrans, "LOCK", 1, ModeOfFire::Safe);
+        else if (mode == 1) slideTo(semiTrans, "SEMI", 2, ModeOfFire::Single);
+        else if (mode == 2) slideTo(burstTrans, "BURST", 3, ModeOfFire::Burst);
+        else slideTo(startTrans, fireStatus(), 0, setMode);
+        return;
+    }
     if (mode == 0) {
         showStatus("LOCK");
         startRoutine(Translate(transform(), startTrans, endTrans, 0.1f));
@@ -101,6 +110,13 @@ void FireRate::SetModeTranslate() {
         mode = 0;
         prebacaj->modeOfFire = setMode;
     }
+}
+
+void FireRate::slideTo(engine::Vector3 to, std::string_view status, int newMode, int modeOfFire) {
+    startRoutine(Translate(transform(), transform().localPosition(), to, 0.1f));
+    showStatus(status);
+    mode = newMode;
+    prebacaj->modeOfFire = modeOfFire;
 }
 
 void FireRate::turnTo(float degrees, std::string_view status, int newMode, int modeOfFire) {
@@ -119,6 +135,7 @@ void FireRate::showStatus(std::string_view status) {
 std::string_view FireRate::fireStatus() const {
     if (setMode == ModeOfFire::Single) return "SEMI";
     if (setMode == ModeOfFire::Automatic) return "AUTO";
+    if (setMode == ModeOfFire::Burst) return "BURST";
     return {};
 }
 
@@ -170,6 +187,8 @@ void FireRate::fields(engine::FieldVisitor& v) {
     v.field("isTranslateType", isTranslateType);
     v.field("startTrans", startTrans);
     v.field("endTrans", endTrans);
+    v.field("semiTrans", semiTrans);
+    v.field("burstTrans", burstTrans);
     v.field("mode", mode);
     v.field("isDisabled", isDisabled);
 }

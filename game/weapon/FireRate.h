@@ -1,6 +1,6 @@
 // The fire-mode selector lever, on the object tagged "rate of fire": a tap on it (or the HUD's
-// rate-of-fire button) moves it to its next position, shows "LOCK", "SEMI" or "AUTO" and sets
-// the weapon's mode of fire. On an AK-47 the safe position also shortens the handle's travel.
+// rate-of-fire button) moves it to its next position, shows "LOCK", "SEMI", "BURST" or "AUTO" and
+// sets the weapon's mode of fire. On an AK-47 the safe position also shortens the handle's travel.
 #pragma once
 #include <string_view>
 
@@ -21,13 +21,17 @@ public:
 
     // --- in declaration order
     bool isRotationType = true; // the lever turns; false: it slides
-    int numberOfPos = 2; // positions of a turning lever: 2 or 3
+    int numberOfPos = 2; // positions of a turning lever: 2 or 3; of a sliding one: 2, or 4 with SEMI and BURST
     float rotateValue = 20; // kept for the scene data; no switch reads it
     bool isAk47 = false; // the safe position limits the charging handle
     float AkHorLimitValue = 1; // how much the safe position shortens the handle's travel
     bool isTranslateType = false;
     engine::Vector3 startTrans; // fire position of a sliding lever; the lever's own when zero
     engine::Vector3 endTrans; // safe position of a sliding lever
+    // A four-position sliding lever's SEMI and BURST stops, between safe and AUTO: a tap steps it
+    // from LOCK to SEMI, BURST and AUTO, and from AUTO back to LOCK.
+    engine::Vector3 semiTrans;
+    engine::Vector3 burstTrans;
 
     // Switches to the next position, then holds off taps for 0.4 s.
     void SetMode();
@@ -61,7 +65,8 @@ private:
     // Turns the lever to `degrees` about z, shows `status` and sets the weapon's mode.
     void turnTo(float degrees, std::string_view status, int newMode, int modeOfFire);
     void showStatus(std::string_view status);
-    std::string_view fireStatus() const; // "SEMI" or "AUTO" by setMode; empty otherwise
+    std::string_view fireStatus() const; // "SEMI", "BURST" or "AUTO" by setMode; empty otherwise
+    void slideTo(engine::Vector3 to, std::string_view status, int newMode, int modeOfFire);
     void limitHandle(bool safe);
 
     float halfFromRotate = 0;

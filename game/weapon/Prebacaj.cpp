@@ -103,6 +103,7 @@ void Prebacaj::update() {
 
     if (input.getMouseButtonUp(0)) CanFire = false;
     else if (CanFire) FireClick();
+    if (burstLeft_ > 0) continueBurst();
 
     counter += e.time().deltaTime;
 }
@@ -120,6 +121,15 @@ void Prebacaj::FireClick() {
             CanFire = false;
             break;
         case ModeOfFire::Automatic: shootByKind(); break;
+        case ModeOfFire::Burst:
+            // A pull while a burst runs is spent on it: the trigger must be let go and pulled again.
+            if (burstLeft_ == 0) {
+                const int before = shots_;
+                shootByKind();
+                if (shots_ != before) burstLeft_ = kBurstShots - 1;
+            }
+            CanFire = false;
+            break;
         default: break;
         }
         return;
@@ -135,6 +145,20 @@ void Prebacaj::FireClick() {
         }
     }
     click();
+}
+
+// The burst runs to its end once the first shot is off, whether the trigger is still held or
+// not, as the sear of a burst trigger group does; it stops early only when the rounds run out,
+// the action does not come back ready, or the selector leaves BURST.
+void Prebacaj::continueBurst() {
+    if (modeOfFire != ModeOfFire::Burst || countt == 0) {
+        burstLeft_ = 0;
+        return;
+    }
+    if (isOptions || tooEarly()) return;
+    const int before = shots_;
+    shootByKind();
+    burstLeft_ = shots_ != before ? burstLeft_ - 1 : 0;
 }
 
 void Prebacaj::click() {
@@ -166,6 +190,7 @@ void Prebacaj::Shoot() {
         countt -= 1;
         SubStractBullets(1);
     }
+    ++shots_;
     showCount();
     if (magOut) {
         // The round left in the chamber with the magazine out was the last one.

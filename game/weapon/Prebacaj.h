@@ -143,6 +143,8 @@ private:
 
     void shootByKind();
     void click();
+    // The shots after a burst's first, one each time the action is free; ends when the rounds do.
+    void continueBurst();
     bool tooEarly() const { return counter <= delayedTime; }
     bool rifleReady() const { return countt != 0 && !tooEarly() && readyToFire; }
     void recoilBackStrokeEnd();
@@ -156,6 +158,9 @@ private:
     static void setAllChambers(bool loaded);
 
     std::string fireClip_; // NameOfGun + " fire"
+    static constexpr int kBurstShots = 3;
+    int burstLeft_ = 0; // shots still to come of the burst under way
+    int shots_ = 0; // every shot fired, so that a burst can tell whether a try fired
     engine::Ref<engine::Renderer> zrnoRenderer_;
 };
 

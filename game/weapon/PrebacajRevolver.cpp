@@ -49,7 +49,11 @@ void Prebacaj::ShotRevolver() {
         const auto marker = static_cast<std::size_t>(n - 1);
         if (marker < revolver.revolverBullets.size())
             if (engine::GameObject* m = revolver.revolverBullets[marker].get())
-                if (auto* sprite = m->getComponent<engine::SpriteRenderer>()) sprite->setEnabled(false);
+                if (auto* sprite = m->getComponent<engine::SpriteRenderer>()) {
+                    sprite->setEnabled(false);
+                    // The fired case stays in its chamber, drawn spent, until the reload throws it out.
+                    if (engine::GameObject* fired = m->findChild("fired")) fired->setActive(true);
+                }
         startRoutine(PlayAnimationFire());
         posCount = n;
     } else {

@@ -74,6 +74,9 @@ void Repertir::awake() {
         if (isAr15) ar15.coverAnimator = &requireComponentAt<engine::Animator>(*this, "door cover", kBehaviour);
 
         bulletsText = partComponent<engine::Text>(*this, !isRevolver, findObjectByName(*this, "Text"), "named \"Text\"");
+        // Scenes drawn without it have no chamber check to show.
+        chamberBrass_ = findObjectByPath(*this, "parts/pivot/chamber check/brass");
+        chamberEmpty_ = findObjectByPath(*this, "parts/pivot/chamber check/empty");
     }
     isRegistedClickEvent = false;
     moveMinAndMaxLimit = {RepOffSetX - horizontalLimit, RepOffSetX};
@@ -124,11 +127,37 @@ engine::Vector3 Repertir::pointerWorld() const {
 
 void Repertir::update() {
     if (inert_) return;
+    followFinger();
+    if (!isRevolver) showChamber();
+}
+
+void Repertir::showChamber() {
+    const float travel = RepOffSetX - transform().localPosition().x;
+    if (travel <= 0) {
+        dragTravel_ = 0;
+        // The round drawn in the chamber, live or (a pump's, not yet worked) fired.
+        chamberHeld_ = !cartridgeHidden();
+    }
+    dragTravel_ = std::max(dragTravel_, travel);
+    const float stroke = horizontalLimit;
+    // A slide or bolt shows it while held; a pump, which no spring brings home, while it stands open.
+    const bool open = (isTouching || isSemiShotgun) && travel >= kChamberShownFrom * stroke && chamberCheckOnly();
+    heldOpen_ = open ? heldOpen_ + host().time().deltaTime : 0;
+    const bool shown = open && heldOpen_ >= kChamberShownAfter;
+    if (engine::GameObject* b = chamberBrass_.get()) b->setActive(shown && chamberHeld_);
+    if (engine::GameObject* e = chamberEmpty_.get()) e->setActive(shown && !chamberHeld_);
+}
+
+bool Repertir::chamberCheckOnly() const { return dragTravel_ < kChamberCheckShare * horizontalLimit; }
+
+void Repertir::followFinger() {
     engine::Input& input = host().input();
 
     engine::RaycastHit hit;
     if (input.getMouseButtonDown(0) && raycastUnderPointer(*this, 1000.0f, hit) && &hit.transform() == &transform()) {
         isTouching = true;
+        // Grabbed where it stands: a slide held back after the last round is no chamber check.
+        dragTravel_ = std::max(0.0f, RepOffSetX - transform().localPosition().x);
         isRegistedClickEvent = true;
         if (isAr15)
             if (engine::Animator* cover = ar15.coverAnimator.get(); cover && cover->getBool("isClosed"))
@@ -361,7 +390,8 @@ void Repertir::FinishHim() {
     Prebacaj& weapon = *prebacaj;
     const float d = weapon.delayedTime;
 
-    if (cartridgeHidden() && !outMagazin && weapon.countt != 0) {
+    // Let go within the chamber check, the part only closes the chamber again: nothing is fed.
+    if (cartridgeHidden() && !outMagazin && weapon.countt != 0 && !chamberCheckOnly()) {
         // The selector on LOCK holds the part where it was let go.
         if (selectorLock()) return;
         feedCartridge();

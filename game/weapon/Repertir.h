@@ -1,6 +1,6 @@
-// The controller of the part that is dragged back and let go to cycle the action (slide,
-// charging handle, bolt, pump; on a revolver the hammer), on the object tagged "slide". It feeds
-// the visible cartridge after each shot and keeps the flags of the charging cycle.
+// The controller of the part dragged back and let go to cycle the action (slide, charging handle,
+// bolt, pump; a revolver's hammer), tagged "slide": it feeds the visible cartridge after each shot,
+// keeps the charging cycle's flags and, drawn back a little, shows the chamber open (the check).
 #pragma once
 #include <string_view>
 
@@ -110,7 +110,24 @@ public:
     void methods(engine::MethodVisitor& v) override;
     void fields(engine::FieldVisitor& v) override;
 
+    // The chamber check: drawn back less than this share of its stroke and let go, the part runs
+    // home without feeding (the magazine, the chamber and the rounds as they were).
+    static constexpr float kChamberCheckShare = 1.0f / 3.0f;
+    // Drawn back at least this share of its stroke within the check, and held there this long
+    // (so that a full stroke passing through shows nothing), the chamber shows open.
+    static constexpr float kChamberShownFrom = 0.04f;
+    static constexpr float kChamberShownAfter = 0.12f; // seconds
+    // The longest travel from rest of the drag under way (or just let go); for a pump, since it
+    // last stood at rest.
+    float dragTravel() const { return dragTravel_; }
+
 private:
+    void followFinger();
+    // Shows the open chamber ("parts/pivot/chamber check": its child "brass" with a round or a
+    // case in it, as the cartridge at the port is drawn, "empty" without) while the part is drawn
+    // back within the check.
+    void showChamber();
+    bool chamberCheckOnly() const;
     void findParts();
     bool selectorLock() const;
     bool cartridgeHidden() const;
@@ -122,6 +139,10 @@ private:
     engine::Vector3 pointerWorld() const;
 
     bool inert_ = false; // noUse at creation: only creation reads noUse
+    float dragTravel_ = 0;
+    float heldOpen_ = 0; // seconds the part has stood within the check
+    bool chamberHeld_ = false; // what the chamber held when the part last left rest
+    engine::Ref<engine::GameObject> chamberBrass_, chamberEmpty_;
 };
 
 } // namespace game

@@ -53,8 +53,11 @@ void showCount(Prebacaj& weapon) {
 } // namespace
 
 void RevolverScript::EjectCases() {
-    for (const BulletWithHead& b : BulletsWithHead)
+    for (const BulletWithHead& b : BulletsWithHead) {
         if (auto* sprite = markerSprite(b)) sprite->setEnabled(false);
+        if (engine::GameObject* marker = b.marker.get())
+            if (engine::GameObject* fired = marker->findChild("fired")) fired->setActive(false);
+    }
     Prebacaj& weapon = requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
     weapon.countt = 0;
     showCount(weapon);

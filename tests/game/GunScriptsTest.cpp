@@ -45,7 +45,7 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
     } cases[] = {
         // Two racks: the held-back slide let forward, then pulled by hand.
         {"striker.script", "Striker Pistol", {19, 1, 2, 2, 2, 0}, "", {}, {}},
-        {"smg.script", "SMG", {33, 2, 2, 1, 1, 1}, "AUTO LOCK AUTO LOCK AUTO", {}, {}},
+        {"smg.script", "SMG", {33, 2, 2, 1, 1, 1}, "AUTO LOCK SEMI BURST AUTO LOCK SEMI BURST AUTO", {}, {}},
         // A second magazine tapped in after the hammer fell on an emptied chamber.
         {"pistol.script", "Pistol", {15, 2, 3, 4, 4, 0}, "", {}, {}},
         // On LOCK the bolt is stopped short of the port: it runs home without having been drawn.

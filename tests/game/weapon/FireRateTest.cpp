@@ -113,6 +113,31 @@ TEST(FireRate, ASecondTapWithinFourTenthsOfASecondIsRefused) {
     EXPECT_EQ(gun.status(), "LOCK");
 }
 
+TEST(FireRate, AFourStopSlidingLeverStepsFromLockThroughSemiAndBurstToAutoAndBackToLock) {
+    SelectorDriver gun({{"isRotationType", "false"},
+                        {"isTranslateType", "true"},
+                        {"numberOfPos", "4"},
+                        {"endTrans", "1 0.5 0"},
+                        {"semiTrans", "1.3 0.5 0"},
+                        {"burstTrans", "1.6 0.5 0"},
+                        {"setMode", "3"}});
+    game::Prebacaj& w = gun.weapon();
+    EXPECT_EQ(gun.status(), "AUTO");
+    struct Step {
+        const char* text;
+        int modeOfFire;
+        float x;
+    } steps[] = {{"LOCK", 1, 1}, {"SEMI", 2, 1.3f}, {"BURST", 4, 1.6f}, {"AUTO", 3, kSelectorAt.x}, {"LOCK", 1, 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text);
+        gun.selector().SetMode(); // the HUD's button, as a tap does
+        EXPECT_EQ(gun.status(), s.text);
+        EXPECT_EQ(w.modeOfFire, s.modeOfFire);
+        gun.frames(10); // past the 0.1 s slide
+        EXPECT_NEAR(gun.object("selector").transform().localPosition().x, s.x, 1e-4f);
+    }
+}
+
 TEST(FireRate, ASlidingLeverSwitchesOnEveryButtonPressButItsTapsAreStillGuarded) {
     SelectorDriver gun({{"isRotationType", "false"}, {"isTranslateType", "true"}, {"endTrans", "2 0 0"}, {"setMode", "3"}});
     game::FireRate& lever = gun.selector();

@@ -280,5 +280,55 @@ TEST(RepertirDrag, AnEmptyPistolsSlideStaysBackUntilRackedAndThenChambersFromANe
     EXPECT_EQ(gun.shots(), 2u);
 }
 
+// The chamber check: drawn back less than a third of its 1.8 stroke and let go, the part feeds
+// nothing into an empty chamber (it used to show a cartridge there that the next full stroke then
+// threw out as a live round); from a third on, the release feeds as it always has.
+TEST(RepertirDrag, LetGoWithinAThirdOfItsStrokeThePartFeedsNothingIntoAnEmptyChamber) {
+    struct Case {
+        float pull; // behind rest, before it is let go
+        bool fed;
+    } cases[] = {{0.3f, false}, {0.55f, false}, {0.7f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pull);
+        GunConfig config;
+        config.Count = 2;
+        DragDriver gun(config);
+        game::Prebacaj& w = gun.weapon();
+        engine::GameObject& cartridge = gun.object("parts/pivot/cartridge");
+        gun.pressTrigger();
+        gun.frames(40);
+        gun.release();
+        gun.frame();
+        for (int tap = 0; tap < 2; ++tap) { // the magazine out and back in: two rounds, the chamber empty
+            gun.pressAt(kMagazineAt);
+            gun.frame();
+            gun.release();
+            gun.frames(90);
+        }
+        ASSERT_EQ(w.countt, 2);
+        ASSERT_FALSE(cartridge.activeSelf());
+
+        gun.grab();
+        gun.dragTo(kSlideAt.x - c.pull);
+        EXPECT_NEAR(gun.handle().dragTravel(), c.pull, 1e-4f);
+        gun.letGo();
+        gun.frames(40);
+        EXPECT_EQ(gun.part().localPosition(), kSlideAt) << "home";
+        EXPECT_EQ(cartridge.activeSelf(), c.fed);
+        EXPECT_EQ(w.countt, 2);
+        if (c.fed) continue;
+        // A full stroke then finds the chamber empty: nothing thrown out, a round chambered.
+        const auto ejects = gun.soundFrames("sounds/eject shell sound main").size();
+        gun.grab();
+        gun.dragTo(kSlideAt.x - 2.0f);
+        gun.dragTo(kSlideAt.x + 0.5f);
+        gun.letGo();
+        gun.frames(30);
+        EXPECT_EQ(gun.soundFrames("sounds/eject shell sound main").size(), ejects);
+        EXPECT_EQ(w.countt, 2);
+        EXPECT_TRUE(cartridge.activeSelf());
+    }
+}
+
 } // namespace
 } // namespace weapon_test
