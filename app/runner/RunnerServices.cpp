@@ -13,12 +13,9 @@ RunnerServices::RunnerServices(engine::PreferenceStore& store, std::ostream& err
       ads(onEvent) {}
 
 engine::Services RunnerServices::services(std::string dataFolder, engine::ArtRasteriser* art, engine::FrameCapture* capture) {
-    return engine::makeServices(prefs, log, reachability, urls, app,
-                                {.bridge = &bridge,
-                                 .ads = &ads,
-                                 .capture = capture,
-                                 .art = art,
-                                 .dataFolder = std::move(dataFolder)});
+    return engine::makeServices(
+        prefs, log, reachability, urls, app,
+        {.bridge = &bridge, .ads = &ads, .capture = capture, .art = art, .dataFolder = std::move(dataFolder)});
 }
 
 } // namespace app

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameSetup.h"
 #include "app/Backend.h"
+#include "app/GameSetup.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"

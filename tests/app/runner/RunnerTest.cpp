@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameSetup.h"
 #include "app/Backend.h"
+#include "app/GameSetup.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
 #include "engine/core/FieldVisitor.h"
