@@ -115,8 +115,10 @@ private:
     void runAnimation();
     void runDestructionAndLoading();
 
-    template <class Fn>
-    void forEachLiveBehaviour(Fn&& fn);
+    template <class Wants, class Act>
+    void forEachLiveBehaviour(const Wants& wants, const Act& act);
+    template <class Wants, class Act>
+    void forEachLiveBehaviourIn(const std::vector<Behaviour*>& index, const Wants& wants, const Act& act);
     void doLoad(int buildIndex);
 
     Services services_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,48 @@ TEST_F(FrameLoop, RoutinesOfADestroyedOrDeactivatedBehaviourNeverResume) {
             t.frames(3, 0.02f);
         }
         EXPECT_EQ(std::find(seen.begin(), seen.end(), "routine 2"), seen.end()) << static_cast<int>(how);
+    }
+}
+
+// The start pass looks only at behaviours not started yet, and only after one may have become
+// ready; each way of becoming ready starts the behaviour in the next frame, and only then.
+TEST_F(FrameLoop, ABehaviourKeptFromStartingStartsInTheFrameAfterItIsFreed) {
+    struct Case {
+        const char* name;
+        void (*hold)(GameObject& parked, GameObject& object, Recorder& r);
+        void (*free)(GameObject& parked, GameObject& object, Recorder& r);
+    };
+    const Case cases[] = {
+        {"its object deactivated, then activated", [](GameObject&, GameObject& o, Recorder&) { o.setActive(false); },
+         [](GameObject&, GameObject& o, Recorder&) { o.setActive(true); }},
+        {"disabled, then enabled", [](GameObject&, GameObject&, Recorder& r) { r.setEnabled(false); },
+         [](GameObject&, GameObject&, Recorder& r) { r.setEnabled(true); }},
+        // Moving in the tree runs no hooks: it was enabled all along, under a parent that is off.
+        {"moved under an inactive parent, then back out",
+         [](GameObject& parked, GameObject& o, Recorder&) { o.transform().setParent(&parked.transform(), false); },
+         [](GameObject&, GameObject& o, Recorder&) { o.transform().setParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> seen;
+        Scene& scene = t.engine.activeScene();
+        GameObject& parked = scene.createObject("parked");
+        parked.setActive(false);
+        GameObject& o = scene.createObject("late");
+        auto made = std::make_unique<Recorder>();
+        made->log = &seen;
+        Recorder& r = static_cast<Recorder&>(o.addComponent(std::move(made)));
+        c.hold(parked, o, r);
+        t.frames(3, 0.02f);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "start"), 0);
+        c.free(parked, o, r);
+        t.engine.frame(0.02f);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "start"), 1);
+        t.frames(2, 0.02f);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "start"), 1) << "once";
+        EXPECT_EQ(seen.back(), "update");
+        t.engine.destroy(o);
+        t.engine.destroy(parked);
     }
 }
 
