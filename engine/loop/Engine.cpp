@@ -149,11 +149,6 @@ void Engine::frame(float deltaTime) {
     runDestructionAndLoading();
 }
 
-template <class Wants, class Act>
-void Engine::forEachLiveBehaviour(const Wants& wants, const Act& act) {
-    for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) forEachLiveBehaviourIn(s->behaviourIndex(), wants, act);
-}
-
 // `act` on each behaviour that `wants` picks (asked first: it is cheaper than the liveness test)
 // and that is enabled on a live, active object.
 template <class Wants, class Act>
@@ -196,15 +191,33 @@ void Engine::runFixedSteps() {
         }
         time_.fixedAccumulator -= step;
         ++steps;
-        forEachLiveBehaviour([](const Behaviour& b) { return b.started_ && !b.noFixedUpdate_; },
-                             [](Behaviour& b) { b.fixedUpdate(); });
+        for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
+            bool defaultRan = false;
+            forEachLiveBehaviourIn(
+                s->fixedUpdateIndex(), [](const Behaviour& b) { return b.started_ && !b.noFixedUpdate_; },
+                [&](Behaviour& b) {
+                    b.fixedUpdate();
+                    defaultRan |= b.noFixedUpdate_;
+                });
+            if (defaultRan) s->forgetDefaultHooks();
+        }
     }
     if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
     time_.fixedStepsThisFrame = steps;
 }
 
 void Engine::runUpdates() {
-    forEachLiveBehaviour([](const Behaviour& b) { return b.started_ && !b.noUpdate_; }, [](Behaviour& b) { b.update(); });
+    for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
+        bool defaultRan = false;
+        forEachLiveBehaviourIn(
+            s->updateIndex(), [](const Behaviour& b) { return b.started_ && !b.noUpdate_; },
+            [&](Behaviour& b) {
+                b.update();
+                defaultRan |= b.noUpdate_;
+            });
+        // Once for each behaviour whose type has no update of its own.
+        if (defaultRan) s->forgetDefaultHooks();
+    }
 }
 
 void Engine::runRoutines() { routines_.resumeDue(time_); }

@@ -116,8 +116,6 @@ private:
     void runDestructionAndLoading();
 
     template <class Wants, class Act>
-    void forEachLiveBehaviour(const Wants& wants, const Act& act);
-    template <class Wants, class Act>
     void forEachLiveBehaviourIn(const std::vector<Behaviour*>& index, const Wants& wants, const Act& act);
     void doLoad(int buildIndex);
 

@@ -30,6 +30,9 @@ public:
 
     Behaviour* asBehaviour() override { return this; }
     bool started() const { return started_; }
+    // False once the default update (fixed update) has run: the type has none of its own.
+    bool mayUpdate() const { return !noUpdate_; }
+    bool mayFixedUpdate() const { return !noFixedUpdate_; }
 
 protected:
     Behaviour() = default;

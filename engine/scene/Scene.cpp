@@ -117,11 +117,15 @@ void Scene::rebuildIndex() {
     behaviourIndex_.clear();
     timedIndex_.clear();
     unstartedIndex_.clear();
+    updateIndex_.clear();
+    fixedUpdateIndex_.clear();
     for (auto& o : objects_) {
         if (o->destroyed()) continue;
         for (Behaviour* b : o->behaviours()) {
             behaviourIndex_.push_back(b);
             if (!b->started()) unstartedIndex_.push_back(b);
+            if (b->mayUpdate()) updateIndex_.push_back(b);
+            if (b->mayFixedUpdate()) fixedUpdateIndex_.push_back(b);
         }
         for (Component* c : o->timedComponents()) timedIndex_.push_back(c);
     }
@@ -133,6 +137,8 @@ void Scene::indexComponent(Component& c) {
     if (Behaviour* b = c.asBehaviour()) {
         behaviourIndex_.push_back(b);
         unstartedIndex_.push_back(b);
+        updateIndex_.push_back(b);
+        fixedUpdateIndex_.push_back(b);
     }
     if (c.advancesWithTime()) timedIndex_.push_back(&c);
 }
@@ -150,6 +156,22 @@ const std::vector<Component*>& Scene::timedIndex() {
 const std::vector<Behaviour*>& Scene::unstartedIndex() {
     if (indexDirty_) rebuildIndex();
     return unstartedIndex_;
+}
+
+const std::vector<Behaviour*>& Scene::updateIndex() {
+    if (indexDirty_) rebuildIndex();
+    return updateIndex_;
+}
+
+const std::vector<Behaviour*>& Scene::fixedUpdateIndex() {
+    if (indexDirty_) rebuildIndex();
+    return fixedUpdateIndex_;
+}
+
+void Scene::forgetDefaultHooks() {
+    if (indexDirty_) return; // the rebuild leaves them out
+    std::erase_if(updateIndex_, [](const Behaviour* b) { return !b->mayUpdate(); });
+    std::erase_if(fixedUpdateIndex_, [](const Behaviour* b) { return !b->mayFixedUpdate(); });
 }
 
 void Scene::forgetStarted() {

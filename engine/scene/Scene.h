@@ -69,6 +69,11 @@ public:
     // the start pass passes over a scene where none may have since its last pass.
     void behaviourMayStart() { startsDue_ = true; }
     bool takeStartsDue() { return std::exchange(startsDue_, false) || indexDirty_; }
+    // The behaviours of the index that may have an update (a fixed update) of their own, in the
+    // same order, for the update walks; forgetDefaultHooks drops those found to have none.
+    const std::vector<class Behaviour*>& updateIndex();
+    const std::vector<class Behaviour*>& fixedUpdateIndex();
+    void forgetDefaultHooks();
 
 private:
     friend class Engine;
@@ -79,6 +84,8 @@ private:
     std::vector<Behaviour*> behaviourIndex_;
     std::vector<Component*> timedIndex_;
     std::vector<Behaviour*> unstartedIndex_;
+    std::vector<Behaviour*> updateIndex_;
+    std::vector<Behaviour*> fixedUpdateIndex_;
     bool indexDirty_ = true;
     bool startsDue_ = true;
     bool awaitingCollection_ = false; // an object (or a component) was destroyed since the last collection

@@ -220,6 +220,42 @@ TEST_F(FrameLoop, ABehaviourKeptFromStartingStartsInTheFrameAfterItIsFreed) {
     }
 }
 
+// Only a start of its own: the update walks drop it after its first frame.
+struct StartOnly : ComponentType<StartOnly, Behaviour> {
+    static constexpr std::string_view kTypeName = "StartOnly";
+    std::vector<std::string>* log = nullptr;
+    void start() override { log->push_back("start only"); }
+};
+
+// Says its object's name in each update; the first one it says adds a behaviour like itself.
+struct Namesake : ComponentType<Namesake, Behaviour> {
+    static constexpr std::string_view kTypeName = "Namesake";
+    std::vector<std::string>* log = nullptr;
+    const char* adds = nullptr;
+    void update() override {
+        log->push_back(gameObject().name());
+        if (const char* name = std::exchange(adds, nullptr))
+            gameObject().scene().createObject(name).addComponent<Namesake>().log = log;
+    }
+};
+
+TEST_F(FrameLoop, UpdatesKeepTheSceneOrderAsBehavioursWithoutOneDropOutOfTheWalk) {
+    Scene& scene = t.engine.activeScene();
+    rec->log = nullptr;
+    std::vector<std::string> updates;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        GameObject& o = scene.createObject(name);
+        if (name[0] == 'a' || name[0] == 'c') o.addComponent<Namesake>().log = &updates;
+        else o.addComponent<StartOnly>().log = &updates;
+    }
+    scene.findByName("c")->getComponent<Namesake>()->adds = "e";
+    // The first frame runs the start-only ones' default updates; c adds e, which waits a frame.
+    t.engine.frame(1.0f / 60);
+    EXPECT_EQ(updates, (std::vector<std::string>{"start only", "start only", "a", "c"}));
+    t.frames(2, 1.0f / 60);
+    EXPECT_EQ(updates, (std::vector<std::string>{"start only", "start only", "a", "c", "a", "c", "e", "a", "c", "e"}));
+}
+
 TEST_F(FrameLoop, DelayedDestructionHappensInTheFirstFrameItIsDue) {
     GameObject& o = t.engine.activeScene().createObject("shell");
     Ref<GameObject> ref(&o);
