@@ -1,5 +1,7 @@
 #include "app/Backend.h"
 
+#include "app/runner/Runner.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -117,6 +119,16 @@ public:
 engine::ArtRasteriser& backendArtMasks() {
     static LazyArtMasks masks;
     return masks;
+}
+
+void useBackend(RunnerOptions& options) {
+    if (!options.findScreenshot)
+        options.findScreenshot = [](std::string& error) -> ScreenshotWriter {
+            const engine::sdl::BackendEntry* backend = loadBackend(error);
+            return backend ? ScreenshotWriter(backend->saveScreenshot) : ScreenshotWriter();
+        };
+    if (!options.art) options.art = &backendArtMasks();
+    if (!options.capture) options.capture = &backendFrameCapture();
 }
 
 } // namespace app

@@ -8,6 +8,10 @@
 #include "engine/render/FrameCapture.h"
 
 namespace app {
+struct RunnerOptions;
+}
+
+namespace app {
 
 // The backend, or null with `error` saying which file could not be loaded and why.
 const engine::sdl::BackendEntry* loadBackend(std::string& error);
@@ -19,5 +23,10 @@ engine::FrameCapture& backendFrameCapture();
 // The backend's art rasteriser, loading it at the first picture asked for; when it cannot be
 // loaded, every picture is unknown (null).
 engine::ArtRasteriser& backendArtMasks();
+
+// Gives a headless run what it leaves to the program: screenshots, the screen recorder's frames
+// and the parts' pictures, each from the backend loaded when first wanted. What `options`
+// already has set stays.
+void useBackend(RunnerOptions& options);
 
 } // namespace app

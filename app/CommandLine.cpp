@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/Backend.h"
 #include "app/WindowedGame.h"
 
 #include <cctype>
@@ -103,6 +104,7 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
     options.out = &out;
     options.err = &err;
     options.registry = &content->registry();
+    useBackend(options);
     Runner runner(content->buildList(), options);
     int code = runner.run(script);
     out.flush();

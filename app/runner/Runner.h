@@ -16,9 +16,13 @@
 
 namespace engine {
 class ArtRasteriser;
-}
+class FrameCapture;
+} // namespace engine
 
 namespace app {
+
+// Writes the engine's frame to a PNG file; false with `error` saying why.
+using ScreenshotWriter = std::function<bool(engine::Engine& engine, const std::string& file, std::string& error)>;
 
 struct RunnerOptions {
     // Unset: the run has a fresh, empty store in memory of its own. Set: the SQLite store in
@@ -26,11 +30,17 @@ struct RunnerOptions {
     std::optional<std::string> dataDir;
     // Receives the trace; null for none. Must outlive run().
     engine::TraceSink* trace = nullptr;
-    // Renders a screenshot; unset: the SDL backend module beside the program.
-    std::function<bool(engine::Engine&, const std::string&, std::string&)> screenshot;
-    // Rasterises the parts' pictures for the colliders shaped by art; unset: the SDL backend
-    // module's, loaded at the first press on such a part.
+    // Writes every screenshot when set.
+    ScreenshotWriter screenshot;
+    // What the runner leaves to the program, which fills these from its backend
+    // (app::useBackend). findScreenshot is asked for a writer at a screenshot when `screenshot`
+    // is unset; with none (unset, or an empty answer with `error` saying why) the command says
+    // so and writes nothing. `art` rasterises the parts' pictures for the colliders shaped by
+    // art (null: the parts stand for the boxes of their pictures); `capture` draws the frames
+    // the screen recorder keeps (null: none). Both must outlive run().
+    std::function<ScreenshotWriter(std::string& error)> findScreenshot;
     engine::ArtRasteriser* art = nullptr;
+    engine::FrameCapture* capture = nullptr;
     // What `print` shows goes to out (default standard output); messages and the game's log
     // lines go to err (default standard error). Both must outlive run().
     std::ostream* out = nullptr;

@@ -1,6 +1,5 @@
 #include "app/runner/RunnerServices.h"
 
-#include "app/Backend.h"
 #include "engine/services/ServiceBundle.h"
 
 namespace app {
@@ -13,13 +12,10 @@ RunnerServices::RunnerServices(engine::PreferenceStore& store, std::ostream& err
       bridge(bridgeBase, onEvent),
       ads(onEvent) {}
 
-engine::Services RunnerServices::services(std::string dataFolder, engine::ArtRasteriser* art) {
-    return engine::makeServices(prefs, log, reachability, urls, app,
-                                {.bridge = &bridge,
-                                 .ads = &ads,
-                                 .capture = &backendFrameCapture(),
-                                 .art = art ? art : &backendArtMasks(),
-                                 .dataFolder = std::move(dataFolder)});
+engine::Services RunnerServices::services(std::string dataFolder, engine::ArtRasteriser* art, engine::FrameCapture* capture) {
+    return engine::makeServices(
+        prefs, log, reachability, urls, app,
+        {.bridge = &bridge, .ads = &ads, .capture = capture, .art = art, .dataFolder = std::move(dataFolder)});
 }
 
 } // namespace app

@@ -29,10 +29,10 @@ struct RunnerServices {
     RunnerServices(const RunnerServices&) = delete;
     RunnerServices& operator=(const RunnerServices&) = delete;
 
-    // The bundle for the engine; it points into these services. Screenshots go to the data
-    // folder when the run has one.
-    // `art` unset: the backend's rasteriser (Backend.h).
-    engine::Services services(std::string dataFolder = {}, engine::ArtRasteriser* art = nullptr);
+    // The bundle for the engine; it points into these services and at `art` and `capture`,
+    // which may be null (see RunnerOptions). Screenshots go to the data folder when the run has one.
+    engine::Services services(std::string dataFolder = {}, engine::ArtRasteriser* art = nullptr,
+                              engine::FrameCapture* capture = nullptr);
 
     StreamLog log;
     engine::FixedReachability reachability{true};

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <ostream>
 
-#include "app/Backend.h"
 #include "app/runner/ClassFields.h"
 #include "app/runner/MethodCall.h"
 #include "app/runner/ObjectFields.h"
@@ -53,7 +52,7 @@ Session::Session(const Script& script, const std::vector<engine::SceneEntry>& bu
       summary_(summary),
       services_(store, *options.err, [this](TraceEvent e) { engine_.emit(std::move(e)); }),
       engine_(services_.services(options.dataDir ? engine::resolveDataFolder(options.dataDir).string() : std::string(),
-                                 options.art)) {
+                                 options.art, options.capture)) {
     // Each run starts from the class-wide state of a fresh process, whatever ran before it.
     if (options.registry) options.registry->resetClassState();
     engine_.setBuildList(buildList);
@@ -187,11 +186,9 @@ void Session::execute(const ExpectCommand& c) {
 }
 
 void Session::execute(const ScreenshotCommand& c) {
-    std::string error;
-    auto save = options_.screenshot;
-    if (!save) {
-        if (const auto* backend = loadBackend(error)) save = backend->saveScreenshot;
-    }
+    std::string error = "this run has no renderer";
+    ScreenshotWriter save = options_.screenshot;
+    if (!save && options_.findScreenshot) save = options_.findScreenshot(error);
     if (!save) {
         // No renderer is not the script's fault: say so and go on.
         *options_.err << script_.file << ":" << line_ << ": screenshot: " << error << "; " << c.file << " not written\n";

@@ -149,28 +149,35 @@ void Engine::frame(float deltaTime) {
     runDestructionAndLoading();
 }
 
-template <class Fn>
-void Engine::forEachLiveBehaviour(Fn&& fn) {
-    for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
-        const auto& index = s->behaviourIndex();
-        // Behaviours added during the walk are appended and wait for the next walk.
-        std::size_t n = index.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = index[i];
-            if (!b->enabled() || !b->enabledCalled_) continue;
-            GameObject& o = b->gameObject();
-            if (o.destroyed() || !o.activeInHierarchy()) continue;
-            fn(*b);
-        }
+// `act` on each behaviour that `wants` picks (asked first: it is cheaper than the liveness test)
+// and that is enabled on a live, active object.
+template <class Wants, class Act>
+void Engine::forEachLiveBehaviourIn(const std::vector<Behaviour*>& index, const Wants& wants, const Act& act) {
+    // Behaviours added during the walk are appended and wait for the next walk.
+    std::size_t n = index.size();
+    for (std::size_t i = 0; i < n && i < index.size(); ++i) {
+        Behaviour* b = index[i];
+        if (!wants(*b)) continue;
+        if (!b->enabled() || !b->enabledCalled_) continue;
+        GameObject& o = b->gameObject();
+        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        act(*b);
     }
 }
 
 void Engine::runStarts() {
-    forEachLiveBehaviour([](Behaviour& b) {
-        if (b.started_) return;
-        b.started_ = true;
-        b.start();
-    });
+    for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
+        // Only the behaviours not started yet, and only when one may have become ready since
+        // the last pass: most frames start none. One enabled during the pass sets it again.
+        if (!s->takeStartsDue() || s->unstartedIndex().empty()) continue;
+        forEachLiveBehaviourIn(
+            s->unstartedIndex(), [](const Behaviour& b) { return !b.started_; },
+            [](Behaviour& b) {
+                b.started_ = true;
+                b.start();
+            });
+        s->forgetStarted();
+    }
 }
 
 void Engine::runFixedSteps() {
@@ -184,18 +191,33 @@ void Engine::runFixedSteps() {
         }
         time_.fixedAccumulator -= step;
         ++steps;
-        forEachLiveBehaviour([](Behaviour& b) {
-            if (b.started_) b.fixedUpdate();
-        });
+        for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
+            bool defaultRan = false;
+            forEachLiveBehaviourIn(
+                s->fixedUpdateIndex(), [](const Behaviour& b) { return b.started_ && !b.noFixedUpdate_; },
+                [&](Behaviour& b) {
+                    b.fixedUpdate();
+                    defaultRan |= b.noFixedUpdate_;
+                });
+            if (defaultRan) s->forgetDefaultHooks();
+        }
     }
     if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
     time_.fixedStepsThisFrame = steps;
 }
 
 void Engine::runUpdates() {
-    forEachLiveBehaviour([](Behaviour& b) {
-        if (b.started_) b.update();
-    });
+    for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
+        bool defaultRan = false;
+        forEachLiveBehaviourIn(
+            s->updateIndex(), [](const Behaviour& b) { return b.started_ && !b.noUpdate_; },
+            [&](Behaviour& b) {
+                b.update();
+                defaultRan |= b.noUpdate_;
+            });
+        // Once for each behaviour whose type has no update of its own.
+        if (defaultRan) s->forgetDefaultHooks();
+    }
 }
 
 void Engine::runRoutines() { routines_.resumeDue(time_); }

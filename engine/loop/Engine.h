@@ -115,8 +115,8 @@ private:
     void runAnimation();
     void runDestructionAndLoading();
 
-    template <class Fn>
-    void forEachLiveBehaviour(Fn&& fn);
+    template <class Wants, class Act>
+    void forEachLiveBehaviourIn(const std::vector<Behaviour*>& index, const Wants& wants, const Act& act);
     void doLoad(int buildIndex);
 
     Services services_;

@@ -26,6 +26,7 @@ void activateBehaviour(Behaviour& b) {
     }
     if (b.enabled() && !b.enabledCalled_) {
         b.enabledCalled_ = true;
+        if (!b.started_) b.gameObject().scene().behaviourMayStart();
         b.onEnable();
     }
 }

@@ -16,8 +16,10 @@ public:
     virtual void onEnable() {}
     // Once, in the first frame after it was enabled, before any fixed step or update.
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    // These defaults do nothing, and once one has run the frame loop calls it no more for this
+    // behaviour (an override has no need to call them).
+    virtual void update() { noUpdate_ = true; }
+    virtual void fixedUpdate() { noFixedUpdate_ = true; }
     // When disabled, deactivated or destroyed; its routines have stopped.
     virtual void onDisable() {}
     virtual void onParticleCollision(class GameObject&) {}
@@ -27,6 +29,10 @@ public:
     void startRoutine(Routine routine);
 
     Behaviour* asBehaviour() override { return this; }
+    bool started() const { return started_; }
+    // False once the default update (fixed update) has run: the type has none of its own.
+    bool mayUpdate() const { return !noUpdate_; }
+    bool mayFixedUpdate() const { return !noFixedUpdate_; }
 
 protected:
     Behaviour() = default;
@@ -40,6 +46,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable ran and onDisable has not
+    bool noUpdate_ = false; // the default update ran: the type has none of its own
+    bool noFixedUpdate_ = false;
 };
 
 } // namespace engine

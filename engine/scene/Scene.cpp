@@ -116,9 +116,17 @@ void Scene::adopt(std::unique_ptr<GameObject> object) {
 void Scene::rebuildIndex() {
     behaviourIndex_.clear();
     timedIndex_.clear();
+    unstartedIndex_.clear();
+    updateIndex_.clear();
+    fixedUpdateIndex_.clear();
     for (auto& o : objects_) {
         if (o->destroyed()) continue;
-        for (Behaviour* b : o->behaviours()) behaviourIndex_.push_back(b);
+        for (Behaviour* b : o->behaviours()) {
+            behaviourIndex_.push_back(b);
+            if (!b->started()) unstartedIndex_.push_back(b);
+            if (b->mayUpdate()) updateIndex_.push_back(b);
+            if (b->mayFixedUpdate()) fixedUpdateIndex_.push_back(b);
+        }
         for (Component* c : o->timedComponents()) timedIndex_.push_back(c);
     }
     indexDirty_ = false;
@@ -126,7 +134,12 @@ void Scene::rebuildIndex() {
 
 void Scene::indexComponent(Component& c) {
     if (indexDirty_) return; // the next rebuild picks it up
-    if (Behaviour* b = c.asBehaviour()) behaviourIndex_.push_back(b);
+    if (Behaviour* b = c.asBehaviour()) {
+        behaviourIndex_.push_back(b);
+        unstartedIndex_.push_back(b);
+        updateIndex_.push_back(b);
+        fixedUpdateIndex_.push_back(b);
+    }
     if (c.advancesWithTime()) timedIndex_.push_back(&c);
 }
 
@@ -138,6 +151,33 @@ const std::vector<Behaviour*>& Scene::behaviourIndex() {
 const std::vector<Component*>& Scene::timedIndex() {
     if (indexDirty_) rebuildIndex();
     return timedIndex_;
+}
+
+const std::vector<Behaviour*>& Scene::unstartedIndex() {
+    if (indexDirty_) rebuildIndex();
+    return unstartedIndex_;
+}
+
+const std::vector<Behaviour*>& Scene::updateIndex() {
+    if (indexDirty_) rebuildIndex();
+    return updateIndex_;
+}
+
+const std::vector<Behaviour*>& Scene::fixedUpdateIndex() {
+    if (indexDirty_) rebuildIndex();
+    return fixedUpdateIndex_;
+}
+
+void Scene::forgetDefaultHooks() {
+    if (indexDirty_) return; // the rebuild leaves them out
+    std::erase_if(updateIndex_, [](const Behaviour* b) { return !b->mayUpdate(); });
+    std::erase_if(fixedUpdateIndex_, [](const Behaviour* b) { return !b->mayFixedUpdate(); });
+}
+
+void Scene::forgetStarted() {
+    if (indexDirty_) return; // the rebuild leaves the started ones out
+    // Entries of destroyed objects are still allocated until the next collection.
+    std::erase_if(unstartedIndex_, [](const Behaviour* b) { return b->started(); });
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject& object) {

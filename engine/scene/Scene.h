@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Quaternion.h"
@@ -60,6 +61,19 @@ public:
     // next collection; components added meanwhile are appended.
     const std::vector<class Behaviour*>& behaviourIndex();
     const std::vector<class Component*>& timedIndex();
+    // The behaviours of the index not started yet, in the same order, so that the frame's
+    // start pass walks only those; forgetStarted drops the ones started since.
+    const std::vector<class Behaviour*>& unstartedIndex();
+    void forgetStarted();
+    // A behaviour may have become ready to start (enabled, or its object moved in the tree);
+    // the start pass passes over a scene where none may have since its last pass.
+    void behaviourMayStart() { startsDue_ = true; }
+    bool takeStartsDue() { return std::exchange(startsDue_, false) || indexDirty_; }
+    // The behaviours of the index that may have an update (a fixed update) of their own, in the
+    // same order, for the update walks; forgetDefaultHooks drops those found to have none.
+    const std::vector<class Behaviour*>& updateIndex();
+    const std::vector<class Behaviour*>& fixedUpdateIndex();
+    void forgetDefaultHooks();
 
 private:
     friend class Engine;
@@ -69,7 +83,11 @@ private:
     void indexComponent(Component& c);
     std::vector<Behaviour*> behaviourIndex_;
     std::vector<Component*> timedIndex_;
+    std::vector<Behaviour*> unstartedIndex_;
+    std::vector<Behaviour*> updateIndex_;
+    std::vector<Behaviour*> fixedUpdateIndex_;
     bool indexDirty_ = true;
+    bool startsDue_ = true;
     bool awaitingCollection_ = false; // an object (or a component) was destroyed since the last collection
     bool componentsRetired_ = false; // some object holds a destroyed component
     void adopt(std::unique_ptr<GameObject> object);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -44,6 +45,8 @@ bool Transform::isChildOf(const Transform& other) const {
 void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
     if (newParent && newParent->isChildOf(*this)) return; // would make a cycle
+    // Under another parent a behaviour that was enabled may now be active, and may start.
+    gameObject().scene().behaviourMayStart();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();

@@ -10,8 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/PrefManager.h"
-#include "game/ui/BulletText.h"
-#include "game/ui/SharedUIManager.h"
+#include "game/core/SharedDialogs.h"
 
 namespace game {
 
@@ -20,7 +19,7 @@ engine::Ref<AdsManager> AdsManager::Instance;
 namespace {
 
 void hideLoadingPanel() {
-    if (engine::GameObject* panel = SharedUIManager::LoadingAdsPanel()) panel->setActive(false);
+    if (engine::GameObject* panel = GameServices::dialogs().loadingPanel()) panel->setActive(false);
 }
 
 } // namespace
@@ -82,8 +81,8 @@ void AdsManager::ShowInterstitial(engine::SceneHost& host) {
 }
 
 engine::Routine AdsManager::StartAnimation() {
-    if (engine::GameObject* panel = SharedUIManager::LoadingAdsPanel()) panel->setActive(true);
-    engine::Ref<engine::CanvasGroup> group(SharedUIManager::CanvasGroupLoadingPanel());
+    if (engine::GameObject* panel = GameServices::dialogs().loadingPanel()) panel->setActive(true);
+    engine::Ref<engine::CanvasGroup> group(GameServices::dialogs().loadingPanelGroup());
     struct Fade {
         float from, to, seconds;
     };
@@ -146,9 +145,7 @@ void AdsManager::HandleAdResultRewardedOrbiAds(ShowResult result) {
     switch (result) {
     case ShowResult::Finished: {
         const int amount = GameManager::gameSettings().rewardVideoAmount();
-        if (RewardPannelScript* box = SharedUIManager::rewardPannelScript())
-            box->Init(RewardTile("Congratulation!", wonTitle(amount), "SEE THE VIDEO FOR MORE COINS", amount),
-                      [&h = host(), amount] { PrefManager::AddBullets(h, amount); });
+        GameServices::dialogs().showVideoReward(amount, [&h = host(), amount] { PrefManager::AddBullets(h, amount); });
         hideLoadingPanel();
         break;
     }

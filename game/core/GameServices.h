@@ -14,6 +14,9 @@ class SceneHost;
 
 namespace game {
 
+class SharedDialogs;
+class VideoAds;
+
 class GameServices {
 public:
     GameServices() = delete;
@@ -29,6 +32,14 @@ public:
     // Calls `fn` after each scene load of the owner's engine for as long as `owner` lives.
     // Throws std::logic_error when no engine runs the owner's scene.
     static void onSceneLoaded(const engine::Component& owner, std::function<void(engine::Scene&)> fn);
+
+    // The shared dialogs and the ad manager's videos, which live in layers above this one: the
+    // ui and ads registrations provide them (the providers must live as long as the program).
+    // Before that, the stand-ins do nothing and answer false or null, as with no live manager.
+    static void provide(const SharedDialogs& dialogs);
+    static void provide(const VideoAds& ads);
+    static const SharedDialogs& dialogs();
+    static const VideoAds& videoAds();
 };
 
 } // namespace game

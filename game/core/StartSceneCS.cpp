@@ -4,25 +4,21 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
 #include "engine/services/Services.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/PrefManager.h"
-#include "game/ui/SharedUIManager.h"
+#include "game/core/SharedDialogs.h"
 
 namespace game {
 
 void StartSceneCS::myLoadLevel(int count) {
     const int stock = PrefManager::GetBullets(host());
-    BulletAlertPannelScript* alert = SharedUIManager::alertPannelScript();
-    if (stock != 0 || (alert && alert->isShowing())) {
+    const SharedDialogs& dialogs = GameServices::dialogs();
+    if (stock != 0 || dialogs.bulletAlertShowing()) {
         GameServices::loadScene(host(), count);
         return;
     }
-    if (GameServices::online(host())) {
-        if (alert) alert->Init(BulletAlert(GameManager::gameSettings().rewardVideoAmount(), nullptr, [] {}), nullptr);
-    } else {
-        SharedUIManager::showNoInternetNotice(SharedUIManager::rewardPannelScript());
-    }
+    if (GameServices::online(host())) dialogs.openBulletAlert();
+    else dialogs.showNoInternetNotice();
 }
 
 void StartSceneCS::AppQuit() {

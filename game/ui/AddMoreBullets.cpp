@@ -1,6 +1,7 @@
 #include "game/ui/AddMoreBullets.h"
 #include "engine//scene/GameObject.h"
-#include "game/ads/AdsManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/VideoAds.h"
 #include "game/ui/BulletText.h"
 
 namespace game {
@@ -15,7 +16,7 @@ void AddMoreBullets::ShowAddMoreBulletsPanel() { gameObject().setActive(true); }
 
 void AddMoreBullets::OnPositive() {
     if (bulletAlert.OnSucess) bulletAlert.OnSucess();
-    AdsManager::requestRewarded();
+    GameServices::videoAds().requestRewarded();
     gameObject().setActive(false);
 }
 

@@ -2,7 +2,8 @@
 #include "engine//scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneHost.h"
-#include "game/ads/AdsManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/VideoAds.h"
 #include "game/ui/BulletText.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void BulletAlertPannelScript::Init(BulletAlert record, std::function<void()>) {
 void BulletAlertPannelScript::OnPositive() {
     if (bulletAlert.OnSucess) bulletAlert.OnSucess();
     gameObject().setActive(false);
-    AdsManager::requestRewarded();
+    GameServices::videoAds().requestRewarded();
 }
 
 void BulletAlertPannelScript::OnNegative() {

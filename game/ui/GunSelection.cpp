@@ -3,9 +3,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Button.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/PrefManager.h"
+#include "game/core/VideoAds.h"
 #include "game/ui/SharedUIManager.h"
 
 namespace game {
@@ -46,7 +46,7 @@ void GunSelection::start() {
 }
 
 void GunSelection::update() {
-    if (engine::GameObject* b = addMoreBulletsButton.get()) b->setActive(AdsManager::isVideoAvailableOrbiAds(host()));
+    if (engine::GameObject* b = addMoreBulletsButton.get()) b->setActive(GameServices::videoAds().rewardedReady(host()));
 }
 
 void GunSelection::step(int to) {
@@ -74,7 +74,7 @@ void GunSelection::LoadLevelPlay() {
     if (auto* b = gun->getComponent<engine::Button>()) b->click();
 }
 
-void GunSelection::ShowInterstitial() { AdsManager::ShowInterstitial(host()); }
+void GunSelection::ShowInterstitial() { GameServices::videoAds().showInterstitial(host()); }
 
 void GunSelection::ShowAddMoreBullets() {
     if (SharedUIManager* ui = SharedUIManager::Instance.get()) ui->ShowAddMoreBullets();

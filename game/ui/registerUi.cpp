@@ -1,11 +1,13 @@
 #include "game/ui/registerUi.h"
 
+#include "game/core/GameServices.h"
 #include "game/ui/AddMoreBullets.h"
 #include "game/ui/BulletAlertPannelScript.h"
 #include "game/ui/GunSelection.h"
 #include "game/ui/LateCall.h"
 #include "game/ui/PopUpPanel.h"
 #include "game/ui/RewardPannelScript.h"
+#include "game/ui/SharedUIDialogs.h"
 #include "game/ui/SharedUIManager.h"
 #include "game/ui/ShowHidable.h"
 #include "game/ui/UIManagerForMainScene.h"
@@ -24,6 +26,7 @@ void registerUi(engine::ComponentRegistry& registry) {
     registry.add<GunSelection>();
     registry.add<UIManagerForMainScene>();
     registry.add<UiSound>();
+    GameServices::provide(sharedUIDialogs());
 }
 
 } // namespace game

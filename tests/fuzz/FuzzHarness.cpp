@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Backend.h"
 #include "app/GameSetup.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
@@ -62,6 +63,7 @@ int play(const app::Script& script, std::vector<engine::SceneEntry> buildList) {
     options.out = &out;
     options.err = &err;
     options.screenshot = [](engine::Engine&, const std::string&, std::string&) { return true; };
+    app::useBackend(options);
     app::Runner runner(std::move(buildList), options);
     int code = runner.run(script);
     if (code == app::Runner::kFailed && err.str().find("runtime error") != std::string::npos)

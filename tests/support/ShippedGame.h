@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Backend.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
 #include "engine/backend/sdl/SdlArtMasks.h"
@@ -39,6 +40,7 @@ inline Played playShipped(const std::string& script, const std::string& scriptNa
     o.art = &engine::sdl::SdlArtMasks::shared();
     o.out = &out;
     o.err = &err;
+    app::useBackend(o);
     app::Runner runner(content.buildList(), o);
     p.code = runner.run(app::parseScript(script, scriptName));
     p.out = out.str();

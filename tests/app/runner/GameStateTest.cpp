@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Backend.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
 #include "game/weapon/Prebacaj.h"
@@ -30,6 +31,7 @@ struct GameStateRunner : ::testing::Test {
         options.out = &out;
         options.err = &err;
         options.registry = withRegistry ? &content.registry() : nullptr;
+        app::useBackend(options);
         app::Runner runner(content.buildList(), options);
         o.code = runner.run(app::parseScript(text, "t.script"));
         o.out = out.str();

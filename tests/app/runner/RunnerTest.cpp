@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Backend.h"
 #include "app/GameSetup.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
@@ -89,6 +90,7 @@ struct RunnerFixture : ::testing::Test {
         options.trace = &r->trace;
         options.out = &out;
         options.err = &err;
+        app::useBackend(options);
         app::Runner runner(content.buildList(), options);
         r->code = runner.run(app::parseScript(text, "t.script"));
         r->out = out.str();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,84 @@ TEST_F(FrameLoop, RoutinesOfADestroyedOrDeactivatedBehaviourNeverResume) {
         }
         EXPECT_EQ(std::find(seen.begin(), seen.end(), "routine 2"), seen.end()) << static_cast<int>(how);
     }
+}
+
+// The start pass looks only at behaviours not started yet, and only after one may have become
+// ready; each way of becoming ready starts the behaviour in the next frame, and only then.
+TEST_F(FrameLoop, ABehaviourKeptFromStartingStartsInTheFrameAfterItIsFreed) {
+    struct Case {
+        const char* name;
+        void (*hold)(GameObject& parked, GameObject& object, Recorder& r);
+        void (*free)(GameObject& parked, GameObject& object, Recorder& r);
+    };
+    const Case cases[] = {
+        {"its object deactivated, then activated", [](GameObject&, GameObject& o, Recorder&) { o.setActive(false); },
+         [](GameObject&, GameObject& o, Recorder&) { o.setActive(true); }},
+        {"disabled, then enabled", [](GameObject&, GameObject&, Recorder& r) { r.setEnabled(false); },
+         [](GameObject&, GameObject&, Recorder& r) { r.setEnabled(true); }},
+        // Moving in the tree runs no hooks: it was enabled all along, under a parent that is off.
+        {"moved under an inactive parent, then back out",
+         [](GameObject& parked, GameObject& o, Recorder&) { o.transform().setParent(&parked.transform(), false); },
+         [](GameObject&, GameObject& o, Recorder&) { o.transform().setParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> seen;
+        Scene& scene = t.engine.activeScene();
+        GameObject& parked = scene.createObject("parked");
+        parked.setActive(false);
+        GameObject& o = scene.createObject("late");
+        auto made = std::make_unique<Recorder>();
+        made->log = &seen;
+        Recorder& r = static_cast<Recorder&>(o.addComponent(std::move(made)));
+        c.hold(parked, o, r);
+        t.frames(3, 0.02f);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "start"), 0);
+        c.free(parked, o, r);
+        t.engine.frame(0.02f);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "start"), 1);
+        t.frames(2, 0.02f);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "start"), 1) << "once";
+        EXPECT_EQ(seen.back(), "update");
+        t.engine.destroy(o);
+        t.engine.destroy(parked);
+    }
+}
+
+// Only a start of its own: the update walks drop it after its first frame.
+struct StartOnly : ComponentType<StartOnly, Behaviour> {
+    static constexpr std::string_view kTypeName = "StartOnly";
+    std::vector<std::string>* log = nullptr;
+    void start() override { log->push_back("start only"); }
+};
+
+// Says its object's name in each update; the first one it says adds a behaviour like itself.
+struct Namesake : ComponentType<Namesake, Behaviour> {
+    static constexpr std::string_view kTypeName = "Namesake";
+    std::vector<std::string>* log = nullptr;
+    const char* adds = nullptr;
+    void update() override {
+        log->push_back(gameObject().name());
+        if (const char* name = std::exchange(adds, nullptr))
+            gameObject().scene().createObject(name).addComponent<Namesake>().log = log;
+    }
+};
+
+TEST_F(FrameLoop, UpdatesKeepTheSceneOrderAsBehavioursWithoutOneDropOutOfTheWalk) {
+    Scene& scene = t.engine.activeScene();
+    rec->log = nullptr;
+    std::vector<std::string> updates;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        GameObject& o = scene.createObject(name);
+        if (name[0] == 'a' || name[0] == 'c') o.addComponent<Namesake>().log = &updates;
+        else o.addComponent<StartOnly>().log = &updates;
+    }
+    scene.findByName("c")->getComponent<Namesake>()->adds = "e";
+    // The first frame runs the start-only ones' default updates; c adds e, which waits a frame.
+    t.engine.frame(1.0f / 60);
+    EXPECT_EQ(updates, (std::vector<std::string>{"start only", "start only", "a", "c"}));
+    t.frames(2, 1.0f / 60);
+    EXPECT_EQ(updates, (std::vector<std::string>{"start only", "start only", "a", "c", "a", "c", "e", "a", "c", "e"}));
 }
 
 TEST_F(FrameLoop, DelayedDestructionHappensInTheFirstFrameItIsDue) {
