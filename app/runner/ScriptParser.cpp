@@ -418,6 +418,17 @@ constexpr CommandSyntax kCommandTable[] = {
     {"print", [](LineParser& p) -> Command { return PrintCommand{parseQuery(p, false)}; }},
     {"expect", &expect},
     {"screenshot", [](LineParser& p) -> Command { return ScreenshotCommand{p.word("a file name")}; }},
+    {"seed",
+     [](LineParser& p) -> Command {
+         return SeedCommand{static_cast<int>(p.wholeNumber("a seed for the malfunction draws (0 to 2147483646)", 0, 2147483646))};
+     }},
+    {"malfunction",
+     [](LineParser& p) -> Command {
+         if (p.more())
+             for (const char* name : {"feed", "stovepipe", "doublefeed", "dud"})
+                 if (p.peek().text == name) return MalfunctionCommand{p.word(name)};
+         p.expected("a malfunction: feed, stovepipe, doublefeed or dud");
+     }},
 };
 
 Command parseCommand(LineParser& p) {
