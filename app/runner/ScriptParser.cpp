@@ -337,7 +337,8 @@ struct CommandSyntax {
 
 // Every command of the language, in the order the unknown-command message lists them.
 constexpr CommandSyntax kCommandTable[] = {
-    {"fps", [](LineParser& p) -> Command { return FpsCommand{static_cast<float>(p.positive("frames per second, a number above 0"))}; }},
+    {"fps",
+     [](LineParser& p) -> Command { return FpsCommand{static_cast<float>(p.positive("frames per second, a number above 0"))}; }},
     // 0 is a frame in which no time passes: no fixed step runs and no wait ends.
     {"dt",
      [](LineParser& p) -> Command {
@@ -366,7 +367,9 @@ constexpr CommandSyntax kCommandTable[] = {
          return FramesCommand{static_cast<int>(p.wholeNumber("a whole number of frames (0 or more)", 0, kMaxInt))};
      }},
     {"seconds",
-     [](LineParser& p) -> Command { return SecondsCommand{static_cast<float>(p.nonNegative("a time in seconds (0 or more)", 1e7))}; }},
+     [](LineParser& p) -> Command {
+         return SecondsCommand{static_cast<float>(p.nonNegative("a time in seconds (0 or more)", 1e7))};
+     }},
     {"press", [](LineParser& p) -> Command { return PressCommand{place(p)}; }},
     {"move", [](LineParser& p) -> Command { return MoveCommand{place(p)}; }},
     {"moveby", [](LineParser& p) -> Command { return MoveByCommand{p.distance()}; }},

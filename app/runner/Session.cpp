@@ -203,7 +203,9 @@ void Session::execute(const ScreenshotCommand& c) {
 
 // --- the weapon's malfunctions, through the weapon controller's class field and method table
 
-void Session::execute(const SeedCommand& c) { ClassFields::write(registry(), "Prebacaj.malfunctionDice", std::to_string(c.seed)); }
+void Session::execute(const SeedCommand& c) {
+    ClassFields::write(registry(), "Prebacaj.malfunctionDice", std::to_string(c.seed));
+}
 
 void Session::execute(const MalfunctionCommand& c) {
     GameObject* weapon = engine_.findWithTag("tr");

@@ -15,8 +15,7 @@ enum class MalfunctionKind : int { None = 0, Feed = 1, Stovepipe = 2, DoubleFeed
 
 // The runner's words for them (`malfunction stovepipe`), and what a field of this kind reads as.
 inline std::span<const engine::EnumValueName> enumNames(MalfunctionKind) {
-    static constexpr engine::EnumValueName names[] = {
-        {"none", 0}, {"feed", 1}, {"stovepipe", 2}, {"doublefeed", 3}, {"dud", 4}};
+    static constexpr engine::EnumValueName names[] = {{"none", 0}, {"feed", 1}, {"stovepipe", 2}, {"doublefeed", 3}, {"dud", 4}};
     return names;
 }
 

@@ -139,9 +139,7 @@ bool Prebacaj::actionCycled() {
         malfunction.now = MalfunctionKind::None;
         return true;
     case MalfunctionKind::Feed: malfunction.now = MalfunctionKind::None; return false;
-    case MalfunctionKind::Stovepipe:
-        ejectShell->play();
-        break;
+    case MalfunctionKind::Stovepipe: ejectShell->play(); break;
     case MalfunctionKind::DoubleFeed:
         if (!magOut) {
             // The magazine still pushes the second round up: the action grinds to a stop on them.
