@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/widgets/Text.h"
 #include "game/hud/ConditionLine.h"
 #include "game/weapon/Prebacaj.h"
+#include "game/weapon/Reload.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/ShippedGuns.h"
 
@@ -194,6 +196,39 @@ TEST(ConditionLine, ItIsOffInAFreshStoreAndOnItSaysWhatEachGunHolds) {
             EXPECT_EQ(line->enabled(), on);
             EXPECT_EQ(line->text(), on ? shown.at(gun) : "");
         }
+    }
+}
+
+// The readout is the weapon's state of the frame drawn: after every frame of shots, a reload's
+// clips and routines and a malfunction, it says what the weapon says then, not a frame late.
+TEST(ConditionLine, ItShowsTheWeaponAsItIsAtTheEndOfEveryFrame) {
+    for (const char* gun : {"Pistol", "Revolver", "Pump Shotgun"}) {
+        SCOPED_TRACE(gun);
+        engine::RecordingServices services;
+        testing_support::shippedContent().registry().resetClassState();
+        engine::Engine e{services.services()};
+        testing_support::startShipped(e);
+        services.prefs.setInt("bullets", 100);
+        services.prefs.setInt("condition", 1);
+        e.loadSceneNow(e.buildIndexOf(gun));
+        e.frame(1.0f / 60);
+        auto* weapon = e.findWithTag("tr")->getComponent<game::Prebacaj>();
+        auto* line = e.findByPath("Canvas/status/condition")->getComponent<engine::Text>();
+        std::set<std::string> seen;
+        for (int f = 0; f < 400; ++f) {
+            if (f % 40 == 5) weapon->CanFire = true; // the fire button held for a frame
+            if (f % 40 == 6) weapon->CanFire = false;
+            if (f == 100) weapon->ForceMalfunction(weapon->isRevolver || weapon->isSemiShotgun ? "dud" : "feed");
+            if (f == 200) {
+                if (auto* magazine = e.findWithTag("magazin")) magazine->getComponent<game::Reload>()->magazineClick();
+                if (weapon->isRevolver) weapon->EjectBarrell();
+                if (weapon->isSemiShotgun) weapon->ShotGunReloadFull();
+            }
+            e.frame(1.0f / 60);
+            ASSERT_EQ(line->text(), game::ConditionLine::describe(*weapon)) << "frame " << f;
+            seen.insert(line->text());
+        }
+        EXPECT_GE(seen.size(), 2u);
     }
 }
 

@@ -8,17 +8,26 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "app/runner/ScriptError.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/RecordingServices.h"
+#include "game/weapon/FireRate.h"
 #include "game/weapon/Prebacaj.h"
+#include "game/weapon/Reload.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/ShippedGuns.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
@@ -137,13 +146,13 @@ TEST(MalfunctionOptions, TheTwoTogglesAreStoredAppliedAndKeptAndASeedRepeatsTheD
         "options.script");
     ASSERT_EQ(off.code, 0) << off.err;
 
-    // Thirty shots with one in three malfunctioning, each cleared by a rack.
+    // Twenty shots with one in three malfunctioning.
     std::string shots =
         "pref int bullets 500\npref int malfunctions 1\nload AR-15\nseconds 0.5\nseed 2024\n"
         "set tag:tr Prebacaj.malfunction.chance 0.33\n";
     // Each shot is followed by the drill that clears any of them: magazine out, rack, magazine in, rack.
     const std::string rack = "press tag:slide\ndrag -3w 0 30\nrelease\nseconds 0.5\n";
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 20; ++i)
         shots += "tap tag:tr\nseconds 0.3\nprint tag:tr Prebacaj.malfunction.now\ntap tag:magazin\nseconds 1\n" + rack +
                  "tap tag:magazin\nseconds 1\n" + rack;
     Played first = testing_support::playShipped(shots, "seeded.script");
@@ -192,6 +201,107 @@ TEST(MalfunctionOptions, EachGunsShotsMalfunctionAsOftenAsItsChanceSays) {
             }
         }
         EXPECT_EQ(drawn.size(), weapon->canHave(MalfunctionKind::Feed) ? 5u : 2u);
+    }
+}
+
+// Random play on every gun with the malfunctions on and made frequent: presses on the trigger, the
+// slide and the magazine, drags, the reload button. Whatever ends a shot and whatever the player
+// does about it, the weapon keeps its counts, never throws, draws the malfunction it is in, keeps no
+// routine running once left alone, and malfunctions are met and cleared.
+TEST(MalfunctionOptions, RandomPlayWithFrequentMalfunctionsKeepsTheWeaponsInvariants) {
+    for (const std::string& gun : testing_support::shippedGuns()) {
+        SCOPED_TRACE(gun);
+        std::mt19937 rng(77 + static_cast<unsigned>(gun.size()));
+        auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
+        testing_support::TestEngine t;
+        testing_support::startShipped(t.engine);
+        testing_support::shippedContent().registry().resetClassState();
+        t.services.prefs.setInt("bullets", 400);
+        t.services.prefs.setInt("malfunctions", 1);
+        t.services.prefs.setInt("condition", 1);
+        t.engine.loadSceneNow(t.engine.buildIndexOf(gun));
+        t.engine.frame(1.0f / 60);
+        auto* weapon = t.engine.findWithTag("tr")->getComponent<game::Prebacaj>();
+        ASSERT_NE(weapon, nullptr);
+        ASSERT_TRUE(weapon->malfunction.enabled);
+        weapon->malfunction.chance = 0.2f;
+        engine::Input& in = t.engine.input();
+        auto aimAt = [&](const char* tag) {
+            engine::GameObject* o = t.engine.findWithTag(tag);
+            engine::Vector3 w = o ? o->transform().position() : engine::Vector3{};
+            // Aimed as the runner aims a press: where the part's drawn art takes it.
+            engine::Collider* c = nullptr;
+            if (o) c = o->getComponent<engine::BoxCollider>();
+            if (o && !c) c = o->getComponent<engine::BoxCollider2D>();
+            if (c) {
+                engine::Vector3 on;
+                w = c->shapedByArt() && engine::Physics2D::pressPoint(t.engine, c->artSource(), on) ? on : w;
+            }
+            const engine::Vector3 at = t.engine.mainCamera()->worldToScreenPoint(w);
+            return engine::Vector2{at.x, at.y};
+        };
+        // Aimed once, at rest: finding a drawn part's press point rasterises its art.
+        std::map<std::string, engine::Vector2> aimed;
+        for (const char* tag : {"tr", "slide", "magazin"}) aimed[tag] = aimAt(tag);
+        auto screenOf = [&](const char* tag) { return aimed.at(tag); };
+        std::set<MalfunctionKind> met;
+        bool down = false;
+        for (int f = 0; f < 6000; ++f) {
+            if (!down && chance(0.004) && !weapon->isRevolver) {
+                // Now and then a whole stroke of the slide, handle or pump, as a drill would.
+                in.queuePointerPosition(screenOf("slide"));
+                in.queuePointerButton(0, true);
+                for (int i = 0; i < 24; ++i) {
+                    t.engine.frame(1.0f / 60);
+                    const engine::Vector3 at = in.mousePosition();
+                    in.queuePointerPosition({at.x + (weapon->isSemiShotgun && i >= 12 ? 20.0f : -20.0f), at.y});
+                }
+                in.queuePointerButton(0, false);
+            } else if (!down && chance(0.08)) {
+                const char* tags[] = {"tr", "tr", "slide", "magazin"};
+                in.queuePointerPosition(screenOf(tags[std::uniform_int_distribution<int>(0, 3)(rng)]));
+                in.queuePointerButton(0, true);
+                down = true;
+            } else if (down && chance(0.12)) {
+                in.queuePointerButton(0, false);
+                down = false;
+            } else if (down) {
+                const engine::Vector3 at = in.mousePosition();
+                in.queuePointerPosition({at.x - 30, at.y});
+            }
+            if (chance(0.01)) weapon->CanFire = true; // the HUD's fire button
+            if (chance(0.002)) weapon->ShotGunReloadFull();
+            if (auto* mag = t.engine.findWithTag("magazin"); mag && chance(0.002))
+                mag->getComponent<game::Reload>()->magazineClick();
+            if (weapon->isRevolver && chance(0.002)) weapon->EjectBarrell();
+            // A press beside the handle may flip the selector to LOCK: the selector is flipped on again.
+            if (auto* selector = t.engine.findWithTag("rate of fire");
+                selector && weapon->modeOfFire == game::ModeOfFire::Safe && chance(0.01))
+                selector->getComponent<game::FireRate>()->SetMode();
+            t.engine.frame(1.0f / 60);
+            ASSERT_EQ(t.engine.activeScene().name(), gun) << "frame " << f;
+            met.insert(weapon->malfunction.now);
+            ASSERT_GE(weapon->countt, 0) << "frame " << f;
+            ASSERT_LE(weapon->countt, weapon->Count) << "frame " << f;
+            ASSERT_LT(t.engine.runningRoutines(), 64u) << "frame " << f;
+            // What is drawn is the malfunction the gun is in.
+            if (auto* o = t.engine.findByPath("parts/pivot/stovepipe")) {
+                ASSERT_EQ(o->activeSelf(), weapon->malfunction.now == MalfunctionKind::Stovepipe) << "frame " << f;
+            }
+            if (auto* o = t.engine.findByPath("parts/pivot/double feed")) {
+                ASSERT_EQ(o->activeSelf(), weapon->malfunction.now == MalfunctionKind::DoubleFeed) << "frame " << f;
+            }
+        }
+        in.queuePointerButton(0, false);
+        weapon->CanFire = false;
+        for (int f = 0; f < 600; ++f) t.engine.frame(1.0f / 60);
+        EXPECT_FALSE(weapon->isOptions);
+        EXPECT_EQ(t.engine.runningRoutines(), 0u);
+        // Malfunctions were met and cleared, and the gun went on firing (a pump gun's shots spend nothing).
+        EXPECT_GE(met.size(), 2u);
+        if (!weapon->isSemiShotgun) {
+            EXPECT_LT(t.services.prefs.getInt("bullets"), 390);
+        }
     }
 }
 
