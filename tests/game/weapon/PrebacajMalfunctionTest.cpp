@@ -64,8 +64,8 @@ TEST(MalfunctionDrills, EachDrillOnEachGunThatCanHaveItClearsAsItsScriptSaysAndI
         {"ar15", magazineFed, nullptr},
         {"striker", magazineFed, nullptr},
         {"smg", magazineFed, nullptr},
-        // The revolver throws nothing out; its second click is the hammer cocked by hand.
-        {"revolver", {{"dud", {1, 2, 0, 0, 0, 0}}}, nullptr},
+        // The revolver throws nothing out; its clicks are two duds and the hammer cocked by hand.
+        {"revolver", {{"dud", {1, 3, 0, 0, 0, 0}}}, nullptr},
         {"shotgun", {{"dud", dud}}, nullptr},
         // The pump gun's fired shell stays in it until it is pumped.
         {"pump", {{"dud", {1, 2, 0, 0, 1, 0}}}, nullptr},
