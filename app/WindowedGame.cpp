@@ -109,8 +109,8 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
         engine::Engine engine(services);
         startGame(engine, *content);
         // A player's malfunctions come at other shots each time the game starts; the runner seeds its own.
-        game::Prebacaj::malfunctionDice = game::MalfunctionDice::seeded(
-            static_cast<std::int64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+        game::Prebacaj::malfunctionDice =
+            game::MalfunctionDice::seeded(static_cast<std::int64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
         if (startScene > 0) {
             // The managers that outlive scenes are set up by the menu's first frame.
             engine.frame(0);
