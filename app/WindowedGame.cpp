@@ -1,6 +1,8 @@
 #include "app/WindowedGame.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/ServiceBundle.h"
 #include "engine/services/StderrLog.h"
+#include "game/weapon/Prebacaj.h"
 
 #include "app/Backend.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -105,6 +108,9 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     try {
         engine::Engine engine(services);
         startGame(engine, *content);
+        // A player's malfunctions come at other shots each time the game starts; the runner seeds its own.
+        game::Prebacaj::malfunctionDice =
+            game::MalfunctionDice::seeded(static_cast<std::int64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
         if (startScene > 0) {
             // The managers that outlive scenes are set up by the menu's first frame.
             engine.frame(0);

@@ -149,6 +149,13 @@ struct CallCommand {
     std::string method;
     std::optional<std::string> argument;
 };
+// The weapon's malfunctions: the draws' seed, and the one the next shot is made to end in.
+struct SeedCommand {
+    int seed = 0;
+};
+struct MalfunctionCommand {
+    std::string name; // feed, stovepipe, doublefeed or dud
+};
 // Fingers, keys and the device's motion.
 struct TouchBeginCommand {
     int id = 0;
@@ -191,7 +198,7 @@ using Command =
                  SetClassCommand, FramesCommand, SecondsCommand, PressCommand, MoveCommand, MoveByCommand, DragCommand,
                  ReleaseCommand, TapCommand, RightClickCommand, ClickCommand, PointerDownCommand, PointerUpCommand, ToggleCommand,
                  SliderCommand, CallCommand, TouchBeginCommand, TouchMoveCommand, TouchEndCommand, KeyDownCommand, KeyUpCommand,
-                 KeyTapCommand, AccelCommand, PrintCommand, ExpectCommand, ScreenshotCommand>;
+                 KeyTapCommand, AccelCommand, PrintCommand, ExpectCommand, ScreenshotCommand, SeedCommand, MalfunctionCommand>;
 
 // A command and the line of the script it stands on.
 struct ScriptCommand {

@@ -337,7 +337,8 @@ struct CommandSyntax {
 
 // Every command of the language, in the order the unknown-command message lists them.
 constexpr CommandSyntax kCommandTable[] = {
-    {"fps", [](LineParser& p) -> Command { return FpsCommand{static_cast<float>(p.positive("frames per second, a number above 0"))}; }},
+    {"fps",
+     [](LineParser& p) -> Command { return FpsCommand{static_cast<float>(p.positive("frames per second, a number above 0"))}; }},
     // 0 is a frame in which no time passes: no fixed step runs and no wait ends.
     {"dt",
      [](LineParser& p) -> Command {
@@ -366,7 +367,9 @@ constexpr CommandSyntax kCommandTable[] = {
          return FramesCommand{static_cast<int>(p.wholeNumber("a whole number of frames (0 or more)", 0, kMaxInt))};
      }},
     {"seconds",
-     [](LineParser& p) -> Command { return SecondsCommand{static_cast<float>(p.nonNegative("a time in seconds (0 or more)", 1e7))}; }},
+     [](LineParser& p) -> Command {
+         return SecondsCommand{static_cast<float>(p.nonNegative("a time in seconds (0 or more)", 1e7))};
+     }},
     {"press", [](LineParser& p) -> Command { return PressCommand{place(p)}; }},
     {"move", [](LineParser& p) -> Command { return MoveCommand{place(p)}; }},
     {"moveby", [](LineParser& p) -> Command { return MoveByCommand{p.distance()}; }},
@@ -418,6 +421,17 @@ constexpr CommandSyntax kCommandTable[] = {
     {"print", [](LineParser& p) -> Command { return PrintCommand{parseQuery(p, false)}; }},
     {"expect", &expect},
     {"screenshot", [](LineParser& p) -> Command { return ScreenshotCommand{p.word("a file name")}; }},
+    {"seed",
+     [](LineParser& p) -> Command {
+         return SeedCommand{static_cast<int>(p.wholeNumber("a seed for the malfunction draws (0 to 2147483646)", 0, 2147483646))};
+     }},
+    {"malfunction",
+     [](LineParser& p) -> Command {
+         if (p.more())
+             for (const char* name : {"feed", "stovepipe", "doublefeed", "dud"})
+                 if (p.peek().text == name) return MalfunctionCommand{p.word(name)};
+         p.expected("a malfunction: feed, stovepipe, doublefeed or dud");
+     }},
 };
 
 Command parseCommand(LineParser& p) {

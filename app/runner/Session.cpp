@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <stdexcept>
 
 #include "app/runner/ClassFields.h"
 #include "app/runner/MethodCall.h"
@@ -195,6 +196,22 @@ void Session::execute(const ScreenshotCommand& c) {
         return;
     }
     if (!save(engine_, c.file, error)) bad(error);
+}
+
+// --- the weapon's malfunctions, through the weapon controller's class field and method table
+
+void Session::execute(const SeedCommand& c) {
+    ClassFields::write(registry(), "Prebacaj.malfunctionDice", std::to_string(c.seed));
+}
+
+void Session::execute(const MalfunctionCommand& c) {
+    GameObject* weapon = engine_.findWithTag("tr");
+    if (!weapon) bad("malfunction " + c.name + ": no weapon (an object tagged tr)" + inScene());
+    try {
+        callMethod(*weapon, "ForceMalfunction", c.name);
+    } catch (const std::invalid_argument& e) {
+        bad("malfunction " + c.name + ": " + e.what());
+    }
 }
 
 FieldAccess::Value Session::evaluate(const Query& q) {

@@ -75,6 +75,8 @@ private:
     void execute(const PrintCommand& c);
     void execute(const ExpectCommand& c);
     void execute(const ScreenshotCommand& c);
+    void execute(const SeedCommand& c);
+    void execute(const MalfunctionCommand& c);
 
     // The pointer and the controls it reaches (PointerCommands.cpp).
     void execute(const PressCommand& c);

@@ -2,6 +2,8 @@
 // services; main sets everything up and hands the frames to the browser.
 #include <emscripten.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -32,6 +34,7 @@
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/ServiceBundle.h"
 #include "engine/services/StderrLog.h"
+#include "game/weapon/Prebacaj.h"
 
 namespace {
 
@@ -145,6 +148,9 @@ int main() {
         game->engine = std::make_unique<engine::Engine>(services);
         engine::Engine& e = *game->engine;
         app::startGame(e, *game->content);
+        // A player's malfunctions come at other shots each time the game starts; the runner seeds its own.
+        game::Prebacaj::malfunctionDice = game::MalfunctionDice::seeded(
+            static_cast<std::int64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
         engine::sdl::BrowserLoopOptions loop;
         loop.onKey = [](engine::Engine&, const std::string& key, bool down) { theGame->keys.key(key, down); };
         loop.beforeFrame = &beforeFrame;

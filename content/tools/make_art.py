@@ -1244,6 +1244,8 @@ def local_pieces(gun, round_kind):
             name = "chamber loaded" if loaded else "chamber empty"
             out[name] = {"art": f"{gun}/{file_name(name)}", "size": [w, h], "view": (-w * 50, -h * 50, w * 100, h * 100),
                          "svg": svg}
+        if round_kind != "shell":
+            out.update(jam_pieces(gun, draw, size))
     else:
         # a loaded chamber seen from the side: its case's rim, a thin brass edge at the back of the cylinder
         out["chamber"] = {"art": f"{gun}/chamber.svg", "size": [0.1, 0.22], "view": (-5, -11, 10, 22),
@@ -1257,6 +1259,25 @@ def local_pieces(gun, round_kind):
                                 + line(-0.015, -0.04, -0.015, -0.08, "#a08850", 0.01, 0.6)}
         out["window"] = cylinder_window(gun)
     return out
+
+
+def jam_pieces(gun, draw, size):
+    """What a magazine-fed gun's malfunctions show at its port: the fired case caught upright by
+    the closing slide (a stovepipe), its mouth up and leaning forward, with a shadow where the
+    slide pinches it; and two rounds jammed at the chamber (a double feed), the first half into
+    the chamber, the next nosing up over it."""
+    length, high = size
+    k = length * 55
+    pinch = rect(-0.05, -0.02, 0.05, 0.02, "#0b0c0e", 0.01, None, opacity=0.55)
+    stovepipe = (f'<g transform="rotate(-72)">{draw(False)}</g>'
+                 f'<g transform="translate(0 {length * 8:.1f})">{pinch}</g>')
+    w, h = length * 1.25, high * 2.3
+    doubled = (f'<g transform="translate({-length * 6:.1f} {high * 28:.1f})">{draw(True)}</g>'
+               f'<g transform="translate({length * 8:.1f} {-high * 30:.1f}) rotate(-16)">{draw(True)}</g>')
+    return {"stovepipe": {"art": f"{gun}/stovepipe.svg", "size": [round(length * 1.1, 3), round(length * 1.1, 3)],
+                          "view": (-k, -k, 2 * k, 2 * k), "svg": stovepipe},
+            "double feed": {"art": f"{gun}/double-feed.svg", "size": [round(w, 3), round(h, 3)],
+                            "view": (round(-w * 50, 1), round(-h * 50, 1), round(w * 100, 1), round(h * 100, 1)), "svg": doubled}}
 
 
 def cylinder_window(gun):

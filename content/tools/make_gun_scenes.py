@@ -290,6 +290,42 @@ def action_sounds(family):
     ]
 
 
+def jam_sound(family):
+    """The gritty half-stroke: the slide or bolt driven onto a case or a second round stops short,
+    brass grinding on steel and a dull stop with no latch ring; heard as a stovepipe or a double
+    feed happens and as a rack with the magazine in grinds onto the two rounds again."""
+    p = ACTIONS[family]["pitch"]
+    grit = [tick(round(0.005 + 0.0067 * i + (0.0021 if i % 3 == 1 else 0), 4), 0.22 + 0.12 * (i % 2), cutoff=2000, decay=0.0009)
+            for i in range(8)]
+    return sound("jam", 0.16, [scrape(0, 0.06, 1600 * p, 0.45, q=0.9),
+                               layer("pink", attack=0.004, hold=0.04, decay=0.02, filter="bandpass", cutoff=round(850 * p, 1), q=0.8,
+                                     gain=0.7),
+                               *grit, thunk(0.064, 150 * p, 0.02, 0.7),
+                               strike(0.064, ((1250 * p, 0.004, 1.0), (2050 * p, 0.003, 0.4)), gain=0.35)],
+                 room=SMALL_ROOM, peak=0.45, seed=85)
+
+
+# How often a shot malfunctions with the option on: about one in 150 for the pistols and rifles
+# (one in a few magazines), one in 400 for the revolver's few moving parts, and one in 300 for
+# the shotguns, whose only malfunction is a dud shell (worse than modern ammunition, so that a
+# player who shoots a few boxes meets one).
+MALFUNCTION_CHANCE = {"pistol": 1 / 150, "rifle": 1 / 150, "ar15": 1 / 150, "revolver": 1 / 400, "shotgun": 1 / 300,
+                      "pump": 1 / 300}
+
+
+def jam_parts(g, gun):
+    """A magazine-fed gun's malfunctions drawn at its port, hidden until the gun is in one: the
+    case caught upright (standing on the closing slide or bolt) and the two rounds at the chamber."""
+    if not ART or "stovepipe" not in PIECES[gun]:
+        return []
+    x, y = g["port"]
+    size = PIECES[gun]["stovepipe"]["size"]
+    return [obj("stovepipe", [x, round(y + size[1] * 0.3, 3)], active=False,
+                components=[with_art(sprite(size, BRASS, "rounded", 5), gun, "stovepipe")]),
+            obj("double feed", [x, round(y - 0.04, 3)], active=False,
+                components=[with_art(sprite(PIECES[gun]["double feed"]["size"], BRASS, "rounded", 3), gun, "double feed")])]
+
+
 def case_drop(name, partials, impacts, seed):
     """A case meeting a hard floor: its impacts, each ringing bright."""
     layers = []
@@ -431,7 +467,7 @@ CONTROL_SIZE = 88
 BOTTOM_LEFT, BOTTOM_RIGHT, TOP_LEFT, TOP, TOP_RIGHT = [0, 0], [1, 0], [0, 1], [0.5, 1], [1, 1]
 MENU_AT = [640, 360]
 TOGGLE_SIZE = 88
-MENU_PANEL = [620, 600]
+MENU_PANEL = [1180, 600]  # two columns: the first options and the slow motion, then the handling options
 
 
 def shown(path, keys):
@@ -471,18 +507,27 @@ def button(calls=()):
     return b
 
 
-# The options menu's two columns: the words start at one x, the controls are centred on another.
-OPTION_WORDS_X, OPTION_CONTROLS_X = -250, 196
+# The options menu's columns: in each the words start at one x, the controls are centred on
+# another; the first column is centred on FIRST_COLUMN_X, the handling options' on SECOND_COLUMN_X.
+FIRST_COLUMN_X, SECOND_COLUMN_X = -280, 290
+OPTION_WORDS_X, OPTION_CONTROLS_X = FIRST_COLUMN_X - 250, FIRST_COLUMN_X + 196
 
 
-def option_row(name, label, y, on=False):
+def option_row(name, label, y, on=False, column_x=FIRST_COLUMN_X):
     """A toggle of the options menu, its word on the left of the row."""
     toggle = {"type": "Toggle", "size": TOGGLE_SIZE}
     if on:
         toggle["isOn"] = True
-    return [obj(name, [OPTION_CONTROLS_X, y], components=[toggle]),
-            obj(name + " label", [OPTION_WORDS_X, y],
+    return [obj(name, [column_x + 196, y], components=[toggle]),
+            obj(name + " label", [column_x - 250, y],
                 components=[{"type": "Text", "text": label, "fontSize": 30, "color": HUD_LABEL, "alignment": "left"}])]
+
+
+def handling_options():
+    """The second column: malfunctions drawn at the shots, and the condition readout on the HUD
+    (both off by default; Prebacaj and ConditionLine store and apply them)."""
+    return [*option_row("Malfunctions", "Malfunctions", 140, column_x=SECOND_COLUMN_X),
+            *option_row("Condition", "Condition", 35, column_x=SECOND_COLUMN_X)]
 
 
 def options_menu():
@@ -510,12 +555,14 @@ def options_menu():
             components=[{"type": "Text", "text": "Slow motion", "fontSize": 30, "color": HUD_LABEL, "alignment": "left"}]),
         # What the slider is set to ("off", or how many times slower), written by the HUD.
         obj("slider value", [OPTION_CONTROLS_X, -155], components=[{"type": "Text", "text": "off", "fontSize": 30, "color": HUD_LABEL}]),
-        obj("slider", [0, -210], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1,
-                                                 "trackWidth": 440, "trackHeight": 12, "handleSize": TOGGLE_SIZE}]),
+        obj("slider", [FIRST_COLUMN_X, -210], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1,
+                                                              "trackWidth": 440, "trackHeight": 12, "handleSize": TOGGLE_SIZE}]),
         # The track's ends, below the handle's reach so that it never hides them: off on the left,
         # the slowest on the right.
-        obj("slider off", [-220, -273], components=[{"type": "Text", "text": "off", "fontSize": 22, "color": HUD_MUTED}]),
-        obj("slider slowest", [220, -273], components=[{"type": "Text", "text": "4× slower", "fontSize": 22, "color": HUD_MUTED}]),
+        obj("slider off", [FIRST_COLUMN_X - 220, -273], components=[{"type": "Text", "text": "off", "fontSize": 22, "color": HUD_MUTED}]),
+        obj("slider slowest", [FIRST_COLUMN_X + 220, -273],
+            components=[{"type": "Text", "text": "4× slower", "fontSize": 22, "color": HUD_MUTED}]),
+        *handling_options(),
     ])
     return obj("menu", MENU_AT, components=[{"type": "Animation", "clips": [open_clip, close_clip]}, {"type": "MenuScript"}],
                children=[panel])
@@ -535,6 +582,9 @@ def hud(g):
         # gun to gun) and a folded stock holding the gun on safe, so FIRE does nothing.
         hud_text("slow mark", [640, 610], "SLOW MOTION", 24, TOP, active=False),
         hud_text("safe mark", [640, 575], "SAFE: STOCK FOLDED", 24, TOP, active=False),
+        # The gun's condition at a glance, written by ConditionLine while its option is on: a line
+        # each for the chamber, the rounds and the hammer, between the menu button and the stock.
+        obj("condition", [240, 660], components=[hud_word("", 24, alignment="left"), anchor(TOP_LEFT)]),
         hud_control("FIRE", FIRE_AT, "fire", "FIRE", {"type": "PointerTrigger"}, BOTTOM_RIGHT, size=FIRE_SIZE),
         hud_control("Reload", RELOAD_AT, "reload", "RELOAD", button(), BOTTOM_RIGHT),
     ]
@@ -860,6 +910,8 @@ def gun_scene(g):
     if magazine:
         pivot_children.append(obj("mag button", g["magButton"], components=[
             touch({"type": "BoxCollider2D", "size": [0.5, 0.5]}), with_art(sprite([0.35, 0.35], "#8a9099", "circle", 2), gun, "mag button")]))
+    if magazine:
+        pivot_children += jam_parts(g, gun)
     if "gripSafety" in g:
         # Squeezed by the hand that holds the grip: it turns in with the trigger (the lever's second trigger).
         gs = g["gripSafety"]
@@ -901,6 +953,7 @@ def gun_scene(g):
         extra_sounds.append(shell_in())
     if magazine:
         extra_sounds += magazine_sounds(g.get("magPitch", 1))
+        extra_sounds.append(jam_sound(g.get("action") or family))
     if family in ("rifle", "ar15"):
         wire = g.get("stock", {}).get("sounds") == "wire"
         extra_sounds += [selector_click(g.get("heavySelector", family == "rifle")),
@@ -933,7 +986,8 @@ def gun_scene(g):
     weapon = {"type": "Prebacaj", "Count": g["count"], "delayedTimeMain": g["delay"], "SetModeOfFire": g["mode"],
               "recoilValue": g.get("stroke", g.get("recoil", 1.8)),
               "isRifle": family == "rifle", "isPistol": family == "pistol", "isAr15": family == "ar15",
-              "isShotgun": family == "shotgun", "isSemiShotgun": family == "pump", "isRevolver": revolver}
+              "isShotgun": family == "shotgun", "isSemiShotgun": family == "pump", "isRevolver": revolver,
+              "malfunction": {"chance": round(MALFUNCTION_CHANCE[family], 6)}}
     if family == "pistol":
         weapon["pistol"] = {"withHammer": "hammer" in g}
     if not revolver:
@@ -1022,6 +1076,9 @@ def gun_scene(g):
     objects += extra_objects
     if ART:
         objects += scenery(g)
+    # Last, so that it reads the weapon after the frame's routines and clips have moved it.
+    objects.append(obj("condition readout", components=[
+        {"type": "ConditionLine", "line": "Canvas/status/condition", "toggle": "Canvas/menu/back/Condition"}]))
     return {"objects": objects}
 
 

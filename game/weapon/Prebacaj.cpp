@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
@@ -37,6 +38,7 @@ void Prebacaj::resetClassState() {
     slider = nullptr;
     posCount = 5;
     fire1 = fire2 = fire3 = fire4 = fire5 = false;
+    malfunctionDice = 1;
 }
 
 void Prebacaj::classFields(engine::FieldVisitor& v) {
@@ -48,6 +50,7 @@ void Prebacaj::classFields(engine::FieldVisitor& v) {
     v.field("fire3", fire3);
     v.field("fire4", fire4);
     v.field("fire5", fire5);
+    v.field("malfunctionDice", malfunctionDice);
 }
 
 // --- ammunition
@@ -105,10 +108,12 @@ void Prebacaj::update() {
     else if (CanFire) FireClick();
     if (burstLeft_ > 0) continueBurst();
 
+    holdActionOpen();
     counter += e.time().deltaTime;
 }
 
 void Prebacaj::FireClick() {
+    if (malfunctionPull()) return;
     const bool free = !isOptions && counter > delayedTime && countt != 0;
     if (free) {
         switch (modeOfFire) {
@@ -250,6 +255,8 @@ void Prebacaj::methods(engine::MethodVisitor& v) {
     v.method("EjectBarrell", [this] { EjectBarrell(); });
     v.method("newRevolverReload", [this] { newRevolverReload(); });
     v.method("EjectBullets", [this] { EjectBullets(); });
+    v.method("ForceMalfunction", [this](std::string name) { ForceMalfunction(std::move(name)); });
+    v.method("SetOptionMalfunctions", [this] { SetOptionMalfunctions(); });
 }
 
 void Prebacaj::fields(engine::FieldVisitor& v) {
@@ -303,6 +310,7 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("ar15CloseDoor", ar15CloseDoor);
     v.field("ar15OpenDoor", ar15OpenDoor);
     v.field("isFired", isFired);
+    v.field("malfunction", malfunction);
 }
 
 } // namespace game

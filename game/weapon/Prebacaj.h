@@ -16,6 +16,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
 #include "game/weapon/Ar15.h"
+#include "game/weapon/Malfunction.h"
 #include "game/weapon/ModeOfFire.h"
 #include "game/weapon/Pistol.h"
 #include "game/weapon/Revolver.h"
@@ -81,6 +82,7 @@ public:
     engine::Ref<engine::AudioSource> ar15CloseDoor;
     engine::Ref<engine::AudioSource> ar15OpenDoor;
     bool isFired = false; // pump action, single mode: fired, not yet pumped
+    Malfunction malfunction; // what the last shot ended in, when it did not simply fire
 
     // --- class-wide: they live for the whole run and survive scene loads
     static inline bool shake = false;
@@ -91,6 +93,8 @@ public:
     static inline bool fire3 = false;
     static inline bool fire4 = false;
     static inline bool fire5 = false;
+    // The state of the one source of malfunction draws (MalfunctionDice); a runner's `seed` sets it.
+    static inline int malfunctionDice = 1;
     // Back to the values of a fresh run, for tests.
     static void resetClassState();
     static void classFields(engine::FieldVisitor& v);
@@ -115,6 +119,22 @@ public:
 
     // --- the revolver's cylinder reload
     void EjectBarrell();
+
+    // --- malfunctions
+    // Whether this kind of gun can end a shot in it: a magazine-fed gun in any, the revolver and
+    // the shotguns only in a dud.
+    bool canHave(MalfunctionKind kind) const;
+    // One shot's draw with the option on: None, or one of the kinds this gun can have.
+    MalfunctionKind drawMalfunction();
+    // The next shot that can end in the named one does, option or not; a name this gun cannot
+    // have throws std::invalid_argument naming the gun.
+    void ForceMalfunction(std::string name);
+    void SetOptionMalfunctions();
+    // The action was worked through its whole stroke (the slide, bolt or pump racked): clears
+    // what a rack clears. True when what it throws out of the chamber is a live round (a dud).
+    bool actionCycled();
+    // Where the moving part stands while a case or two rounds keep the action from closing.
+    engine::Vector3 actionHeldOpen() const;
 
     void start() override;
     void update() override;
@@ -157,10 +177,23 @@ private:
     void EjectBullets();
     static void setAllChambers(bool loaded);
 
+    MalfunctionKind takeMalfunction(int roundsLeft);
+    bool malfunctionPull();
+    void malfunctionAtBackStroke(MalfunctionKind kind);
+    void dudClick();
+    void showMalfunction();
+    void holdActionOpen();
+    void startMalfunctions();
+
     std::string fireClip_; // NameOfGun + " fire"
     static constexpr int kBurstShots = 3;
     int burstLeft_ = 0; // shots still to come of the burst under way
     int shots_ = 0; // every shot fired, so that a burst can tell whether a try fired
+    // What the shot now cycling ends in, applied at the end of its backward stroke.
+    MalfunctionKind cycling_ = MalfunctionKind::None;
+    engine::Ref<engine::Toggle> malfunctionToggle_; // "Canvas/menu/back/Malfunctions", where the scene has it
+    engine::Ref<engine::AudioSource> jamSound_; // "sounds/jam": the action stopped short, gritty
+    engine::Ref<engine::ParticleSystem> ejectRound_; // tag "eject bullet": live rounds thrown out
     engine::Ref<engine::Renderer> zrnoRenderer_;
 };
 

@@ -3,6 +3,7 @@
 #include "game/weapon/Prebacaj.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,12 @@ namespace game {
 
 void Prebacaj::ShootRifle() {
     if (!rifleReady()) return;
+    cycling_ = takeMalfunction(magOut ? 0 : countt - 1);
+    if (cycling_ == MalfunctionKind::Dud) {
+        cycling_ = MalfunctionKind::None;
+        dudClick();
+        return;
+    }
     readyToFire = false;
     startRoutine(TranslateRep(*MovableRep, EndPos, startPosRep, delayedTime / 3));
     Shoot();
@@ -22,6 +29,13 @@ void Prebacaj::ShootAr15() { ShootRifle(); }
 
 engine::Routine Prebacaj::ShootPistol() {
     if (!rifleReady()) co_return;
+    const MalfunctionKind ending = takeMalfunction(magOut ? 0 : countt - 1);
+    if (ending == MalfunctionKind::Dud) {
+        // The hammer falls on the dud and stays down until the slide is worked.
+        dudClick();
+        if (pistol.withHammer) HammerAttack();
+        co_return;
+    }
     readyToFire = false;
     if (pistol.withHammer) {
         HammerAttack();
@@ -29,6 +43,7 @@ engine::Routine Prebacaj::ShootPistol() {
         // A slide worked while the hammer fell may have ejected the last round: nothing to fire.
         if (countt == 0) co_return;
     }
+    cycling_ = ending;
     startRoutine(TranslateRep(*MovableRep, EndPos, startPosRep, delayedTime / 3));
     Shoot();
 }
@@ -40,6 +55,10 @@ void Prebacaj::ShootShotgun() {
         return;
     }
     if (isFired) return;
+    if (takeMalfunction(countt - 1) == MalfunctionKind::Dud) {
+        dudClick();
+        return;
+    }
     if (isShotgun) startRoutine(TranslateRep(*MovableRep, EndPos, startPosRep, delayedTime / 3));
     if (modeOfFire == ModeOfFire::Single && isSemiShotgun) {
         readyToFire = false;
@@ -60,7 +79,9 @@ engine::Routine Prebacaj::TranslateRep(engine::Transform& repTransfrom, engine::
     if (engine::Renderer* r = zrnoRenderer_.get()) r->setEnabled(false);
     isOptions = true;
     const LocalPositionWriter back{&repTransfrom, startPos, endPos};
-    const LocalPositionWriter forward{&repTransfrom, endPos, startPos};
+    // A case caught in the port or two rounds at the chamber stop the forward stroke short.
+    const bool heldOpen = cycling_ == MalfunctionKind::Stovepipe || cycling_ == MalfunctionKind::DoubleFeed;
+    const LocalPositionWriter forward{&repTransfrom, endPos, heldOpen ? actionHeldOpen() : startPos};
     return timedLegs(
         host().time(), (1 / time) * 2, [back, forward](int leg, float c) { leg == 0 ? back(c) : forward(c); },
         [this, time](int leg) -> NextLeg {
@@ -78,6 +99,10 @@ engine::Routine Prebacaj::TranslateRep(engine::Transform& repTransfrom, engine::
 }
 
 void Prebacaj::recoilBackStrokeEnd() {
+    if (cycling_ != MalfunctionKind::None) {
+        malfunctionAtBackStroke(std::exchange(cycling_, MalfunctionKind::None));
+        return;
+    }
     Repertir* r = repertir.get();
     if (r) r->CallRepertir();
     if (engine::Renderer* head = zrnoRenderer_.get()) head->setEnabled(true);
@@ -124,8 +149,8 @@ engine::Routine Prebacaj::RotateObjectPistol(engine::Transform& thisTransform, e
         host().time(), 2 / time, [fall, cock](int leg, float c) { leg == 0 ? fall(c) : cock(c); },
         [this, time](int leg) -> NextLeg {
             if (leg == 0) {
-                if (countt == 0) {
-                    // Nothing left to fire: the hammer stays down.
+                if (countt == 0 || malfunction.now == MalfunctionKind::Dud) {
+                    // Nothing left to fire, or it fell on a dud: the hammer stays down.
                     if (Repertir* r = repertir.get()) r->clampedz = 0;
                     nategnut = false;
                     return std::nullopt;

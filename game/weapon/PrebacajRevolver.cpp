@@ -39,12 +39,22 @@ void Prebacaj::ShotRevolver() {
     // clip, leaving the cylinder open and the chamber markers hidden.
     if (revolver.disableReload) return;
     if (tooEarly()) return;
+    // After a dud the next pull simply turns to the next chamber.
+    if (malfunction.now == MalfunctionKind::Dud) malfunction.now = MalfunctionKind::None;
     int n;
     if (posCount == 5) n = 1;
     else if (posCount >= 1 && posCount <= 4) n = posCount + 1;
     else return;
 
-    if (chamberLoaded(n)) {
+    if (chamberLoaded(n) && takeMalfunction(countt - 1) == MalfunctionKind::Dud) {
+        // The hammer falls on a round that does not go off: a click, and the chamber is spent.
+        emptyChamber(n);
+        countt = std::max(countt - 1, 0);
+        showCount();
+        dudClick();
+        posCount = n;
+        startRoutine(Empty());
+    } else if (chamberLoaded(n)) {
         emptyChamber(n);
         const auto marker = static_cast<std::size_t>(n - 1);
         if (marker < revolver.revolverBullets.size())

@@ -17,6 +17,8 @@ void Prebacaj::EjectBarrell() {
     if (revolver.disableReload) return;
     revolver.disableReload = true;
     isOptions = true;
+    // The dud goes out with the cases.
+    if (malfunction.now == MalfunctionKind::Dud) malfunction.now = MalfunctionKind::None;
     requireClip(*anim, NameOfGun + " reload", kBehaviour);
     anim->play(NameOfGun + " reload");
     setAllChambers(true);

@@ -138,6 +138,8 @@ void Prebacaj::start() {
         shotgunAmmoIn = &requireComponentAt<engine::AudioSource>(*this, "sounds/ammo in", kBehaviour);
     }
 
+    startMalfunctions();
+
     anim->stop();
     fireState().setTime(0.0001f);
 

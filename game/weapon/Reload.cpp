@@ -81,7 +81,8 @@ engine::Routine Reload::Zatvori() {
     co_await engine::waitSeconds(0.4f);
     prebacaj->countt = std::min(prebacaj->Count, availableBullets);
     showCount();
-    repertir->outMagazin = false;
+    // Two rounds still jammed at the chamber keep it from feeding until they are cleared.
+    repertir->outMagazin = prebacaj->malfunction.now == MalfunctionKind::DoubleFeed;
 }
 
 void Reload::magazineClick() { startRoutine(myMagazineClick()); }

@@ -239,7 +239,8 @@ void Repertir::feedCartridge() {
 // A pump stroke throws the chambered shell out and counts it off the rounds shown.
 void Repertir::ejectPumpShell() {
     if (engine::GameObject* b = bullet.get()) b->setActive(false);
-    if (auto* p = ejectShell.get()) p->play();
+    // A dud goes out as the live round it is.
+    if (auto* p = prebacaj->actionCycled() ? ejectBullet.get() : ejectShell.get()) p->play();
     prebacaj->countt -= 1;
     if (auto* t = bulletsText.get()) t->setText(std::to_string(prebacaj->countt));
 }
@@ -253,6 +254,7 @@ void Repertir::DetectTargetPos() {
 
     if (x <= fullBack && !repEndPlaySoundOnce) {
         if (lock) return;
+        weapon.actionCycled();
         repEndPlaySoundOnce = true;
         repRealeaseBool = false;
         if (auto* s = repPull.get()) s->play();
