@@ -141,6 +141,12 @@ def sound(name, duration, layers, room=None, peak=0.0, seed=0):
     return obj(name, components=[{"type": "AudioSource", "clip": clip}])
 
 
+def interface_sound(source):
+    """A sound of the menus and buttons, which follows the interface's volume, not the effects'."""
+    source["components"][0]["group"] = "interface"
+    return source
+
+
 def layer(source, **fields):
     return dict({"source": source}, **fields)
 
@@ -384,9 +390,9 @@ def common_sounds(family, extra=(), calibre=None, action=None):
         dry_click(family in ("rifle", "shotgun", "pump")),
         *action_sounds(action or family),
         *case_sounds(family),
-        # The HUD's buttons and toggles.
-        sound("ui click", 0.03, [tick(0, 0.5, cutoff=1500, decay=0.0008),
-                                 strike(0, ((2100, 0.003, 1.0), (3300, 0.002, 0.4)), gain=0.5)], peak=0.2, seed=141),
+        # The HUD's buttons and toggles, at the interface's volume.
+        interface_sound(sound("ui click", 0.03, [tick(0, 0.5, cutoff=1500, decay=0.0008),
+                                                 strike(0, ((2100, 0.003, 1.0), (3300, 0.002, 0.4)), gain=0.5)], peak=0.2, seed=141)),
         *extra,
     ])
 
@@ -485,10 +491,65 @@ def option_row(name, label, y, on=False):
                 components=[{"type": "Text", "text": label, "fontSize": 30, "color": HUD_LABEL, "alignment": "left"}])]
 
 
+CHOICE_SIZE = [180, 80]
+
+
+def choice_row(name, label, key, choices):
+    """A row of the options menu that steps through its choices (OptionChoice): its word on the
+    left, on the right a button showing the choice, which a press moves to the next one. `key` is
+    the option's key in the store (game/core/PlayerOptions.h), `choices` its words in its order."""
+    return obj(name, [OPTION_CONTROLS_X, 0], components=[
+        sprite(CHOICE_SIZE, HUD_FACE, "rounded", 10), button(), {"type": "OptionChoice", "key": key, "choices": ",".join(choices)}],
+        children=[obj("value", components=[{"type": "Text", "text": choices[0], "fontSize": 28, "color": HUD_LABEL}]),
+                  obj("label", [OPTION_WORDS_X - OPTION_CONTROLS_X, 0],
+                      components=[{"type": "Text", "text": label, "fontSize": 30, "color": HUD_LABEL, "alignment": "left"}])])
+
+
+LEVELS = ["full", "low", "off"]
+VOLUMES = ["100%", "75%", "50%", "25%", "off"]
+# The options menu's pages after the first, each shown by its tab: the tab's word and the page's
+# rows, top to bottom. A row is one line here: choice_row(object name, its word, the option's key
+# in game/core/PlayerOptions.h, its choices).
+OPTION_PAGES = [
+    ("COMFORT", [
+        choice_row("Flash", "Muzzle flash", "flash brightness", LEVELS),
+        choice_row("Motion", "Reduce motion", "reduce motion", ["no", "some", "all"]),
+        choice_row("Effects volume", "Effects volume", "effects volume", VOLUMES),
+        choice_row("Interface volume", "Interface volume", "interface volume", VOLUMES),
+        choice_row("Vibration strength", "Vibration", "vibration strength", ["strong", "normal", "off"]),
+    ]),
+    ("LAYOUT", [
+        choice_row("Left handed", "Left-handed", "left handed", ["off", "on"]),
+        choice_row("Text size", "Text size", "text size", ["normal", "large"]),
+    ]),
+]
+# The rows of a page after the first, from the top: as far apart as a finger needs.
+PAGE_TOP, ROW_STEP = 150, 95
+TAB_SIZE, TAB_XS = [150, 88], [-225, -70, 85]
+
+
+def options_page(number, rows):
+    """Page `number` (2, 3, ...) of the options menu: its rows laid out top to bottom."""
+    placed = []
+    for i, row in enumerate(rows):
+        row = dict(row)
+        row["position"] = [row["position"][0], PAGE_TOP - ROW_STEP * i]
+        placed.append(row)
+    return obj("page %d" % number, active=False, children=placed)
+
+
+def options_tab(number, word):
+    """The tab that shows page `number` (1 the first), along the panel's top."""
+    _, ph = MENU_PANEL
+    return obj("tab %d" % number, [TAB_XS[number - 1], ph / 2 - 60], components=[sprite(TAB_SIZE, HUD_FACE, "rounded", 10), button()],
+               children=[obj("Text", components=[{"type": "Text", "text": word, "fontSize": 26, "color": HUD_LABEL}])])
+
+
 def options_menu():
     """The options menu: its panel ("back") is shown and hidden by the clips "menu open" and
     "menu close" on the menu object; the panel keeps presses between its controls from the gun,
-    and its close control shuts it, since the options button hides with the rest of the HUD."""
+    and its close control shuts it, since the options button hides with the rest of the HUD. Its
+    tabs along the top show its pages (OptionsPages): the first page is the panel's own rows."""
     pw, ph = MENU_PANEL
     grow = [0.6, 0.6, 1]
     open_clip = clip("menu open", 0.15, [shown("back", [(0, True)]),
@@ -500,9 +561,7 @@ def options_menu():
         button([{"target": "Canvas/menu", "method": "ShowHideMenu"}])])
     panel = obj("back", active=False, components=[
         {"type": "SpriteRenderer", "shape": "box", "size": MENU_PANEL, "color": "#1c2026e8", "sortingOrder": 20},
-        {"type": "Panel"}], children=[
-        obj("title", [0, ph / 2 - 60], components=[{"type": "Text", "text": "OPTIONS", "fontSize": 36, "color": HUD_LABEL}]),
-        close,
+        {"type": "Panel"}, {"type": "OptionsPages"}], children=[
         *option_row("Smoke", "Smoke", 140, on=True),
         *option_row("Vibration", "Vibration", 35),
         *option_row("Shake", "Shake to fire", -70),
@@ -516,6 +575,10 @@ def options_menu():
         # the slowest on the right.
         obj("slider off", [-220, -273], components=[{"type": "Text", "text": "off", "fontSize": 22, "color": HUD_MUTED}]),
         obj("slider slowest", [220, -273], components=[{"type": "Text", "text": "4× slower", "fontSize": 22, "color": HUD_MUTED}]),
+        *[options_page(n, rows) for n, (_, rows) in enumerate(OPTION_PAGES, start=2)],
+        options_tab(1, "OPTIONS"),
+        *[options_tab(n, word) for n, (word, _) in enumerate(OPTION_PAGES, start=2)],
+        close,
     ])
     return obj("menu", MENU_AT, components=[{"type": "Animation", "clips": [open_clip, close_clip]}, {"type": "MenuScript"}],
                children=[panel])
@@ -553,7 +616,10 @@ def hud(g):
     set_up = {"type": "SetUpButton"}
     if "zoom" in g and ART:
         set_up["zoomedArt"] = "hud/zoom-out.svg"  # a minus while zoomed in: the next press zooms out
-    return obj("Canvas", components=[{"type": "Canvas"}, set_up], children=[
+    # The player's comfort and layout options, applied the frame they change; the options menu
+    # keeps its own layout.
+    options = [{"type": "ComfortSettings"}, {"type": "HudLayoutOptions", "except": "menu"}]
+    return obj("Canvas", components=[{"type": "Canvas"}, set_up, *options], children=[
         obj("status", children=status),
         hud_control("back", BACK_AT, "back", "MENU", button(), TOP_LEFT),
         hud_control("options", OPTIONS_AT, "options", "OPTIONS", button(), TOP_LEFT),

@@ -1,0 +1,60 @@
+#include "game/hud/HudLayoutOptions.h"
+
+#include <cmath>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/widgets/Canvas.h"
+#include "game/core/PlayerOptions.h"
+
+namespace game {
+
+void HudLayoutOptions::start() {
+    placed_.clear();
+    words_.clear();
+    if (auto* canvas = gameObject().getComponent<engine::Canvas>()) width_ = canvas->referenceWidth;
+    const engine::GameObject* kept = except.empty() ? nullptr : gameObject().findChild(except);
+    std::vector<engine::GameObject*> stack{&gameObject()};
+    while (!stack.empty()) {
+        engine::GameObject* o = stack.back();
+        stack.pop_back();
+        if (o == kept) continue;
+        if (auto* a = o->getComponent<engine::Anchor>()) placed_.push_back({a, o->transform().localPosition(), a->point});
+        for (engine::Text* t : o->getComponents<engine::Text>()) words_.push_back({t, t->fontSize});
+        for (engine::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+    }
+    Apply();
+}
+
+void HudLayoutOptions::update() {
+    if (appliedChanges_ != PlayerOptions::changes()) Apply();
+}
+
+void HudLayoutOptions::Apply() {
+    appliedChanges_ = PlayerOptions::changes();
+    const bool mirrored = mirrors && PlayerOptions::leftHanded(host());
+    for (const Placed& p : placed_) {
+        engine::Anchor* a = p.anchor.get();
+        if (!a) continue;
+        // An anchored part keeps its distance from its own corner, so it goes to the other
+        // corner at the same distance: across the canvas, and its anchor across the screen.
+        engine::Vector3 at = p.position;
+        engine::Vector2 point = p.point;
+        if (mirrored) {
+            at.x = width_ - at.x;
+            point.x = 1 - point.x;
+        }
+        a->gameObject().transform().setLocalPosition(at);
+        a->point = point;
+    }
+    const float scale = PlayerOptions::textScale(host());
+    for (const Word& w : words_)
+        if (engine::Text* t = w.text.get()) t->fontSize = static_cast<int>(std::lround(static_cast<float>(w.fontSize) * scale));
+}
+
+void HudLayoutOptions::fields(engine::FieldVisitor& v) {
+    v.field("mirrors", mirrors);
+    v.field("except", except);
+}
+
+} // namespace game
