@@ -436,6 +436,20 @@ BACK_AT = [180, 660]
 CONTROL_SIZE = 88
 BOTTOM_LEFT, BOTTOM_RIGHT, TOP_LEFT, TOP, TOP_RIGHT = [0, 0], [1, 0], [0, 1], [0.5, 1], [1, 1]
 MENU_AT = [640, 360]
+# With large text the words of the top corners and the marks under the stock need more room:
+# the options button's word keeps off the screen's edge and off the back button's, and the
+# lines under one another move apart.
+LARGE_TEXT = {"options": [85, 660], "back": [225, 660], "status/rate status": [1180, 580],
+              "status/slow mark": [640, 600], "status/safe mark": [640, 555]}
+# The left-handed layout mirrors the HUD across the screen, but for the fire hand's controls,
+# which the mirror would put over a long gun's stock or a handgun's grip: they keep lower and
+# nearer the corner, a handgun's reload above its fire button, clear of the grip, and the
+# revolver's locked mode under its barrel.
+LEFT_HANDED = {
+    False: {"status/FIRE": [100, 160], "status/rate button": [235, 140], "status/rack": [235, 140],
+            "status/Reload": [385, 125]},
+    True: {"status/FIRE": [100, 160], "status/Reload": [115, 360], "status/rate button": [760, 140]},
+}
 TOGGLE_SIZE = 88
 MENU_PANEL = [620, 600]
 
@@ -618,7 +632,9 @@ def hud(g):
         set_up["zoomedArt"] = "hud/zoom-out.svg"  # a minus while zoomed in: the next press zooms out
     # The player's comfort and layout options, applied the frame they change; the options menu
     # keeps its own layout.
-    options = [{"type": "ComfortSettings"}, {"type": "HudLayoutOptions", "except": "menu"}]
+    options = [{"type": "ComfortSettings"}, {"type": "HudLayoutOptions", "except": "menu", "leftHandedPlaces": [
+        {"path": path, "position": at} for path, at in LEFT_HANDED[family in ("pistol", "revolver")].items()],
+        "largeTextPlaces": [{"path": path, "position": at} for path, at in LARGE_TEXT.items()]}]
     return obj("Canvas", components=[{"type": "Canvas"}, set_up, *options], children=[
         obj("status", children=status),
         hud_control("back", BACK_AT, "back", "MENU", button(), TOP_LEFT),

@@ -9,6 +9,11 @@
 
 namespace game {
 
+void HudLayoutOptions::Place::fields(engine::FieldVisitor& v) {
+    v.field("path", path);
+    v.field("position", position);
+}
+
 void HudLayoutOptions::start() {
     placed_.clear();
     words_.clear();
@@ -19,7 +24,14 @@ void HudLayoutOptions::start() {
         engine::GameObject* o = stack.back();
         stack.pop_back();
         if (o == kept) continue;
-        if (auto* a = o->getComponent<engine::Anchor>()) placed_.push_back({a, o->transform().localPosition(), a->point});
+        if (auto* a = o->getComponent<engine::Anchor>()) {
+            auto placeOf = [&](const std::vector<Place>& places) -> const Place* {
+                for (const Place& p : places)
+                    if (gameObject().findChild(p.path) == o) return &p;
+                return nullptr;
+            };
+            placed_.push_back({a, o->transform().localPosition(), a->point, placeOf(leftHandedPlaces), placeOf(largeTextPlaces)});
+        }
         for (engine::Text* t : o->getComponents<engine::Text>()) words_.push_back({t, t->fontSize});
         for (engine::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
     }
@@ -33,6 +45,7 @@ void HudLayoutOptions::update() {
 void HudLayoutOptions::Apply() {
     appliedChanges_ = PlayerOptions::changes();
     const bool mirrored = mirrors && PlayerOptions::leftHanded(host());
+    const float scale = PlayerOptions::textScale(host());
     for (const Placed& p : placed_) {
         engine::Anchor* a = p.anchor.get();
         if (!a) continue;
@@ -40,19 +53,22 @@ void HudLayoutOptions::Apply() {
         // corner at the same distance: across the canvas, and its anchor across the screen.
         engine::Vector3 at = p.position;
         engine::Vector2 point = p.point;
+        if (scale > 1 && p.largeText) at = {p.largeText->position.x, p.largeText->position.y, at.z};
         if (mirrored) {
             at.x = width_ - at.x;
             point.x = 1 - point.x;
+            if (p.leftHanded) at = {p.leftHanded->position.x, p.leftHanded->position.y, at.z};
         }
         a->gameObject().transform().setLocalPosition(at);
         a->point = point;
     }
-    const float scale = PlayerOptions::textScale(host());
     for (const Word& w : words_)
         if (engine::Text* t = w.text.get()) t->fontSize = static_cast<int>(std::lround(static_cast<float>(w.fontSize) * scale));
 }
 
 void HudLayoutOptions::fields(engine::FieldVisitor& v) {
+    v.field("leftHandedPlaces", leftHandedPlaces);
+    v.field("largeTextPlaces", largeTextPlaces);
     v.field("mirrors", mirrors);
     v.field("except", except);
 }

@@ -20,7 +20,17 @@ class HudLayoutOptions : public engine::ComponentType<HudLayoutOptions, engine::
 public:
     static constexpr std::string_view kTypeName = "HudLayoutOptions";
 
+    // Where a part stands in the left-handed layout (canvas pixels from its anchor's corner, as
+    // the scene places it), instead of across from where it stands in the scene.
+    struct Place {
+        std::string path; // below this object
+        engine::Vector2 position;
+        void fields(engine::FieldVisitor& v);
+    };
+
     // --- scene fields
+    std::vector<Place> leftHandedPlaces;
+    std::vector<Place> largeTextPlaces; // as `position` is, before any mirroring
     bool mirrors = true; // follows the left-handed option (the shared dialogs, centred, do not)
     std::string except; // a child path of this object left as it is, "" for none
 
@@ -36,6 +46,8 @@ private:
         engine::Ref<engine::Anchor> anchor;
         engine::Vector3 position;
         engine::Vector2 point;
+        const Place* leftHanded; // null: mirrored
+        const Place* largeText; // null: where it stands
     };
     struct Word {
         engine::Ref<engine::Text> text;

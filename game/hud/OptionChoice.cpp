@@ -25,8 +25,8 @@ std::vector<std::string> split(const std::string& list) {
 } // namespace
 
 void OptionChoice::start() {
-    const std::string where = kTypeName.data() + std::string(" of ") + gameObject().path() + " in scene " +
-                              activeSceneName(gameObject());
+    const std::string where =
+        kTypeName.data() + std::string(" of ") + gameObject().path() + " in scene " + activeSceneName(gameObject());
     option_ = PlayerOptions::find(key);
     if (!option_) contentError(where + " has key \"" + key + "\", which names no option; use a key of PlayerOptions");
     words_ = split(choices);
@@ -38,8 +38,7 @@ void OptionChoice::start() {
         if (OptionChoice* c = ref.get()) c->Next();
     });
     engine::GameObject* value = gameObject().findChild("value");
-    if (!value)
-        contentError(where + " has no child \"value\" to show its choice on; add one with a Text to the scene file");
+    if (!value) contentError(where + " has no child \"value\" to show its choice on; add one with a Text to the scene file");
     valueText = &requireComponent<engine::Text>(*value, kBehaviour);
     current = PlayerOptions::choice(host(), *option_);
     show();
@@ -56,7 +55,9 @@ void OptionChoice::show() {
     if (engine::Text* t = valueText.get()) t->setText(words_[static_cast<std::size_t>(current)]);
 }
 
-void OptionChoice::methods(engine::MethodVisitor& v) { v.method("Next", [this] { Next(); }); }
+void OptionChoice::methods(engine::MethodVisitor& v) {
+    v.method("Next", [this] { Next(); });
+}
 
 void OptionChoice::fields(engine::FieldVisitor& v) {
     v.field("key", key);

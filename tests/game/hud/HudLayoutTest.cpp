@@ -2,14 +2,18 @@
 // desktop has, from 4:3 to 21:9 (the table below): the backdrop, the floor and the bench reach
 // every edge (no band of the clear colour, nor any flat band, along an edge) and the gun is never
 // cut by one; each control is whole on screen, big enough for a finger and clear of every part
-// of the gun, and shows what it does by a symbol and a word; every word is big enough to read and
-// stands on a plate or has a rim that keeps it readable on any backdrop.
+// of the gun, and shows what it does by a symbol and a word; every word is big enough to read,
+// whole on screen, over no other word or control, and stands on a plate or has a rim that keeps
+// it readable on any backdrop. So in each of the player's layouts: as shipped, left-handed, with
+// large text, and both.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "engine/widgets/CanvasLayout.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Text.h"
+#include "game/core/PlayerOptions.h"
 #include "game/hud/MenuScript.h"
 #include "game/weapon/Prebacaj.h"
 #include "tests/support/ShippedContent.h"
@@ -117,6 +122,62 @@ std::string shapeName(const Shape& s) {
     return name;
 }
 
+// Where a text's letters lie on the screen, its rim included, as the renderer's font sets them.
+class WordBoxes {
+public:
+    WordBoxes() {
+        if (!TTF_WasInit()) TTF_Init();
+    }
+    ~WordBoxes() {
+        for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    }
+    Box of(const engine::Text& t, const engine::WidgetPlace& place) {
+        std::vector<engine::DrawItem> items;
+        t.draw(place, items);
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const engine::DrawItem& d : items) {
+            if (d.kind != engine::DrawItem::Kind::Text) continue;
+            TTF_Font* f = font(d.fontSize);
+            int w = 0, lines = 0;
+            for (std::size_t from = 0; from <= d.text.size(); ++lines) {
+                const std::size_t end = std::min(d.text.find('\n', from), d.text.size());
+                int lw = 0, lh = 0;
+                TTF_SizeUTF8(f, d.text.substr(from, end - from).c_str(), &lw, &lh);
+                w = std::max(w, lw);
+                from = end + 1;
+            }
+            const float h = static_cast<float>(TTF_FontLineSkip(f) * lines);
+            const float left = d.align == engine::DrawItem::Align::Left ? d.x - d.width / 2 : d.x - static_cast<float>(w) / 2;
+            b = {std::min(b.left, left), std::min(b.bottom, d.y - h / 2), std::max(b.right, left + static_cast<float>(w)),
+                 std::max(b.top, d.y + h / 2)};
+        }
+        return b;
+    }
+
+private:
+    TTF_Font* font(int size) {
+        TTF_Font*& f = fonts_[size];
+        if (!f) f = TTF_OpenFont(engine::sdl::SdlRenderer::kDefaultFont, size);
+        return f;
+    }
+    std::map<int, TTF_Font*> fonts_;
+};
+
+// Whether `o` is `holder` or lies under it.
+bool under(const engine::GameObject& o, const engine::GameObject& holder) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+        if (t == &holder.transform()) return true;
+    return false;
+}
+
+// The player's layouts the HUD is checked in.
+struct Layout {
+    const char* name;
+    int leftHanded, textSize; // the choices of PlayerOptions
+};
+const Layout kLayouts[] = {
+    {"as shipped", 0, 0}, {"left-handed", 1, 0}, {"with large text", 0, 1}, {"left-handed with large text", 1, 1}};
+
 // The visible objects of a tree, depth first.
 std::vector<engine::GameObject*> shown(engine::GameObject* root) {
     std::vector<engine::GameObject*> out, stack{root};
@@ -143,7 +204,9 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
     constexpr float kFinger = 64; // reference pixels: about 9 mm on a 6-inch phone at 720 p
     constexpr float kFingerPixels = 44; // where the screen's density is unknown
     constexpr float kSmallestWord = 15; // pixels
+    constexpr float kLargeWord = 18; // pixels, with the player's large text
     constexpr float kFlat = 12; // luminance: a bar of one colour, or a gradient without texture
+    WordBoxes wordBoxes;
     for (const Shape& shape : shapes) {
         Picture picture(shape.width, shape.height);
         const int w = shape.width, h = shape.height;
@@ -194,57 +257,89 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
                     << "the gun is cut at the top";
             }
 
-            int controls = 0;
-            std::vector<Box> boxes;
-            for (engine::GameObject* o : shown(e.findByPath("Canvas"))) {
-                SCOPED_TRACE(o->path());
-                if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text().empty()) {
-                    auto place = t->placeOn(w, h);
+            for (const Layout& layout : kLayouts) {
+                SCOPED_TRACE(layout.name);
+                // Applied in the frame the option changes.
+                game::PlayerOptions::setChoice(e, game::PlayerOptions::kLeftHanded, layout.leftHanded);
+                game::PlayerOptions::setChoice(e, game::PlayerOptions::kTextSize, layout.textSize);
+                e.frame(1.0f / 60);
+                // The gun scenes' words grow with the text size; the menu's own stay as they are.
+                const float smallest = gun && layout.textSize == 1 ? kLargeWord : kSmallestWord;
+                int controls = 0;
+                std::vector<Box> boxes;
+                std::vector<engine::GameObject*> controlObjects;
+                struct Word {
+                    engine::GameObject* object;
+                    Box box;
+                };
+                std::vector<Word> words;
+                for (engine::GameObject* o : shown(e.findByPath("Canvas"))) {
+                    SCOPED_TRACE(o->path());
+                    if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text().empty()) {
+                        auto place = t->placeOn(w, h);
+                        ASSERT_TRUE(place);
+                        EXPECT_GE(static_cast<float>(t->fontSize) * place->scale, smallest) << "too small to read";
+                        const Box word = wordBoxes.of(*t, *place);
+                        EXPECT_TRUE(word.left >= 0 && word.bottom >= 0 && word.right <= fw && word.top <= fh)
+                            << "the word " << word << " is cut by the screen's edge";
+                        for (const Word& other : words)
+                            EXPECT_FALSE(word.overlaps(other.box))
+                                << word << " lies over " << other.object->path() << " " << other.box;
+                        words.push_back({o, word});
+                        // On a plate: the face of the object it is written on holds its place.
+                        bool onPlate = false;
+                        if (engine::Transform* up = o->transform().parent()) {
+                            auto* face = up->gameObject().getComponent<engine::Renderer>();
+                            const engine::Vector3 at = o->transform().localPosition();
+                            onPlate = face && face->enabled() && std::fabs(at.x) < face->size.x / 2 &&
+                                      std::fabs(at.y) < face->size.y / 2;
+                        }
+                        if (!onPlate) {
+                            const std::uint32_t rim = t->outlineRgba();
+                            EXPECT_GE(rim & 0xff, 0xa0u) << "a word on the backdrop without a rim";
+                            EXPECT_GT(std::fabs(Picture::luminance(t->rgba() >> 8) - Picture::luminance(rim >> 8)), 150)
+                                << "its rim does not stand out from its letters";
+                        }
+                    }
+                    engine::Widget* control = o->getComponent<engine::Button>();
+                    if (!control) control = o->getComponent<engine::PointerTrigger>();
+                    if (!control) continue;
+                    ++controls;
+                    auto place = control->placeOn(w, h);
                     ASSERT_TRUE(place);
-                    EXPECT_GE(static_cast<float>(t->fontSize) * place->scale, kSmallestWord) << "too small to read";
-                    // On a plate: the face of the object it is written on holds its place.
-                    bool onPlate = false;
-                    if (engine::Transform* up = o->transform().parent()) {
-                        auto* face = up->gameObject().getComponent<engine::Renderer>();
-                        const engine::Vector3 at = o->transform().localPosition();
-                        onPlate =
-                            face && face->enabled() && std::fabs(at.x) < face->size.x / 2 && std::fabs(at.y) < face->size.y / 2;
-                    }
-                    if (!onPlate) {
-                        const std::uint32_t rim = t->outlineRgba();
-                        EXPECT_GE(rim & 0xff, 0xa0u) << "a word on the backdrop without a rim";
-                        EXPECT_GT(std::fabs(Picture::luminance(t->rgba() >> 8) - Picture::luminance(rim >> 8)), 150)
-                            << "its rim does not stand out from its letters";
-                    }
+                    engine::Vector2 half;
+                    ASSERT_TRUE(control->pressArea(*place, half));
+                    const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
+                    EXPECT_GE(2 * half.x, std::max(kFinger * place->scale, kFingerPixels)) << box;
+                    EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, kFingerPixels)) << box;
+                    const engine::SafeInsets& safe = shape.insets;
+                    EXPECT_GE(box.left, safe.left) << box;
+                    EXPECT_GE(box.bottom, safe.bottom) << box;
+                    EXPECT_LE(box.right, static_cast<float>(w) - safe.right) << box;
+                    EXPECT_LE(box.top, static_cast<float>(h) - safe.top) << box;
+                    for (const Box& other : boxes)
+                        EXPECT_FALSE(box.overlaps(other)) << box << " lies over another control " << other;
+                    boxes.push_back(box);
+                    controlObjects.push_back(o);
+                    if (!gun) continue;
+                    EXPECT_EQ(picture.within(box), 0) << "the control " << box << " lies over the gun";
+                    EXPECT_EQ(o->getComponent<engine::Renderer>()->art.rfind("hud/", 0), 0u) << "no symbol";
+                    engine::GameObject* label = o->findChild("label");
+                    ASSERT_NE(label, nullptr) << "no word";
+                    EXPECT_FALSE(label->getComponent<engine::Text>()->text().empty());
                 }
-                engine::Widget* control = o->getComponent<engine::Button>();
-                if (!control) control = o->getComponent<engine::PointerTrigger>();
-                if (!control) continue;
-                ++controls;
-                auto place = control->placeOn(w, h);
-                ASSERT_TRUE(place);
-                engine::Vector2 half;
-                ASSERT_TRUE(control->pressArea(*place, half));
-                const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
-                EXPECT_GE(2 * half.x, std::max(kFinger * place->scale, kFingerPixels)) << box;
-                EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, kFingerPixels)) << box;
-                const engine::SafeInsets& safe = shape.insets;
-                EXPECT_GE(box.left, safe.left) << box;
-                EXPECT_GE(box.bottom, safe.bottom) << box;
-                EXPECT_LE(box.right, static_cast<float>(w) - safe.right) << box;
-                EXPECT_LE(box.top, static_cast<float>(h) - safe.top) << box;
-                for (const Box& other : boxes) EXPECT_FALSE(box.overlaps(other)) << box << " lies over another control " << other;
-                boxes.push_back(box);
-                if (!gun) continue;
-                EXPECT_EQ(picture.within(box), 0) << "the control " << box << " lies over the gun";
-                EXPECT_EQ(o->getComponent<engine::Renderer>()->art.rfind("hud/", 0), 0u) << "no symbol";
-                engine::GameObject* label = o->findChild("label");
-                ASSERT_NE(label, nullptr) << "no word";
-                EXPECT_FALSE(label->getComponent<engine::Text>()->text().empty());
+                // A word written on a control stands on it; any other word keeps off it.
+                for (const Word& word : words)
+                    for (std::size_t i = 0; i < boxes.size(); ++i) {
+                        if (under(*word.object, *controlObjects[i])) continue;
+                        EXPECT_FALSE(boxes[i].overlaps(word.box))
+                            << "the control " << controlObjects[i]->path() << " " << boxes[i] << " lies over the word of "
+                            << word.object->path() << " " << word.box;
+                    }
+                // Fire, reload, back and options everywhere; rate of fire, zoom or rack where the gun
+                // has them. The menu: its gun, the arrows, play, quit, the side buttons.
+                EXPECT_GE(controls, gun ? 4 : 9);
             }
-            // Fire, reload, back and options everywhere; rate of fire, zoom or rack where the gun
-            // has them. The menu: its gun, the arrows, play, quit, the side buttons.
-            EXPECT_GE(controls, gun ? 4 : 9);
         }
     }
 }
