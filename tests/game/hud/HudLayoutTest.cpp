@@ -362,9 +362,10 @@ bool inside(const Box& in, const Box& out) {
     return in.left >= out.left && in.right <= out.right && in.bottom >= out.bottom && in.top <= out.top;
 }
 
-// Each dialog of the shared canvas and each panel of its scene, open over the menu and over a
-// gun's HUD on a 16:9, a 4:3, a 20:9 and the smallest screen: its shade covers the whole screen,
-// its buttons are whole on its panel and finger-sized, and each part of the HUD still shown under
+// Each dialog of the shared canvas and each panel of its scene (each page of the options menu),
+// open over the menu and over a gun's HUD on a 16:9, a 4:3, a 20:9 and the smallest screen, as
+// shipped and left-handed with large text: its shade covers the whole screen, its buttons are
+// whole on its panel and finger-sized, its words whole on it and apart, and each part of the HUD still shown under
 // it is either wholly under its panel or wholly beside it (no word cut by the panel's edge), or
 // hidden. The parts' places are found by drawing the HUD with and without each of them.
 TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole) {
@@ -388,6 +389,7 @@ TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole)
                                 {"Shotgun", {"Canvas/status", "Canvas"}, {"Canvas/status", "Canvas/menu"}}};
     const Shape shapes[] = {{1280, 720}, {960, 720}, {2400, 1080}, {800, 480}};
     constexpr float kFinger = 64;
+    WordBoxes wordBoxes;
     for (const Shape& shape : shapes) {
         Picture picture(shape.width, shape.height);
         const int w = shape.width, h = shape.height;
@@ -405,84 +407,114 @@ TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole)
                 e.loadSceneNow(e.buildIndexOf(sc.scene));
                 e.frame(1.0f / 60);
             }
-            auto drawHud = [&] {
-                engine::DrawList list;
-                engine::buildDrawList(e, list, nullptr, w, h); // the canvases only
-                picture.draw(list);
-            };
-            // Each part's drawn pixels: the HUD drawn with and without it.
-            struct Part {
-                engine::GameObject* object;
-                Box box;
-            };
-            std::vector<Part> parts;
-            std::vector<Uint32> whole(static_cast<std::size_t>(w * h));
-            drawHud();
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) whole[static_cast<std::size_t>(y * w + x)] = picture.at(x, y);
-            for (const char* holder : sc.hud) {
-                for (engine::Transform* c : e.findByPath(holder)->transform().children()) {
-                    engine::GameObject& o = c->gameObject();
-                    if (!o.activeSelf() || std::find_if(sc.skipped.begin(), sc.skipped.end(),
-                                                        [&](const char* p) { return o.path() == p; }) != sc.skipped.end())
-                        continue;
-                    o.setActive(false);
-                    drawHud();
-                    o.setActive(true);
-                    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-                    for (int y = 0; y < h; ++y)
-                        for (int x = 0; x < w; ++x)
-                            if (picture.at(x, y) != whole[static_cast<std::size_t>(y * w + x)]) {
-                                b.left = std::min(b.left, static_cast<float>(x));
-                                b.right = std::max(b.right, static_cast<float>(x + 1));
-                                b.bottom = std::min(b.bottom, static_cast<float>(y));
-                                b.top = std::max(b.top, static_cast<float>(y + 1));
-                            }
-                    if (b.left < b.right) parts.push_back({&o, b});
+            for (const Layout& layout : {kLayouts[0], kLayouts[3]}) {
+                SCOPED_TRACE(layout.name);
+                game::PlayerOptions::setChoice(e, game::PlayerOptions::kLeftHanded, layout.leftHanded);
+                game::PlayerOptions::setChoice(e, game::PlayerOptions::kTextSize, layout.textSize);
+                e.frame(1.0f / 60);
+                auto drawHud = [&] {
+                    engine::DrawList list;
+                    engine::buildDrawList(e, list, nullptr, w, h); // the canvases only
+                    picture.draw(list);
+                };
+                // Each part's drawn pixels: the HUD drawn with and without it.
+                struct Part {
+                    engine::GameObject* object;
+                    Box box;
+                };
+                std::vector<Part> parts;
+                std::vector<Uint32> whole(static_cast<std::size_t>(w * h));
+                drawHud();
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) whole[static_cast<std::size_t>(y * w + x)] = picture.at(x, y);
+                for (const char* holder : sc.hud) {
+                    for (engine::Transform* c : e.findByPath(holder)->transform().children()) {
+                        engine::GameObject& o = c->gameObject();
+                        if (!o.activeSelf() || std::find_if(sc.skipped.begin(), sc.skipped.end(),
+                                                            [&](const char* p) { return o.path() == p; }) != sc.skipped.end())
+                            continue;
+                        o.setActive(false);
+                        drawHud();
+                        o.setActive(true);
+                        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+                        for (int y = 0; y < h; ++y)
+                            for (int x = 0; x < w; ++x)
+                                if (picture.at(x, y) != whole[static_cast<std::size_t>(y * w + x)]) {
+                                    b.left = std::min(b.left, static_cast<float>(x));
+                                    b.right = std::max(b.right, static_cast<float>(x + 1));
+                                    b.bottom = std::min(b.bottom, static_cast<float>(y));
+                                    b.top = std::max(b.top, static_cast<float>(y + 1));
+                                }
+                        if (b.left < b.right) parts.push_back({&o, b});
+                    }
                 }
-            }
-            ASSERT_GE(parts.size(), 4u) << "the HUD's parts are not drawn";
+                ASSERT_GE(parts.size(), 4u) << "the HUD's parts are not drawn";
 
-            std::vector<Dialog> dialogs(std::begin(shared), std::end(shared));
-            if (std::string(sc.scene) == "Menu") dialogs.push_back({"Canvas/Info Panel/Content", "Panel", "shade"});
-            else dialogs.push_back({"Canvas/menu", "back", nullptr});
-            for (const Dialog& d : dialogs) {
-                SCOPED_TRACE(d.path);
-                engine::GameObject* dialog = e.findByPath(d.path);
-                ASSERT_NE(dialog, nullptr);
-                auto* options = dialog->getComponent<game::MenuScript>();
-                if (options) options->ShowHideMenu();
-                else dialog->setActive(true);
-                for (int i = 0; i < 20; ++i) e.frame(1.0f / 60);
-                engine::GameObject* panelObject = dialog->findChild(d.panel);
-                ASSERT_NE(panelObject, nullptr);
-                const Box panel = rendererBox(*panelObject, w, h);
-                if (d.shade) {
-                    const Box shade = rendererBox(*dialog->findChild(d.shade), w, h);
-                    EXPECT_TRUE(inside({0, 0, static_cast<float>(w), static_cast<float>(h)}, shade))
-                        << "the shade " << shade << " leaves part of the screen undimmed";
+                std::vector<Dialog> dialogs(std::begin(shared), std::end(shared));
+                if (std::string(sc.scene) == "Menu") dialogs.push_back({"Canvas/Info Panel/Content", "Panel", "shade"});
+                else dialogs.push_back({"Canvas/menu", "back", nullptr});
+                for (const Dialog& d : dialogs) {
+                    SCOPED_TRACE(d.path);
+                    engine::GameObject* dialog = e.findByPath(d.path);
+                    ASSERT_NE(dialog, nullptr);
+                    auto* options = dialog->getComponent<game::MenuScript>();
+                    if (options) options->ShowHideMenu();
+                    else dialog->setActive(true);
+                    for (int i = 0; i < 20; ++i) e.frame(1.0f / 60);
+                    // The options menu, page by page.
+                    for (int tab = 1; tab <= (options ? 3 : 1); ++tab) {
+                        SCOPED_TRACE(tab);
+                        if (options) {
+                            e.findByPath(std::string(d.path) + "/back/tab " + std::to_string(tab))
+                                ->getComponent<engine::Button>()
+                                ->click();
+                            for (int i = 0; i < 2; ++i) e.frame(1.0f / 60);
+                        }
+                        engine::GameObject* panelObject = dialog->findChild(d.panel);
+                        ASSERT_NE(panelObject, nullptr);
+                        const Box panel = rendererBox(*panelObject, w, h);
+                        if (d.shade) {
+                            const Box shade = rendererBox(*dialog->findChild(d.shade), w, h);
+                            EXPECT_TRUE(inside({0, 0, static_cast<float>(w), static_cast<float>(h)}, shade))
+                                << "the shade " << shade << " leaves part of the screen undimmed";
+                        }
+                        if (std::string(d.panel) != (d.shade ? d.shade : "")) {
+                            EXPECT_TRUE(inside(panel, {0, 0, static_cast<float>(w), static_cast<float>(h)})) << panel;
+                        }
+                        for (engine::GameObject* o : shown(dialog)) {
+                            auto* b = o->getComponent<engine::Button>();
+                            if (!b || o == dialog->findChild(d.shade ? d.shade : "")) continue;
+                            auto place = b->placeOn(w, h);
+                            engine::Vector2 half;
+                            if (!place || !b->pressArea(*place, half)) continue;
+                            const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
+                            EXPECT_TRUE(inside(box, panel)) << o->path() << " " << box << " off its panel " << panel;
+                            EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, 44.0f)) << o->path();
+                        }
+                        for (const Part& part : parts) {
+                            if (!part.object->activeInHierarchy()) continue; // hidden whole
+                            EXPECT_TRUE(inside(part.box, panel) || !part.box.overlaps(panel))
+                                << part.object->path() << " " << part.box << " is cut by the edge of " << panel;
+                        }
+                        // Its words, as large as the player's text size has them, whole on the panel and
+                        // clear of one another.
+                        std::vector<Box> words;
+                        for (engine::GameObject* o : shown(dialog)) {
+                            auto* t = o->getComponent<engine::Text>();
+                            if (!t || !t->enabled() || t->text().empty()) continue;
+                            auto place = t->placeOn(w, h);
+                            ASSERT_TRUE(place);
+                            const Box word = wordBoxes.of(*t, *place);
+                            EXPECT_TRUE(inside(word, panel)) << o->path() << " " << word << " off its panel " << panel;
+                            for (const Box& other : words)
+                                EXPECT_FALSE(word.overlaps(other)) << o->path() << " " << word << " over " << other;
+                            words.push_back(word);
+                        }
+                    }
+                    if (options) options->ShowHideMenu();
+                    else dialog->setActive(false);
+                    for (int i = 0; i < 20; ++i) e.frame(1.0f / 60);
                 }
-                if (std::string(d.panel) != (d.shade ? d.shade : "")) {
-                    EXPECT_TRUE(inside(panel, {0, 0, static_cast<float>(w), static_cast<float>(h)})) << panel;
-                }
-                for (engine::GameObject* o : shown(dialog)) {
-                    auto* b = o->getComponent<engine::Button>();
-                    if (!b || o == dialog->findChild(d.shade ? d.shade : "")) continue;
-                    auto place = b->placeOn(w, h);
-                    engine::Vector2 half;
-                    if (!place || !b->pressArea(*place, half)) continue;
-                    const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
-                    EXPECT_TRUE(inside(box, panel)) << o->path() << " " << box << " off its panel " << panel;
-                    EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, 44.0f)) << o->path();
-                }
-                for (const Part& part : parts) {
-                    if (!part.object->activeInHierarchy()) continue; // hidden whole
-                    EXPECT_TRUE(inside(part.box, panel) || !part.box.overlaps(panel))
-                        << part.object->path() << " " << part.box << " is cut by the edge of " << panel;
-                }
-                if (options) options->ShowHideMenu();
-                else dialog->setActive(false);
-                for (int i = 0; i < 20; ++i) e.frame(1.0f / 60);
             }
         }
     }
