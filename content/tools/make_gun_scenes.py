@@ -522,15 +522,16 @@ def choice_row(name, label, key, choices):
 LEVELS = ["full", "low", "off"]
 VOLUMES = ["100%", "75%", "50%", "25%", "off"]
 # The options menu's pages after the first, each shown by its tab: the tab's word and the page's
-# rows, top to bottom. A row is one line here: choice_row(object name, its word, the option's key
-# in game/core/PlayerOptions.h, its choices).
+# rows, top to bottom, at most five. A row is one line here: choice_row(object name, its word,
+# the option's key in game/core/PlayerOptions.h, its choices), or any object or list of objects
+# of one row (option_row's toggle and word), which the page moves to the row's height.
 OPTION_PAGES = [
     ("COMFORT", [
         choice_row("Flash", "Muzzle flash", "flash brightness", LEVELS),
         choice_row("Motion", "Reduce motion", "reduce motion", ["no", "some", "all"]),
         choice_row("Effects volume", "Effects volume", "effects volume", VOLUMES),
         choice_row("Interface volume", "Interface volume", "interface volume", VOLUMES),
-        choice_row("Vibration strength", "Vibration", "vibration strength", ["strong", "normal", "off"]),
+        choice_row("Vibration strength", "Vibration strength", "vibration strength", ["strong", "normal", "off"]),
     ]),
     ("LAYOUT", [
         choice_row("Left handed", "Left-handed", "left handed", ["off", "on"]),
@@ -538,25 +539,33 @@ OPTION_PAGES = [
     ]),
 ]
 # The rows of a page after the first, from the top: as far apart as a finger needs.
-PAGE_TOP, ROW_STEP = 150, 95
-TAB_SIZE, TAB_XS = [150, 88], [-225, -70, 85]
+PAGE_TOP, ROW_STEP, PAGE_ROWS = 135, 93, 5
+# The tabs share the panel's top between its left edge and the close control.
+TABS_LEFT, TABS_RIGHT, TAB_GAP, TAB_HIGH = -300, 196, 5, 88
 
 
 def options_page(number, rows):
     """Page `number` (2, 3, ...) of the options menu: its rows laid out top to bottom."""
+    assert len(rows) <= PAGE_ROWS, "page %d has %d rows; a page holds %d" % (number, len(rows), PAGE_ROWS)
     placed = []
     for i, row in enumerate(rows):
-        row = dict(row)
-        row["position"] = [row["position"][0], PAGE_TOP - ROW_STEP * i]
-        placed.append(row)
+        y = PAGE_TOP - ROW_STEP * i
+        for o in (row if isinstance(row, list) else [row]):
+            o = dict(o)
+            o["position"] = [o.get("position", [0, 0])[0], y]
+            placed.append(o)
     return obj("page %d" % number, active=False, children=placed)
 
 
-def options_tab(number, word):
-    """The tab that shows page `number` (1 the first), along the panel's top."""
+def options_tab(number, word, count):
+    """The tab that shows page `number` (1 the first) of `count`, along the panel's top."""
     _, ph = MENU_PANEL
-    return obj("tab %d" % number, [TAB_XS[number - 1], ph / 2 - 60], components=[sprite(TAB_SIZE, HUD_FACE, "rounded", 10), button()],
-               children=[obj("Text", components=[{"type": "Text", "text": word, "fontSize": 26, "color": HUD_LABEL}])])
+    width = min(150, (TABS_RIGHT - TABS_LEFT - TAB_GAP * (count - 1)) / count)
+    x = TABS_LEFT + width / 2 + (width + TAB_GAP) * (number - 1)
+    return obj("tab %d" % number, [round(x, 2), ph / 2 - 60], components=[sprite([round(width, 2), TAB_HIGH], HUD_FACE, "rounded", 10),
+                                                                         button()],
+               children=[obj("Text", components=[{"type": "Text", "text": word, "fontSize": 26 if width >= 140 else 21,
+                                                   "color": HUD_LABEL}])])
 
 
 def options_menu():
@@ -590,8 +599,7 @@ def options_menu():
         obj("slider off", [-220, -273], components=[{"type": "Text", "text": "off", "fontSize": 22, "color": HUD_MUTED}]),
         obj("slider slowest", [220, -273], components=[{"type": "Text", "text": "4× slower", "fontSize": 22, "color": HUD_MUTED}]),
         *[options_page(n, rows) for n, (_, rows) in enumerate(OPTION_PAGES, start=2)],
-        options_tab(1, "OPTIONS"),
-        *[options_tab(n, word) for n, (word, _) in enumerate(OPTION_PAGES, start=2)],
+        *[options_tab(n, word, len(OPTION_PAGES) + 1) for n, word in enumerate(["OPTIONS"] + [w for w, _ in OPTION_PAGES], start=1)],
         close,
     ])
     return obj("menu", MENU_AT, components=[{"type": "Animation", "clips": [open_clip, close_clip]}, {"type": "MenuScript"}],
