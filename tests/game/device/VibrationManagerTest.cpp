@@ -131,8 +131,13 @@ TEST_F(VibrationManagerTest, EachBuzzFollowsThePlayersVibrationStrengthTheGamepa
     expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
     expected.push_back(onVibrator("vibrate", {std::int64_t{100}}));
     EXPECT_EQ(gun.t.services.bridge.calls(), expected);
-    // Stored: read from the store at each buzz, so it holds after a restart.
-    EXPECT_EQ(gun.t.services.prefs.getInt(PlayerOptions::kVibration.key, -1), 0);
+    // Stored: after a restart on the same store the buzz is still strong.
+    game::resetClassState();
+    engine::Engine restarted(gun.t.services.services());
+    VibrationManager::Vibrate(restarted, std::int64_t{50});
+    const BridgeCall& last = gun.t.services.bridge.calls().back(); // on the references taken anew
+    EXPECT_EQ(last.method, "vibrate");
+    EXPECT_EQ(last.args, std::vector<BridgeValue>{std::int64_t{100}});
 }
 
 } // namespace
