@@ -26,7 +26,7 @@ std::vector<std::string> split(const std::string& list) {
 
 void OptionChoice::start() {
     const std::string where =
-        kTypeName.data() + std::string(" of ") + gameObject().path() + " in scene " + activeSceneName(gameObject());
+        std::string(kTypeName) + " of " + gameObject().path() + " in scene " + activeSceneName(gameObject());
     option_ = PlayerOptions::find(key);
     if (!option_) contentError(where + " has key \"" + key + "\", which names no option; use a key of PlayerOptions");
     words_ = split(choices);
