@@ -441,6 +441,7 @@ MENU_AT = [640, 360]
 # lines under one another move apart.
 LARGE_TEXT = {"options": [85, 660], "back": [225, 660], "status/rate status": [1180, 580],
               "status/slow mark": [640, 600], "status/safe mark": [640, 555]}
+MENU_LARGE_TEXT = 1.15
 # The left-handed layout mirrors the HUD across the screen, but for the fire hand's controls,
 # which the mirror would put over a long gun's stock or a handgun's grip: they keep lower and
 # nearer the corner, a handgun's reload above its fire button, clear of the grip, and the
@@ -639,8 +640,10 @@ def hud(g):
     if "zoom" in g and ART:
         set_up["zoomedArt"] = "hud/zoom-out.svg"  # a minus while zoomed in: the next press zooms out
     # The player's comfort and layout options, applied the frame they change; the options menu
-    # keeps its own layout.
-    options = [{"type": "ComfortSettings"}, {"type": "HudLayoutOptions", "except": "menu", "leftHandedPlaces": [
+    # keeps its own layout, its words a little larger with large text (its rows have room for
+    # no more).
+    options = [{"type": "ComfortSettings"}, {"type": "HudLayoutOptions", "except": "menu", "exceptLargeText": MENU_LARGE_TEXT,
+                                                  "leftHandedPlaces": [
         {"path": path, "position": at} for path, at in LEFT_HANDED[family in ("pistol", "revolver")].items()],
         "largeTextPlaces": [{"path": path, "position": at} for path, at in LARGE_TEXT.items()]}]
     return obj("Canvas", components=[{"type": "Canvas"}, set_up, *options], children=[

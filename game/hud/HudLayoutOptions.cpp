@@ -19,12 +19,13 @@ void HudLayoutOptions::start() {
     words_.clear();
     if (auto* canvas = gameObject().getComponent<engine::Canvas>()) width_ = canvas->referenceWidth;
     const engine::GameObject* kept = except.empty() ? nullptr : gameObject().findChild(except);
-    std::vector<engine::GameObject*> stack{&gameObject()};
+    // Each object, and whether it lies under the part that keeps its own layout.
+    std::vector<std::pair<engine::GameObject*, bool>> stack{{&gameObject(), false}};
     while (!stack.empty()) {
-        engine::GameObject* o = stack.back();
+        auto [o, inKept] = stack.back();
         stack.pop_back();
-        if (o == kept) continue;
-        if (auto* a = o->getComponent<engine::Anchor>()) {
+        inKept = inKept || o == kept;
+        if (auto* a = o->getComponent<engine::Anchor>(); a && !inKept) {
             auto placeOf = [&](const std::vector<Place>& places) -> const Place* {
                 for (const Place& p : places)
                     if (gameObject().findChild(p.path) == o) return &p;
@@ -32,8 +33,8 @@ void HudLayoutOptions::start() {
             };
             placed_.push_back({a, o->transform().localPosition(), a->point, placeOf(leftHandedPlaces), placeOf(largeTextPlaces)});
         }
-        for (engine::Text* t : o->getComponents<engine::Text>()) words_.push_back({t, t->fontSize});
-        for (engine::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+        for (engine::Text* t : o->getComponents<engine::Text>()) words_.push_back({t, t->fontSize, inKept});
+        for (engine::Transform* c : o->transform().children()) stack.emplace_back(&c->gameObject(), inKept);
     }
     Apply();
 }
@@ -62,8 +63,10 @@ void HudLayoutOptions::Apply() {
         a->gameObject().transform().setLocalPosition(at);
         a->point = point;
     }
+    const float keptScale = scale > 1 ? exceptLargeText : 1;
     for (const Word& w : words_)
-        if (engine::Text* t = w.text.get()) t->fontSize = static_cast<int>(std::lround(static_cast<float>(w.fontSize) * scale));
+        if (engine::Text* t = w.text.get())
+            t->fontSize = static_cast<int>(std::lround(static_cast<float>(w.fontSize) * (w.kept ? keptScale : scale)));
 }
 
 void HudLayoutOptions::fields(engine::FieldVisitor& v) {
@@ -71,6 +74,7 @@ void HudLayoutOptions::fields(engine::FieldVisitor& v) {
     v.field("largeTextPlaces", largeTextPlaces);
     v.field("mirrors", mirrors);
     v.field("except", except);
+    v.field("exceptLargeText", exceptLargeText);
 }
 
 } // namespace game

@@ -33,6 +33,7 @@ public:
     std::vector<Place> largeTextPlaces; // as `position` is, before any mirroring
     bool mirrors = true; // follows the left-handed option (the shared dialogs, centred, do not)
     std::string except; // a child path of this object left as it is, "" for none
+    float exceptLargeText = 1; // how much its words grow with large text
 
     // Sets everything as the stored options have it.
     void Apply();
@@ -52,6 +53,7 @@ private:
     struct Word {
         engine::Ref<engine::Text> text;
         int fontSize;
+        bool kept; // under `except`
     };
     int appliedChanges_ = -1;
     float width_ = 1280; // the canvas's reference width
