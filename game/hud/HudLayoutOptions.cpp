@@ -22,7 +22,8 @@ void HudLayoutOptions::start() {
     // Each object, and whether it lies under the part that keeps its own layout.
     std::vector<std::pair<engine::GameObject*, bool>> stack{{&gameObject(), false}};
     while (!stack.empty()) {
-        auto [o, inKept] = stack.back();
+        engine::GameObject* o = stack.back().first; // not a structured binding: the lambda below takes it
+        bool inKept = stack.back().second;
         stack.pop_back();
         inKept = inKept || o == kept;
         if (auto* a = o->getComponent<engine::Anchor>(); a && !inKept) {
