@@ -141,6 +141,12 @@ def sound(name, duration, layers, room=None, peak=0.0, seed=0):
     return obj(name, components=[{"type": "AudioSource", "clip": clip}])
 
 
+def interface_sound(source):
+    """A sound of the menus and buttons, which follows the interface's volume, not the effects'."""
+    source["components"][0]["group"] = "interface"
+    return source
+
+
 def layer(source, **fields):
     return dict({"source": source}, **fields)
 
@@ -420,9 +426,9 @@ def common_sounds(family, extra=(), calibre=None, action=None):
         dry_click(family in ("rifle", "shotgun", "pump")),
         *action_sounds(action or family),
         *case_sounds(family),
-        # The HUD's buttons and toggles.
-        sound("ui click", 0.03, [tick(0, 0.5, cutoff=1500, decay=0.0008),
-                                 strike(0, ((2100, 0.003, 1.0), (3300, 0.002, 0.4)), gain=0.5)], peak=0.2, seed=141),
+        # The HUD's buttons and toggles, at the interface's volume.
+        interface_sound(sound("ui click", 0.03, [tick(0, 0.5, cutoff=1500, decay=0.0008),
+                                                 strike(0, ((2100, 0.003, 1.0), (3300, 0.002, 0.4)), gain=0.5)], peak=0.2, seed=141)),
         *extra,
     ])
 
@@ -466,8 +472,23 @@ BACK_AT = [180, 660]
 CONTROL_SIZE = 88
 BOTTOM_LEFT, BOTTOM_RIGHT, TOP_LEFT, TOP, TOP_RIGHT = [0, 0], [1, 0], [0, 1], [0.5, 1], [1, 1]
 MENU_AT = [640, 360]
+# With large text the words of the top corners and the marks under the stock need more room:
+# the options button's word keeps off the screen's edge and off the back button's, and the
+# lines under one another move apart.
+LARGE_TEXT = {"options": [85, 660], "back": [225, 660], "status/rate status": [1180, 580],
+              "status/slow mark": [640, 600], "status/safe mark": [640, 555]}
+MENU_LARGE_TEXT = 1.15
+# The left-handed layout mirrors the HUD across the screen, but for the fire hand's controls,
+# which the mirror would put over a long gun's stock or a handgun's grip: they keep lower and
+# nearer the corner, a handgun's reload above its fire button, clear of the grip, and the
+# revolver's locked mode under its barrel.
+LEFT_HANDED = {
+    False: {"status/FIRE": [100, 160], "status/rate button": [235, 140], "status/rack": [235, 140],
+            "status/Reload": [385, 125]},
+    True: {"status/FIRE": [100, 160], "status/Reload": [115, 360], "status/rate button": [760, 140]},
+}
 TOGGLE_SIZE = 88
-MENU_PANEL = [1180, 600]  # two columns: the first options and the slow motion, then the handling options
+MENU_PANEL = [620, 600]
 
 
 def shown(path, keys):
@@ -507,33 +528,94 @@ def button(calls=()):
     return b
 
 
-# The options menu's columns: in each the words start at one x, the controls are centred on
-# another; the first column is centred on FIRST_COLUMN_X, the handling options' on SECOND_COLUMN_X.
-FIRST_COLUMN_X, SECOND_COLUMN_X = -280, 290
-OPTION_WORDS_X, OPTION_CONTROLS_X = FIRST_COLUMN_X - 250, FIRST_COLUMN_X + 196
+# The options menu's two columns: the words start at one x, the controls are centred on another.
+OPTION_WORDS_X, OPTION_CONTROLS_X = -250, 196
 
 
-def option_row(name, label, y, on=False, column_x=FIRST_COLUMN_X):
+def option_row(name, label, y, on=False):
     """A toggle of the options menu, its word on the left of the row."""
     toggle = {"type": "Toggle", "size": TOGGLE_SIZE}
     if on:
         toggle["isOn"] = True
-    return [obj(name, [column_x + 196, y], components=[toggle]),
-            obj(name + " label", [column_x - 250, y],
+    return [obj(name, [OPTION_CONTROLS_X, y], components=[toggle]),
+            obj(name + " label", [OPTION_WORDS_X, y],
                 components=[{"type": "Text", "text": label, "fontSize": 30, "color": HUD_LABEL, "alignment": "left"}])]
 
 
-def handling_options():
-    """The second column: malfunctions drawn at the shots, and the condition readout on the HUD
-    (both off by default; Prebacaj and ConditionLine store and apply them)."""
-    return [*option_row("Malfunctions", "Malfunctions", 140, column_x=SECOND_COLUMN_X),
-            *option_row("Condition", "Condition", 35, column_x=SECOND_COLUMN_X)]
+CHOICE_SIZE = [180, 80]
+
+
+def choice_row(name, label, key, choices):
+    """A row of the options menu that steps through its choices (OptionChoice): its word on the
+    left, on the right a button showing the choice, which a press moves to the next one. `key` is
+    the option's key in the store (game/core/PlayerOptions.h), `choices` its words in its order."""
+    return obj(name, [OPTION_CONTROLS_X, 0], components=[
+        sprite(CHOICE_SIZE, HUD_FACE, "rounded", 10), button(), {"type": "OptionChoice", "key": key, "choices": ",".join(choices)}],
+        children=[obj("value", components=[{"type": "Text", "text": choices[0], "fontSize": 28, "color": HUD_LABEL}]),
+                  obj("label", [OPTION_WORDS_X - OPTION_CONTROLS_X, 0],
+                      components=[{"type": "Text", "text": label, "fontSize": 30, "color": HUD_LABEL, "alignment": "left"}])])
+
+
+LEVELS = ["full", "low", "off"]
+VOLUMES = ["100%", "75%", "50%", "25%", "off"]
+# The options menu's pages after the first, each shown by its tab: the tab's word and the page's
+# rows, top to bottom, at most five. A row is one line here: choice_row(object name, its word,
+# the option's key in game/core/PlayerOptions.h, its choices), or any object or list of objects
+# of one row (option_row's toggle and word), which the page moves to the row's height.
+OPTION_PAGES = [
+    ("COMFORT", [
+        choice_row("Flash", "Muzzle flash", "flash brightness", LEVELS),
+        choice_row("Motion", "Reduce motion", "reduce motion", ["no", "some", "all"]),
+        choice_row("Effects volume", "Effects volume", "effects volume", VOLUMES),
+        choice_row("Interface volume", "Interface volume", "interface volume", VOLUMES),
+        choice_row("Vibration strength", "Vibration strength", "vibration strength", ["strong", "normal", "off"]),
+    ]),
+    ("LAYOUT", [
+        choice_row("Left handed", "Left-handed", "left handed", ["off", "on"]),
+        choice_row("Text size", "Text size", "text size", ["normal", "large"]),
+    ]),
+    # Malfunctions drawn at the shots and the condition readout on the HUD (both off by default;
+    # Prebacaj and ConditionLine store and apply them).
+    ("HANDLING", [
+        option_row("Malfunctions", "Malfunctions", 0),
+        option_row("Condition", "Condition", 0),
+    ]),
+]
+# The rows of a page after the first, from the top: as far apart as a finger needs.
+PAGE_TOP, ROW_STEP, PAGE_ROWS = 135, 93, 5
+# The tabs share the panel's top between its left edge and the close control.
+TABS_LEFT, TABS_RIGHT, TAB_GAP, TAB_HIGH = -300, 196, 5, 88
+
+
+def options_page(number, rows):
+    """Page `number` (2, 3, ...) of the options menu: its rows laid out top to bottom."""
+    assert len(rows) <= PAGE_ROWS, "page %d has %d rows; a page holds %d" % (number, len(rows), PAGE_ROWS)
+    placed = []
+    for i, row in enumerate(rows):
+        y = PAGE_TOP - ROW_STEP * i
+        for o in (row if isinstance(row, list) else [row]):
+            o = dict(o)
+            o["position"] = [o.get("position", [0, 0])[0], y]
+            placed.append(o)
+    return obj("page %d" % number, active=False, children=placed)
+
+
+def options_tab(number, word, count):
+    """The tab that shows page `number` (1 the first) of `count`, along the panel's top."""
+    _, ph = MENU_PANEL
+    width = min(150, (TABS_RIGHT - TABS_LEFT - TAB_GAP * (count - 1)) / count)
+    x = TABS_LEFT + width / 2 + (width + TAB_GAP) * (number - 1)
+    return obj("tab %d" % number, [round(x, 2), ph / 2 - 60], components=[sprite([round(width, 2), TAB_HIGH], HUD_FACE, "rounded", 10),
+                                                                         button()],
+               children=[obj("Text", components=[{"type": "Text", "text": word, "fontSize": 26 if width >= 140 else 21,
+                                                   "color": HUD_LABEL}])])
 
 
 def options_menu():
     """The options menu: its panel ("back") is shown and hidden by the clips "menu open" and
     "menu close" on the menu object; the panel keeps presses between its controls from the gun,
-    and its close control shuts it, since the options button hides with the rest of the HUD."""
+    and its close control shuts it, since the options button hides with the rest of the HUD. Its
+    tabs along the top show its pages (OptionsPages): the first page is the panel's own rows."""
     pw, ph = MENU_PANEL
     grow = [0.6, 0.6, 1]
     open_clip = clip("menu open", 0.15, [shown("back", [(0, True)]),
@@ -545,9 +627,7 @@ def options_menu():
         button([{"target": "Canvas/menu", "method": "ShowHideMenu"}])])
     panel = obj("back", active=False, components=[
         {"type": "SpriteRenderer", "shape": "box", "size": MENU_PANEL, "color": "#1c2026e8", "sortingOrder": 20},
-        {"type": "Panel"}], children=[
-        obj("title", [0, ph / 2 - 60], components=[{"type": "Text", "text": "OPTIONS", "fontSize": 36, "color": HUD_LABEL}]),
-        close,
+        {"type": "Panel"}, {"type": "OptionsPages"}], children=[
         *option_row("Smoke", "Smoke", 140, on=True),
         *option_row("Vibration", "Vibration", 35),
         *option_row("Shake", "Shake to fire", -70),
@@ -555,14 +635,15 @@ def options_menu():
             components=[{"type": "Text", "text": "Slow motion", "fontSize": 30, "color": HUD_LABEL, "alignment": "left"}]),
         # What the slider is set to ("off", or how many times slower), written by the HUD.
         obj("slider value", [OPTION_CONTROLS_X, -155], components=[{"type": "Text", "text": "off", "fontSize": 30, "color": HUD_LABEL}]),
-        obj("slider", [FIRST_COLUMN_X, -210], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1,
+        obj("slider", [0, -210], components=[{"type": "Slider", "minValue": 1, "maxValue": 4, "value": 1,
                                                               "trackWidth": 440, "trackHeight": 12, "handleSize": TOGGLE_SIZE}]),
         # The track's ends, below the handle's reach so that it never hides them: off on the left,
         # the slowest on the right.
-        obj("slider off", [FIRST_COLUMN_X - 220, -273], components=[{"type": "Text", "text": "off", "fontSize": 22, "color": HUD_MUTED}]),
-        obj("slider slowest", [FIRST_COLUMN_X + 220, -273],
-            components=[{"type": "Text", "text": "4× slower", "fontSize": 22, "color": HUD_MUTED}]),
-        *handling_options(),
+        obj("slider off", [-220, -273], components=[{"type": "Text", "text": "off", "fontSize": 22, "color": HUD_MUTED}]),
+        obj("slider slowest", [220, -273], components=[{"type": "Text", "text": "4× slower", "fontSize": 22, "color": HUD_MUTED}]),
+        *[options_page(n, rows) for n, (_, rows) in enumerate(OPTION_PAGES, start=2)],
+        *[options_tab(n, word, len(OPTION_PAGES) + 1) for n, word in enumerate(["OPTIONS"] + [w for w, _ in OPTION_PAGES], start=1)],
+        close,
     ])
     return obj("menu", MENU_AT, components=[{"type": "Animation", "clips": [open_clip, close_clip]}, {"type": "MenuScript"}],
                children=[panel])
@@ -603,7 +684,14 @@ def hud(g):
     set_up = {"type": "SetUpButton"}
     if "zoom" in g and ART:
         set_up["zoomedArt"] = "hud/zoom-out.svg"  # a minus while zoomed in: the next press zooms out
-    return obj("Canvas", components=[{"type": "Canvas"}, set_up], children=[
+    # The player's comfort and layout options, applied the frame they change; the options menu
+    # keeps its own layout, its words a little larger with large text (its rows have room for
+    # no more).
+    options = [{"type": "ComfortSettings"}, {"type": "HudLayoutOptions", "except": "menu", "exceptLargeText": MENU_LARGE_TEXT,
+                                                  "leftHandedPlaces": [
+        {"path": path, "position": at} for path, at in LEFT_HANDED[family in ("pistol", "revolver")].items()],
+        "largeTextPlaces": [{"path": path, "position": at} for path, at in LARGE_TEXT.items()]}]
+    return obj("Canvas", components=[{"type": "Canvas"}, set_up, *options], children=[
         obj("status", children=status),
         hud_control("back", BACK_AT, "back", "MENU", button(), TOP_LEFT),
         hud_control("options", OPTIONS_AT, "options", "OPTIONS", button(), TOP_LEFT),
@@ -1078,7 +1166,7 @@ def gun_scene(g):
         objects += scenery(g)
     # Last, so that it reads the weapon after the frame's routines and clips have moved it.
     objects.append(obj("condition readout", components=[
-        {"type": "ConditionLine", "line": "Canvas/status/condition", "toggle": "Canvas/menu/back/Condition"}]))
+        {"type": "ConditionLine", "line": "Canvas/status/condition", "toggle": "Canvas/menu/back/page 4/Condition"}]))
     return {"objects": objects}
 
 

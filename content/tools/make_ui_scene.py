@@ -70,7 +70,7 @@ SOUNDS = "SharedUI/sounds"
 
 def ui_sound(name, duration, layers, peak, seed):
     clip = {"name": name, "duration": duration, "peak": peak, "seed": seed, "layers": layers}
-    return obj(name, components=[{"type": "AudioSource", "clip": clip}, {"type": "UiSound"}])
+    return obj(name, components=[{"type": "AudioSource", "clip": clip, "group": "interface"}, {"type": "UiSound"}])
 
 
 def ring(start, partials, gain=1.0):
@@ -176,6 +176,9 @@ def shared_ui():
         {"type": "SharedUIManager", "_rewardPannelScript": "SharedUI/Reward", "_popUP": "SharedUI/PopUp",
          "_alertPannelScript": "SharedUI/BulletAlert", "_addMoreBullets": "SharedUI/AddMoreBullets",
          "_LoadingPanel": "SharedUI/LoadingPanel", "_canvasGroup": "SharedUI/LoadingPanel"},
+        # The player's volumes from the first frame, and the dialogs' words as large as the
+        # player's text size has them (centred, they are never mirrored).
+        {"type": "ComfortSettings"}, {"type": "HudLayoutOptions", "mirrors": False},
     ], children=[
         bullet_offer("AddMoreBullets", "AddMoreBullets", "MORE BULLETS", lambda p: {}, "NO THANKS", "Text"),
         bullet_offer("BulletAlert", "BulletAlertPannelScript", "OUT OF BULLETS", lambda p: {"homeTxt": p + "/Decline/Home Text"},

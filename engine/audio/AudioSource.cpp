@@ -13,7 +13,7 @@ namespace {
 // Sounds the clip on the device, when there is one, and reports it to the trace.
 void playAndTrace(const AudioSource& s, const AudioClip& c, float volume, float pitch, bool oneShot) {
     SceneHost& e = s.host();
-    if (AudioDevice* d = e.services().audio) d->play(c, volume, pitch);
+    if (AudioDevice* d = e.services().audio) d->play(c, volume, pitch, s.group);
     if (!e.tracing()) return;
     e.emit(TraceEvent{0, "sound", {}}
                .with("path", s.gameObject().path())
@@ -44,6 +44,7 @@ void AudioSource::fields(FieldVisitor& v) {
     v.field("volume", volume);
     v.field("pitch", pitch);
     v.field("loop", loop);
+    v.field("group", group);
 }
 
 void loadSceneClips(const Scene& scene, AudioDevice& device) {

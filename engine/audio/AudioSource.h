@@ -3,8 +3,15 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
+#include "engine/services/Services.h"
 
 namespace engine {
+
+inline std::span<const EnumValueName> enumNames(SoundGroup) {
+    static constexpr EnumValueName names[] = {{"effects", static_cast<int>(SoundGroup::Effects)},
+                                              {"interface", static_cast<int>(SoundGroup::Interface)}};
+    return names;
+}
 
 class AudioSource : public ComponentType<AudioSource> {
 public:
@@ -14,6 +21,7 @@ public:
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
+    SoundGroup group = SoundGroup::Effects; // which of the player's volumes it follows
 
     void play();
     void playOneShot(float volumeScale = 1.0f) { playOneShot(clip, volumeScale); }

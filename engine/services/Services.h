@@ -17,11 +17,17 @@ class FrameCapture;
 class ArtRasteriser;
 struct AudioClip;
 
+// The player's two volumes: the guns and their world, and the menus' and buttons' sounds.
+enum class SoundGroup { Effects, Interface };
+
 // Where sounds are heard: the SDL mixer in the window, nothing headless.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    virtual void play(const AudioClip& clip, float volume, float pitch) = 0;
+    virtual void play(const AudioClip& clip, float volume, float pitch, SoundGroup group = SoundGroup::Effects) = 0;
+    // The level of a group's voices, those already sounding included (1 until set); a level
+    // outside 0..1 is clamped.
+    virtual void setGroupVolume(SoundGroup /*group*/, float /*volume*/) {}
     // Renders the clip ahead of its first play (at scene load), so no play waits for synthesis.
     virtual void load(const AudioClip& /*clip*/) {}
 };

@@ -22,7 +22,9 @@ public:
     // The engine's player class on the device, whose static "currentActivity" is the app.
     static constexpr std::string_view kPlayerClass = "com.quillmoor.slidelock.GamePlayer";
 
-    // Each call goes through the bridge of the engine that runs the caller (`host`).
+    // Each call goes through the bridge of the engine that runs the caller (`host`). A buzz lasts
+    // as the player's vibration strength has it (PlayerOptions): twice as long when strong, and
+    // nothing is called when it is off.
     static void Vibrate(engine::SceneHost& host, std::int64_t milliseconds);
     // Alternating off and on durations in ms; repeat is the index to repeat from, −1 for none.
     static void Vibrate(engine::SceneHost& host, const std::vector<std::int64_t>& pattern, int repeat);

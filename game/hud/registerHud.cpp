@@ -1,7 +1,11 @@
 #include "game/hud/registerHud.h"
 
 #include "game/hud/ConditionLine.h"
+#include "game/hud/ComfortSettings.h"
+#include "game/hud/HudLayoutOptions.h"
 #include "game/hud/MenuScript.h"
+#include "game/hud/OptionChoice.h"
+#include "game/hud/OptionsPages.h"
 #include "game/hud/SetUpButton.h"
 
 namespace game {
@@ -10,6 +14,10 @@ void registerHud(engine::ComponentRegistry& registry) {
     registry.add<SetUpButton>();
     registry.add<MenuScript>();
     registry.add<ConditionLine>();
+    registry.add<OptionChoice>();
+    registry.add<ComfortSettings>();
+    registry.add<HudLayoutOptions>();
+    registry.add<OptionsPages>();
 }
 
 } // namespace game

@@ -191,7 +191,7 @@ private:
     int shots_ = 0; // every shot fired, so that a burst can tell whether a try fired
     // What the shot now cycling ends in, applied at the end of its backward stroke.
     MalfunctionKind cycling_ = MalfunctionKind::None;
-    engine::Ref<engine::Toggle> malfunctionToggle_; // "Canvas/menu/back/Malfunctions", where the scene has it
+    engine::Ref<engine::Toggle> malfunctionToggle_; // "Canvas/menu/back/page 4/Malfunctions", where the scene has it
     engine::Ref<engine::AudioSource> jamSound_; // "sounds/jam": the action stopped short, gritty
     engine::Ref<engine::ParticleSystem> ejectRound_; // tag "eject bullet": live rounds thrown out
     engine::Ref<engine::Renderer> zrnoRenderer_;

@@ -172,7 +172,7 @@ void Prebacaj::startMalfunctions() {
     cycling_ = MalfunctionKind::None;
     malfunction.enabled = e.prefs().getInt(kMalfunctionsKey, 0) == 1;
     malfunctionToggle_ = nullptr;
-    if (engine::GameObject* o = findObjectByPath(*this, "Canvas/menu/back/Malfunctions"))
+    if (engine::GameObject* o = findObjectByPath(*this, "Canvas/menu/back/page 4/Malfunctions"))
         if (auto* toggle = o->getComponent<engine::Toggle>()) {
             malfunctionToggle_ = toggle;
             toggle->setIsOn(malfunction.enabled);

@@ -47,12 +47,18 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 void SdlAudioDevice::load(const AudioClip& clip) { cache_.samples(clip); }
 
-void SdlAudioDevice::play(const AudioClip& clip, float volume, float pitch) {
+void SdlAudioDevice::play(const AudioClip& clip, float volume, float pitch, SoundGroup group) {
     ClipCache::Samples samples = cache_.samples(clip);
     if (samples->size() < 2) return;
     std::lock_guard lock(mutex_);
     if (voices_.size() >= 32) voices_.erase(voices_.begin()); // the oldest voice gives way
-    voices_.push_back({std::move(samples), 0.0, std::max(pitch, 0.01f), volume});
+    voices_.push_back({std::move(samples), 0.0, std::max(pitch, 0.01f), volume, group});
+}
+
+void SdlAudioDevice::setGroupVolume(SoundGroup group, float volume) {
+    const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    std::lock_guard lock(mutex_);
+    groupVolume_[group == SoundGroup::Interface ? 1 : 0] = v;
 }
 
 void SdlAudioDevice::callback(void* self, unsigned char* stream, int len) {
@@ -64,6 +70,7 @@ void SdlAudioDevice::mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
         const auto& s = *v.samples;
+        const float volume = v.volume * groupVolume_[v.group == SoundGroup::Interface ? 1 : 0];
         for (int i = 0; i < frames; ++i) {
             auto idx = static_cast<std::size_t>(v.position);
             if (idx + 1 >= s.size()) {
@@ -71,7 +78,7 @@ void SdlAudioDevice::mix(float* out, int frames) {
                 break;
             }
             float frac = static_cast<float>(v.position - static_cast<double>(idx));
-            out[i] += (s[idx] + (s[idx + 1] - s[idx]) * frac) * v.volume;
+            out[i] += (s[idx] + (s[idx + 1] - s[idx]) * frac) * volume;
             v.position += v.rate;
         }
     }

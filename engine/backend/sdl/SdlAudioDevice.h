@@ -21,7 +21,8 @@ public:
     static std::unique_ptr<SdlAudioDevice> offline(int sampleRate);
     ~SdlAudioDevice() override;
 
-    void play(const AudioClip& clip, float volume, float pitch) override;
+    void play(const AudioClip& clip, float volume, float pitch, SoundGroup group = SoundGroup::Effects) override;
+    void setGroupVolume(SoundGroup group, float volume) override;
     void load(const AudioClip& clip) override;
     // Distinct clips synthesised so far.
     std::size_t cachedClips() const { return cache_.size(); }
@@ -38,11 +39,13 @@ private:
         double position = 0;
         float rate = 1;
         float volume = 1;
+        SoundGroup group = SoundGroup::Effects;
     };
     std::uint32_t device_ = 0;
     int sampleRate_ = 48000;
     std::mutex mutex_; // the callback runs on SDL's audio thread
     std::vector<Voice> voices_;
+    float groupVolume_[2] = {1, 1}; // by SoundGroup, read by the callback under the mutex
     float limiterLevel_ = 0; // the limiter's peak follower, carried from one buffer to the next
     ClipCache cache_; // on the game's thread only
 };

@@ -86,8 +86,8 @@ TEST_F(GameStateRunner, AClassFieldThatIsNotThereIsABadScriptNamingWhatIs) {
         bool withRegistry;
     } cases[] = {
         {"print class Nothing.x\n",
-         "t.script:1: type Nothing has no class-wide fields (AdsManager, FireRate, GameManager, KunMove, Prebacaj, Reload, "
-         "Repertir, SharedUIManager, UIManagerForMainScene, VibrationManager, launcherRep, rotateOk have)",
+         "t.script:1: type Nothing has no class-wide fields (AdsManager, FireRate, GameManager, KunMove, PlayerOptions, "
+         "Prebacaj, Reload, Repertir, SharedUIManager, UIManagerForMainScene, VibrationManager, launcherRep, rotateOk have)",
          true},
         {"print class Prebacaj.countt\n", "t.script:1: class Prebacaj: no field countt", true},
         {"set class Prebacaj.posCount many\n", "t.script:1: class Prebacaj", true},

@@ -74,6 +74,48 @@ TEST(Mixer, OneShotsOverlapAndEndedVoicesFallSilent) {
     for (float v : later) EXPECT_EQ(v, 0.0f);
 }
 
+TEST(Mixer, AGroupsVolumeScalesItsVoicesFromTheNextSampleOnTheirsAlreadySoundingIncludedAndNoOthers) {
+    const int rate = 8000;
+    auto peak = [](const std::vector<float>& v) {
+        float p = 0;
+        for (float x : v) p = std::max(p, std::fabs(x));
+        return p;
+    };
+    AudioClip quiet = tone(440);
+    quiet.peak = 0.2f; // both groups together stay below the limiter's knee
+    struct Case {
+        SoundGroup set;
+        float volume, effects, interface; // the share of each group's level after the change
+    } cases[] = {{SoundGroup::Effects, 0.5f, 0.5f, 1},
+                 {SoundGroup::Interface, 0.25f, 1, 0.25f},
+                 {SoundGroup::Effects, 0, 0, 1},
+                 {SoundGroup::Interface, 2, 1, 1}}; // clamped to full
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.volume);
+        std::vector<float> before[2], after[2];
+        for (int g = 0; g < 2; ++g) {
+            const SoundGroup group = g == 0 ? SoundGroup::Effects : SoundGroup::Interface;
+            auto mixer = sdl::SdlAudioDevice::offline(rate);
+            mixer->play(quiet, 1.0f, 1.0f, group);
+            before[g].resize(800);
+            mixer->mix(before[g].data(), 800);
+            mixer->setGroupVolume(c.set, c.volume); // while the voice sounds
+            after[g].resize(800);
+            mixer->mix(after[g].data(), 800);
+            // The same stretch of the clip, unchanged, from a mixer left alone.
+            auto alone = sdl::SdlAudioDevice::offline(rate);
+            alone->play(quiet, 1.0f, 1.0f, group);
+            std::vector<float> skip(800), same(800);
+            alone->mix(skip.data(), 800);
+            alone->mix(same.data(), 800);
+            const float share = g == 0 ? c.effects : c.interface;
+            ASSERT_GT(peak(same), 0.1f);
+            EXPECT_NEAR(peak(after[g]), share * peak(same), 1e-5f) << (g == 0 ? "effects" : "interface");
+            EXPECT_NEAR(after[g][17], share * same[17], 1e-6f);
+        }
+    }
+}
+
 TEST(Mixer, TheLimiterPassesQuietSoundsUntouchedAndHoldsAPileUpBelowFullScale) {
     const int rate = 48000;
     AudioClip loud = tone(440);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/BridgeCall.h"
+#include "engine/services/DesktopBridge.h"
+#include "game/core/PlayerOptions.h"
 #include "game/GameRegistry.h"
 #include "game/device/VibrationManager.h"
 #include "tests/game/weapon/GunSceneBuilder.h"
@@ -81,6 +83,61 @@ TEST_F(VibrationManagerTest, WithoutABridgeCallsAreDroppedAndTheReferencesWaitFo
     std::vector<BridgeCall> expected = kSetUp;
     expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
     EXPECT_EQ(services.bridge.calls(), expected);
+}
+
+// The player's vibration strength: a strong buzz lasts twice as long, "off" calls nothing at all,
+// the page's vibrate and a gamepad's rumble (both behind the desktop bridge's hook) follow, and
+// a change holds from the next buzz on.
+TEST_F(VibrationManagerTest, EachBuzzFollowsThePlayersVibrationStrengthTheGamepadsRumbleAndThePagesVibrateToo) {
+    struct Case {
+        int choice; // strong, normal, off
+        std::vector<std::int64_t> buzzes; // the durations the bridge is handed
+    } cases[] = {{0, {100, 0, 200, 25, 200}}, {1, {50, 0, 100, 25, 100}}, {2, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        game::resetClassState();
+        testing_support::TestServices services;
+        engine::DesktopBridge desktop;
+        std::vector<std::int64_t> rumbled;
+        desktop.rumble = [&](std::int64_t ms) { rumbled.push_back(ms); };
+        engine::Services withDesktop = services.services();
+        withDesktop.bridge = &desktop;
+        engine::Engine e(withDesktop);
+        PlayerOptions::setChoice(e, PlayerOptions::kVibration, c.choice);
+        VibrationManager::Vibrate(e, std::int64_t{50});
+        VibrationManager::Vibrate(e, {0, 100, 25, 100}, -1);
+        std::vector<std::int64_t> handed;
+        for (const BridgeCall& call : desktop.calls()) {
+            if (call.kind != Kind::Call || call.method != "vibrate") continue;
+            for (const BridgeValue& a : call.args) {
+                if (const auto* ms = std::get_if<std::int64_t>(&a)) handed.push_back(*ms);
+                if (const auto* pattern = std::get_if<std::vector<std::int64_t>>(&a))
+                    handed.insert(handed.end(), pattern->begin(), pattern->end());
+            }
+        }
+        EXPECT_EQ(handed, c.buzzes) << "the pauses of a pattern stay as they are";
+        const std::vector<std::int64_t> rumbles(c.buzzes.begin(), c.buzzes.begin() + (c.buzzes.empty() ? 0 : 1));
+        EXPECT_EQ(rumbled, rumbles) << "the gamepad rumbles as long as the buzz";
+    }
+    // Changed between two shots: the next shot's buzz follows.
+    weapon_test::GunDriver gun(100);
+    gun.t.services.prefs.setInt("vibrate", 1);
+    gun.load({});
+    gun.pressTrigger();
+    gun.frames(9); // the shot of frame 9
+    PlayerOptions::setChoice(gun.t.engine, PlayerOptions::kVibration, 0);
+    gun.frames(8); // and of frame 17
+    std::vector<BridgeCall> expected = kSetUp;
+    expected.push_back(onVibrator("vibrate", {std::int64_t{50}}));
+    expected.push_back(onVibrator("vibrate", {std::int64_t{100}}));
+    EXPECT_EQ(gun.t.services.bridge.calls(), expected);
+    // Stored: after a restart on the same store the buzz is still strong.
+    game::resetClassState();
+    engine::Engine restarted(gun.t.services.services());
+    VibrationManager::Vibrate(restarted, std::int64_t{50});
+    const BridgeCall& last = gun.t.services.bridge.calls().back(); // on the references taken anew
+    EXPECT_EQ(last.method, "vibrate");
+    EXPECT_EQ(last.args, std::vector<BridgeValue>{std::int64_t{100}});
 }
 
 } // namespace

@@ -2,14 +2,18 @@
 // desktop has, from 4:3 to 21:9 (the table below): the backdrop, the floor and the bench reach
 // every edge (no band of the clear colour, nor any flat band, along an edge) and the gun is never
 // cut by one; each control is whole on screen, big enough for a finger and clear of every part
-// of the gun, and shows what it does by a symbol and a word; every word is big enough to read and
-// stands on a plate or has a rim that keeps it readable on any backdrop.
+// of the gun, and shows what it does by a symbol and a word; every word is big enough to read,
+// whole on screen, over no other word or control, and stands on a plate or has a rim that keeps
+// it readable on any backdrop. So in each of the player's layouts: as shipped, left-handed, with
+// large text, and both.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "engine/widgets/CanvasLayout.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Text.h"
+#include "game/core/PlayerOptions.h"
 #include "game/hud/MenuScript.h"
 #include "game/weapon/Prebacaj.h"
 #include "tests/support/ShippedContent.h"
@@ -117,6 +122,62 @@ std::string shapeName(const Shape& s) {
     return name;
 }
 
+// Where a text's letters lie on the screen, its rim included, as the renderer's font sets them.
+class WordBoxes {
+public:
+    WordBoxes() {
+        if (!TTF_WasInit()) TTF_Init();
+    }
+    ~WordBoxes() {
+        for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    }
+    Box of(const engine::Text& t, const engine::WidgetPlace& place) {
+        std::vector<engine::DrawItem> items;
+        t.draw(place, items);
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const engine::DrawItem& d : items) {
+            if (d.kind != engine::DrawItem::Kind::Text) continue;
+            TTF_Font* f = font(d.fontSize);
+            int w = 0, lines = 0;
+            for (std::size_t from = 0; from <= d.text.size(); ++lines) {
+                const std::size_t end = std::min(d.text.find('\n', from), d.text.size());
+                int lw = 0, lh = 0;
+                TTF_SizeUTF8(f, d.text.substr(from, end - from).c_str(), &lw, &lh);
+                w = std::max(w, lw);
+                from = end + 1;
+            }
+            const float h = static_cast<float>(TTF_FontLineSkip(f) * lines);
+            const float left = d.align == engine::DrawItem::Align::Left ? d.x - d.width / 2 : d.x - static_cast<float>(w) / 2;
+            b = {std::min(b.left, left), std::min(b.bottom, d.y - h / 2), std::max(b.right, left + static_cast<float>(w)),
+                 std::max(b.top, d.y + h / 2)};
+        }
+        return b;
+    }
+
+private:
+    TTF_Font* font(int size) {
+        TTF_Font*& f = fonts_[size];
+        if (!f) f = TTF_OpenFont(engine::sdl::SdlRenderer::kDefaultFont, size);
+        return f;
+    }
+    std::map<int, TTF_Font*> fonts_;
+};
+
+// Whether `o` is `holder` or lies under it.
+bool under(const engine::GameObject& o, const engine::GameObject& holder) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+        if (t == &holder.transform()) return true;
+    return false;
+}
+
+// The player's layouts the HUD is checked in.
+struct Layout {
+    const char* name;
+    int leftHanded, textSize; // the choices of PlayerOptions
+};
+const Layout kLayouts[] = {
+    {"as shipped", 0, 0}, {"left-handed", 1, 0}, {"with large text", 0, 1}, {"left-handed with large text", 1, 1}};
+
 // The visible objects of a tree, depth first.
 std::vector<engine::GameObject*> shown(engine::GameObject* root) {
     std::vector<engine::GameObject*> out, stack{root};
@@ -143,7 +204,9 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
     constexpr float kFinger = 64; // reference pixels: about 9 mm on a 6-inch phone at 720 p
     constexpr float kFingerPixels = 44; // where the screen's density is unknown
     constexpr float kSmallestWord = 15; // pixels
+    constexpr float kLargeWord = 18; // pixels, with the player's large text
     constexpr float kFlat = 12; // luminance: a bar of one colour, or a gradient without texture
+    WordBoxes wordBoxes;
     for (const Shape& shape : shapes) {
         Picture picture(shape.width, shape.height);
         const int w = shape.width, h = shape.height;
@@ -194,57 +257,89 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
                     << "the gun is cut at the top";
             }
 
-            int controls = 0;
-            std::vector<Box> boxes;
-            for (engine::GameObject* o : shown(e.findByPath("Canvas"))) {
-                SCOPED_TRACE(o->path());
-                if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text().empty()) {
-                    auto place = t->placeOn(w, h);
+            for (const Layout& layout : kLayouts) {
+                SCOPED_TRACE(layout.name);
+                // Applied in the frame the option changes.
+                game::PlayerOptions::setChoice(e, game::PlayerOptions::kLeftHanded, layout.leftHanded);
+                game::PlayerOptions::setChoice(e, game::PlayerOptions::kTextSize, layout.textSize);
+                e.frame(1.0f / 60);
+                // The gun scenes' words grow with the text size; the menu's own stay as they are.
+                const float smallest = gun && layout.textSize == 1 ? kLargeWord : kSmallestWord;
+                int controls = 0;
+                std::vector<Box> boxes;
+                std::vector<engine::GameObject*> controlObjects;
+                struct Word {
+                    engine::GameObject* object;
+                    Box box;
+                };
+                std::vector<Word> words;
+                for (engine::GameObject* o : shown(e.findByPath("Canvas"))) {
+                    SCOPED_TRACE(o->path());
+                    if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text().empty()) {
+                        auto place = t->placeOn(w, h);
+                        ASSERT_TRUE(place);
+                        EXPECT_GE(static_cast<float>(t->fontSize) * place->scale, smallest) << "too small to read";
+                        const Box word = wordBoxes.of(*t, *place);
+                        EXPECT_TRUE(word.left >= 0 && word.bottom >= 0 && word.right <= fw && word.top <= fh)
+                            << "the word " << word << " is cut by the screen's edge";
+                        for (const Word& other : words)
+                            EXPECT_FALSE(word.overlaps(other.box))
+                                << word << " lies over " << other.object->path() << " " << other.box;
+                        words.push_back({o, word});
+                        // On a plate: the face of the object it is written on holds its place.
+                        bool onPlate = false;
+                        if (engine::Transform* up = o->transform().parent()) {
+                            auto* face = up->gameObject().getComponent<engine::Renderer>();
+                            const engine::Vector3 at = o->transform().localPosition();
+                            onPlate = face && face->enabled() && std::fabs(at.x) < face->size.x / 2 &&
+                                      std::fabs(at.y) < face->size.y / 2;
+                        }
+                        if (!onPlate) {
+                            const std::uint32_t rim = t->outlineRgba();
+                            EXPECT_GE(rim & 0xff, 0xa0u) << "a word on the backdrop without a rim";
+                            EXPECT_GT(std::fabs(Picture::luminance(t->rgba() >> 8) - Picture::luminance(rim >> 8)), 150)
+                                << "its rim does not stand out from its letters";
+                        }
+                    }
+                    engine::Widget* control = o->getComponent<engine::Button>();
+                    if (!control) control = o->getComponent<engine::PointerTrigger>();
+                    if (!control) continue;
+                    ++controls;
+                    auto place = control->placeOn(w, h);
                     ASSERT_TRUE(place);
-                    EXPECT_GE(static_cast<float>(t->fontSize) * place->scale, kSmallestWord) << "too small to read";
-                    // On a plate: the face of the object it is written on holds its place.
-                    bool onPlate = false;
-                    if (engine::Transform* up = o->transform().parent()) {
-                        auto* face = up->gameObject().getComponent<engine::Renderer>();
-                        const engine::Vector3 at = o->transform().localPosition();
-                        onPlate =
-                            face && face->enabled() && std::fabs(at.x) < face->size.x / 2 && std::fabs(at.y) < face->size.y / 2;
-                    }
-                    if (!onPlate) {
-                        const std::uint32_t rim = t->outlineRgba();
-                        EXPECT_GE(rim & 0xff, 0xa0u) << "a word on the backdrop without a rim";
-                        EXPECT_GT(std::fabs(Picture::luminance(t->rgba() >> 8) - Picture::luminance(rim >> 8)), 150)
-                            << "its rim does not stand out from its letters";
-                    }
+                    engine::Vector2 half;
+                    ASSERT_TRUE(control->pressArea(*place, half));
+                    const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
+                    EXPECT_GE(2 * half.x, std::max(kFinger * place->scale, kFingerPixels)) << box;
+                    EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, kFingerPixels)) << box;
+                    const engine::SafeInsets& safe = shape.insets;
+                    EXPECT_GE(box.left, safe.left) << box;
+                    EXPECT_GE(box.bottom, safe.bottom) << box;
+                    EXPECT_LE(box.right, static_cast<float>(w) - safe.right) << box;
+                    EXPECT_LE(box.top, static_cast<float>(h) - safe.top) << box;
+                    for (const Box& other : boxes)
+                        EXPECT_FALSE(box.overlaps(other)) << box << " lies over another control " << other;
+                    boxes.push_back(box);
+                    controlObjects.push_back(o);
+                    if (!gun) continue;
+                    EXPECT_EQ(picture.within(box), 0) << "the control " << box << " lies over the gun";
+                    EXPECT_EQ(o->getComponent<engine::Renderer>()->art.rfind("hud/", 0), 0u) << "no symbol";
+                    engine::GameObject* label = o->findChild("label");
+                    ASSERT_NE(label, nullptr) << "no word";
+                    EXPECT_FALSE(label->getComponent<engine::Text>()->text().empty());
                 }
-                engine::Widget* control = o->getComponent<engine::Button>();
-                if (!control) control = o->getComponent<engine::PointerTrigger>();
-                if (!control) continue;
-                ++controls;
-                auto place = control->placeOn(w, h);
-                ASSERT_TRUE(place);
-                engine::Vector2 half;
-                ASSERT_TRUE(control->pressArea(*place, half));
-                const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
-                EXPECT_GE(2 * half.x, std::max(kFinger * place->scale, kFingerPixels)) << box;
-                EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, kFingerPixels)) << box;
-                const engine::SafeInsets& safe = shape.insets;
-                EXPECT_GE(box.left, safe.left) << box;
-                EXPECT_GE(box.bottom, safe.bottom) << box;
-                EXPECT_LE(box.right, static_cast<float>(w) - safe.right) << box;
-                EXPECT_LE(box.top, static_cast<float>(h) - safe.top) << box;
-                for (const Box& other : boxes) EXPECT_FALSE(box.overlaps(other)) << box << " lies over another control " << other;
-                boxes.push_back(box);
-                if (!gun) continue;
-                EXPECT_EQ(picture.within(box), 0) << "the control " << box << " lies over the gun";
-                EXPECT_EQ(o->getComponent<engine::Renderer>()->art.rfind("hud/", 0), 0u) << "no symbol";
-                engine::GameObject* label = o->findChild("label");
-                ASSERT_NE(label, nullptr) << "no word";
-                EXPECT_FALSE(label->getComponent<engine::Text>()->text().empty());
+                // A word written on a control stands on it; any other word keeps off it.
+                for (const Word& word : words)
+                    for (std::size_t i = 0; i < boxes.size(); ++i) {
+                        if (under(*word.object, *controlObjects[i])) continue;
+                        EXPECT_FALSE(boxes[i].overlaps(word.box))
+                            << "the control " << controlObjects[i]->path() << " " << boxes[i] << " lies over the word of "
+                            << word.object->path() << " " << word.box;
+                    }
+                // Fire, reload, back and options everywhere; rate of fire, zoom or rack where the gun
+                // has them. The menu: its gun, the arrows, play, quit, the side buttons.
+                EXPECT_GE(controls, gun ? 4 : 9);
             }
-            // Fire, reload, back and options everywhere; rate of fire, zoom or rack where the gun
-            // has them. The menu: its gun, the arrows, play, quit, the side buttons.
-            EXPECT_GE(controls, gun ? 4 : 9);
         }
     }
 }
@@ -267,9 +362,10 @@ bool inside(const Box& in, const Box& out) {
     return in.left >= out.left && in.right <= out.right && in.bottom >= out.bottom && in.top <= out.top;
 }
 
-// Each dialog of the shared canvas and each panel of its scene, open over the menu and over a
-// gun's HUD on a 16:9, a 4:3, a 20:9 and the smallest screen: its shade covers the whole screen,
-// its buttons are whole on its panel and finger-sized, and each part of the HUD still shown under
+// Each dialog of the shared canvas and each panel of its scene (each page of the options menu),
+// open over the menu and over a gun's HUD on a 16:9, a 4:3, a 20:9 and the smallest screen, as
+// shipped and left-handed with large text: its shade covers the whole screen, its buttons are
+// whole on its panel and finger-sized, its words whole on it and apart, and each part of the HUD still shown under
 // it is either wholly under its panel or wholly beside it (no word cut by the panel's edge), or
 // hidden. The parts' places are found by drawing the HUD with and without each of them.
 TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole) {
@@ -293,6 +389,7 @@ TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole)
                                 {"Shotgun", {"Canvas/status", "Canvas"}, {"Canvas/status", "Canvas/menu"}}};
     const Shape shapes[] = {{1280, 720}, {960, 720}, {2400, 1080}, {800, 480}};
     constexpr float kFinger = 64;
+    WordBoxes wordBoxes;
     for (const Shape& shape : shapes) {
         Picture picture(shape.width, shape.height);
         const int w = shape.width, h = shape.height;
@@ -310,84 +407,114 @@ TEST(HudLayout, ADialogOrPanelCoversEachPartOfTheHudUnderItWholeOrLeavesItWhole)
                 e.loadSceneNow(e.buildIndexOf(sc.scene));
                 e.frame(1.0f / 60);
             }
-            auto drawHud = [&] {
-                engine::DrawList list;
-                engine::buildDrawList(e, list, nullptr, w, h); // the canvases only
-                picture.draw(list);
-            };
-            // Each part's drawn pixels: the HUD drawn with and without it.
-            struct Part {
-                engine::GameObject* object;
-                Box box;
-            };
-            std::vector<Part> parts;
-            std::vector<Uint32> whole(static_cast<std::size_t>(w * h));
-            drawHud();
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) whole[static_cast<std::size_t>(y * w + x)] = picture.at(x, y);
-            for (const char* holder : sc.hud) {
-                for (engine::Transform* c : e.findByPath(holder)->transform().children()) {
-                    engine::GameObject& o = c->gameObject();
-                    if (!o.activeSelf() || std::find_if(sc.skipped.begin(), sc.skipped.end(),
-                                                        [&](const char* p) { return o.path() == p; }) != sc.skipped.end())
-                        continue;
-                    o.setActive(false);
-                    drawHud();
-                    o.setActive(true);
-                    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-                    for (int y = 0; y < h; ++y)
-                        for (int x = 0; x < w; ++x)
-                            if (picture.at(x, y) != whole[static_cast<std::size_t>(y * w + x)]) {
-                                b.left = std::min(b.left, static_cast<float>(x));
-                                b.right = std::max(b.right, static_cast<float>(x + 1));
-                                b.bottom = std::min(b.bottom, static_cast<float>(y));
-                                b.top = std::max(b.top, static_cast<float>(y + 1));
-                            }
-                    if (b.left < b.right) parts.push_back({&o, b});
+            for (const Layout& layout : {kLayouts[0], kLayouts[3]}) {
+                SCOPED_TRACE(layout.name);
+                game::PlayerOptions::setChoice(e, game::PlayerOptions::kLeftHanded, layout.leftHanded);
+                game::PlayerOptions::setChoice(e, game::PlayerOptions::kTextSize, layout.textSize);
+                e.frame(1.0f / 60);
+                auto drawHud = [&] {
+                    engine::DrawList list;
+                    engine::buildDrawList(e, list, nullptr, w, h); // the canvases only
+                    picture.draw(list);
+                };
+                // Each part's drawn pixels: the HUD drawn with and without it.
+                struct Part {
+                    engine::GameObject* object;
+                    Box box;
+                };
+                std::vector<Part> parts;
+                std::vector<Uint32> whole(static_cast<std::size_t>(w * h));
+                drawHud();
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) whole[static_cast<std::size_t>(y * w + x)] = picture.at(x, y);
+                for (const char* holder : sc.hud) {
+                    for (engine::Transform* c : e.findByPath(holder)->transform().children()) {
+                        engine::GameObject& o = c->gameObject();
+                        if (!o.activeSelf() || std::find_if(sc.skipped.begin(), sc.skipped.end(),
+                                                            [&](const char* p) { return o.path() == p; }) != sc.skipped.end())
+                            continue;
+                        o.setActive(false);
+                        drawHud();
+                        o.setActive(true);
+                        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+                        for (int y = 0; y < h; ++y)
+                            for (int x = 0; x < w; ++x)
+                                if (picture.at(x, y) != whole[static_cast<std::size_t>(y * w + x)]) {
+                                    b.left = std::min(b.left, static_cast<float>(x));
+                                    b.right = std::max(b.right, static_cast<float>(x + 1));
+                                    b.bottom = std::min(b.bottom, static_cast<float>(y));
+                                    b.top = std::max(b.top, static_cast<float>(y + 1));
+                                }
+                        if (b.left < b.right) parts.push_back({&o, b});
+                    }
                 }
-            }
-            ASSERT_GE(parts.size(), 4u) << "the HUD's parts are not drawn";
+                ASSERT_GE(parts.size(), 4u) << "the HUD's parts are not drawn";
 
-            std::vector<Dialog> dialogs(std::begin(shared), std::end(shared));
-            if (std::string(sc.scene) == "Menu") dialogs.push_back({"Canvas/Info Panel/Content", "Panel", "shade"});
-            else dialogs.push_back({"Canvas/menu", "back", nullptr});
-            for (const Dialog& d : dialogs) {
-                SCOPED_TRACE(d.path);
-                engine::GameObject* dialog = e.findByPath(d.path);
-                ASSERT_NE(dialog, nullptr);
-                auto* options = dialog->getComponent<game::MenuScript>();
-                if (options) options->ShowHideMenu();
-                else dialog->setActive(true);
-                for (int i = 0; i < 20; ++i) e.frame(1.0f / 60);
-                engine::GameObject* panelObject = dialog->findChild(d.panel);
-                ASSERT_NE(panelObject, nullptr);
-                const Box panel = rendererBox(*panelObject, w, h);
-                if (d.shade) {
-                    const Box shade = rendererBox(*dialog->findChild(d.shade), w, h);
-                    EXPECT_TRUE(inside({0, 0, static_cast<float>(w), static_cast<float>(h)}, shade))
-                        << "the shade " << shade << " leaves part of the screen undimmed";
+                std::vector<Dialog> dialogs(std::begin(shared), std::end(shared));
+                if (std::string(sc.scene) == "Menu") dialogs.push_back({"Canvas/Info Panel/Content", "Panel", "shade"});
+                else dialogs.push_back({"Canvas/menu", "back", nullptr});
+                for (const Dialog& d : dialogs) {
+                    SCOPED_TRACE(d.path);
+                    engine::GameObject* dialog = e.findByPath(d.path);
+                    ASSERT_NE(dialog, nullptr);
+                    auto* options = dialog->getComponent<game::MenuScript>();
+                    if (options) options->ShowHideMenu();
+                    else dialog->setActive(true);
+                    for (int i = 0; i < 20; ++i) e.frame(1.0f / 60);
+                    // The options menu, page by page.
+                    for (int tab = 1; tab <= (options ? 3 : 1); ++tab) {
+                        SCOPED_TRACE(tab);
+                        if (options) {
+                            e.findByPath(std::string(d.path) + "/back/tab " + std::to_string(tab))
+                                ->getComponent<engine::Button>()
+                                ->click();
+                            for (int i = 0; i < 2; ++i) e.frame(1.0f / 60);
+                        }
+                        engine::GameObject* panelObject = dialog->findChild(d.panel);
+                        ASSERT_NE(panelObject, nullptr);
+                        const Box panel = rendererBox(*panelObject, w, h);
+                        if (d.shade) {
+                            const Box shade = rendererBox(*dialog->findChild(d.shade), w, h);
+                            EXPECT_TRUE(inside({0, 0, static_cast<float>(w), static_cast<float>(h)}, shade))
+                                << "the shade " << shade << " leaves part of the screen undimmed";
+                        }
+                        if (std::string(d.panel) != (d.shade ? d.shade : "")) {
+                            EXPECT_TRUE(inside(panel, {0, 0, static_cast<float>(w), static_cast<float>(h)})) << panel;
+                        }
+                        for (engine::GameObject* o : shown(dialog)) {
+                            auto* b = o->getComponent<engine::Button>();
+                            if (!b || o == dialog->findChild(d.shade ? d.shade : "")) continue;
+                            auto place = b->placeOn(w, h);
+                            engine::Vector2 half;
+                            if (!place || !b->pressArea(*place, half)) continue;
+                            const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
+                            EXPECT_TRUE(inside(box, panel)) << o->path() << " " << box << " off its panel " << panel;
+                            EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, 44.0f)) << o->path();
+                        }
+                        for (const Part& part : parts) {
+                            if (!part.object->activeInHierarchy()) continue; // hidden whole
+                            EXPECT_TRUE(inside(part.box, panel) || !part.box.overlaps(panel))
+                                << part.object->path() << " " << part.box << " is cut by the edge of " << panel;
+                        }
+                        // Its words, as large as the player's text size has them, whole on the panel and
+                        // clear of one another.
+                        std::vector<Box> words;
+                        for (engine::GameObject* o : shown(dialog)) {
+                            auto* t = o->getComponent<engine::Text>();
+                            if (!t || !t->enabled() || t->text().empty()) continue;
+                            auto place = t->placeOn(w, h);
+                            ASSERT_TRUE(place);
+                            const Box word = wordBoxes.of(*t, *place);
+                            EXPECT_TRUE(inside(word, panel)) << o->path() << " " << word << " off its panel " << panel;
+                            for (const Box& other : words)
+                                EXPECT_FALSE(word.overlaps(other)) << o->path() << " " << word << " over " << other;
+                            words.push_back(word);
+                        }
+                    }
+                    if (options) options->ShowHideMenu();
+                    else dialog->setActive(false);
+                    for (int i = 0; i < 20; ++i) e.frame(1.0f / 60);
                 }
-                if (std::string(d.panel) != (d.shade ? d.shade : "")) {
-                    EXPECT_TRUE(inside(panel, {0, 0, static_cast<float>(w), static_cast<float>(h)})) << panel;
-                }
-                for (engine::GameObject* o : shown(dialog)) {
-                    auto* b = o->getComponent<engine::Button>();
-                    if (!b || o == dialog->findChild(d.shade ? d.shade : "")) continue;
-                    auto place = b->placeOn(w, h);
-                    engine::Vector2 half;
-                    if (!place || !b->pressArea(*place, half)) continue;
-                    const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
-                    EXPECT_TRUE(inside(box, panel)) << o->path() << " " << box << " off its panel " << panel;
-                    EXPECT_GE(2 * half.y, std::max(kFinger * place->scale, 44.0f)) << o->path();
-                }
-                for (const Part& part : parts) {
-                    if (!part.object->activeInHierarchy()) continue; // hidden whole
-                    EXPECT_TRUE(inside(part.box, panel) || !part.box.overlaps(panel))
-                        << part.object->path() << " " << part.box << " is cut by the edge of " << panel;
-                }
-                if (options) options->ShowHideMenu();
-                else dialog->setActive(false);
-                for (int i = 0; i < 20; ++i) e.frame(1.0f / 60);
             }
         }
     }

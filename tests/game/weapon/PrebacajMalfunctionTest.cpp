@@ -136,11 +136,12 @@ TEST(MalfunctionOptions, TheTwoTogglesAreStoredAppliedAndKeptAndASeedRepeatsTheD
             "expect tag:tr Prebacaj.malfunction.enabled == false\nexpect \"name:condition readout\" ConditionLine.shown == "
             "false\n"
             "expect path:Canvas/status/condition Text.enabled == false\n"
-            "toggle Canvas/menu/back/Malfunctions on\ntoggle Canvas/menu/back/Condition on\n"
+            "click \"Canvas/menu/back/tab 4\"\n"
+            "toggle \"Canvas/menu/back/page 4/Malfunctions\" on\ntoggle \"Canvas/menu/back/page 4/Condition\" on\n"
             "expect pref malfunctions == 1\nexpect pref condition == 1\nexpect tag:tr Prebacaj.malfunction.enabled == true\n"
             "expect path:Canvas/status/condition Text.enabled == true\n"
             "load Pistol\nseconds 0.5\nexpect tag:tr Prebacaj.malfunction.enabled == true\n"
-            "expect path:Canvas/menu/back/Malfunctions Toggle.isOn == true\nexpect path:Canvas/menu/back/Condition Toggle.isOn "
+            "expect \"path:Canvas/menu/back/page 4/Malfunctions\" Toggle.isOn == true\nexpect \"path:Canvas/menu/back/page 4/Condition\" Toggle.isOn "
             "== true\n"
             "expect text Canvas/status/condition == \"Chamber loaded\\nMagazine 6\\nHammer cocked\"\n",
         "options.script");
