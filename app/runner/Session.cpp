@@ -11,6 +11,7 @@
 #include "app/runner/ScriptError.h"
 #include "app/runner/StoredPreference.h"
 #include "app/runner/ValueMatch.h"
+#include "app/KeyboardControls.h"
 #include "engine/core/ContentError.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -63,6 +64,8 @@ Session::Session(const Script& script, const std::vector<engine::SceneEntry>& bu
         ++summary_.sceneLoads;
         summary_.scenes.push_back(scene.name());
     });
+    // The keys press the HUD's controls as in the window, with the keys the store names.
+    KeyboardControls::bindKeys(engine_);
 }
 
 void Session::execute(const ScriptCommand& command) {

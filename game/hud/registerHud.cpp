@@ -1,5 +1,6 @@
 #include "game/hud/registerHud.h"
 
+#include "game/hud/FirstTimeHints.h"
 #include "game/hud/MenuScript.h"
 #include "game/hud/SetUpButton.h"
 
@@ -8,6 +9,7 @@ namespace game {
 void registerHud(engine::ComponentRegistry& registry) {
     registry.add<SetUpButton>();
     registry.add<MenuScript>();
+    registry.add<FirstTimeHints>();
 }
 
 } // namespace game
