@@ -14,17 +14,17 @@
 
 #include "app/GameSetup.h"
 #include "app/KeyboardControls.h"
-#include "game/core/KeyBindings.h"
+#include "app/SoundCommand.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
-#include "app/SoundCommand.h"
 #include "app/runner/TraceWriter.h"
 #include "engine/core/ContentError.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/StoreInspection.h"
+#include "game/core/KeyBindings.h"
 
 namespace app {
 

@@ -195,7 +195,7 @@ constexpr long long kMaxInt = std::numeric_limits<int>::max();
 Query parseQuery(LineParser& p, bool stopAtComparison) {
     Query q;
     if (!p.more() || (stopAtComparison && p.peek().text == "==" && !p.peek().quoted))
-        p.expected("pref KEY, text PATH, active PATH, scene, index, class Type.field, or TARGET Type.field");
+        p.expected("pref KEY, text PATH, active PATH, over PATH TARGET, scene, index, class Type.field, or TARGET Type.field");
     std::string first = p.peek().text;
     if (first == "pref") {
         p.word("");
@@ -207,6 +207,12 @@ Query parseQuery(LineParser& p, bool stopAtComparison) {
         q.kind = first == "text" ? Query::Kind::Text : Query::Kind::Active;
         q.target = p.path();
         q.text = first + " " + q.target.value;
+    } else if (first == "over") {
+        p.word("");
+        q.kind = Query::Kind::Over;
+        q.target = p.path();
+        q.part = p.target();
+        q.text = "over " + q.target.value + " " + q.part.text();
     } else if (first == "scene" || first == "index") {
         p.word("");
         q.kind = first == "scene" ? Query::Kind::Scene : Query::Kind::Index;
@@ -218,7 +224,8 @@ Query parseQuery(LineParser& p, bool stopAtComparison) {
         q.text = "class " + q.name;
     } else {
         if (!LineParser::isTarget(first))
-            p.expected("pref KEY, text PATH, active PATH, scene, index, class Type.field, or TARGET Type.field");
+            p.expected(
+                "pref KEY, text PATH, active PATH, over PATH TARGET, scene, index, class Type.field, or TARGET Type.field");
         q.kind = Query::Kind::Field;
         q.target = p.target();
         q.name = p.field();
@@ -337,7 +344,8 @@ struct CommandSyntax {
 
 // Every command of the language, in the order the unknown-command message lists them.
 constexpr CommandSyntax kCommandTable[] = {
-    {"fps", [](LineParser& p) -> Command { return FpsCommand{static_cast<float>(p.positive("frames per second, a number above 0"))}; }},
+    {"fps",
+     [](LineParser& p) -> Command { return FpsCommand{static_cast<float>(p.positive("frames per second, a number above 0"))}; }},
     // 0 is a frame in which no time passes: no fixed step runs and no wait ends.
     {"dt",
      [](LineParser& p) -> Command {
@@ -366,7 +374,9 @@ constexpr CommandSyntax kCommandTable[] = {
          return FramesCommand{static_cast<int>(p.wholeNumber("a whole number of frames (0 or more)", 0, kMaxInt))};
      }},
     {"seconds",
-     [](LineParser& p) -> Command { return SecondsCommand{static_cast<float>(p.nonNegative("a time in seconds (0 or more)", 1e7))}; }},
+     [](LineParser& p) -> Command {
+         return SecondsCommand{static_cast<float>(p.nonNegative("a time in seconds (0 or more)", 1e7))};
+     }},
     {"press", [](LineParser& p) -> Command { return PressCommand{place(p)}; }},
     {"move", [](LineParser& p) -> Command { return MoveCommand{place(p)}; }},
     {"moveby", [](LineParser& p) -> Command { return MoveByCommand{p.distance()}; }},

@@ -5,13 +5,13 @@
 #include <ostream>
 
 #include "app/Backend.h"
+#include "app/KeyboardControls.h"
 #include "app/runner/ClassFields.h"
 #include "app/runner/MethodCall.h"
 #include "app/runner/ObjectFields.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/StoredPreference.h"
 #include "app/runner/ValueMatch.h"
-#include "app/KeyboardControls.h"
 #include "engine/core/ContentError.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -222,6 +222,13 @@ FieldAccess::Value Session::evaluate(const Query& q) {
         return {Kind::Text, text->text()};
     }
     case Query::Kind::Active: return {Kind::Bool, find(q.target).activeInHierarchy() ? "true" : "false"};
+    case Query::Kind::Over: {
+        GameObject& o = find(q.target);
+        std::optional<Vector2> drawn = canvasPoint(o);
+        if (!drawn) bad("object " + o.path() + " is not under a canvas, so it has no place on the screen");
+        const Vector2 aim = colliderPoint(q.part);
+        return {Kind::Bool, o.activeInHierarchy() && (*drawn - aim).length() <= kOverPixels ? "true" : "false"};
+    }
     case Query::Kind::Scene: return {Kind::Text, engine_.activeScene().name()};
     case Query::Kind::Index: return {Kind::Int, std::to_string(engine_.activeScene().buildIndex())};
     }

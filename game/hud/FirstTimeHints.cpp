@@ -40,9 +40,7 @@ bool drawnPoint(engine::SceneHost& host, const engine::GameObject& part, engine:
     return true;
 }
 
-bool isPart(const engine::GameObject* hit, const HintStep& s) {
-    return hit && (hit == s.part.get() || hit == s.alsoPart.get());
-}
+bool isPart(const engine::GameObject* hit, const HintStep& s) { return hit && (hit == s.part.get() || hit == s.alsoPart.get()); }
 
 float ease(float x) { return x * x * (3 - 2 * x); }
 
@@ -143,16 +141,25 @@ void FirstTimeHints::place() {
     engine::GameObject* part = s.part.get();
     engine::Camera* camera = host().mainCamera();
     if (!at || !part || !camera) return;
-    engine::Vector3 world;
-    // A part that is nowhere on top (a magazine seated inside the grip) is shown at its second place.
-    if (!drawnPoint(host(), *part, world))
-        if (engine::GameObject* also = s.alsoPart.get(); !also || !drawnPoint(host(), *also, world)) world = part->transform().position();
-    const engine::Vector3 screen = camera->worldToScreenPoint(world);
+    const int w = host().screenWidth(), h = host().screenHeight();
+    if (found_.step != step || found_.width != w || found_.height != h || !found_.on.get() ||
+        ++found_.age >= kFramesBetweenFinds) {
+        engine::Vector3 world;
+        engine::GameObject* on = part;
+        // A part that is nowhere on top (a magazine seated inside the grip) is shown at its second place.
+        if (!drawnPoint(host(), *part, world)) {
+            engine::GameObject* also = s.alsoPart.get();
+            if (also && drawnPoint(host(), *also, world)) on = also;
+            else world = part->transform().position();
+        }
+        found_ = {step, w, h, engine::Ref<engine::GameObject>(on), on->transform().inverseTransformPoint(world), 0};
+    }
+    const engine::Vector3 screen = camera->worldToScreenPoint(found_.on.get()->transform().transformPoint(found_.local));
     const engine::Transform* root = &at->transform();
     while (root->parent()) root = root->parent();
     auto* canvas = root->gameObject().getComponent<engine::Canvas>();
     if (!canvas) return;
-    const engine::CanvasLayout l = engine::CanvasLayout::fit(*canvas, host().screenWidth(), host().screenHeight());
+    const engine::CanvasLayout l = engine::CanvasLayout::fit(*canvas, w, h);
     const engine::Vector3 origin = root->position();
     at->transform().setPosition(
         {origin.x + (screen.x - l.offsetX) / l.scale, origin.y + (screen.y - l.offsetY) / l.scale, at->transform().position().z});
@@ -200,6 +207,8 @@ void FirstTimeHints::fields(engine::FieldVisitor& v) {
     v.field("step", step);
 }
 
-void FirstTimeHints::methods(engine::MethodVisitor& v) { v.method("Skip", [this] { Skip(); }); }
+void FirstTimeHints::methods(engine::MethodVisitor& v) {
+    v.method("Skip", [this] { Skip(); });
+}
 
 } // namespace game

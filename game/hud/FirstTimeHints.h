@@ -65,6 +65,17 @@ private:
     bool pressedOnPart() const;
     std::string gun() const;
 
+    // Where the step's part was found drawn, in the frame of the object found: finding it
+    // searches every picture, so between finds the point moves and turns with the part. It is
+    // found at once for a new step or screen, and again every few frames, since the parts that
+    // move over it (a hammer, a round in the port) change where it shows.
+    static constexpr int kFramesBetweenFinds = 6;
+    struct Found {
+        int step = -1, width = 0, height = 0;
+        engine::Ref<engine::GameObject> on;
+        engine::Vector3 local;
+        int age = 0; // frames since
+    } found_;
     float shownFor_ = 0; // seconds the step has shown
     bool pressing_ = false; // a press that began on the part is down
     engine::Vector2 pressAt_;
