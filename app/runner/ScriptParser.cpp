@@ -195,7 +195,7 @@ constexpr long long kMaxInt = std::numeric_limits<int>::max();
 Query parseQuery(LineParser& p, bool stopAtComparison) {
     Query q;
     if (!p.more() || (stopAtComparison && p.peek().text == "==" && !p.peek().quoted))
-        p.expected("pref KEY, text PATH, active PATH, over PATH TARGET, scene, index, class Type.field, or TARGET Type.field");
+        p.expected("pref KEY, text PATH, active PATH, scene, index, class Type.field, or TARGET Type.field");
     std::string first = p.peek().text;
     if (first == "pref") {
         p.word("");
@@ -225,7 +225,7 @@ Query parseQuery(LineParser& p, bool stopAtComparison) {
     } else {
         if (!LineParser::isTarget(first))
             p.expected(
-                "pref KEY, text PATH, active PATH, over PATH TARGET, scene, index, class Type.field, or TARGET Type.field");
+                "pref KEY, text PATH, active PATH, scene, index, class Type.field, or TARGET Type.field");
         q.kind = Query::Kind::Field;
         q.target = p.target();
         q.name = p.field();

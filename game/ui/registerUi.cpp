@@ -3,6 +3,8 @@
 #include "game/ui/AddMoreBullets.h"
 #include "game/ui/BulletAlertPannelScript.h"
 #include "game/ui/GunSelection.h"
+#include "game/ui/HintOptions.h"
+#include "game/ui/KeyBindingsPanel.h"
 #include "game/ui/LateCall.h"
 #include "game/ui/PopUpPanel.h"
 #include "game/ui/RewardPannelScript.h"
@@ -24,6 +26,8 @@ void registerUi(engine::ComponentRegistry& registry) {
     registry.add<GunSelection>();
     registry.add<UIManagerForMainScene>();
     registry.add<UiSound>();
+    registry.add<HintOptions>();
+    registry.add<KeyBindingsPanel>();
 }
 
 } // namespace game
