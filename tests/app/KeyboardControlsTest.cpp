@@ -5,10 +5,12 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/KeyboardControls.h"
 #include "engine/backend/sdl/SdlInputEvents.h"
 #include "engine/render/Camera.h"
@@ -20,7 +22,9 @@
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Widget.h"
 #include "game/weapon/Prebacaj.h"
+#include "tests/engine/prefs/TempFolder.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestEngine.h"
 
 using engine::GameObject;
@@ -253,6 +257,92 @@ TEST(KeyboardControls, OOpensTheOptionsMenuAndASecondOShutsIt) {
         g.t.frames(30);
         EXPECT_EQ(panel->activeSelf(), open);
     }
+}
+
+} // namespace
+
+// Keys of one's own, as a player sets them in the menu's options and finds them after a restart
+// and in --help; the runner's keys are the window's.
+namespace {
+
+constexpr const char* kPage = "\"Canvas/Hints and Keys/Content";
+
+std::string help(const std::filesystem::path& data) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runCommandLine({"--help", "--data-dir", data.string()}, out, err), 0) << err.str();
+    return out.str();
+}
+
+TEST(KeyboardControls, AKeyChosenInTheOptionsIsStoredKeptAcrossARestartShownByHelpAndResetToTheDefaults) {
+    engine::testing::TempFolder data;
+    const std::string page = kPage;
+    // Reload onto Q; Q then refused for fire, with the word; R, moved away, reloads no more.
+    testing_support::Played chosen = testing_support::playShipped(
+        "pref int bullets 100\nload Menu\nframes 2\nclick Canvas/Options\nframes 2\n"
+        "click " +
+            page +
+            "/Key r\"\nframes 1\nkey tap q\nframes 2\n"
+            "expect text " +
+            page +
+            "/Key r/Text\" == Q\nexpect pref \"key r\" == q\n"
+            "click " +
+            page + "/Key space\"\nframes 1\nexpect text " + page +
+            "/Key space/Text\" == \"press a key\"\n"
+            "key tap q\nframes 2\nexpect text " +
+            page +
+            "/Message\" == \"Q is already reload.\"\n"
+            "expect text " +
+            page +
+            "/Key space/Text\" == Space\nexpect pref \"key space\" == none\n"
+            "load AK-47\nseconds 0.5\nset tag:tr Prebacaj.countt 3\nkey tap r\nseconds 3\nexpect tag:tr Prebacaj.countt == 3\n"
+            "key tap q\nseconds 4\nexpect tag:tr Prebacaj.countt == 30\n",
+        "choose.script", data.path().string());
+    ASSERT_EQ(chosen.code, 0) << chosen.err;
+
+    // Started again on the same data: Q still reloads.
+    testing_support::Played again = testing_support::playShipped(
+        "pref int bullets 100\nload AK-47\nseconds 0.5\nset tag:tr Prebacaj.countt 3\nkey tap q\nseconds 4\n"
+        "expect tag:tr Prebacaj.countt == 30\n",
+        "again.script", data.path().string());
+    EXPECT_EQ(again.code, 0) << again.err;
+    std::string moved = help(data.path());
+    EXPECT_NE(moved.find("  Q          reload\n"), std::string::npos) << moved;
+    EXPECT_EQ(moved.find("  R          reload\n"), std::string::npos) << moved;
+
+    // RESET KEYS: R reloads again, Q is nobody's, and --help says so.
+    testing_support::Played reset = testing_support::playShipped(
+        "pref int bullets 100\nload Menu\nframes 2\nclick Canvas/Options\nframes 2\nclick " + page +
+            "/Reset Keys\"\nframes 1\nexpect pref \"key r\" == none\nexpect text " + page +
+            "/Key r/Text\" == R\nload AK-47\nseconds 0.5\nset tag:tr Prebacaj.countt 3\nkey tap q\nseconds 3\n"
+            "expect tag:tr Prebacaj.countt == 3\nkey tap r\nseconds 4\nexpect tag:tr Prebacaj.countt == 30\n",
+        "reset.script", data.path().string());
+    EXPECT_EQ(reset.code, 0) << reset.err;
+    std::string defaults = help(data.path());
+    EXPECT_NE(defaults.find("  R          reload\n"), std::string::npos) << defaults;
+    EXPECT_EQ(defaults, help(data / "none yet")); // a folder with no store: the defaults, and nothing made there
+    EXPECT_FALSE(std::filesystem::exists(data / "none yet"));
+}
+
+TEST(KeyboardControls, AKeyPressedForTheOptionsReachesNothingElseSoEscapeCanBeChosenWithoutQuitting) {
+    const std::string page = kPage;
+    testing_support::Played p =
+        testing_support::playShipped("load Menu\nframes 2\nclick Canvas/Options\nframes 2\nclick " + page +
+                                         "/Key j\"\nframes 1\n"
+                                         "key tap escape\nframes 3\nexpect text " +
+                                         page +
+                                         "/Message\" == \"Escape is already the device's back key (quits from the menu).\"\n"
+                                         "click " +
+                                         page +
+                                         "/Key escape\"\nframes 1\nkey tap x\nframes 3\nexpect pref \"key escape\" == x\n"
+                                         "key tap escape\nframes 3\nexpect scene == Menu\n",
+                                     "escape.script");
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_TRUE(p.trace.all("quit").empty());
+    // The device's back key is X now: it quits from the menu.
+    testing_support::Played x =
+        testing_support::playShipped("pref string \"key escape\" x\nload Menu\nframes 2\nkey down x\nframes 2\n", "x.script");
+    EXPECT_EQ(x.code, 0) << x.err;
+    EXPECT_FALSE(x.trace.all("quit").empty());
 }
 
 } // namespace

@@ -118,4 +118,66 @@ expect active Canvas/hints == false
     EXPECT_TRUE(words(none).empty());
 }
 
+// The option in the menu's options, stored like the others, and what it does to the menu's line.
+TEST(FirstTimeHints, TheOptionIsOffUntilTurnedOnKeptAcrossARestartAndShowHintsAgainClearsEveryMark) {
+    engine::testing::TempFolder data;
+    Played on = playShipped(R"(pref int bullets 100
+load Menu
+frames 2
+expect active "Canvas/Menu Hint" == false
+click Canvas/Options
+frames 2
+expect "path:Canvas/Hints and Keys/Content/Hints" Toggle.isOn == false
+toggle "Canvas/Hints and Keys/Content/Hints" on
+frames 1
+expect pref hints == 1
+click "Canvas/Hints and Keys/Content/Close"
+frames 2
+expect active "Canvas/Menu Hint" == true
+expect text "Canvas/Menu Hint" == "Tap < or > to choose a gun, then PLAY"
+click Canvas/Next
+frames 2
+expect active "Canvas/Menu Hint" == false
+expect pref "hints seen menu" == 1
+load AK-47
+frames 2
+expect active Canvas/hints == true
+click Canvas/hints/SKIP
+frames 1
+expect pref "hints seen AK-47" == 1
+)",
+                            "on.script", data.path().string());
+    ASSERT_EQ(on.code, 0) << on.err;
+
+    Played again = playShipped(R"(load Menu
+frames 2
+expect active "Canvas/Menu Hint" == false
+click Canvas/Options
+frames 2
+expect "path:Canvas/Hints and Keys/Content/Hints" Toggle.isOn == true
+click "Canvas/Hints and Keys/Content/Show Hints Again"
+frames 1
+expect text "Canvas/Hints and Keys/Content/Message" == "Every gun shows its hints again."
+expect pref "hints seen AK-47" == none
+expect pref "hints seen menu" == none
+click "Canvas/Hints and Keys/Content/Close"
+frames 2
+expect active "Canvas/Menu Hint" == true
+pref int bullets 100
+load AK-47
+frames 2
+expect active Canvas/hints == true
+load Menu
+frames 2
+expect pref "hints seen menu" == 1
+click Canvas/Options
+frames 2
+toggle "Canvas/Hints and Keys/Content/Hints" off
+frames 1
+expect pref hints == 0
+)",
+                               "again.script", data.path().string());
+    EXPECT_EQ(again.code, 0) << again.err;
+}
+
 } // namespace
