@@ -524,7 +524,7 @@ def options_menu():
 # --- first-time hints: what each gun's parts take, one step a gesture, in the order a player
 # meets them (fire, work the action, the magazine, the selector, then the attachments). The words
 # are the HUD's; "tap", "hold to fire" and "drag back and let go" as players know them.
-HINT_HAND, HINT_MARK = 110, 120
+HINT_HAND, HINT_MARK = 140, 130
 
 
 def hint_steps(g):

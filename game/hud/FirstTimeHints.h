@@ -69,7 +69,7 @@ private:
     // searches every picture, so between finds the point moves and turns with the part. It is
     // found at once for a new step or screen, and again every few frames, since the parts that
     // move over it (a hammer, a round in the port) change where it shows.
-    static constexpr int kFramesBetweenFinds = 12;
+    static constexpr int kFramesBetweenFinds = 20;
     struct Found {
         int step = -1, width = 0, height = 0;
         engine::Ref<engine::GameObject> on;

@@ -60,7 +60,7 @@ void KeyBindingsPanel::update() {
     const std::string refused = KeyBindings::choose(GameServices::prefs(host()), gameKey, *pressed);
     if (refused.empty()) {
         applyKeys();
-        say(std::string(KeyBindings::action(gameKey)->what) + ": " + KeyBindings::displayName(*pressed) + ".");
+        say(KeyBindings::displayName(*pressed) + " is now " + std::string(KeyBindings::action(gameKey)->what) + ".");
     } else {
         say(refused + ".");
     }

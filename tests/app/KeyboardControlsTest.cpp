@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -265,7 +266,21 @@ TEST(KeyboardControls, OOpensTheOptionsMenuAndASecondOShutsIt) {
 // and in --help; the runner's keys are the window's.
 namespace {
 
-constexpr const char* kPage = "\"Canvas/Hints and Keys/Content";
+// A script with PAGE/ standing for the options page's content: the path, to the end of its line
+// or to its ==, quoted (it has blanks).
+std::string onPage(const std::string& script) {
+    std::istringstream lines(script);
+    std::string out, line;
+    while (std::getline(lines, line)) {
+        if (std::size_t at = line.find("PAGE/"); at != std::string::npos) {
+            std::size_t end = std::min(line.find(" ==", at), line.size());
+            line = line.substr(0, at) + "\"Canvas/Hints and Keys/Content/" + line.substr(at + 5, end - at - 5) + "\"" +
+                   line.substr(end);
+        }
+        out += line + "\n";
+    }
+    return out;
+}
 
 std::string help(const std::filesystem::path& data) {
     std::ostringstream out, err;
@@ -275,47 +290,76 @@ std::string help(const std::filesystem::path& data) {
 
 TEST(KeyboardControls, AKeyChosenInTheOptionsIsStoredKeptAcrossARestartShownByHelpAndResetToTheDefaults) {
     engine::testing::TempFolder data;
-    const std::string page = kPage;
     // Reload onto Q; Q then refused for fire, with the word; R, moved away, reloads no more.
-    testing_support::Played chosen = testing_support::playShipped(
-        "pref int bullets 100\nload Menu\nframes 2\nclick Canvas/Options\nframes 2\n"
-        "click " +
-            page +
-            "/Key r\"\nframes 1\nkey tap q\nframes 2\n"
-            "expect text " +
-            page +
-            "/Key r/Text\" == Q\nexpect pref \"key r\" == q\n"
-            "click " +
-            page + "/Key space\"\nframes 1\nexpect text " + page +
-            "/Key space/Text\" == \"press a key\"\n"
-            "key tap q\nframes 2\nexpect text " +
-            page +
-            "/Message\" == \"Q is already reload.\"\n"
-            "expect text " +
-            page +
-            "/Key space/Text\" == Space\nexpect pref \"key space\" == none\n"
-            "load AK-47\nseconds 0.5\nset tag:tr Prebacaj.countt 3\nkey tap r\nseconds 3\nexpect tag:tr Prebacaj.countt == 3\n"
-            "key tap q\nseconds 4\nexpect tag:tr Prebacaj.countt == 30\n",
-        "choose.script", data.path().string());
+    testing_support::Played chosen = testing_support::playShipped(onPage(R"(pref int bullets 100
+load Menu
+frames 2
+click Canvas/Options
+frames 2
+click PAGE/Key r
+frames 1
+key tap q
+frames 2
+expect text PAGE/Key r/Text == Q
+expect text PAGE/Message == "Q is now reload."
+expect pref "key r" == q
+click PAGE/Key space
+frames 1
+expect text PAGE/Key space/Text == "press a key"
+key tap q
+frames 2
+expect text PAGE/Message == "Q is already reload."
+expect text PAGE/Key space/Text == Space
+expect pref "key space" == none
+load AK-47
+seconds 0.5
+set tag:tr Prebacaj.countt 3
+key tap r
+seconds 3
+expect tag:tr Prebacaj.countt == 3
+key tap q
+seconds 4
+expect tag:tr Prebacaj.countt == 30
+)"),
+                                                                  "choose.script", data.path().string());
     ASSERT_EQ(chosen.code, 0) << chosen.err;
 
     // Started again on the same data: Q still reloads.
-    testing_support::Played again = testing_support::playShipped(
-        "pref int bullets 100\nload AK-47\nseconds 0.5\nset tag:tr Prebacaj.countt 3\nkey tap q\nseconds 4\n"
-        "expect tag:tr Prebacaj.countt == 30\n",
-        "again.script", data.path().string());
+    testing_support::Played again = testing_support::playShipped(R"(pref int bullets 100
+load AK-47
+seconds 0.5
+set tag:tr Prebacaj.countt 3
+key tap q
+seconds 4
+expect tag:tr Prebacaj.countt == 30
+)",
+                                                                 "again.script", data.path().string());
     EXPECT_EQ(again.code, 0) << again.err;
     std::string moved = help(data.path());
     EXPECT_NE(moved.find("  Q          reload\n"), std::string::npos) << moved;
     EXPECT_EQ(moved.find("  R          reload\n"), std::string::npos) << moved;
 
     // RESET KEYS: R reloads again, Q is nobody's, and --help says so.
-    testing_support::Played reset = testing_support::playShipped(
-        "pref int bullets 100\nload Menu\nframes 2\nclick Canvas/Options\nframes 2\nclick " + page +
-            "/Reset Keys\"\nframes 1\nexpect pref \"key r\" == none\nexpect text " + page +
-            "/Key r/Text\" == R\nload AK-47\nseconds 0.5\nset tag:tr Prebacaj.countt 3\nkey tap q\nseconds 3\n"
-            "expect tag:tr Prebacaj.countt == 3\nkey tap r\nseconds 4\nexpect tag:tr Prebacaj.countt == 30\n",
-        "reset.script", data.path().string());
+    testing_support::Played reset = testing_support::playShipped(onPage(R"(pref int bullets 100
+load Menu
+frames 2
+click Canvas/Options
+frames 2
+click PAGE/Reset Keys
+frames 1
+expect pref "key r" == none
+expect text PAGE/Key r/Text == R
+load AK-47
+seconds 0.5
+set tag:tr Prebacaj.countt 3
+key tap q
+seconds 3
+expect tag:tr Prebacaj.countt == 3
+key tap r
+seconds 4
+expect tag:tr Prebacaj.countt == 30
+)"),
+                                                                 "reset.script", data.path().string());
     EXPECT_EQ(reset.code, 0) << reset.err;
     std::string defaults = help(data.path());
     EXPECT_NE(defaults.find("  R          reload\n"), std::string::npos) << defaults;
@@ -324,18 +368,25 @@ TEST(KeyboardControls, AKeyChosenInTheOptionsIsStoredKeptAcrossARestartShownByHe
 }
 
 TEST(KeyboardControls, AKeyPressedForTheOptionsReachesNothingElseSoEscapeCanBeChosenWithoutQuitting) {
-    const std::string page = kPage;
-    testing_support::Played p =
-        testing_support::playShipped("load Menu\nframes 2\nclick Canvas/Options\nframes 2\nclick " + page +
-                                         "/Key j\"\nframes 1\n"
-                                         "key tap escape\nframes 3\nexpect text " +
-                                         page +
-                                         "/Message\" == \"Escape is already the device's back key (quits from the menu).\"\n"
-                                         "click " +
-                                         page +
-                                         "/Key escape\"\nframes 1\nkey tap x\nframes 3\nexpect pref \"key escape\" == x\n"
-                                         "key tap escape\nframes 3\nexpect scene == Menu\n",
-                                     "escape.script");
+    testing_support::Played p = testing_support::playShipped(onPage(R"(load Menu
+frames 2
+click Canvas/Options
+frames 2
+click PAGE/Key j
+frames 1
+key tap escape
+frames 3
+expect text PAGE/Message == "Escape is already the device's back key (quits from the menu)."
+click PAGE/Key escape
+frames 1
+key tap x
+frames 3
+expect pref "key escape" == x
+key tap escape
+frames 3
+expect scene == Menu
+)"),
+                                                             "escape.script");
     EXPECT_EQ(p.code, 0) << p.err;
     EXPECT_TRUE(p.trace.all("quit").empty());
     // The device's back key is X now: it quits from the menu.
