@@ -525,6 +525,8 @@ def options_menu():
 # meets them (fire, work the action, the magazine, the selector, then the attachments). The words
 # are the HUD's; "tap", "hold to fire" and "drag back and let go" as players know them.
 HINT_HAND, HINT_MARK = 140, 130
+# SKIP keeps to the top left beside MENU, above every gun at every shape.
+SKIP_AT = [330, 660]
 
 
 def hint_steps(g):
@@ -565,8 +567,8 @@ def hint_overlay():
         picture("hand", "hints/hand.svg", HINT_HAND),
         obj("word", [0, 92], components=[hud_word("", 28)]),
     ])
-    skip = obj("SKIP", [640, 70], components=[sprite([200, CONTROL_SIZE], HUD_FACE, "rounded", 30),
-                                              button([{"target": "hints", "method": "Skip"}]), anchor([0.5, 0])],
+    skip = obj("SKIP", SKIP_AT, components=[sprite([180, CONTROL_SIZE], HUD_FACE, "rounded", 30),
+                                            button([{"target": "hints", "method": "Skip"}]), anchor(TOP_LEFT)],
                children=[obj("label", components=[hud_word("SKIP", 28)])])
     return obj("hints", active=False, children=[pointer, skip])
 
