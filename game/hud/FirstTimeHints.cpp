@@ -119,7 +119,12 @@ void FirstTimeHints::update() {
         pressAt_ = {p.x, p.y};
         travelled_ = 0;
     }
-    if (pressing_) travelled_ = std::max(travelled_, (engine::Vector2{p.x, p.y} - pressAt_).length());
+    // A drag counts only the way the hint shows: a charging handle pushed forward is no pull.
+    if (pressing_) {
+        const engine::Vector2 way = steps[static_cast<std::size_t>(step)].direction, moved = engine::Vector2{p.x, p.y} - pressAt_;
+        const float length = way.length();
+        travelled_ = std::max(travelled_, length > 0 ? (moved.x * way.x + moved.y * way.y) / length : moved.length());
+    }
     if (pressing_ && in.getMouseButtonUp(0)) {
         pressing_ = false;
         const HintStep& s = steps[static_cast<std::size_t>(step)];

@@ -34,7 +34,7 @@ public:
     // The option's key (1: on; off when absent) and the prefix of each gun's seen mark.
     static constexpr std::string_view hintsStr = "hints";
     static constexpr std::string_view hintsSeenPrefx = "hints seen ";
-    // How far a press must travel before it counts as a drag, in screen pixels.
+    // How far a press must travel the step's way before it counts as a drag, in screen pixels.
     static constexpr float kDragPixels = 12;
 
     std::vector<HintStep> steps;
@@ -79,7 +79,7 @@ private:
     float shownFor_ = 0; // seconds the step has shown
     bool pressing_ = false; // a press that began on the part is down
     engine::Vector2 pressAt_;
-    float travelled_ = 0;
+    float travelled_ = 0; // the farthest along the drag's way, in pixels
 };
 
 } // namespace game
