@@ -30,6 +30,11 @@ void KeyboardControls::key(std::string_view name, bool down) {
     if (name == kJoltKey && down) joltPending_ = true;
 }
 
+void KeyboardControls::key(engine::Engine& e, std::string_view pressed, bool down) {
+    if (e.input().capturingKey()) return;
+    key(e.input().keyMap().translate(pressed), down);
+}
+
 void KeyboardControls::beforeFrame(engine::Engine& e) {
     if (joltPending_) e.input().setAcceleration(kJolt);
     joltPending_ = false;

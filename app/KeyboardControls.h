@@ -43,8 +43,12 @@ public:
     // The keys' part of --help: each action's key as the store has it (none: the defaults).
     static std::string helpLines(const engine::PreferenceStore* store);
 
-    // A key went down or up (no repeats), before the frame in which the game sees it.
+    // A key went down or up (no repeats), before the frame in which the game sees it; `name` is
+    // the game key (J for the jolt).
     void key(std::string_view name, bool down);
+    // The same for a key as the keyboard names it, before the engine's input has it: through the
+    // keys the player chose, and nothing while the options wait for a key to choose.
+    void key(engine::Engine& engine, std::string_view pressed, bool down);
     // Called before each frame, once the device's own acceleration (a gamepad's, or none) is
     // set: the frame in which J goes down feels the jolt instead, however long J is held.
     void beforeFrame(engine::Engine& engine);

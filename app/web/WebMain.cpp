@@ -146,7 +146,7 @@ int main() {
         engine::Engine& e = *game->engine;
         app::startGame(e, *game->content);
         engine::sdl::BrowserLoopOptions loop;
-        loop.onKey = [](engine::Engine&, const std::string& key, bool down) { theGame->keys.key(key, down); };
+        loop.onKey = [](engine::Engine& e, const std::string& key, bool down) { theGame->keys.key(e, key, down); };
         loop.beforeFrame = &beforeFrame;
         loop.afterFrame = [game](engine::Engine&) {
             if (game->prefs->takeWrites()) app::web::syncData();

@@ -188,6 +188,37 @@ TEST(KeyboardControls, JGivesAJoltOfTwoAndAHalfGForOneFrameHoweverLongItIsHeld) 
     EXPECT_EQ(felt, (std::vector<float>{0, 2.5f, 0, 0, 0}));
 }
 
+TEST(KeyboardControls, TheJoltFollowsTheKeyThePlayerGaveItAndNoKeyWhileTheOptionsWaitForOne) {
+    Hud hud;
+    app::KeyboardControls keys;
+    engine::Input& in = hud.t.engine.input();
+    engine::KeyMap shakeOnX;
+    shakeOnX.bind("j", "x");
+    in.setKeyMap(shakeOnX);
+    std::vector<float> felt;
+    // As the window does: the keyboard's own name to the controls, then to the input.
+    auto frame = [&](const char* pressed) {
+        in.setAcceleration({});
+        if (pressed) {
+            keys.key(hud.t.engine, pressed, true);
+            in.queueKey(pressed, true);
+        }
+        keys.beforeFrame(hud.t.engine);
+        hud.t.frames(1);
+        felt.push_back(in.acceleration().length());
+        if (pressed) {
+            keys.key(hud.t.engine, pressed, false);
+            in.queueKey(pressed, false);
+        }
+    };
+    frame("j");
+    frame("x");
+    in.captureNextKey();
+    frame("x");
+    EXPECT_EQ(felt, (std::vector<float>{0, 2.5f, 0}));
+    EXPECT_EQ(in.takeCapturedKey(), std::optional<std::string>("x"));
+}
+
 // The shipped AK-47, played through the window's input scheme, with what it did as trace lines.
 struct ShippedAk47 {
     testing_support::TestEngine t;
