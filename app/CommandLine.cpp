@@ -15,12 +15,17 @@
 
 #include "app/GameSetup.h"
 #include "app/KeyboardControls.h"
+#include "app/SoundCommand.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptParser.h"
-#include "app/SoundCommand.h"
 #include "app/runner/TraceWriter.h"
 #include "engine/core/ContentError.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/StoreInspection.h"
+#include "game/core/KeyBindings.h"
 
 namespace app {
 
@@ -105,6 +110,7 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
     options.err = &err;
     options.registry = &content->registry();
     useBackend(options);
+    options.bindKeys = KeyboardControls::bindKeys;
     Runner runner(content->buildList(), options);
     int code = runner.run(script);
     out.flush();
@@ -130,7 +136,9 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-std::string usageText() {
+std::string usageText(const engine::PreferenceStore* keys) {
+    const engine::MemoryPreferenceStore defaults;
+    const std::string back = game::KeyBindings::displayName(game::KeyBindings::keyFor(keys ? *keys : defaults, "escape"));
     std::string text =
         "usage: slidelock [play] [--windowed W H] [--scene NAME] [--software] [--data-dir DIR] [--offline] [--debug]\n"
         "       slidelock run SCRIPT [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
@@ -148,18 +156,14 @@ std::string usageText() {
         "  --debug         also show the lines the game's parts log for their developer\n"
         "\n"
         "In the game: the mouse (left button) or a finger works the gun's parts and the buttons;\n"
-        "the right button is the secondary button; Escape is the device's back key (it quits from\n"
+        "the right button is the secondary button; " +
+        back +
+        " is the device's back key (it quits from\n"
         "the menu). Keys for the gun scene's controls:\n";
-    for (const KeyboardControls::Binding& b : KeyboardControls::kBindings) {
-        if (!b.what) continue;
-        std::string key = b.key;
-        key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-        text += "  " + key + std::string(key.size() < 11 ? 11 - key.size() : 1, ' ') + b.what + "\n";
-    }
+    text += KeyboardControls::helpLines(keys);
     text +=
-        "  J          shake the device (a jolt of 2.5 g)\n"
         "  F11        full screen on or off\n"
-        "  K, V       a screenshot (PNG, in the data folder's screenshots), or one every frame while V is held\n"
+        "The keys can be changed in the game's options (KEYS); these are the keys as the player's data has them.\n"
         "\n"
         "run plays SCRIPT on the headless runner: the real game with no window and no sound, at a fixed\n"
         "frame time (60 fps unless the script says otherwise), until the script's end.\n"
@@ -233,13 +237,33 @@ WindowedOptions parseWindowArgs(const std::vector<std::string>& args, std::size_
     return w;
 }
 
+// --help shows the keys the player chose, from the store of the data folder the same arguments
+// would play with (it is left alone when there is none yet); an unreadable or busy store gives
+// the defaults, saying so.
+std::string usageWithStoredKeys(const std::vector<std::string>& args) {
+    std::optional<std::string> dataDir;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--data-dir" && i + 1 < args.size()) dataDir = args[i + 1];
+        else if (args[i].rfind("--data-dir=", 0) == 0) dataDir = args[i].substr(11);
+    }
+    try {
+        std::filesystem::path folder = engine::resolveDataFolder(dataDir);
+        std::error_code ec;
+        if (!std::filesystem::exists(folder / engine::SqlitePreferenceStore::fileName, ec)) return usageText();
+        engine::MemoryPreferenceStore store(engine::readStoreValues(folder / engine::SqlitePreferenceStore::fileName));
+        return usageText(&store);
+    } catch (const std::exception& e) {
+        return usageText() + "(The keys above are the defaults: the player's data could not be read: " + e.what() + ")\n";
+    }
+}
+
 } // namespace
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool help = !args.empty() && args[0] == "help";
     for (const std::string& a : args) help = help || a == "--help" || a == "-h";
     if (help) {
-        out << usageText();
+        out << usageWithStoredKeys(args);
         return 0;
     }
     if (!args.empty() && args[0] == "--version") {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class PreferenceStore;
+}
+
 namespace app {
 
 // args are the arguments after the program's name. `out` receives what `print` shows and the
@@ -14,8 +18,9 @@ namespace app {
 // command line, script or content.
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// What --help prints: the commands, the window's options and the in-game controls.
-std::string usageText();
+// What --help prints: the commands, the window's options and the in-game controls, with the
+// keys `keys` holds (none: the default keys).
+std::string usageText(const engine::PreferenceStore* keys = nullptr);
 std::string versionText();
 
 } // namespace app

@@ -125,7 +125,7 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
             w.width = *options.width;
             w.height = *options.height;
         }
-        w.onKey = [&keys](engine::Engine&, const std::string& key, bool down) { keys.key(key, down); };
+        w.onKey = [&keys](engine::Engine& e, const std::string& key, bool down) { keys.key(e, key, down); };
         w.beforeFrame = [&keys](engine::Engine& e) { keys.beforeFrame(e); };
         return backend->runWindow(engine, w);
     } catch (const engine::ContentError& e) {

@@ -6,7 +6,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/Anchor.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasLayout.h"
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Toggle.h"
@@ -73,6 +76,20 @@ Vector2 Session::colliderPoint(const Target& t) {
     else bad("object " + o.path() + " has no BoxCollider or BoxCollider2D to aim at, nor a widget on a canvas");
     Vector3 s = camera().worldToScreenPoint(world);
     return {s.x, s.y};
+}
+
+std::optional<Vector2> Session::canvasPoint(const GameObject& o) const {
+    const engine::Transform* t = &o.transform();
+    const engine::Anchor* anchor = nullptr;
+    for (; t->parent(); t = t->parent())
+        if (!anchor) anchor = t->gameObject().getComponent<engine::Anchor>();
+    if (!anchor) anchor = t->gameObject().getComponent<engine::Anchor>();
+    auto* canvas = t->gameObject().getComponent<engine::Canvas>();
+    if (!canvas) return std::nullopt;
+    const auto l = engine::CanvasLayout::fit(*canvas, engine_.screenWidth(), engine_.screenHeight());
+    Vector2 at = l.toScreen(o.transform().position() - t->position());
+    if (anchor) at = at + anchor->shift(l);
+    return at;
 }
 
 } // namespace app

@@ -41,6 +41,9 @@ struct RunnerOptions {
     std::function<ScreenshotWriter(std::string& error)> findScreenshot;
     engine::ArtRasteriser* art = nullptr;
     engine::FrameCapture* capture = nullptr;
+    // Binds the keyboard's stand-ins for the HUD's controls, with the keys the store names, as
+    // the window does (the program gives KeyboardControls::bindKeys); null: keys press no control.
+    std::function<void(engine::Engine&)> bindKeys;
     // What `print` shows goes to out (default standard output); messages and the game's log
     // lines go to err (default standard error). Both must outlive run().
     std::ostream* out = nullptr;

@@ -27,9 +27,10 @@ struct Coord {
 
 // What `print` shows and `expect` compares.
 struct Query {
-    enum class Kind { Field, ClassField, Pref, Text, Active, Scene, Index };
+    enum class Kind { Field, ClassField, Pref, Text, Active, Scene, Index, Over };
     Kind kind = Kind::Scene;
-    Target target; // Field, Text, Active
+    Target target; // Field, Text, Active, Over (the object on a canvas)
+    Target part; // Over: where `press` would aim
     std::string name; // Field, ClassField: "Type.field" or "Type.record.field"; Pref: the key
     // As the script wrote it, for messages.
     std::string text;

@@ -207,6 +207,12 @@ Query parseQuery(LineParser& p, bool stopAtComparison) {
         q.kind = first == "text" ? Query::Kind::Text : Query::Kind::Active;
         q.target = p.path();
         q.text = first + " " + q.target.value;
+    } else if (first == "over") {
+        p.word("");
+        q.kind = Query::Kind::Over;
+        q.target = p.path();
+        q.part = p.target();
+        q.text = "over " + q.target.value + " " + q.part.text();
     } else if (first == "scene" || first == "index") {
         p.word("");
         q.kind = first == "scene" ? Query::Kind::Scene : Query::Kind::Index;
@@ -218,7 +224,8 @@ Query parseQuery(LineParser& p, bool stopAtComparison) {
         q.text = "class " + q.name;
     } else {
         if (!LineParser::isTarget(first))
-            p.expected("pref KEY, text PATH, active PATH, scene, index, class Type.field, or TARGET Type.field");
+            p.expected(
+                "pref KEY, text PATH, active PATH, scene, index, class Type.field, or TARGET Type.field");
         q.kind = Query::Kind::Field;
         q.target = p.target();
         q.name = p.field();

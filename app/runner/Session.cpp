@@ -63,6 +63,8 @@ Session::Session(const Script& script, const std::vector<engine::SceneEntry>& bu
         ++summary_.sceneLoads;
         summary_.scenes.push_back(scene.name());
     });
+    // The keys press the HUD's controls as in the window, with the keys the store names.
+    if (options.bindKeys) options.bindKeys(engine_);
 }
 
 void Session::execute(const ScriptCommand& command) {
@@ -233,6 +235,13 @@ FieldAccess::Value Session::evaluate(const Query& q) {
         return {Kind::Text, text->text()};
     }
     case Query::Kind::Active: return {Kind::Bool, find(q.target).activeInHierarchy() ? "true" : "false"};
+    case Query::Kind::Over: {
+        GameObject& o = find(q.target);
+        std::optional<Vector2> drawn = canvasPoint(o);
+        if (!drawn) bad("object " + o.path() + " is not under a canvas, so it has no place on the screen");
+        const Vector2 aim = colliderPoint(q.part);
+        return {Kind::Bool, o.activeInHierarchy() && (*drawn - aim).length() <= kOverPixels ? "true" : "false"};
+    }
     case Query::Kind::Scene: return {Kind::Text, engine_.activeScene().name()};
     case Query::Kind::Index: return {Kind::Int, std::to_string(engine_.activeScene().buildIndex())};
     }

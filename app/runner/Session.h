@@ -1,6 +1,7 @@
 // One run of a script: the engine on the runner's services, and the runner's own view of the
 // pointer and the fingers. Each command is executed by an overload of its own.
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -93,6 +94,11 @@ private:
     void execute(const SliderCommand& c);
     engine::Vector2 placePoint(const Place& p);
     engine::Vector2 colliderPoint(const Target& t);
+    // The screen pixel of an object under a canvas (its own position, moved by the nearest
+    // anchor above it, as its widgets are placed); none when it is under no canvas.
+    std::optional<engine::Vector2> canvasPoint(const engine::GameObject& o) const;
+    // How near `over PATH TARGET` wants the object to the point the part is pressed at.
+    static constexpr float kOverPixels = 2;
     template <class C>
     C& control(const Target& target, const char* what);
 

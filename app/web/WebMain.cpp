@@ -152,7 +152,7 @@ int main() {
         game::Prebacaj::malfunctionDice = game::MalfunctionDice::seeded(
             static_cast<std::int64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
         engine::sdl::BrowserLoopOptions loop;
-        loop.onKey = [](engine::Engine&, const std::string& key, bool down) { theGame->keys.key(key, down); };
+        loop.onKey = [](engine::Engine& e, const std::string& key, bool down) { theGame->keys.key(e, key, down); };
         loop.beforeFrame = &beforeFrame;
         loop.afterFrame = [game](engine::Engine&) {
             if (game->prefs->takeWrites()) app::web::syncData();

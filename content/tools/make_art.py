@@ -1442,6 +1442,41 @@ def hud(symbol):
     return f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" width="100" height="100">{HUD_BG}{s}</svg>\n'
 
 
+# The first-time hints' pictures, 200 x 200, drawn over the gun on the HUD: a gloved hand whose
+# fingertip is the picture's centre (what it touches is under that point), and the marks of the
+# gestures around the same centre. Light with a dark rim and the amber of the menu, so they read
+# on the dark metal, the light wall and the wood alike.
+HINT_LIGHT, HINT_RIM, HINT_ACCENT = "#f4f4f2", "#111317", "#f2b33d"
+
+
+def hint(kind):
+    rim = f'stroke="{HINT_RIM}" stroke-width="5" stroke-linejoin="round"'
+    s = {
+        # the index finger up to the centre, the other fingers curled under it and the thumb beside
+        "hand": '<g transform="rotate(-28 100 100)">'
+                f'<path d="M100 152 L100 110 Q100 96 111 96 Q122 96 122 110 L122 152 Z" fill="{HINT_LIGHT}" {rim}/>'
+                f'<rect x="118" y="132" width="22" height="34" rx="11" fill="{HINT_LIGHT}" {rim}/>'
+                f'<rect x="136" y="138" width="20" height="30" rx="10" fill="{HINT_LIGHT}" {rim}/>'
+                f'<path d="M100 150 Q80 140 76 156 Q74 170 96 186 L146 192 Q162 176 156 156 L100 150 Z" fill="{HINT_LIGHT}" {rim}/>'
+                f'<path d="M96 186 L146 192 L144 204 L98 200 Z" fill="#c9cdd2" {rim}/>'
+                f'<path d="M104 108 Q111 102 118 108" fill="none" stroke="#b8bcc2" stroke-width="3" stroke-linecap="round"/>'
+                '</g>',
+        # a tap: a ring that spreads from the fingertip
+        "tap": f'<circle cx="100" cy="100" r="46" fill="none" stroke="{HINT_RIM}" stroke-width="12" opacity="0.6"/>'
+               f'<circle cx="100" cy="100" r="46" fill="none" stroke="{HINT_ACCENT}" stroke-width="7"/>',
+        # a hold: the spot pressed, filled, inside its ring
+        "hold": f'<circle cx="100" cy="100" r="40" fill="{HINT_ACCENT}" opacity="0.45"/>'
+                f'<circle cx="100" cy="100" r="52" fill="none" stroke="{HINT_RIM}" stroke-width="12" opacity="0.6"/>'
+                f'<circle cx="100" cy="100" r="52" fill="none" stroke="{HINT_ACCENT}" stroke-width="7"/>',
+        # a drag: the way to go, pointing right (the hint turns it to the drag)
+        "drag": f'<path d="M20 100 L150 100 M124 70 L160 100 L124 130" fill="none" stroke="{HINT_RIM}" stroke-width="22" '
+                'stroke-linecap="round" stroke-linejoin="round" opacity="0.6"/>'
+                f'<path d="M20 100 L150 100 M124 70 L160 100 L124 130" fill="none" stroke="{HINT_ACCENT}" stroke-width="12" '
+                'stroke-linecap="round" stroke-linejoin="round"/>',
+    }[kind]
+    return f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 200" width="200" height="200">{s}</svg>\n'
+
+
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(text)
@@ -1480,6 +1515,8 @@ def main():
     write(ART / "fx" / "smoke.svg", smoke_puff())
     for s in ("fire", "reload", "mode", "zoom", "zoom-out", "options", "back", "rack", "close"):
         write(ART / "hud" / f"{s}.svg", hud(s))
+    for kind in ("hand", "tap", "hold", "drag"):
+        write(ART / "hints" / f"{kind}.svg", hint(kind))
     (ART / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
     print("wrote", ART)
 

@@ -649,6 +649,67 @@ def options_menu():
                children=[panel])
 
 
+# --- first-time hints: what each gun's parts take, one step a gesture, in the order a player
+# meets them (fire, work the action, the magazine, the selector, then the attachments). The words
+# are the HUD's; "tap", "hold to fire" and "drag back and let go" as players know them.
+HINT_HAND, HINT_MARK = 140, 130
+# SKIP keeps to the top left beside MENU, above every gun at every shape.
+SKIP_AT = [330, 660]
+
+
+def hint_steps(g):
+    family = g["family"]
+    steps = [{"part": "trigger", "gesture": "hold", "text": "hold to fire"}]
+    if family == "revolver":
+        steps.append({"part": "slide", "gesture": "tap", "text": "tap to cock the hammer"})
+    elif family == "pump":
+        steps.append({"part": "slide", "gesture": "drag", "text": "drag the pump back and forward"})
+    else:
+        steps.append({"part": "slide", "gesture": "drag", "text": "drag back and let go"})
+    if family in ("rifle", "pistol", "ar15"):
+        steps.append({"part": "magazine", "alsoPart": "parts/pivot/mag button", "gesture": "tap", "text": "tap"})
+    if "selector" in g:
+        steps.append({"part": "selector", "gesture": "tap", "text": "tap to switch LOCK, SEMI, AUTO"})
+    if "stock" in g:
+        st = g["stock"]
+        part = {"rotating": "stock latch", "sliding": st["part"]}.get(st["form"], "stock")
+        steps.append({"part": part, "gesture": "tap", "text": "tap to fold the stock"})
+    if "launcher" in g:
+        # The launcher's barrel opens with the finger moving forward, towards the muzzle.
+        steps.append({"part": "parts/pivot/granade lancher/handle", "gesture": "drag", "text": "drag forward to open the launcher",
+                      "direction": [1, 0]})
+    if "light" in g:
+        steps.append({"part": g["light"]["object"], "gesture": "tap", "text": "tap for the light"})
+    return steps
+
+
+def hint_overlay():
+    """The hints' pictures on the HUD, hidden until the hints run: the pointer that stands on the
+    part (the hand, the gesture's marks and the word) and SKIP."""
+    def picture(name, art, size, active=True):
+        return obj(name, active=active, components=[with_local_art(sprite([size, size], HUD_LABEL, "circle", 30), art, [size, size])])
+    pointer = obj("pointer", [640, 360], children=[
+        picture("tap mark", "hints/tap.svg", HINT_MARK, False),
+        picture("hold mark", "hints/hold.svg", HINT_MARK, False),
+        picture("drag mark", "hints/drag.svg", HINT_MARK, False),
+        picture("hand", "hints/hand.svg", HINT_HAND),
+        obj("word", [0, 92], components=[hud_word("", 28)]),
+    ])
+    skip = obj("SKIP", SKIP_AT, components=[sprite([180, CONTROL_SIZE], HUD_FACE, "rounded", 30),
+                                            button([{"target": "hints", "method": "Skip"}]), anchor(TOP_LEFT)],
+               children=[obj("label", components=[hud_word("SKIP", 28)])])
+    return obj("hints", active=False, children=[pointer, skip])
+
+
+def hints(g):
+    """The hints' behaviour, on an object of its own that stays active while the pictures hide."""
+    steps = [dict(s, part=s["part"]) for s in hint_steps(g)]
+    h = "Canvas/hints/pointer"
+    return obj("hints", components=[{"type": "FirstTimeHints", "steps": steps, "overlay": "Canvas/hints", "pointer": h,
+                                     "hand": h + "/hand", "word": h + "/word", "tapMark": h + "/tap mark",
+                                     "holdMark": h + "/hold mark", "dragMark": h + "/drag mark"}])
+
+
 def hud(g):
     """The canvas of a gun scene: the status group (texts and the trigger hand's controls), the
     back and options buttons, and the options menu, drawn last so that it lies over the rest.
@@ -695,6 +756,7 @@ def hud(g):
         obj("status", children=status),
         hud_control("back", BACK_AT, "back", "MENU", button(), TOP_LEFT),
         hud_control("options", OPTIONS_AT, "options", "OPTIONS", button(), TOP_LEFT),
+        hint_overlay(),
         options_menu(),
     ])
 
@@ -1110,6 +1172,7 @@ def gun_scene(g):
                                      f"{gun}/round.svg", case_size, 10) + [case_sound_behaviour()]),
         slide_obj,
         trigger,
+        hints(g),
     ]
     if "selector" in g:
         # After the trigger: the lever reads the weapon's starting mode at its own start.

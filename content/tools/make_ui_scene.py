@@ -269,6 +269,57 @@ def info_panel():
     return obj("Info Panel", [640, 360], components=[animator], children=[content])
 
 
+# --- the options' hints and keys page: self-contained, opened from the menu's OPTIONS button.
+# The keys of the keyboard's controls, in the order of game/core/KeyBindings.h, each with its word.
+KEY_ROWS = [("space", "Fire"), ("r", "Reload"), ("f", "Rate of fire"), ("z", "Zoom"), ("o", "Options"),
+            ("backspace", "Back to menu"), ("escape", "Device back"), ("j", "Shake"), ("k", "Screenshot"),
+            ("v", "Burst of shots")]
+PAGE = "Canvas/Hints and Keys"
+
+
+def hints_and_keys_page(guns):
+    """The page of the options for the first-time hints (the option, off unless turned on, and
+    SHOW HINTS AGAIN) and for the keys (a button a key: press it, then the key), with RESET KEYS
+    and CLOSE. Its behaviours sit on the page's root, which stays active; "Content" is the page."""
+    content = PAGE + "/Content"
+    rows, children = [], [
+        obj("shade", [0, 0], components=[shape(SHADE_SIZE, SHADE, "box"), {"type": "Button"}]),
+        obj("Panel", [0, 0], components=[shape([1200, 680], PANEL), {"type": "Panel"}]),
+        text("Title", [0, 300], "HINTS AND KEYS", 40, ACCENT),
+        text("Hints label", [-440, 215], "Hints", 30),
+        obj("Hints", [-300, 215], components=[{"type": "Toggle", "size": 88}]),
+        button("Show Hints Again", [150, 215], "SHOW HINTS AGAIN", [call(PAGE, "ShowHintsAgain")], width=380),
+        text("Message", [0, -215], "", 24, MUTED),
+        button("Reset Keys", [-150, -285], "RESET KEYS", [call(PAGE, "ResetKeys")], color="#6a2f2f", width=260),
+        button("Close", [150, -285], "CLOSE", [call(PAGE, "ShowHidePage")], width=260),
+    ]
+    for i, (key, word) in enumerate(KEY_ROWS):
+        x, y = -400 + 400 * (i % 3), 115 - 90 * (i // 3)
+        name = f"Key {key}"
+        children.append(text(f"{name} label", [x - 90, y], word, 24))
+        children.append(obj(name, [x + 100, y], components=[
+            shape([150, BUTTON_HIGH], BUTTON), {"type": "Button", "onClick": [dict(call(PAGE, "ChooseKey"), stringArgument=key)]}],
+            children=[text("Text", [0, 0], "", 26)]))
+        rows.append({"gameKey": key, "key": f"{content}/{name}/Text"})
+    return obj("Hints and Keys", [640, 360], components=[
+        {"type": "HintOptions", "toggle": content + "/Hints", "menuLine": "Canvas/Menu Hint", "message": content + "/Message",
+         "guns": [{"name": name} for name, _, _, _ in guns]},
+        {"type": "KeyBindingsPanel", "rows": rows, "message": content + "/Message", "content": content},
+    ], children=[obj("Content", [0, 0], active=False, components=[dialog_sounds()], children=children)])
+
+
+def hints_and_keys(guns):
+    """What the menu holds of the hints and keys: the OPTIONS button under QUIT, the line on how
+    to pick a gun (shown with hints on, at a first start), and the page, drawn over the rest."""
+    return [
+        button("Options", [110, 570], "OPTIONS", [call(PAGE, "ShowHidePage")], width=160, corner=TOP_LEFT),
+        obj("Menu Hint", [640, 598], active=False, components=[
+            {"type": "Text", "text": "Tap < or > to choose a gun, then PLAY", "fontSize": 26,
+             "color": LIGHT, "outline": OUTLINE}, {"type": "Anchor", "point": TOP}]),
+        hints_and_keys_page(guns),
+    ]
+
+
 def menu_canvas(guns):
     # The side buttons share the bottom row with PLAY; QUIT sits apart in the top corner.
     # Each keeps to its corner or edge of the screen (inside a phone's safe insets).
@@ -288,6 +339,7 @@ def menu_canvas(guns):
     ]
     children += [button(n, [x, 135], label, [call("Menu Scripts", m)], width=210, corner=c) for n, x, label, m, c in row]
     children.append(info_panel())
+    children += hints_and_keys(guns)
     return obj("Canvas", components=[{"type": "Canvas", "referenceWidth": 1280, "referenceHeight": 720}], children=children)
 
 

@@ -6,7 +6,33 @@ namespace engine {
 
 void Input::queuePointerButton(int button, bool down) { queue_.push_back({Event::Button, button, down, {}, {}}); }
 void Input::queuePointerPosition(Vector2 p) { queue_.push_back({Event::Position, 0, false, p, {}}); }
-void Input::queueKey(std::string name, bool down) { queue_.push_back({Event::Key, 0, down, {}, std::move(name)}); }
+void Input::queueKey(std::string name, bool down) {
+    if (down && capturing_) {
+        capturing_ = false;
+        swallowed_.insert(name);
+        captured_ = std::move(name);
+        return;
+    }
+    if (!down && swallowed_.erase(name)) return;
+    std::string as;
+    if (down) {
+        as = std::string(keyMap_.translate(name));
+        pressedAs_[name] = as;
+    } else if (auto held = pressedAs_.find(name); held != pressedAs_.end()) {
+        as = std::move(held->second);
+        pressedAs_.erase(held);
+    } else {
+        as = std::string(keyMap_.translate(name));
+    }
+    if (as.empty()) return; // its own name moved to another key
+    queue_.push_back({Event::Key, 0, down, {}, std::move(as)});
+}
+
+std::optional<std::string> Input::takeCapturedKey() {
+    std::optional<std::string> key = std::move(captured_);
+    captured_.reset();
+    return key;
+}
 void Input::queueTouchBegin(int id, Vector2 p) { queue_.push_back({Event::TouchBegin, id, true, p, {}}); }
 void Input::queueTouchMove(int id, Vector2 d) { queue_.push_back({Event::TouchMove, id, false, d, {}}); }
 void Input::queueTouchEnd(int id) { queue_.push_back({Event::TouchEnd, id, false, {}, {}}); }

@@ -5,13 +5,16 @@
 // A press that an on-screen control takes (see claimPress) is hidden from the getMouseButton
 // family until its release, so what lies under the control does not react to it.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/input/KeyMap.h"
 
 namespace engine {
 
@@ -29,6 +32,8 @@ public:
     // Queue of raw changes, applied at the next beginFrame().
     void queuePointerButton(int button, bool down);
     void queuePointerPosition(Vector2 pixels);
+    // A key of the keyboard as it names it: the game sees it through the key map. Its release
+    // goes to the name its press went to, even when the map changed in between.
     void queueKey(std::string name, bool down);
     void queueTouchBegin(int id, Vector2 pixels);
     void queueTouchMove(int id, Vector2 delta);
@@ -66,6 +71,16 @@ public:
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
     Vector3 acceleration() const { return acceleration_; }
+    // The keys the player moved (none by default: each key is itself).
+    void setKeyMap(KeyMap map) { keyMap_ = std::move(map); }
+    const KeyMap& keyMap() const { return keyMap_; }
+    // The next key pressed is kept for takeCapturedKey instead of reaching the game, and so is
+    // its release: what choosing a key in the options needs. cancelKeyCapture stops waiting.
+    void captureNextKey() { capturing_ = true; }
+    void cancelKeyCapture() { capturing_ = false; }
+    bool capturingKey() const { return capturing_; }
+    // The key captured since the last call, as the keyboard names it (untranslated), once.
+    std::optional<std::string> takeCapturedKey();
     bool multiTouchEnabled() const { return multiTouch_; }
     void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
     // The game never runs inside an editor.
@@ -90,6 +105,11 @@ private:
     bool changed_ = false;
     Vector2 pointer_;
     std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
+    KeyMap keyMap_;
+    std::unordered_map<std::string, std::string> pressedAs_; // key pressed -> the name it went to
+    bool capturing_ = false;
+    std::optional<std::string> captured_;
+    std::unordered_set<std::string> swallowed_; // captured keys whose release is not the game's
     void sortOutClaimedTouches();
     std::vector<Touch> touches_;
     std::vector<int> claimedFingers_;

@@ -8,6 +8,8 @@ namespace engine {
 
 class MemoryPreferenceStore final : public PreferenceStore {
 public:
+    MemoryPreferenceStore() = default;
+    explicit MemoryPreferenceStore(PreferenceMap values) : values_(std::move(values)) {}
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const override;
     float getFloat(std::string_view key, float defaultValue = 0.0f) const override;
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;

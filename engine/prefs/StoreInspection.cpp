@@ -108,4 +108,10 @@ InspectedStore inspectAndLoad(sqlite3* db, const fs::path& file) {
     return found;
 }
 
+PreferenceMap readStoreValues(const std::filesystem::path& file) {
+    sqlite::Connection db(file);
+    openForInspection(db.get(), file);
+    return inspectAndLoad(db.get(), file).values;
+}
+
 } // namespace engine

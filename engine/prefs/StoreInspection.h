@@ -31,4 +31,9 @@ void openForInspection(sqlite3* db, const std::filesystem::path& file);
 // cannot read for another reason.
 InspectedStore inspectAndLoad(sqlite3* db, const std::filesystem::path& file);
 
+// The values of an existing store file, read the same way (nothing on disk changes, the folder
+// is not held): for a look at a player's settings from outside the game. Throws StoreError when
+// it cannot be read, std::runtime_error when it is damaged.
+PreferenceMap readStoreValues(const std::filesystem::path& file);
+
 } // namespace engine

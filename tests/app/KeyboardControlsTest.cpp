@@ -5,10 +5,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/KeyboardControls.h"
 #include "engine/backend/sdl/SdlInputEvents.h"
 #include "engine/render/Camera.h"
@@ -20,7 +23,9 @@
 #include "engine/widgets/PointerTrigger.h"
 #include "engine/widgets/Widget.h"
 #include "game/weapon/Prebacaj.h"
+#include "tests/engine/prefs/TempFolder.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestEngine.h"
 
 using engine::GameObject;
@@ -183,6 +188,37 @@ TEST(KeyboardControls, JGivesAJoltOfTwoAndAHalfGForOneFrameHoweverLongItIsHeld) 
     EXPECT_EQ(felt, (std::vector<float>{0, 2.5f, 0, 0, 0}));
 }
 
+TEST(KeyboardControls, TheJoltFollowsTheKeyThePlayerGaveItAndNoKeyWhileTheOptionsWaitForOne) {
+    Hud hud;
+    app::KeyboardControls keys;
+    engine::Input& in = hud.t.engine.input();
+    engine::KeyMap shakeOnX;
+    shakeOnX.bind("j", "x");
+    in.setKeyMap(shakeOnX);
+    std::vector<float> felt;
+    // As the window does: the keyboard's own name to the controls, then to the input.
+    auto frame = [&](const char* pressed) {
+        in.setAcceleration({});
+        if (pressed) {
+            keys.key(hud.t.engine, pressed, true);
+            in.queueKey(pressed, true);
+        }
+        keys.beforeFrame(hud.t.engine);
+        hud.t.frames(1);
+        felt.push_back(in.acceleration().length());
+        if (pressed) {
+            keys.key(hud.t.engine, pressed, false);
+            in.queueKey(pressed, false);
+        }
+    };
+    frame("j");
+    frame("x");
+    in.captureNextKey();
+    frame("x");
+    EXPECT_EQ(felt, (std::vector<float>{0, 2.5f, 0}));
+    EXPECT_EQ(in.takeCapturedKey(), std::optional<std::string>("x"));
+}
+
 // The shipped AK-47, played through the window's input scheme, with what it did as trace lines.
 struct ShippedAk47 {
     testing_support::TestEngine t;
@@ -253,6 +289,142 @@ TEST(KeyboardControls, OOpensTheOptionsMenuAndASecondOShutsIt) {
         g.t.frames(30);
         EXPECT_EQ(panel->activeSelf(), open);
     }
+}
+
+} // namespace
+
+// Keys of one's own, as a player sets them in the menu's options and finds them after a restart
+// and in --help; the runner's keys are the window's.
+namespace {
+
+// A script with PAGE/ standing for the options page's content: the path, to the end of its line
+// or to its ==, quoted (it has blanks).
+std::string onPage(const std::string& script) {
+    std::istringstream lines(script);
+    std::string out, line;
+    while (std::getline(lines, line)) {
+        if (std::size_t at = line.find("PAGE/"); at != std::string::npos) {
+            std::size_t end = std::min(line.find(" ==", at), line.size());
+            line = line.substr(0, at) + "\"Canvas/Hints and Keys/Content/" + line.substr(at + 5, end - at - 5) + "\"" +
+                   line.substr(end);
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string help(const std::filesystem::path& data) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runCommandLine({"--help", "--data-dir", data.string()}, out, err), 0) << err.str();
+    return out.str();
+}
+
+TEST(KeyboardControls, AKeyChosenInTheOptionsIsStoredKeptAcrossARestartShownByHelpAndResetToTheDefaults) {
+    engine::testing::TempFolder data;
+    // Reload onto Q; Q then refused for fire, with the word; R, moved away, reloads no more.
+    testing_support::Played chosen = testing_support::playShipped(onPage(R"(pref int bullets 100
+load Menu
+frames 2
+click Canvas/Options
+frames 2
+click PAGE/Key r
+frames 1
+key tap q
+frames 2
+expect text PAGE/Key r/Text == Q
+expect text PAGE/Message == "Q is now reload."
+expect pref "key r" == q
+click PAGE/Key space
+frames 1
+expect text PAGE/Key space/Text == "press a key"
+key tap q
+frames 2
+expect text PAGE/Message == "Q is already reload."
+expect text PAGE/Key space/Text == Space
+expect pref "key space" == none
+load AK-47
+seconds 0.5
+set tag:tr Prebacaj.countt 3
+key tap r
+seconds 3
+expect tag:tr Prebacaj.countt == 3
+key tap q
+seconds 4
+expect tag:tr Prebacaj.countt == 30
+)"),
+                                                                  "choose.script", data.path().string());
+    ASSERT_EQ(chosen.code, 0) << chosen.err;
+
+    // Started again on the same data: Q still reloads.
+    testing_support::Played again = testing_support::playShipped(R"(pref int bullets 100
+load AK-47
+seconds 0.5
+set tag:tr Prebacaj.countt 3
+key tap q
+seconds 4
+expect tag:tr Prebacaj.countt == 30
+)",
+                                                                 "again.script", data.path().string());
+    EXPECT_EQ(again.code, 0) << again.err;
+    std::string moved = help(data.path());
+    EXPECT_NE(moved.find("  Q          reload\n"), std::string::npos) << moved;
+    EXPECT_EQ(moved.find("  R          reload\n"), std::string::npos) << moved;
+
+    // RESET KEYS: R reloads again, Q is nobody's, and --help says so.
+    testing_support::Played reset = testing_support::playShipped(onPage(R"(pref int bullets 100
+load Menu
+frames 2
+click Canvas/Options
+frames 2
+click PAGE/Reset Keys
+frames 1
+expect pref "key r" == none
+expect text PAGE/Key r/Text == R
+load AK-47
+seconds 0.5
+set tag:tr Prebacaj.countt 3
+key tap q
+seconds 3
+expect tag:tr Prebacaj.countt == 3
+key tap r
+seconds 4
+expect tag:tr Prebacaj.countt == 30
+)"),
+                                                                 "reset.script", data.path().string());
+    EXPECT_EQ(reset.code, 0) << reset.err;
+    std::string defaults = help(data.path());
+    EXPECT_NE(defaults.find("  R          reload\n"), std::string::npos) << defaults;
+    EXPECT_EQ(defaults, help(data / "none yet")); // a folder with no store: the defaults, and nothing made there
+    EXPECT_FALSE(std::filesystem::exists(data / "none yet"));
+}
+
+TEST(KeyboardControls, AKeyPressedForTheOptionsReachesNothingElseSoEscapeCanBeChosenWithoutQuitting) {
+    testing_support::Played p = testing_support::playShipped(onPage(R"(load Menu
+frames 2
+click Canvas/Options
+frames 2
+click PAGE/Key j
+frames 1
+key tap escape
+frames 3
+expect text PAGE/Message == "Escape is already the device's back key (quits from the menu)."
+click PAGE/Key escape
+frames 1
+key tap x
+frames 3
+expect pref "key escape" == x
+key tap escape
+frames 3
+expect scene == Menu
+)"),
+                                                             "escape.script");
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_TRUE(p.trace.all("quit").empty());
+    // The device's back key is X now: it quits from the menu.
+    testing_support::Played x =
+        testing_support::playShipped("pref string \"key escape\" x\nload Menu\nframes 2\nkey down x\nframes 2\n", "x.script");
+    EXPECT_EQ(x.code, 0) << x.err;
+    EXPECT_FALSE(x.trace.all("quit").empty());
 }
 
 } // namespace

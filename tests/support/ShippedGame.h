@@ -1,11 +1,13 @@
 // Plays a script on the shipped content through the headless runner, as a person would, and
 // keeps what it printed and traced.
 #pragma once
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "app/Backend.h"
+#include "app/KeyboardControls.h"
 #include "app/runner/Runner.h"
 #include "app/runner/ScriptParser.h"
 #include "engine/backend/sdl/SdlArtMasks.h"
@@ -28,19 +30,23 @@ struct Played {
     std::size_t sounds(std::string_view path) const { return count("sound", "path", path); }
 };
 
-inline Played playShipped(const std::string& script, const std::string& scriptName) {
+// With a data folder the run keeps its store there, as `--data-dir` does, so a second run sees it.
+inline Played playShipped(const std::string& script, const std::string& scriptName,
+                          std::optional<std::string> dataDir = std::nullopt) {
     const app::GameSetup& content = shippedContent();
     content.registry().resetClassState();
     Played p;
     std::ostringstream out, err;
     app::RunnerOptions o;
     o.trace = &p.trace;
+    o.dataDir = std::move(dataDir);
     o.registry = &content.registry(); // for class-wide fields (`class Prebacaj.shake`)
     // The parts answer where they are drawn, as in the game: the suite links the backend.
     o.art = &engine::sdl::SdlArtMasks::shared();
     o.out = &out;
     o.err = &err;
     app::useBackend(o);
+    o.bindKeys = app::KeyboardControls::bindKeys;
     app::Runner runner(content.buildList(), o);
     p.code = runner.run(app::parseScript(script, scriptName));
     p.out = out.str();

@@ -344,6 +344,70 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
     }
 }
 
+// With the first-time hints on, each gun's first step over its part: SKIP is whole inside the
+// safe insets, finger-sized, clear of the gun's pixels and of every other control, and the
+// hint's word is large enough to read, at a 16:9, a 4:3, a notched phone's and the smallest screen.
+TEST(HudLayout, WithHintsOnSkipIsWholeFingerSizedAndClearOfTheGunAndTheOtherControls) {
+    const SceneCase guns[] = {{"AK-47", "ak47"},
+                              {"Pistol", "pistol"},
+                              {"AR-15", "ar15"},
+                              {"Shotgun", "shotgun"},
+                              {"Pump Shotgun", "pump"},
+                              {"Revolver", "revolver"},
+                              {"Striker Pistol", "striker"},
+                              {"SMG", "smg"}};
+    const Shape shapes[] = {{1280, 720}, {960, 720}, {2532, 1170, {141, 63, 141, 0}}, {800, 480}};
+    for (const Shape& shape : shapes) {
+        Picture picture(shape.width, shape.height);
+        const int w = shape.width, h = shape.height;
+        for (const SceneCase& sc : guns) {
+            SCOPED_TRACE(std::string(sc.scene) + " at " + shapeName(shape));
+            engine::RecordingServices services;
+            testing_support::shippedContent().registry().resetClassState();
+            engine::Engine e{services.services()};
+            testing_support::startShipped(e);
+            e.setScreenSize(w, h);
+            e.setSafeInsets(shape.insets);
+            services.prefs.setInt("bullets", 100);
+            services.prefs.setInt("hints", 1);
+            e.loadSceneNow(e.buildIndexOf(sc.scene));
+            e.frame(1.0f / 60);
+            engine::DrawList parts = engine::buildDrawList(e);
+            std::erase_if(parts.items, [&](const engine::DrawItem& d) {
+                return d.art.find("/art/" + std::string(sc.artFolder) + "/") == std::string::npos;
+            });
+            picture.draw(parts);
+
+            auto boxOf = [&](const engine::Widget& c) {
+                auto place = c.placeOn(w, h);
+                engine::Vector2 half;
+                EXPECT_TRUE(place && c.pressArea(*place, half));
+                return Box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
+            };
+            engine::GameObject* skipObject = e.findByPath("Canvas/hints/SKIP");
+            ASSERT_TRUE(skipObject && skipObject->activeInHierarchy());
+            const Box skip = boxOf(*skipObject->getComponent<engine::Button>());
+            const float scale = skipObject->getComponent<engine::Button>()->placeOn(w, h)->scale;
+            EXPECT_GE(skip.right - skip.left, std::max(64 * scale, 44.0f)) << skip;
+            EXPECT_GE(skip.top - skip.bottom, std::max(64 * scale, 44.0f)) << skip;
+            EXPECT_GE(skip.left, shape.insets.left) << skip;
+            EXPECT_GE(skip.bottom, shape.insets.bottom) << skip;
+            EXPECT_LE(skip.right, static_cast<float>(w) - shape.insets.right) << skip;
+            EXPECT_EQ(picture.within(skip), 0) << "SKIP " << skip << " lies over the gun";
+            for (engine::GameObject* o : shown(e.findByPath("Canvas"))) {
+                if (o == skipObject) continue;
+                engine::Widget* control = o->getComponent<engine::Button>();
+                if (!control) control = o->getComponent<engine::PointerTrigger>();
+                if (!control) continue;
+                EXPECT_FALSE(skip.overlaps(boxOf(*control))) << "SKIP lies over " << o->path();
+            }
+            auto* word = e.findByPath("Canvas/hints/pointer/word")->getComponent<engine::Text>();
+            EXPECT_FALSE(word->text().empty());
+            EXPECT_GE(static_cast<float>(word->fontSize) * word->placeOn(w, h)->scale, 15.0f) << "too small to read";
+        }
+    }
+}
+
 // Where an object's renderer lies on the screen, under its canvas (no anchor on the way).
 Box rendererBox(const engine::GameObject& o, int w, int h) {
     const engine::Transform* root = &o.transform();
