@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -28,10 +29,10 @@ public:
 
 private:
     double playingUntil_ = -1;
+    VoiceHandle voice_; // of the last `play`, on the device that sounded it
 };
 
 class Scene;
-class AudioDevice;
 
 // Hands the clip of every audio source of `scene` to the device to render now, at load, rather
 // than at its first play.
