@@ -29,8 +29,8 @@ void AudioSource::play() {
     playingUntil_ = loop ? 1e300 : e.time().time + static_cast<double>(clip.duration / rate);
     // The source's own voice starts again from the beginning; its one-shots ring on.
     if (AudioDevice* d = e.services().audio) {
-        d->stop(voice_);
-        voice_ = d->play(clip, volume, pitch);
+        d->stop(voice_.handle);
+        voice_.handle = d->play(clip, volume, pitch);
     }
     trace(*this, clip, volume, pitch, false);
 }
@@ -43,8 +43,8 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale, float pitch
 
 void AudioSource::stop() {
     playingUntil_ = -1;
-    if (AudioDevice* d = host().services().audio) d->stop(voice_);
-    voice_ = {};
+    if (AudioDevice* d = host().services().audio) d->stop(voice_.handle);
+    voice_.handle = {};
 }
 
 bool AudioSource::isPlaying() const { return host().time().time < playingUntil_; }

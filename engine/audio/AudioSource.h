@@ -29,7 +29,14 @@ public:
 
 private:
     double playingUntil_ = -1;
-    VoiceHandle voice_; // of the last `play`, on the device that sounded it
+    // The voice of the last `play`, on the device that sounded it. A copy of the source (an
+    // instantiated one) starts with none: the voice stays its original's.
+    struct OwnVoice {
+        VoiceHandle handle;
+        OwnVoice() = default;
+        OwnVoice(const OwnVoice&) {}
+        OwnVoice& operator=(const OwnVoice&) { return *this; }
+    } voice_;
 };
 
 class Scene;

@@ -170,6 +170,11 @@ TEST(Mixer, ASourcesPlayRestartsItsOwnVoiceAndItsStopSilencesThatVoiceAlone) {
     t.b.stop();
     EXPECT_EQ(t.mixer.voices(), 1u);
     EXPECT_NE(t.mix(100), std::vector<float>(100, 0.0f)) << "the one-shot still sounds";
+
+    // A copy made while the source sounds (an instantiated one) has a voice of its own.
+    t.a.play();
+    t.engine.instantiate(t.a.gameObject(), {}, Quaternion::identity()).getComponent<AudioSource>()->play();
+    EXPECT_EQ(t.mixer.voices(), 3u);
 }
 
 TEST(Mixer, AHandleWhoseVoiceEndedOrGaveWayDoesNothing) {
