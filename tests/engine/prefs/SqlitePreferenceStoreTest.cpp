@@ -819,6 +819,7 @@ TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotBeKeptThrowsNamingTheKeyAndCha
 // refuses (another connection holds the write lock) is reported by flush, naming the key and the
 // file, and the store writes on once the lock is gone.
 TEST_F(SqlitePreferenceStoreTest, AWriteOffTheFrameIsReadAtOnceAndOneTheDiskRefusedIsReportedAfter) {
+    SKIP_WHERE_LACKING(Threads); // without them the store writes before returning
     auto store =
         SqlitePreferenceStore::open(folder.path(), &log, {.forLock = std::chrono::milliseconds(20)}, StoreWrites::OffTheFrame);
     store->setInt("bullets", 40);
