@@ -53,7 +53,8 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     std::unique_ptr<engine::SqlitePreferenceStore> prefs;
     try {
         dataFolder = engine::resolveDataFolder(options.dataDir);
-        prefs = engine::SqlitePreferenceStore::open(dataFolder, &log);
+        // A shot's write of the stock must not hold up its frame.
+        prefs = engine::SqlitePreferenceStore::open(dataFolder, &log, {}, engine::StoreWrites::OffTheFrame);
     } catch (const engine::StoreError& e) {
         err << "slidelock: " << e.what() << '\n';
         return kCannotPlay;

@@ -1,6 +1,7 @@
 // Game logic of a gun scene under automatic fire, headless, with the store in RAM and on disk:
 // the AK-47 scene from the shipped content with the trigger held, so a shot and a store write
-// come every 8th frame. On disk the checkpoint thread runs beside the frames, as in the game.
+// come every 8th frame. On disk the checkpoint thread and the writer thread run beside the frames,
+// as in the game.
 // Each figure comes with the memcpy floor of a 1280x720 frame measured just before it (x_floor:
 // the frame over that floor) and the frame's instructions where the CPU's counter can be read.
 #include <benchmark/benchmark.h>
@@ -57,8 +58,10 @@ void GunSceneFrameUnderAutomaticFireStoreOnDisk(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("slidelock-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
-        auto store = engine::SqlitePreferenceStore::open(dir, nullptr);
+        auto store = engine::SqlitePreferenceStore::open(dir, nullptr, {}, engine::StoreWrites::OffTheFrame);
         fireWithTheTriggerHeld(state, store.get());
+        // Frames over 1 ms that come with none of these are the machine's, not the store's.
+        state.counters["writes_that_waited"] = static_cast<double>(store->writesThatWaited());
     }
     std::filesystem::remove_all(dir);
 }

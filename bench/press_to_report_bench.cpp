@@ -12,11 +12,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <thread>
 
 #include "app/GameSetup.h"
-#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/audio/Mixer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -30,7 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Listener {
-    engine::sdl::SdlAudioDevice* mixer = nullptr;
+    engine::Mixer* mixer = nullptr;
     std::atomic<bool> armed{false};
     std::atomic<bool> heard{false};
     std::atomic<Clock::rep> heardAt{0};
@@ -55,7 +56,7 @@ void PressToFirstSampleOfTheReport(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Listener listener;
-    auto mixer = engine::sdl::SdlAudioDevice::offline(48000);
+    auto mixer = std::make_unique<engine::Mixer>(48000);
     listener.mixer = mixer.get();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return state.SkipWithError(SDL_GetError());
     SDL_AudioSpec want{}, have{};

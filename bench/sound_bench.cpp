@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/audio/Mixer.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -66,7 +67,7 @@ BENCHMARK(LoadAGunsSoundsThroughTheCache)->Arg(0)->Arg(3)->Unit(benchmark::kMill
 // One 512-frame buffer of the mixer with ten reports sounding and the limiter at work.
 void MixABufferOfTenReports(benchmark::State& state) {
     auto clips = clipsOf("AK-47");
-    auto mixer = engine::sdl::SdlAudioDevice::offline(48000);
+    auto mixer = std::make_unique<engine::Mixer>(48000);
     const engine::AudioClip* report = nullptr;
     for (const auto& c : clips)
         if (c.name == "fire") report = &c;

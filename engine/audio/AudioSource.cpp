@@ -10,10 +10,9 @@
 namespace engine {
 
 namespace {
-// Sounds the clip on the device, when there is one, and reports it to the trace.
-void playAndTrace(const AudioSource& s, const AudioClip& c, float volume, float pitch, bool oneShot) {
+// Reports the play to the trace.
+void trace(const AudioSource& s, const AudioClip& c, float volume, float pitch, bool oneShot) {
     SceneHost& e = s.host();
-    if (AudioDevice* d = e.services().audio) d->play(c, volume, pitch, s.group);
     if (!e.tracing()) return;
     e.emit(TraceEvent{0, "sound", {}}
                .with("path", s.gameObject().path())
@@ -28,14 +27,25 @@ void AudioSource::play() {
     SceneHost& e = host();
     float rate = std::fabs(pitch) > 1e-6f ? std::fabs(pitch) : 1e-6f;
     playingUntil_ = loop ? 1e300 : e.time().time + static_cast<double>(clip.duration / rate);
-    playAndTrace(*this, clip, volume, pitch, false);
+    // The source's own voice starts again from the beginning; its one-shots ring on.
+    if (AudioDevice* d = e.services().audio) {
+        d->stop(voice_.handle);
+        voice_.handle = d->play(clip, volume, pitch, group);
+    }
+    trace(*this, clip, volume, pitch, false);
 }
 
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale, float pitchScale) {
-    playAndTrace(*this, c, volume * volumeScale, pitch * pitchScale, true);
+    const float v = volume * volumeScale, p = pitch * pitchScale;
+    if (AudioDevice* d = host().services().audio) d->play(c, v, p, group);
+    trace(*this, c, v, p, true);
 }
 
-void AudioSource::stop() { playingUntil_ = -1; }
+void AudioSource::stop() {
+    playingUntil_ = -1;
+    if (AudioDevice* d = host().services().audio) d->stop(voice_.handle);
+    voice_.handle = {};
+}
 
 bool AudioSource::isPlaying() const { return host().time().time < playingUntil_; }
 

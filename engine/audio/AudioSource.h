@@ -36,10 +36,17 @@ public:
 
 private:
     double playingUntil_ = -1;
+    // The voice of the last `play`, on the device that sounded it. A copy of the source (an
+    // instantiated one) starts with none: the voice stays its original's.
+    struct OwnVoice {
+        VoiceHandle handle;
+        OwnVoice() = default;
+        OwnVoice(const OwnVoice&) {}
+        OwnVoice& operator=(const OwnVoice&) { return *this; }
+    } voice_;
 };
 
 class Scene;
-class AudioDevice;
 
 // Hands the clip of every audio source of `scene` to the device to render now, at load, rather
 // than at its first play.

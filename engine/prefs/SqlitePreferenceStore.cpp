@@ -13,6 +13,7 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -58,7 +59,8 @@ std::string otherRowsLine(const fs::path& file, const std::vector<std::string>& 
 
 } // namespace
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir, DebugLog* log, StoreWaits waits) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir, DebugLog* log, StoreWaits waits,
+                                                                   StoreWrites writes) {
     checkDataFolder(dataDir);
     auto folder = std::make_unique<FolderLock>(dataDir, waits.forOtherCopy);
     const fs::path file = dataDir / fileName;
@@ -95,6 +97,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
             store->folderLock_ = std::move(folder);
             store->setAsideAs_ = std::move(setAsideAs);
             if (!found.otherKeys.empty() && log) log->log(otherRowsLine(file, found.otherKeys));
+#ifndef __EMSCRIPTEN__
+            if (writes == StoreWrites::OffTheFrame) store->writer_ = std::thread([s = store.get()] { s->writeQueued(); });
+#else
+            (void)writes; // a page has no threads
+#endif
             return store;
         } catch (const Damaged& damage) {
             if (!firstTry) throw StoreError("new preference store " + file.string() + " cannot be read: " + damage.what());
@@ -110,6 +117,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, PreferenceMap values
     : file_(std::move(file)), values_(std::move(values)), busy_{lockWait, {}} {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (writer_.joinable()) {
+        {
+            std::lock_guard lock(writeMutex_);
+            stopping_ = true; // the thread writes what is queued first
+        }
+        queued_.notify_one();
+        writer_.join();
+    }
     checkpointer_.reset(); // its connection must close before ours, which removes the log
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
@@ -165,36 +180,138 @@ void SqlitePreferenceStore::commit(sqlite3_stmt* statement, const char* action, 
     if (checkpointer_) checkpointer_->wrote();
 }
 
-void SqlitePreferenceStore::setInt(std::string_view key, std::int32_t value) {
-    sqlite3_stmt* st = upsertFor(key, kKindInt);
-    sqlite3_bind_int(st, 3, value);
-    commit(st, "store key", &key);
-    values_.setInt(key, value);
+void SqlitePreferenceStore::apply(const Write& w) {
+    const std::string_view key = w.key;
+    switch (w.op) {
+    case Write::Op::Set:
+        if (const auto* i = std::get_if<std::int32_t>(&w.value)) {
+            sqlite3_stmt* st = upsertFor(w.key, kKindInt);
+            sqlite3_bind_int(st, 3, *i);
+            commit(st, "store key", &key);
+        } else if (const auto* f = std::get_if<float>(&w.value)) {
+            sqlite3_stmt* st = upsertFor(w.key, kKindFloat);
+            sqlite3_bind_double(st, 3, static_cast<double>(*f));
+            commit(st, "store key", &key);
+        } else {
+            sqlite3_stmt* st = upsertFor(w.key, kKindString);
+            bindText(st, 3, std::get<std::string>(w.value));
+            commit(st, "store key", &key);
+        }
+        break;
+    case Write::Op::Erase:
+        bindText(erase_, 1, w.key);
+        commit(erase_, "delete key", &key);
+        break;
+    case Write::Op::EraseAll: commit(eraseAll_, "delete all keys", nullptr); break;
+    }
 }
 
-void SqlitePreferenceStore::setFloat(std::string_view key, float value) {
-    sqlite3_stmt* st = upsertFor(key, kKindFloat);
-    sqlite3_bind_double(st, 3, static_cast<double>(value));
-    commit(st, "store key", &key);
-    values_.setFloat(key, value);
+void SqlitePreferenceStore::throwWriteError(std::unique_lock<std::mutex>& lock) {
+    if (writeError_.empty()) return;
+    std::string what = std::exchange(writeError_, {});
+    lock.unlock();
+    throw StoreError(what);
 }
+
+void SqlitePreferenceStore::write(Write w) {
+    if (!writer_.joinable()) {
+        apply(w); // throws before the value in memory changes
+    } else {
+        std::unique_lock lock(writeMutex_);
+        throwWriteError(lock);
+        // A kill must not take more than the last frame's writes: the oldest write not yet on
+        // disk is let to be no older than that.
+        w.made = std::chrono::steady_clock::now();
+        const auto limit = w.made - kMostUnwritten;
+        auto olderWaiting = [&] {
+            return (writing_ && writingSince_ < limit) || (!queue_.empty() && queue_.front().made < limit);
+        };
+        if (olderWaiting()) {
+            ++writesThatWaited_;
+            written_.wait(lock, [&] { return !olderWaiting() || !writeError_.empty(); });
+        }
+        throwWriteError(lock);
+        queue_.push_back(w);
+        lock.unlock();
+        queued_.notify_one();
+    }
+    switch (w.op) {
+    case Write::Op::Set:
+        if (const auto* i = std::get_if<std::int32_t>(&w.value)) values_.setInt(w.key, *i);
+        else if (const auto* f = std::get_if<float>(&w.value)) values_.setFloat(w.key, *f);
+        else values_.setString(w.key, std::get<std::string>(w.value));
+        break;
+    case Write::Op::Erase: values_.erase(w.key); break;
+    case Write::Op::EraseAll: values_.clear(); break;
+    }
+}
+
+// Each batch is one transaction: one commit, however many writes came while the last was made.
+void SqlitePreferenceStore::writeQueued() {
+    std::vector<Write> batch;
+    std::unique_lock lock(writeMutex_);
+    while (true) {
+        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return; // stopping, with everything written
+        batch.swap(queue_);
+        writing_ = true;
+        writingSince_ = batch.front().made;
+        lock.unlock();
+        std::string error;
+        // A failed transaction names the writes it held back.
+        auto run = [&](const char* sql) {
+            if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return;
+            const Write& first = batch.front();
+            std::string what = first.op == Write::Op::EraseAll ? "cannot delete all keys"
+                               : first.op == Write::Op::Erase  ? "cannot delete key \"" + first.key + "\""
+                                                               : "cannot store key \"" + first.key + "\"";
+            if (batch.size() > 1) what += " (and " + std::to_string(batch.size() - 1) + " later writes)";
+            throw StoreError(what + " in preference store " + file_.string() + ": " + sqlite3_errmsg(db_));
+        };
+        try {
+            run("BEGIN IMMEDIATE");
+            try {
+                for (const Write& w : batch) apply(w);
+                run("COMMIT");
+            } catch (...) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        batch.clear();
+        lock.lock();
+        writing_ = false;
+        if (!error.empty() && writeError_.empty()) writeError_ = error;
+        written_.notify_all();
+    }
+}
+
+std::uint64_t SqlitePreferenceStore::writesThatWaited() {
+    std::lock_guard lock(writeMutex_);
+    return writesThatWaited_;
+}
+
+void SqlitePreferenceStore::flush() {
+    if (!writer_.joinable()) return;
+    std::unique_lock lock(writeMutex_);
+    written_.wait(lock, [&] { return (!writing_ && queue_.empty()) || !writeError_.empty(); });
+    throwWriteError(lock);
+}
+
+void SqlitePreferenceStore::setInt(std::string_view key, std::int32_t value) {
+    write({Write::Op::Set, std::string(key), value, {}});
+}
+
+void SqlitePreferenceStore::setFloat(std::string_view key, float value) { write({Write::Op::Set, std::string(key), value, {}}); }
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* st = upsertFor(key, kKindString);
-    bindText(st, 3, value);
-    commit(st, "store key", &key);
-    values_.setString(key, value);
+    write({Write::Op::Set, std::string(key), std::string(value), {}});
 }
 
-void SqlitePreferenceStore::deleteKey(std::string_view key) {
-    bindText(erase_, 1, key);
-    commit(erase_, "delete key", &key);
-    values_.erase(key);
-}
+void SqlitePreferenceStore::deleteKey(std::string_view key) { write({Write::Op::Erase, std::string(key), {}, {}}); }
 
-void SqlitePreferenceStore::deleteAll() {
-    commit(eraseAll_, "delete all keys", nullptr);
-    values_.clear();
-}
+void SqlitePreferenceStore::deleteAll() { write({Write::Op::EraseAll, {}, {}, {}}); }
 
 } // namespace engine

@@ -20,14 +20,26 @@ struct AudioClip;
 // The player's two volumes: the guns and their world, and the menus' and buttons' sounds.
 enum class SoundGroup { Effects, Interface };
 
-// Where sounds are heard: the SDL mixer in the window, nothing headless.
+// One play on an audio device: a checked handle (a voice slot and the generation of its use), so a
+// handle whose voice has ended, or whose slot another play has taken since, does nothing. The
+// default handle names no voice.
+struct VoiceHandle {
+    std::uint32_t index = 0; // 0 is never a voice
+    std::uint32_t generation = 0;
+    constexpr bool operator==(const VoiceHandle&) const = default;
+};
+
+// Where sounds are heard: the mixer (engine/audio/Mixer.h) in the window, nothing headless.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    virtual void play(const AudioClip& clip, float volume, float pitch, SoundGroup group = SoundGroup::Effects) = 0;
+    // Starts a voice; a device that sounds nothing returns the default handle.
+    virtual VoiceHandle play(const AudioClip& clip, float volume, float pitch, SoundGroup group = SoundGroup::Effects) = 0;
     // The level of a group's voices, those already sounding included (1 until set); a level
     // outside 0..1 is clamped.
     virtual void setGroupVolume(SoundGroup /*group*/, float /*volume*/) {}
+    // Silences the voice at once; a default or stale handle does nothing.
+    virtual void stop(VoiceHandle /*voice*/) {}
     // Renders the clip ahead of its first play (at scene load), so no play waits for synthesis.
     virtual void load(const AudioClip& /*clip*/) {}
 };

@@ -21,7 +21,10 @@ namespace {
 // A sound device that notes which clips it was asked to make ahead of their play, and every play.
 struct ClipRecorder : engine::AudioDevice {
     std::vector<std::string> loaded, played;
-    void play(const engine::AudioClip& clip, float, float, engine::SoundGroup) override { played.push_back(clip.name); }
+    engine::VoiceHandle play(const engine::AudioClip& clip, float, float, engine::SoundGroup) override {
+        played.push_back(clip.name);
+        return {};
+    }
     void load(const engine::AudioClip& clip) override { loaded.push_back(clip.name); }
 };
 

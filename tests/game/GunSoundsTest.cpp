@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/audio/Mixer.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -226,7 +227,7 @@ TEST(GunSounds, TheCasesOfABurstEachPingAtAPitchAndLevelOfTheirOwnAfterTheMixer)
                              static_cast<float>(std::get<double>(*e->find("volume"))),
                              static_cast<float>(std::get<double>(*e->find("pitch")))});
     ASSERT_GE(pings.size(), 30u) << "every case lands";
-    auto mixer = engine::sdl::SdlAudioDevice::offline(kRate);
+    auto mixer = std::make_unique<engine::Mixer>(kRate);
     constexpr int kFrame = kRate / 60;
     const std::uint64_t last = pings.back().frame + 30;
     std::vector<float> out(static_cast<std::size_t>(last + 1) * kFrame);
@@ -264,7 +265,7 @@ TEST(GunSounds, TheCasesOfABurstEachPingAtAPitchAndLevelOfTheirOwnAfterTheMixer)
 TEST(GunSounds, TenOverlappingReportsAtFullVolumeStayBelowFullScaleAfterTheMixer) {
     for (const char* gun : {"AK-47", "AR-15", "Shotgun", "SMG"}) {
         SCOPED_TRACE(gun);
-        auto mixer = engine::sdl::SdlAudioDevice::offline(kRate);
+        auto mixer = std::make_unique<engine::Mixer>(kRate);
         const engine::AudioClip& report = clip(gun, "fire");
         std::vector<float> buffer(512);
         float loudest = 0;

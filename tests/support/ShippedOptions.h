@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/audio/Mixer.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/RecordingServices.h"
@@ -17,13 +17,13 @@ namespace testing_support {
 struct ShippedOptions {
     static constexpr int kRate = 48000;
     engine::RecordingServices services;
-    std::unique_ptr<engine::sdl::SdlAudioDevice> mixer;
+    std::unique_ptr<engine::Mixer> mixer;
     std::unique_ptr<engine::Engine> engine;
 
     // With `withMixer`, the game's sounds go to an offline mixer, mixed by `mix`. The store
     // outlives restarts.
     explicit ShippedOptions(bool withMixer = false) {
-        if (withMixer) mixer = engine::sdl::SdlAudioDevice::offline(kRate);
+        if (withMixer) mixer = std::make_unique<engine::Mixer>(kRate);
         services.prefs.setInt("bullets", 100);
     }
 

@@ -1,13 +1,10 @@
-// Sound through the SDL audio device: a mixer of our own with overlapping voices, per-play
-// volume and pitch (playback rate, linear interpolation) and a soft limiter on the sum, so any
-// pile-up of reports stays below full scale. Clips are synthesised once and cached.
-// With no sound card the game runs silent rather than failing.
+// Sound through the SDL audio device: opens it, feeds its callback from the game's mixer
+// (engine/audio/Mixer.h) and closes it. With no sound card the game runs silent rather than
+// failing.
 #pragma once
 #include <memory>
-#include <mutex>
-#include <vector>
 
-#include "engine/audio/ClipCache.h"
+#include "engine/audio/Mixer.h"
 #include "engine/services/Services.h"
 
 namespace engine::sdl {
@@ -16,38 +13,23 @@ class SdlAudioDevice final : public AudioDevice {
 public:
     // Null when no audio device can be opened (the reason goes to stderr once).
     static std::unique_ptr<SdlAudioDevice> open();
-
-    // A mixer with no device, mixed by hand; for tests.
-    static std::unique_ptr<SdlAudioDevice> offline(int sampleRate);
     ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    void play(const AudioClip& clip, float volume, float pitch, SoundGroup group = SoundGroup::Effects) override;
-    void setGroupVolume(SoundGroup group, float volume) override;
-    void load(const AudioClip& clip) override;
-    // Distinct clips synthesised so far.
-    std::size_t cachedClips() const { return cache_.size(); }
-    // Mixes the next `frames` mono samples into `out` (what the device's callback does).
-    void mix(float* out, int frames);
+    VoiceHandle play(const AudioClip& clip, float volume, float pitch, SoundGroup group = SoundGroup::Effects) override {
+        return mixer_->play(clip, volume, pitch, group);
+    }
+    void setGroupVolume(SoundGroup group, float volume) override { mixer_->setGroupVolume(group, volume); }
+    void stop(VoiceHandle voice) override { mixer_->stop(voice); }
+    void load(const AudioClip& clip) override { mixer_->load(clip); }
 
 private:
-    explicit SdlAudioDevice(int sampleRate) : sampleRate_(sampleRate), cache_(sampleRate) {}
+    SdlAudioDevice() = default;
     static void callback(void* self, unsigned char* stream, int len);
-    void limit(float* out, int frames);
 
-    struct Voice {
-        std::shared_ptr<const std::vector<float>> samples;
-        double position = 0;
-        float rate = 1;
-        float volume = 1;
-        SoundGroup group = SoundGroup::Effects;
-    };
     std::uint32_t device_ = 0;
-    int sampleRate_ = 48000;
-    std::mutex mutex_; // the callback runs on SDL's audio thread
-    std::vector<Voice> voices_;
-    float groupVolume_[2] = {1, 1}; // by SoundGroup, read by the callback under the mutex
-    float limiterLevel_ = 0; // the limiter's peak follower, carried from one buffer to the next
-    ClipCache cache_; // on the game's thread only
+    std::unique_ptr<Mixer> mixer_; // made at the rate the device opened with, before it runs
 };
 
 } // namespace engine::sdl

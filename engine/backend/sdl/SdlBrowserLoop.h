@@ -4,23 +4,16 @@
 #include <functional>
 #include <string>
 
+#include "engine/backend/sdl/SdlFrame.h"
+
 namespace engine {
 class Engine;
 }
 
 namespace engine::sdl {
 
-struct BrowserLoopOptions {
-    // Each key that goes down (repeats left out) or up, by the name Input gives it, before the
-    // frame in which the game sees it (a desktop browser has a keyboard).
-    std::function<void(Engine&, const std::string& key, bool down)> onKey;
-    // Called after each frame's input is queued and before the frame runs.
-    std::function<void(Engine&)> beforeFrame;
-    // Called after each frame has run (and been drawn when it changed).
-    std::function<void(Engine&)> afterFrame;
-    // While it answers true (a page behind a notice), frames neither run nor draw and the input
-    // that comes meanwhile is dropped; the first frame after runs as if no time had passed.
-    std::function<bool()> paused;
+// The frame's hooks and the page's own.
+struct BrowserLoopOptions : FrameOptions {
     // Called with the message when a frame throws; the loop has stopped by then.
     std::function<void(const std::string&)> stopped;
 };

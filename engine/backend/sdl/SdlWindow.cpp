@@ -11,11 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/backend/sdl/SdlGamepad.h"
-#include "engine/backend/sdl/SdlInputEvents.h"
+#include "engine/backend/sdl/SdlFrame.h"
 #include "engine/backend/sdl/SdlLibraryNoise.h"
-#include "engine/backend/sdl/SdlRenderer.h"
-#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/services/Services.h"
 
@@ -194,73 +191,30 @@ int runWindow(Engine& engine, const WindowOptions& o) {
         return 1;
     }
     {
-        SdlRenderer renderer(sdlRenderer);
-        int w = o.width, h = o.height;
-        float pixelsPerPoint = 1;
-        auto measure = [&] {
-            int pw = w, ph = h, ww = 1, wh = 1;
-            SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph);
-            SDL_GetWindowSize(window, &ww, &wh);
-            w = std::max(1, pw);
-            h = std::max(1, ph);
-            pixelsPerPoint = static_cast<float>(w) / static_cast<float>(std::max(1, ww));
-            engine.setScreenSize(w, h);
-        };
-        measure();
-        Input& in = engine.input();
-        // An unchanged frame is not drawn again: the window keeps showing it.
-        DrawList shown, next;
-        bool mustDraw = true;
         Uint64 frameTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(refreshRate(window));
-        Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
+        SdlFrame::Loop loop;
+        loop.gamepadAcceleration = true;
+        loop.onEvent = [&](const SDL_Event& e) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                frameTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(refreshRate(window));
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+        };
+        SdlFrame frame(engine, window, sdlRenderer, o, std::move(loop));
         int restingFrames = 0; // frames in a row that showed nothing new and had no input
-        for (int frame = 0; running && (o.maxFrames < 0 || frame < o.maxFrames); ++frame) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (e.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_WINDOWEVENT:
-                    mustDraw = true; // uncovered, resized or restored: the shown frame may be gone
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
-                    if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
-                        frameTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(refreshRate(window));
-                    break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    }
-                    if (o.onKey && !e.key.repeat) o.onKey(engine, keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-                    queueInputEvent(e, in, w, h, pixelsPerPoint);
-                    break;
-                default: queueInputEvent(e, in, w, h, pixelsPerPoint); break;
-                }
-            }
-            Vector3 g;
-            in.setAcceleration(gamepadAcceleration(g) ? g : Vector3{});
-            if (o.beforeFrame) o.beforeFrame(engine);
-            Uint64 now = SDL_GetPerformanceCounter();
-            float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
-            last = now;
-            engine.frame(dt);
+        for (int n = 0; running && (o.maxFrames < 0 || n < o.maxFrames); ++n) {
+            const SdlFrame::Result done = frame.step();
             if (engine.services().app->quitRequested()) running = false;
-            buildDrawList(engine, next);
-            bool presented = false;
-            if (mustDraw || !(next == shown)) {
-                renderer.draw(next, h);
-                SDL_RenderPresent(sdlRenderer);
-                std::swap(shown, next);
-                mustDraw = false;
-                presented = true;
-            }
-            restingFrames = presented || in.changedThisFrame() ? 0 : restingFrames + 1;
+            restingFrames = done.presented || done.inputChanged ? 0 : restingFrames + 1;
             // A present with vsync has waited for the display; otherwise hold to the display's
             // rate, but let a press or a key start the next frame as soon as it comes. A scene
             // left at rest runs its frames at a quarter of the rate until anything shows a change.
             Uint64 wait = restingFrames >= kRestingFramesBeforeSlowing ? frameTicks * kRestingSlowdown : frameTicks;
-            if (!(presented && vsync)) waitForFrameOrInput(now + wait);
+            if (!(done.presented && vsync)) waitForFrameOrInput(done.startedAt + wait);
         }
     }
     SDL_DestroyRenderer(sdlRenderer);

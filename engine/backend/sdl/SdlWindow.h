@@ -4,8 +4,9 @@
 // that would look the same as the last is not drawn again, and between frames the loop sleeps
 // until the next frame is due or a press or key arrives.
 #pragma once
-#include <functional>
 #include <string>
+
+#include "engine/backend/sdl/SdlFrame.h"
 
 namespace engine {
 class Engine;
@@ -13,7 +14,8 @@ class Engine;
 
 namespace engine::sdl {
 
-struct WindowOptions {
+// The frame's hooks and the window's own settings.
+struct WindowOptions : FrameOptions {
     std::string title = "Slidelock";
     // The window's size when not full screen.
     int width = 1280;
@@ -24,12 +26,6 @@ struct WindowOptions {
     // that is itself drawn in software (Mesa's llvmpipe) is not taken: it costs more than
     // SDL's own software renderer and some 90 MiB of memory.
     bool accelerated = true;
-    // Each key that goes down (repeats left out) or up, by the name Input gives it, before
-    // the frame in which the game sees it.
-    std::function<void(Engine&, const std::string& key, bool down)> onKey;
-    // Called after each frame's input is queued and the device's acceleration set (a
-    // gamepad's accelerometer, or none), before the frame runs.
-    std::function<void(Engine&)> beforeFrame;
 };
 
 // Starts SDL's video on a driver that shows a window (any driver when SDL_VIDEODRIVER names

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/audio/Mixer.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/RecordingServices.h"
 
 using namespace engine;
 
@@ -42,7 +45,7 @@ TEST(Mixer, PitchChangesThePlaybackRate) {
         double hz;
     } cases[] = {{1.0f, 440}, {1.25f, 550}, {0.5f, 220}};
     for (auto c : cases) {
-        auto mixer = sdl::SdlAudioDevice::offline(rate);
+        auto mixer = std::make_unique<Mixer>(rate);
         mixer->play(tone(440), 1.0f, c.pitch);
         std::vector<float> out(rate / 4); // a quarter second: every case is still sounding
         mixer->mix(out.data(), static_cast<int>(out.size()));
@@ -51,7 +54,7 @@ TEST(Mixer, PitchChangesThePlaybackRate) {
 }
 
 TEST(Mixer, OneShotsOverlapAndEndedVoicesFallSilent) {
-    auto mixer = sdl::SdlAudioDevice::offline(8000);
+    auto mixer = std::make_unique<Mixer>(8000);
     AudioClip click;
     click.name = "click";
     click.duration = 0.01f;
@@ -64,7 +67,7 @@ TEST(Mixer, OneShotsOverlapAndEndedVoicesFallSilent) {
     mixer->play(click, 0.5f, 1.0f);
     std::vector<float> both(40), single(40);
     mixer->mix(both.data(), 40);
-    auto solo = sdl::SdlAudioDevice::offline(8000);
+    auto solo = std::make_unique<Mixer>(8000);
     solo->play(click, 0.5f, 1.0f);
     solo->mix(single.data(), 40);
     EXPECT_NEAR(both[5], 2 * single[5], 1e-6); // the same clip twice sums
@@ -95,7 +98,7 @@ TEST(Mixer, AGroupsVolumeScalesItsVoicesFromTheNextSampleOnTheirsAlreadySounding
         std::vector<float> before[2], after[2];
         for (int g = 0; g < 2; ++g) {
             const SoundGroup group = g == 0 ? SoundGroup::Effects : SoundGroup::Interface;
-            auto mixer = sdl::SdlAudioDevice::offline(rate);
+            auto mixer = std::make_unique<Mixer>(rate);
             mixer->play(quiet, 1.0f, 1.0f, group);
             before[g].resize(800);
             mixer->mix(before[g].data(), 800);
@@ -103,7 +106,7 @@ TEST(Mixer, AGroupsVolumeScalesItsVoicesFromTheNextSampleOnTheirsAlreadySounding
             after[g].resize(800);
             mixer->mix(after[g].data(), 800);
             // The same stretch of the clip, unchanged, from a mixer left alone.
-            auto alone = sdl::SdlAudioDevice::offline(rate);
+            auto alone = std::make_unique<Mixer>(rate);
             alone->play(quiet, 1.0f, 1.0f, group);
             std::vector<float> skip(800), same(800);
             alone->mix(skip.data(), 800);
@@ -122,13 +125,13 @@ TEST(Mixer, TheLimiterPassesQuietSoundsUntouchedAndHoldsAPileUpBelowFullScale) {
     loud.peak = 0.9f;
     const auto clip = synthesize(loud, rate);
 
-    auto quiet = sdl::SdlAudioDevice::offline(rate);
+    auto quiet = std::make_unique<Mixer>(rate);
     quiet->play(loud, 0.7f, 1.0f); // 0.63 at its loudest: below the knee
     std::vector<float> out(4800);
     quiet->mix(out.data(), static_cast<int>(out.size()));
     for (std::size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], clip[i] * 0.7f) << i;
 
-    auto piled = sdl::SdlAudioDevice::offline(rate);
+    auto piled = std::make_unique<Mixer>(rate);
     for (int v = 0; v < 10; ++v) piled->play(loud, 1.0f, 1.0f);
     float loudest = 0;
     for (int buffer = 0; buffer < 20; ++buffer) {
@@ -140,7 +143,7 @@ TEST(Mixer, TheLimiterPassesQuietSoundsUntouchedAndHoldsAPileUpBelowFullScale) {
 }
 
 TEST(Mixer, EachDescriptionIsSynthesisedOnceAtLoadAndSharedBetweenNames) {
-    auto mixer = sdl::SdlAudioDevice::offline(8000);
+    auto mixer = std::make_unique<Mixer>(8000);
     AudioClip a = tone(440);
     mixer->load(a);
     EXPECT_EQ(mixer->cachedClips(), 1u);
@@ -161,9 +164,87 @@ TEST(Mixer, LoadingASceneRendersEachDistinctClipOfItsAudioSources) {
         scene.createObject(c.name).addComponent<AudioSource>().clip = c;
     }
     scene.createObject("silent");
-    auto mixer = sdl::SdlAudioDevice::offline(8000);
+    auto mixer = std::make_unique<Mixer>(8000);
     loadSceneClips(scene, *mixer);
     EXPECT_EQ(mixer->cachedClips(), 2u);
+}
+
+// An engine that sounds its sources on a mixer, with two sources of a long tone each.
+struct SourcesOnAMixer {
+    Mixer mixer{8000};
+    RecordingServices services;
+    Engine engine{services.services(nullptr, &mixer)};
+    AudioSource& a = source("a", 440);
+    AudioSource& b = source("b", 660);
+
+    AudioSource& source(const char* name, float hz) {
+        auto& s = engine.activeScene().createObject(name).addComponent<AudioSource>();
+        s.clip = tone(hz);
+        return s;
+    }
+    std::vector<float> mix(int frames) {
+        std::vector<float> out(static_cast<std::size_t>(frames));
+        mixer.mix(out.data(), frames);
+        return out;
+    }
+};
+
+TEST(Mixer, ASourcesPlayRestartsItsOwnVoiceAndItsStopSilencesThatVoiceAlone) {
+    SourcesOnAMixer t;
+    Mixer fresh(8000);
+    fresh.play(t.a.clip, t.a.volume, t.a.pitch);
+    std::vector<float> start(100);
+    fresh.mix(start.data(), 100);
+
+    t.a.play();
+    t.mix(400);
+    t.a.play(); // from the beginning again, in place of the voice already sounding
+    EXPECT_EQ(t.mixer.voices(), 1u);
+    EXPECT_EQ(t.mix(100), start);
+
+    t.b.play();
+    t.a.playOneShot(); // a one-shot is not the source's own voice: it rings on through a stop
+    EXPECT_EQ(t.mixer.voices(), 3u);
+    t.a.stop();
+    EXPECT_EQ(t.mixer.voices(), 2u);
+    t.a.stop(); // again: its voice has gone already, and nobody else's goes with it
+    EXPECT_EQ(t.mixer.voices(), 2u);
+    t.b.stop();
+    EXPECT_EQ(t.mixer.voices(), 1u);
+    EXPECT_NE(t.mix(100), std::vector<float>(100, 0.0f)) << "the one-shot still sounds";
+
+    // A copy made while the source sounds (an instantiated one) has a voice of its own.
+    t.a.play();
+    t.engine.instantiate(t.a.gameObject(), {}, Quaternion::identity()).getComponent<AudioSource>()->play();
+    EXPECT_EQ(t.mixer.voices(), 3u);
+}
+
+TEST(Mixer, AHandleWhoseVoiceEndedOrGaveWayDoesNothing) {
+    Mixer mixer(8000);
+    AudioClip click = tone(440);
+    click.duration = 0.01f; // 80 samples
+    const VoiceHandle ended = mixer.play(click, 1, 1);
+    std::vector<float> out(200);
+    mixer.mix(out.data(), 200);
+    EXPECT_FALSE(mixer.sounding(ended));
+    const VoiceHandle inItsSlot = mixer.play(tone(440), 1, 1);
+    EXPECT_EQ(inItsSlot.index, ended.index) << "the case needs the slot taken again";
+    mixer.stop(ended);
+    mixer.stop(VoiceHandle{});
+    EXPECT_TRUE(mixer.sounding(inItsSlot));
+
+    // A full mixer: the oldest voice gives way to a new play, which takes its slot.
+    Mixer full(8000);
+    const VoiceHandle oldest = full.play(tone(440), 1, 1);
+    for (std::size_t v = 1; v < Mixer::kMaxVoices; ++v) full.play(tone(440), 1, 1);
+    const VoiceHandle newest = full.play(tone(440), 1, 1);
+    EXPECT_EQ(newest.index, oldest.index);
+    EXPECT_FALSE(full.sounding(oldest));
+    full.stop(oldest);
+    EXPECT_EQ(full.voices(), Mixer::kMaxVoices);
+    EXPECT_TRUE(full.sounding(newest));
+    full.stop(newest);
+    EXPECT_EQ(full.voices(), Mixer::kMaxVoices - 1);
 }
 
 TEST(ClipSynth, ClipsAreDeterministicAndAsLongAsDescribed) {

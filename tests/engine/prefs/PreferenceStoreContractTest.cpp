@@ -18,6 +18,7 @@ namespace {
 struct StoreKind {
     const char* name;
     bool onDisk;
+    StoreWrites writes = StoreWrites::BeforeReturning;
 };
 
 class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind> {
@@ -34,7 +35,7 @@ protected:
             return;
         }
         store.reset();
-        store = SqlitePreferenceStore::open(folder.path(), &log);
+        store = SqlitePreferenceStore::open(folder.path(), &log, {}, GetParam().writes);
     }
 
     testing::TempFolder folder;
@@ -173,7 +174,8 @@ TEST_P(PreferenceStoreContract, DeleteAllErasesEveryKeyAndTheStoreStaysUsable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract,
-                         ::testing::Values(StoreKind{"Memory", false}, StoreKind{"Sqlite", true}),
+                         ::testing::Values(StoreKind{"Memory", false}, StoreKind{"Sqlite", true},
+                                           StoreKind{"SqliteOffTheFrame", true, StoreWrites::OffTheFrame}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -815,5 +815,35 @@ TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotBeKeptThrowsNamingTheKeyAndCha
     EXPECT_EQ(SqlitePreferenceStore::open(folder.path(), &log)->getInt("bullets"), 39);
 }
 
+// Off the frame a write returns before it is on disk, but reads see it at once; one the disk
+// refuses (another connection holds the write lock) is reported by flush, naming the key and the
+// file, and the store writes on once the lock is gone.
+TEST_F(SqlitePreferenceStoreTest, AWriteOffTheFrameIsReadAtOnceAndOneTheDiskRefusedIsReportedAfter) {
+    SKIP_WHERE_LACKING(Threads); // without them the store writes before returning
+    auto store =
+        SqlitePreferenceStore::open(folder.path(), &log, {.forLock = std::chrono::milliseconds(20)}, StoreWrites::OffTheFrame);
+    store->setInt("bullets", 40);
+    store->flush();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store->setInt("bullets", 39);
+    EXPECT_EQ(store->getInt("bullets"), 39);
+    try {
+        store->flush();
+        ADD_FAILURE() << "the refused write went unreported";
+    } catch (const StoreError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("\"bullets\""));
+        EXPECT_THAT(e.what(), HasSubstr(storeFile().string()));
+    }
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_NO_THROW(store->flush()) << "reported once";
+    store->setInt("bullets", 38);
+    store.reset(); // closing writes what is queued
+    EXPECT_EQ(SqlitePreferenceStore::open(folder.path(), &log)->getInt("bullets"), 38);
+}
+
 } // namespace
 } // namespace engine
