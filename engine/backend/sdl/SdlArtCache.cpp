@@ -1,0 +1,180 @@
+#include "engine/backend/sdl/SdlArtCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/ContentPath.h"
+#include "engine/render/ArtFile.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// What a freshly rasterised picture shows: the box of its pixels that are not wholly transparent,
+// and whether every pixel in it is opaque. Copying only that box, and copying an opaque picture
+// without blending, is what the software renderer's frame time goes on.
+struct Coverage {
+    SDL_Rect box{0, 0, 0, 0};
+    bool opaque = false;
+};
+Coverage coverageOf(SDL_Surface* s) {
+    Coverage c;
+    c.box = {0, 0, s->w, s->h};
+    if (!s->format || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return c;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return c;
+    const Uint32 mask = s->format->Amask;
+    int left = s->w, right = -1, top = s->h, bottom = -1;
+    bool opaque = true;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 a = row[x] & mask;
+            if (a != mask) opaque = false;
+            if (a == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    c.opaque = opaque;
+    if (right >= left) c.box = {left, top, right - left + 1, bottom - top + 1};
+    return c;
+}
+
+} // namespace
+
+std::string stretchedSvgDocument(const std::string& text, int w, int h, const SvgTurn* turn) {
+    std::size_t root = svgRootOffset(text);
+    if (root == std::string::npos) return text;
+    std::size_t close = text.find('>', root);
+    if (close == std::string::npos) return text;
+    std::size_t nameEnd = root + 1;
+    while (nameEnd < close && !std::isspace(static_cast<unsigned char>(text[nameEnd])) && text[nameEnd] != '/') ++nameEnd;
+    const std::string tag = text.substr(nameEnd, close - nameEnd);
+    static const std::regex attribute(R"(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*("[^"]*"|'[^']*'))");
+    std::string kept, width, height, viewBox;
+    for (auto it = std::sregex_iterator(tag.begin(), tag.end(), attribute); it != std::sregex_iterator(); ++it) {
+        std::string name = (*it)[1], value = (*it)[2].str().substr(1, (*it)[2].length() - 2);
+        if (name == "width") width = value;
+        else if (name == "height") height = value;
+        else if (name == "viewBox") viewBox = value;
+        else if (name != "preserveAspectRatio") kept.append(" ").append(it->str());
+    }
+    if (viewBox.empty() && !width.empty() && !height.empty())
+        viewBox.append("0 0 ")
+            .append(std::to_string(std::strtof(width.c_str(), nullptr)))
+            .append(" ")
+            .append(std::to_string(std::strtof(height.c_str(), nullptr)));
+    bool selfClosing = close > 0 && text[close - 1] == '/';
+    std::string out(text, 0, nameEnd);
+    out.append(kept);
+    if (!turn || viewBox.empty() || selfClosing) {
+        out.append(" width=\"").append(std::to_string(w)).append("\" height=\"").append(std::to_string(h)).append("\"");
+        if (!viewBox.empty()) out.append(" viewBox=\"").append(viewBox).append("\" preserveAspectRatio=\"none\"");
+        out.append(selfClosing ? "/>" : ">");
+        out.append(text, close + 1, std::string::npos);
+        return out;
+    }
+    float vx = 0, vy = 0, vw = 1, vh = 1;
+    std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &vx, &vy, &vw, &vh);
+    const std::string W = std::to_string(turn->boxW), H = std::to_string(turn->boxH);
+    out.append(" width=\"")
+        .append(W)
+        .append("\" height=\"")
+        .append(H)
+        .append("\" viewBox=\"0 0 ")
+        .append(W)
+        .append(" ")
+        .append(H);
+    out.append("\" preserveAspectRatio=\"none\">");
+    // SVG turns clockwise with y down; the draw list counts counter-clockwise with y up.
+    char group[256];
+    std::snprintf(group, sizeof group, "<g transform=\"translate(%g %g) rotate(%g) scale(%g %g) translate(%g %g)\">",
+                  turn->boxW / 2.0, turn->boxH / 2.0, -turn->degrees, (turn->flipX ? -1.0 : 1.0) * w / vw,
+                  (turn->flipY ? -1.0 : 1.0) * h / vh, -(vx + vw / 2.0), -(vy + vh / 2.0));
+    std::size_t end = text.rfind("</");
+    if (end == std::string::npos || end <= close) end = text.size();
+    out.append(group).append(text, close + 1, end - close - 1).append("</g>").append(text, end, std::string::npos);
+    return out;
+}
+
+SdlArtCache::SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software)
+    : renderer_(renderer), textureFormat_(textureFormat), software_(software) {}
+
+SdlArtCache::~SdlArtCache() {
+    for (auto& [k, sizes] : pictures_)
+        for (Picture& p : sizes) SDL_DestroyTexture(p.texture);
+}
+
+SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h, float turn, int flips) {
+    // A file may be drawn at several sizes at once (two cases of one cartridge at different
+    // scales); each size keeps its own picture. Within a few percent a picture is stretched,
+    // so a part that jitters by a pixel is not rasterised again every frame. Turned pictures
+    // (software only) are kept by their turn as well.
+    std::vector<Picture>& sizes = pictures_[file];
+    auto close = [](int want, int have) { return std::abs(want - have) <= std::max(1, have / 20); };
+    for (Picture& p : sizes)
+        if (p.turn == turn && p.flips == flips && close(w, p.drawnW) && close(h, p.drawnH)) return p;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError("art file " + shownContentPath(file) + ": cannot open it");
+    SvgTurn box{turn, (flips & 1) != 0, (flips & 2) != 0, w, h};
+    const bool turned = turn != 0 || flips != 0;
+    if (turned) {
+        const float a = turn * kPi / 180.0f, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+        box.boxW = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * c + static_cast<float>(h) * s)));
+        box.boxH = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * s + static_cast<float>(h) * c)));
+    }
+    const std::string svg = stretchedSvgDocument(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), w, h, turned ? &box : nullptr);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, box.boxW, box.boxH) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) throw ContentError("art file " + shownContentPath(file) + ": cannot rasterise it: " + IMG_GetError());
+    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != textureFormat_) {
+        // In the renderer's own pixel format a copy needs no per-pixel conversion.
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
+    const Coverage cover = coverageOf(surface);
+    Picture made{nullptr, surface->w, surface->h, w, h, turn, flips, cover.opaque, {0, 0, surface->w, surface->h}};
+    SDL_Surface* kept = surface;
+    // In software only the visible box is kept (an accelerated renderer gains nothing from it,
+    // and its textured triangles map the whole picture).
+    if (software_ && (cover.box.w < surface->w || cover.box.h < surface->h)) {
+        auto* first = static_cast<Uint8*>(surface->pixels) + cover.box.y * surface->pitch + cover.box.x * 4;
+        if (SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, cover.box.w, cover.box.h, 32, surface->pitch,
+                                                                   surface->format->format)) {
+            kept = part;
+            made.shown = cover.box;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, kept);
+    made.texture = texture;
+    if (kept != surface) SDL_FreeSurface(kept);
+    SDL_FreeSurface(surface);
+    if (!texture) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++rasterisations_;
+    if (sizes.size() >= 16) { // a size that keeps changing: the oldest picture gives way
+        SDL_DestroyTexture(sizes.front().texture);
+        sizes.erase(sizes.begin());
+    }
+    sizes.push_back(made);
+    return sizes.back();
+}
+
+} // namespace engine::sdl
