@@ -1,17 +1,11 @@
 #include "engine/backend/sdl/SdlRenderer.h"
-#include "engine/backend/sdl/SdlImageEncoding.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
-
-#include "engine/core/WholeFile.h"
-#include "engine/loop/Engine.h"
 
 namespace engine::sdl {
 
@@ -203,54 +197,6 @@ void SdlRenderer::draw(const DrawList& list, int screenHeight) {
         throw;
     }
     shapes_->flush();
-}
-
-namespace {
-
-// SDL_image leaves a failed write to its file unreported (a full disk gives an empty file and
-// success), so the picture is encoded in memory and written here whole or not at all.
-bool writeWhole(const std::string& file, const std::vector<unsigned char>& bytes, std::string& error) {
-    std::string why = writeWholeFile(file, {std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
-    if (!why.empty()) error = "screenshot " + file + ": cannot be written: " + why;
-    return why.empty();
-}
-
-} // namespace
-
-bool saveScreenshot(Engine& engine, const std::string& file, std::string& error) {
-    int w = engine.screenWidth(), h = engine.screenHeight();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        error = "screenshot " + file + ": cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
-                " surface: " + SDL_GetError();
-        return false;
-    }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (!r) {
-        error = "screenshot " + file + ": no software renderer: " + SDL_GetError();
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    try {
-        SdlRenderer renderer(r);
-        renderer.draw(buildDrawList(engine), h);
-        SDL_RenderPresent(r);
-    } catch (const std::exception& e) {
-        error = "screenshot " + file + ": " + e.what();
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    SDL_DestroyRenderer(r);
-    // Blending leaves destination alpha below 0xff; a saved frame is opaque.
-    auto* px = static_cast<Uint32*>(surface->pixels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px[y * (surface->pitch / 4) + x] |= 0xff000000u;
-    std::vector<unsigned char> png;
-    bool ok = encodeSurface(surface, FrameCapture::Encoding::Png, png);
-    if (!ok) error = "screenshot " + file + ": " + IMG_GetError();
-    SDL_FreeSurface(surface);
-    return ok && writeWhole(file, png, error);
 }
 
 } // namespace engine::sdl

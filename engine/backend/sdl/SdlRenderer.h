@@ -17,10 +17,6 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace engine {
-class Engine;
-}
-
 namespace engine::sdl {
 
 class SdlRenderer {
@@ -62,9 +58,5 @@ private:
     std::unique_ptr<SdlArtCache> arts_;
     std::unique_ptr<SdlShapeBatch> shapes_;
 };
-
-// Renders the engine's current frame off-screen and saves it as PNG. Returns false and fills
-// `error` (naming the file) when it cannot.
-bool saveScreenshot(Engine& engine, const std::string& file, std::string& error);
 
 } // namespace engine::sdl
