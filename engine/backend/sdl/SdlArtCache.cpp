@@ -110,12 +110,17 @@ std::string stretchedSvgDocument(const std::string& text, int w, int h, const Sv
     return out;
 }
 
-SdlArtCache::SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software)
-    : renderer_(renderer), textureFormat_(textureFormat), software_(software) {}
+SdlArtCache::SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software, bool keepOpaquePixels)
+    : renderer_(renderer), textureFormat_(textureFormat), software_(software), keepOpaquePixels_(keepOpaquePixels) {}
 
 SdlArtCache::~SdlArtCache() {
     for (auto& [k, sizes] : pictures_)
-        for (Picture& p : sizes) SDL_DestroyTexture(p.texture);
+        for (Picture& p : sizes) forget(p);
+}
+
+void SdlArtCache::forget(Picture& p) {
+    SDL_DestroyTexture(p.texture);
+    if (p.pixels) SDL_FreeSurface(p.pixels);
 }
 
 SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h, float turn, int flips) {
@@ -150,7 +155,7 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
         }
     }
     const Coverage cover = coverageOf(surface);
-    Picture made{nullptr, surface->w, surface->h, w, h, turn, flips, cover.opaque, {0, 0, surface->w, surface->h}};
+    Picture made{nullptr, nullptr, surface->w, surface->h, w, h, turn, flips, cover.opaque, {0, 0, surface->w, surface->h}};
     SDL_Surface* kept = surface;
     // In software only the visible box is kept (an accelerated renderer gains nothing from it,
     // and its textured triangles map the whole picture).
@@ -164,13 +169,14 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, kept);
     made.texture = texture;
+    if (texture && keepOpaquePixels_ && cover.opaque) made.pixels = SDL_DuplicateSurface(kept);
     if (kept != surface) SDL_FreeSurface(kept);
     SDL_FreeSurface(surface);
     if (!texture) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++rasterisations_;
     if (sizes.size() >= 16) { // a size that keeps changing: the oldest picture gives way
-        SDL_DestroyTexture(sizes.front().texture);
+        forget(sizes.front());
         sizes.erase(sizes.begin());
     }
     sizes.push_back(made);

@@ -8,6 +8,7 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 #include <SDL_render.h>
+#include <SDL_surface.h>
 
 namespace engine::sdl {
 
@@ -33,9 +34,11 @@ public:
     // A rasterised picture: w x h pixels, made for drawing at drawnW x drawnH turned by `turn`
     // degrees and mirrored by `flips` (1 across, 2 up and down); opaque when no pixel lets
     // anything through. The texture holds only the `shown` box of it (in software, where
-    // copying transparent pixels costs as much as any other).
+    // copying transparent pixels costs as much as any other). `pixels` is a copy of the texture's
+    // pixels, kept for opaque pictures when a painter copies them (null otherwise).
     struct Picture {
         SDL_Texture* texture;
+        SDL_Surface* pixels;
         int w, h, drawnW, drawnH;
         float turn;
         int flips;
@@ -44,8 +47,9 @@ public:
     };
 
     // Does not own the renderer. Pictures are made in `textureFormat` where it is known, so a
-    // copy needs no conversion; in software only their visible box is kept.
-    SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software);
+    // copy needs no conversion; in software only their visible box is kept, and with
+    // `keepOpaquePixels` an opaque picture's pixels as well.
+    SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software, bool keepOpaquePixels = false);
     ~SdlArtCache();
     SdlArtCache(const SdlArtCache&) = delete;
     SdlArtCache& operator=(const SdlArtCache&) = delete;
@@ -58,9 +62,12 @@ public:
     int rasterisations() const { return rasterisations_; }
 
 private:
+    static void forget(Picture& picture);
+
     SDL_Renderer* renderer_;
     Uint32 textureFormat_;
     bool software_;
+    bool keepOpaquePixels_;
     std::unordered_map<std::string, std::vector<Picture>> pictures_;
     int rasterisations_ = 0;
 };

@@ -49,7 +49,7 @@ bool SdlFrameCapture::render(const DrawList& list, int w, int h, RgbPicture& out
             freeTarget();
             return false;
         }
-        renderer_ = std::make_unique<SdlRenderer>(target_);
+        renderer_ = std::make_unique<SdlRenderer>(target_, surface_);
     }
     try {
         renderer_->draw(list, h);

@@ -13,7 +13,10 @@ namespace {
 constexpr float kPi = 3.14159265f;
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer), fontPath_(std::move(fontPath)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath) : SdlRenderer(renderer, nullptr, std::move(fontPath)) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -25,8 +28,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath) : rendere
                 break;
             }
     }
-    arts_ = std::make_unique<SdlArtCache>(renderer_, textureFormat_, software_);
-    shapes_ = std::make_unique<SdlShapeBatch>(renderer_, software_);
+    if (software_ && SdlSurfacePainter::canPaint(target)) painter_ = std::make_unique<SdlSurfacePainter>(target);
+    arts_ = std::make_unique<SdlArtCache>(renderer_, textureFormat_, software_, painter_ != nullptr);
+    shapes_ = std::make_unique<SdlShapeBatch>(renderer_, software_, painter_.get());
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -105,6 +109,11 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
                      y0 + static_cast<int>(std::lround(static_cast<float>(a.shown.y) * sy)),
                      static_cast<int>(std::lround(static_cast<float>(a.shown.w) * sx)),
                      static_cast<int>(std::lround(static_cast<float>(a.shown.h) * sy))};
+        if (painter_ && a.pixels && blend == SDL_BLENDMODE_NONE && dst.w == a.shown.w && dst.h == a.shown.h) {
+            SDL_RenderFlush(renderer_);
+            painter_->copy(a.pixels, {dst.x, dst.y});
+            return;
+        }
         SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
         return;
     }
@@ -188,8 +197,13 @@ void SdlRenderer::draw(const DrawList& list, int screenHeight) {
         // the clear colour to be seen: in software the clear costs as much as copying a frame.
         if (list.items.empty() || !coversTarget(list.items.front(), static_cast<float>(screenHeight))) {
             SDL_Color c = toSdlColor(list.clearRgba);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderClear(renderer_);
+            if (painter_) {
+                SDL_RenderFlush(renderer_);
+                painter_->clear(c);
+            } else {
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderClear(renderer_);
+            }
         }
         for (const DrawItem& d : list.items) drawItem(d, static_cast<float>(screenHeight));
     } catch (...) {

@@ -13,6 +13,7 @@
 
 #include "engine/backend/sdl/SdlArtCache.h"
 #include "engine/backend/sdl/SdlShapeBatch.h"
+#include "engine/backend/sdl/SdlSurfacePainter.h"
 #include "engine/render/DrawList.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -23,6 +24,10 @@ class SdlRenderer {
 public:
     // Does not own the renderer. A missing font leaves texts out and says so once on stderr.
     explicit SdlRenderer(SDL_Renderer* renderer, std::string fontPath = kDefaultFont);
+    // A software renderer made on `target` (SDL_CreateSoftwareRenderer): the clear, the shapes
+    // and the opaque pictures are written straight into the surface (SdlSurfacePainter) where
+    // it is ARGB8888, to the same pixels. Owns neither.
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::string fontPath = kDefaultFont);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -55,6 +60,7 @@ private:
     std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts_;
     bool software_ = false;
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // the renderer's first format with alpha
+    std::unique_ptr<SdlSurfacePainter> painter_; // software on a surface of ours only
     std::unique_ptr<SdlArtCache> arts_;
     std::unique_ptr<SdlShapeBatch> shapes_;
 };

@@ -47,7 +47,8 @@ SDL_Color toSdlColor(std::uint32_t rgba) {
                      static_cast<Uint8>(rgba)};
 }
 
-SdlShapeBatch::SdlShapeBatch(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
+SdlShapeBatch::SdlShapeBatch(SDL_Renderer* renderer, bool software, SdlSurfacePainter* painter)
+    : renderer_(renderer), software_(software), painter_(software ? painter : nullptr) {}
 
 void SdlShapeBatch::add(const DrawItem& d, float cx, float cy) {
     if ((d.rgba & 0xff) == 0) return; // invisible whether blended or added
@@ -92,7 +93,10 @@ const std::vector<SdlShapeBatch::Span>& SdlShapeBatch::spans(DrawItem::Kind kind
 }
 
 void SdlShapeBatch::flush() {
-    if (batch_ == Batch::Rects && !rects_.empty()) {
+    if (batch_ == Batch::Rects && !rects_.empty() && painter_) {
+        SDL_RenderFlush(renderer_); // what the renderer still holds goes under the spans
+        painter_->fillRects(rects_.data(), static_cast<int>(rects_.size()), toSdlColor(batchRgba_), batchBlend_);
+    } else if (batch_ == Batch::Rects && !rects_.empty()) {
         SDL_Color c = toSdlColor(batchRgba_);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);

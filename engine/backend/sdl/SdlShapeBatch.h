@@ -12,6 +12,7 @@
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
+#include "engine/backend/sdl/SdlSurfacePainter.h"
 #include "engine/render/DrawList.h"
 
 namespace engine::sdl {
@@ -26,8 +27,9 @@ SDL_Color toSdlColor(std::uint32_t rgba);
 class SdlShapeBatch {
 public:
     // Does not own the renderer. `software` scan converts turned shapes instead of handing the
-    // renderer triangles.
-    SdlShapeBatch(SDL_Renderer* renderer, bool software);
+    // renderer triangles; with a painter (software only) the spans are filled straight into its
+    // surface, the renderer's own.
+    SdlShapeBatch(SDL_Renderer* renderer, bool software, SdlSurfacePainter* painter = nullptr);
 
     // Adds a shape item centred at (cx, cy) in SDL's pixels (y down); a fully transparent one
     // is left out. Draws the batch first when the shape cannot join it.
@@ -53,6 +55,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_;
+    SdlSurfacePainter* painter_;
     std::unordered_map<std::uint64_t, std::vector<Span>> spans_;
     Batch batch_ = Batch::None;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_NONE;
