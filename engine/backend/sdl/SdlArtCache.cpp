@@ -110,8 +110,8 @@ std::string stretchedSvgDocument(const std::string& text, int w, int h, const Sv
     return out;
 }
 
-SdlArtCache::SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software, bool keepOpaquePixels)
-    : renderer_(renderer), textureFormat_(textureFormat), software_(software), keepOpaquePixels_(keepOpaquePixels) {}
+SdlArtCache::SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software, bool keepPixels)
+    : renderer_(renderer), textureFormat_(textureFormat), software_(software), keepPixels_(keepPixels) {}
 
 SdlArtCache::~SdlArtCache() {
     for (auto& [k, sizes] : pictures_)
@@ -169,7 +169,7 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, kept);
     made.texture = texture;
-    if (texture && keepOpaquePixels_ && cover.opaque) made.pixels = SDL_DuplicateSurface(kept);
+    if (texture && keepPixels_) made.pixels = SDL_DuplicateSurface(kept);
     if (kept != surface) SDL_FreeSurface(kept);
     SDL_FreeSurface(surface);
     if (!texture) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());

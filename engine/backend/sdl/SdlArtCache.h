@@ -35,7 +35,7 @@ public:
     // degrees and mirrored by `flips` (1 across, 2 up and down); opaque when no pixel lets
     // anything through. The texture holds only the `shown` box of it (in software, where
     // copying transparent pixels costs as much as any other). `pixels` is a copy of the texture's
-    // pixels, kept for opaque pictures when a painter copies them (null otherwise).
+    // pixels, kept where a painter draws them (null otherwise).
     struct Picture {
         SDL_Texture* texture;
         SDL_Surface* pixels;
@@ -48,8 +48,8 @@ public:
 
     // Does not own the renderer. Pictures are made in `textureFormat` where it is known, so a
     // copy needs no conversion; in software only their visible box is kept, and with
-    // `keepOpaquePixels` an opaque picture's pixels as well.
-    SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software, bool keepOpaquePixels = false);
+    // `keepPixels` a copy of its pixels as well.
+    SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software, bool keepPixels = false);
     ~SdlArtCache();
     SdlArtCache(const SdlArtCache&) = delete;
     SdlArtCache& operator=(const SdlArtCache&) = delete;
@@ -67,7 +67,7 @@ private:
     SDL_Renderer* renderer_;
     Uint32 textureFormat_;
     bool software_;
-    bool keepOpaquePixels_;
+    bool keepPixels_;
     std::unordered_map<std::string, std::vector<Picture>> pictures_;
     int rasterisations_ = 0;
 };

@@ -109,10 +109,13 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
                      y0 + static_cast<int>(std::lround(static_cast<float>(a.shown.y) * sy)),
                      static_cast<int>(std::lround(static_cast<float>(a.shown.w) * sx)),
                      static_cast<int>(std::lround(static_cast<float>(a.shown.h) * sy))};
-        if (painter_ && a.pixels && blend == SDL_BLENDMODE_NONE && dst.w == a.shown.w && dst.h == a.shown.h) {
+        if (painter_ && a.pixels && dst.w == a.shown.w && dst.h == a.shown.h && blend != SDL_BLENDMODE_ADD) {
             SDL_RenderFlush(renderer_);
-            painter_->copy(a.pixels, {dst.x, dst.y});
-            return;
+            if (blend == SDL_BLENDMODE_NONE) {
+                painter_->copy(a.pixels, {dst.x, dst.y});
+                return;
+            }
+            if (painter_->blend(a.pixels, {dst.x, dst.y}, alpha)) return;
         }
         SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
         return;

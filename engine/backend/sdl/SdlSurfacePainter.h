@@ -29,8 +29,17 @@ public:
     // An ARGB8888 picture copied unchanged (alpha too) with its top-left corner at `at`,
     // clipped as SDL_BlitSurface clips, as an unblended SDL_RenderCopy at the picture's size.
     void copy(const SDL_Surface* picture, SDL_Point at);
+    // The same picture blended over what is there, weakened by `alpha`, as a blended
+    // SDL_RenderCopy at the picture's size blends it. False, having painted nothing, where this
+    // machine's SDL would take a blitter of its own (at full strength SDL takes its MMX one,
+    // which is matched here on x86 only).
+    bool blend(const SDL_Surface* picture, SDL_Point at, Uint8 alpha);
 
 private:
+    // The part of a picture at `at` inside the clip rectangle, as SDL_BlitSurface clips it:
+    // false when nothing is left.
+    bool clipped(const SDL_Surface* picture, SDL_Point at, SDL_Rect& from, SDL_Rect& to) const;
+
     SDL_Surface* surface_;
 };
 

@@ -98,4 +98,39 @@ TEST(SurfacePainter, APictureIsCopiedAsAnUnblendedRenderCopyCopiesIt) {
     SDL_FreeSurface(picture);
 }
 
+// Soft pictures (smoke, a part's edges, a fading case) blend over the frame; the painter must
+// mix each pixel as SDL's blitter for the same copy does, at full strength and weakened, with
+// the clear and opaque pixels that blitter treats on their own.
+TEST(SurfacePainter, APictureIsBlendedAsABlendedRenderCopyBlendsIt) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::mt19937 random(11);
+    for (int y = 0; y < picture->h; ++y)
+        for (int x = 0; x < picture->w; ++x) {
+            std::uint32_t p = static_cast<std::uint32_t>(random());
+            if (x % 5 == 0) p &= 0x00ffffff; // clear
+            if (x % 7 == 0) p |= 0xff000000; // opaque
+            TwoTargets::pixel(picture, x, y) = p;
+        }
+    const SDL_Point places[] = {{5, 6}, {-13, 20}, {70, -9}, {3, 50}};
+    for (int alpha : {255, 254, 128, 1, 0})
+        for (SDL_Point at : places) {
+            SCOPED_TRACE(testing::Message() << "alpha " << alpha << " at " << at.x << "," << at.y);
+            TwoTargets t(static_cast<unsigned>(alpha * 1000 + at.x * 10 + at.y));
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(t.renderer, picture);
+            ASSERT_NE(texture, nullptr) << SDL_GetError();
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
+            SDL_Rect dst{at.x, at.y, picture->w, picture->h};
+            SDL_RenderCopy(t.renderer, texture, nullptr, &dst);
+            if (!t.painter.blend(picture, at, static_cast<Uint8>(alpha))) {
+                EXPECT_EQ(alpha, 255) << "only the full-strength blitter is SDL's own on some machines";
+                SDL_DestroyTexture(texture);
+                continue;
+            }
+            EXPECT_EQ(t.difference(), "");
+            SDL_DestroyTexture(texture);
+        }
+    SDL_FreeSurface(picture);
+}
+
 } // namespace
