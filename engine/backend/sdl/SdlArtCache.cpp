@@ -55,7 +55,7 @@ Coverage coverageOf(SDL_Surface* s) {
 
 } // namespace
 
-std::string stretchedSvgDocument(const std::string& text, int w, int h, const SvgTurn* turn) {
+std::string stretchedSvgDocument(const std::string& text, int w, int h, const SvgTurn* turn, const SDL_Rect* crop) {
     std::size_t root = svgRootOffset(text);
     if (root == std::string::npos) return text;
     std::size_t close = text.find('>', root);
@@ -80,6 +80,17 @@ std::string stretchedSvgDocument(const std::string& text, int w, int h, const Sv
     bool selfClosing = close > 0 && text[close - 1] == '/';
     std::string out(text, 0, nameEnd);
     out.append(kept);
+    if (crop && !turn && !viewBox.empty()) {
+        float vx = 0, vy = 0, vw = 1, vh = 1;
+        std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &vx, &vy, &vw, &vh);
+        const double ux = static_cast<double>(vw) / w, uy = static_cast<double>(vh) / h; // the picture's units a pixel
+        char sized[200];
+        std::snprintf(sized, sizeof sized,
+                      " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\"", crop->w,
+                      crop->h, vx + crop->x * ux, vy + crop->y * uy, crop->w * ux, crop->h * uy);
+        out.append(sized).append(selfClosing ? "/>" : ">").append(text, close + 1, std::string::npos);
+        return out;
+    }
     if (!turn || viewBox.empty() || selfClosing) {
         out.append(" width=\"").append(std::to_string(w)).append("\" height=\"").append(std::to_string(h)).append("\"");
         if (!viewBox.empty()) out.append(" viewBox=\"").append(viewBox).append("\" preserveAspectRatio=\"none\"");
@@ -123,15 +134,40 @@ void SdlArtCache::forget(Picture& p) {
     if (p.pixels) SDL_FreeSurface(p.pixels);
 }
 
-SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h, float turn, int flips) {
+SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h, float turn, int flips,
+                                           const SDL_Rect* visible) {
     // A file may be drawn at several sizes at once (two cases of one cartridge at different
     // scales); each size keeps its own picture. Within a few percent a picture is stretched,
     // so a part that jitters by a pixel is not rasterised again every frame. Turned pictures
     // (software only) are kept by their turn as well.
     std::vector<Picture>& sizes = pictures_[file];
     auto close = [](int want, int have) { return std::abs(want - have) <= std::max(1, have / 20); };
-    for (Picture& p : sizes)
-        if (p.turn == turn && p.flips == flips && close(w, p.drawnW) && close(h, p.drawnH)) return p;
+    auto inside = [](const SDL_Rect& part, const SDL_Rect& of) {
+        return part.x >= of.x && part.y >= of.y && part.x + part.w <= of.x + of.w && part.y + part.h <= of.y + of.h;
+    };
+    // A picture drawn mostly off the target is rasterised first only around what it shows, with
+    // a margin for a camera that shakes; the first frame that shows more rasterises it whole.
+    SDL_Rect crop{0, 0, w, h};
+    bool cropped = false;
+    if (visible && turn == 0 && flips == 0 && visible->w > 0 && visible->h > 0 &&
+        static_cast<long>(visible->w) * visible->h * 3 < static_cast<long>(w) * h * 2) {
+        const int mx = std::max(16, visible->w / 16), my = std::max(16, visible->h / 16);
+        const SDL_Rect around{visible->x - mx, visible->y - my, visible->w + 2 * mx, visible->h + 2 * my}, whole{0, 0, w, h};
+        cropped = SDL_IntersectRect(&around, &whole, &crop) == SDL_TRUE;
+        if (!cropped) crop = whole;
+    }
+    for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+        Picture& p = *it;
+        if (p.turn != turn || p.flips != flips || !close(w, p.drawnW) || !close(h, p.drawnH)) continue;
+        const bool whole = p.rasterised.w == p.w && p.rasterised.h == p.h;
+        if (whole || (visible && inside(*visible, p.rasterised))) return p;
+        // It shows more than was rasterised: this size is rasterised whole in its place.
+        forget(p);
+        sizes.erase(it);
+        cropped = false;
+        crop = {0, 0, w, h};
+        break;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError("art file " + shownContentPath(file) + ": cannot open it");
     SvgTurn box{turn, (flips & 1) != 0, (flips & 2) != 0, w, h};
@@ -141,10 +177,11 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
         box.boxW = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * c + static_cast<float>(h) * s)));
         box.boxH = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * s + static_cast<float>(h) * c)));
     }
-    const std::string svg = stretchedSvgDocument(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), w, h, turned ? &box : nullptr);
+    const std::string svg =
+        stretchedSvgDocument(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), w, h,
+                             turned ? &box : nullptr, cropped ? &crop : nullptr);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, box.boxW, box.boxH) : nullptr;
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, cropped ? crop.w : box.boxW, cropped ? crop.h : box.boxH) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) throw ContentError("art file " + shownContentPath(file) + ": cannot rasterise it: " + IMG_GetError());
     if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != textureFormat_) {
@@ -155,7 +192,20 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
         }
     }
     const Coverage cover = coverageOf(surface);
-    Picture made{nullptr, nullptr, surface->w, surface->h, w, h, turn, flips, cover.opaque, {0, 0, surface->w, surface->h}};
+    // A crop's pixels sit at its place in the whole picture.
+    const int fullW = cropped ? w : surface->w, fullH = cropped ? h : surface->h, ox = cropped ? crop.x : 0,
+              oy = cropped ? crop.y : 0;
+    Picture made{nullptr,
+                 nullptr,
+                 fullW,
+                 fullH,
+                 w,
+                 h,
+                 turn,
+                 flips,
+                 cover.opaque,
+                 {ox, oy, surface->w, surface->h},
+                 {ox, oy, surface->w, surface->h}};
     SDL_Surface* kept = surface;
     // In software only the visible box is kept (an accelerated renderer gains nothing from it,
     // and its textured triangles map the whole picture).
@@ -164,7 +214,7 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
         if (SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, cover.box.w, cover.box.h, 32, surface->pitch,
                                                                    surface->format->format)) {
             kept = part;
-            made.shown = cover.box;
+            made.shown = {ox + cover.box.x, oy + cover.box.y, cover.box.w, cover.box.h};
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, kept);

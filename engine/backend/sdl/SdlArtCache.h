@@ -27,7 +27,11 @@ struct SvgTurn {
 // the turned picture's box and the drawing goes into a group that stretches, mirrors and turns
 // it there, so the rasteriser does the turning once. Text that has no <svg> root is returned as
 // it is.
-std::string stretchedSvgDocument(const std::string& text, int width, int height, const SvgTurn* turn = nullptr);
+// With `crop` (and no turn), only that part of the width x height picture: the root is the
+// part's size and its viewBox the part of the picture's own, so the part's pixels are the
+// picture's from (crop.x, crop.y) on.
+std::string stretchedSvgDocument(const std::string& text, int width, int height, const SvgTurn* turn = nullptr,
+                                 const SDL_Rect* crop = nullptr);
 
 class SdlArtCache {
 public:
@@ -44,6 +48,7 @@ public:
         int flips;
         bool opaque;
         SDL_Rect shown;
+        SDL_Rect rasterised; // the part of the w x h picture rasterised: all of it but for a crop
     };
 
     // Does not own the renderer. Pictures are made in `textureFormat` where it is known, so a
@@ -55,8 +60,11 @@ public:
     SdlArtCache& operator=(const SdlArtCache&) = delete;
 
     // The picture of `file` for drawing at w x h, turned and mirrored, rasterised on first use.
-    // Throws ContentError naming a file that cannot be opened or rasterised.
-    Picture& picture(const std::string& file, int w, int h, float turn = 0, int flips = 0);
+    // `visible`, for an upright picture, is the part of it the target shows: a picture far larger
+    // than that (a backdrop wider than the screen) is first rasterised only around it, and whole
+    // once a frame shows more of it. Throws ContentError naming a file that cannot be opened or
+    // rasterised.
+    Picture& picture(const std::string& file, int w, int h, float turn = 0, int flips = 0, const SDL_Rect* visible = nullptr);
 
     // How many times an art file was rasterised since construction.
     int rasterisations() const { return rasterisations_; }

@@ -50,6 +50,7 @@ bool SdlFrameCapture::render(const DrawList& list, int w, int h, RgbPicture& out
             return false;
         }
         renderer_ = std::make_unique<SdlRenderer>(target_, surface_);
+        renderer_->setCropsLargePictures(false); // a capture shows the whole picture's own pixels
     }
     try {
         renderer_->draw(list, h);

@@ -89,7 +89,9 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
         turn = std::round(std::fmod(d.angle, 360.0f) * 10.0f) / 10.0f; // a tenth of a degree is under a pixel
         flips = (d.width < 0 ? 1 : 0) | (d.height < 0 ? 2 : 0);
     }
-    SdlArtCache::Picture& a = arts_->picture(d.art, w, h, turn, flips);
+    SDL_Rect visible{};
+    const bool seen = upright && cropsLargePictures_ && visiblePart(cx, cy, w, h, visible);
+    SdlArtCache::Picture& a = arts_->picture(d.art, w, h, turn, flips, seen ? &visible : nullptr);
     // One picture serves both blends (a glow's petal may also be drawn plainly); an opaque one
     // drawn at full strength is copied.
     SDL_BlendMode blend = d.blend == DrawItem::Blend::Additive ? SDL_BLENDMODE_ADD
@@ -177,6 +179,17 @@ void SdlRenderer::drawItem(const DrawItem& d, float screenHeight) {
     }
 }
 
+bool SdlRenderer::visiblePart(float cx, float cy, int w, int h, SDL_Rect& part) {
+    int tw = 0, th = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &tw, &th) != 0) return false;
+    const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(w) / 2)),
+              y0 = static_cast<int>(std::lround(cy - static_cast<float>(h) / 2));
+    const SDL_Rect picture{x0, y0, w, h}, target{0, 0, tw, th};
+    if (!SDL_IntersectRect(&picture, &target, &part)) return false;
+    part.x -= x0, part.y -= y0;
+    return true;
+}
+
 bool SdlRenderer::coversTarget(const DrawItem& d, float screenHeight) {
     if (d.kind != DrawItem::Kind::Art || d.blend != DrawItem::Blend::Alpha || (d.rgba & 0xff) != 0xff) return false;
     if (quarterTurns(d.angle) != 0 || d.width <= 0 || d.height <= 0) return false;
@@ -184,7 +197,9 @@ bool SdlRenderer::coversTarget(const DrawItem& d, float screenHeight) {
     if (SDL_GetRendererOutputSize(renderer_, &tw, &th) != 0) return false;
     int w = static_cast<int>(std::lround(d.width)), h = static_cast<int>(std::lround(d.height));
     if (w <= 0 || h <= 0) return false;
-    const SdlArtCache::Picture& a = arts_->picture(d.art, w, h);
+    SDL_Rect visible{};
+    const bool seen = cropsLargePictures_ && visiblePart(d.x, screenHeight - d.y, w, h, visible);
+    const SdlArtCache::Picture& a = arts_->picture(d.art, w, h, 0, 0, seen ? &visible : nullptr);
     if (!a.opaque) return false;
     // Where the copy of an upright picture puts it (drawArt).
     if (std::abs(a.w - w) <= 1 && std::abs(a.h - h) <= 1) w = a.w, h = a.h;

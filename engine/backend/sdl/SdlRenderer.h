@@ -35,6 +35,12 @@ public:
     // Throws ContentError naming an art file that cannot be rasterised.
     void draw(const DrawList& list, int screenHeight);
 
+    // Whether a picture drawn mostly off the target (a backdrop wider than the screen) is first
+    // rasterised only around what the target shows (the default: a quicker first frame, and
+    // less memory), or always whole. A crop's pixels may differ from the whole picture's by one
+    // step of a channel where an edge is smoothed; an off-screen capture rasterises whole.
+    void setCropsLargePictures(bool crops) { cropsLargePictures_ = crops; }
+
     // How many times an art file was rasterised since construction.
     int artRasterisations() const { return arts_->rasterisations(); }
 
@@ -45,6 +51,9 @@ private:
     // Whether the item is an opaque picture drawn over every pixel of the target.
     bool coversTarget(const DrawItem& item, float screenHeight);
     void drawArt(const DrawItem& item, float cx, float cy);
+    // The part of a w x h picture centred at (cx, cy) that falls on the target, in the picture's
+    // pixels; false when none does.
+    bool visiblePart(float cx, float cy, int w, int h, SDL_Rect& part);
     SDL_Texture* textTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
     TTF_Font* font(int size);
 
@@ -59,6 +68,7 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts_;
     bool software_ = false;
+    bool cropsLargePictures_ = true;
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // the renderer's first format with alpha
     std::unique_ptr<SdlSurfacePainter> painter_; // software on a surface of ours only
     std::unique_ptr<SdlArtCache> arts_;

@@ -336,4 +336,43 @@ TEST(ArtContent, ABadArtFileOrBlendIsAContentErrorNamingTheFileObjectAndField) {
     }
 }
 
+// A backdrop far wider than the screen is rasterised first only around what the screen shows
+// (most of the first frame's time went on pixels no one saw), and whole once a frame shows more
+// of it; either way it lands where the whole picture does.
+TEST_F(ArtScene, APictureMostlyOffTheTargetIsRasterisedAroundWhatItShowsUntilItShowsMore) {
+    DrawList list;
+    DrawItem& d = list.items.emplace_back();
+    d.kind = DrawItem::Kind::Art, d.art = (kFixtures / "art" / "halves.svg").string();
+    d.width = 800, d.height = 100, d.y = 50, d.rgba = 0xffffffff; // blue left of its middle, green right of it
+    sdl::SdlRenderer renderer(target);
+    struct Step {
+        float x;
+        int rasterisations, blueX, greenX;
+    } steps[] = {
+        {130, 1, 120, 140}, // the middle at x 130: the halves meet on screen
+        {133, 1, 122, 143}, // a camera's shake stays inside the part rasterised
+        {130, 1, 120, 140}, {-150, 2, -1, 5}, // its right end on screen: rasterised whole
+        {380, 2, 190, -1}, // its left end on screen: the whole picture serves
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(testing::Message() << "middle at " << st.x);
+        d.x = st.x;
+        renderer.draw(list, 100);
+        EXPECT_EQ(renderer.artRasterisations(), st.rasterisations);
+        if (st.blueX >= 0) {
+            EXPECT_EQ(pixel(st.blueX, 50), 0x0000ffu);
+        }
+        if (st.greenX >= 0) {
+            EXPECT_EQ(pixel(st.greenX, 50), 0x00ff00u);
+        }
+    }
+    EXPECT_EQ(pixel(100, 50), 0x0000ffu); // x 380: from -20 to 780
+    sdl::SdlRenderer whole(target);
+    whole.setCropsLargePictures(false);
+    d.x = 130;
+    whole.draw(list, 100);
+    whole.draw(list, 100);
+    EXPECT_EQ(whole.artRasterisations(), 1);
+}
+
 } // namespace

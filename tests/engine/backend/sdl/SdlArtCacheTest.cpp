@@ -68,4 +68,12 @@ TEST(SvgRewrite, ATurnedPictureIsDrawnIntoItsBoxThroughOneGroup) {
     }
 }
 
+// A crop keeps the picture's scale: its viewBox is the part's own stretch of the picture's units.
+TEST(SvgRewrite, ACropIsThePartOfThePictureAtItsPlace) {
+    const std::string in = R"(<svg width="20" height="10" viewBox="-10 0 20 10"><g/></svg>)";
+    const SDL_Rect crop{100, 25, 50, 40}; // of the picture drawn at 200 x 100: 10 px a unit
+    EXPECT_EQ(sdl::stretchedSvgDocument(in, 200, 100, nullptr, &crop),
+              R"(<svg width="50" height="40" viewBox="0 2.5 5 4" preserveAspectRatio="none"><g/></svg>)");
+}
+
 } // namespace
