@@ -149,6 +149,23 @@ void SdlSurfacePainter::fillRects(const SDL_Rect* rects, int count, SDL_Color c,
             if (blend == SDL_BLENDMODE_NONE) {
                 fillRun(p, to.w, opaque);
             } else if (blend == SDL_BLENDMODE_BLEND) {
+#if defined(__SSE2__)
+                // Four pixels at a time: each channel d * (255 - a) / 255 plus the premultiplied colour.
+                const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1),
+                              keep = _mm_set1_epi16(static_cast<short>(inva)),
+                              add = _mm_set_epi16(static_cast<short>(a), static_cast<short>(r), static_cast<short>(g),
+                                                  static_cast<short>(b), static_cast<short>(a), static_cast<short>(r),
+                                                  static_cast<short>(g), static_cast<short>(b));
+                auto mixed = [&](__m128i d16) {
+                    const __m128i m = _mm_mullo_epi16(d16, keep);
+                    return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8), add);
+                };
+                for (; end - p >= 4; p += 4) {
+                    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                                     _mm_packus_epi16(mixed(_mm_unpacklo_epi8(d, zero)), mixed(_mm_unpackhi_epi8(d, zero))));
+                }
+#endif
                 for (; p != end; ++p) {
                     const std::uint32_t d = *p;
                     const std::uint32_t da = mul255(inva, d >> 24) + a, dr = mul255(inva, (d >> 16) & 0xff) + r,
