@@ -160,7 +160,15 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
         Picture& p = *it;
         if (p.turn != turn || p.flips != flips || !close(w, p.drawnW) || !close(h, p.drawnH)) continue;
         const bool whole = p.rasterised.w == p.w && p.rasterised.h == p.h;
-        if (whole || (visible && inside(*visible, p.rasterised))) return p;
+        if (whole) return p;
+        if (visible) {
+            // What shows, in the pixels of the picture kept, which is stretched to w x h.
+            const double sx = static_cast<double>(p.w) / w, sy = static_cast<double>(p.h) / h;
+            const int x0 = static_cast<int>(std::floor(visible->x * sx)), y0 = static_cast<int>(std::floor(visible->y * sy));
+            const SDL_Rect shows{x0, y0, static_cast<int>(std::ceil((visible->x + visible->w) * sx)) - x0,
+                                 static_cast<int>(std::ceil((visible->y + visible->h) * sy)) - y0};
+            if (inside(shows, p.rasterised)) return p;
+        }
         // It shows more than was rasterised: this size is rasterised whole in its place.
         forget(p);
         sizes.erase(it);
