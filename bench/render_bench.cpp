@@ -108,7 +108,7 @@ struct SoftwareTarget {
 
 void drawFrames(benchmark::State& state, engine::Engine& engine) {
     SoftwareTarget target;
-    engine::sdl::SdlRenderer renderer(target.renderer);
+    engine::sdl::SdlRenderer renderer(target.renderer, target.surface);
     engine::DrawList list;
     auto frame = [&] {
         engine::buildDrawList(engine, list);
@@ -170,7 +170,7 @@ void RasteriseGunSceneArtAt1080p(benchmark::State& state) {
     engine::buildDrawList(s.g.engine, list);
     int rasterised = 0;
     for (auto _ : state) {
-        engine::sdl::SdlRenderer renderer(target.renderer);
+        engine::sdl::SdlRenderer renderer(target.renderer, target.surface);
         renderer.draw(list, 1080);
         rasterised = renderer.artRasterisations();
     }

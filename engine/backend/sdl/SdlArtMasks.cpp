@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlArtCache.h"
 
 namespace engine::sdl {
 

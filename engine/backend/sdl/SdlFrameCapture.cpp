@@ -7,6 +7,8 @@
 
 #include "engine/backend/sdl/SdlImageEncoding.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/WholeFile.h"
+#include "engine/loop/Engine.h"
 
 namespace engine::sdl {
 
@@ -47,7 +49,8 @@ bool SdlFrameCapture::render(const DrawList& list, int w, int h, RgbPicture& out
             freeTarget();
             return false;
         }
-        renderer_ = std::make_unique<SdlRenderer>(target_);
+        renderer_ = std::make_unique<SdlRenderer>(target_, surface_);
+        renderer_->setCropsLargePictures(false); // a capture shows the whole picture's own pixels
     }
     try {
         renderer_->draw(list, h);
@@ -93,6 +96,23 @@ bool SdlFrameCapture::encode(Encoding encoding, const RgbPicture& picture, std::
     if (!ok) error = std::string(encoding == Encoding::Png ? "PNG" : "JPEG") + " encoding failed: " + IMG_GetError();
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool saveScreenshot(Engine& engine, const std::string& file, std::string& error) {
+    SdlFrameCapture capture;
+    RgbPicture picture;
+    std::vector<std::uint8_t> png;
+    std::string why;
+    if (!capture.render(buildDrawList(engine), engine.screenWidth(), engine.screenHeight(), picture, why) ||
+        !capture.encode(FrameCapture::Encoding::Png, picture, png, why)) {
+        error = "screenshot " + file + ": " + why;
+        return false;
+    }
+    // SDL_image leaves a failed write to its file unreported (a full disk gives an empty file and
+    // success), so the picture was encoded in memory and is written here.
+    why = writeWholeFile(file, {std::string_view(reinterpret_cast<const char*>(png.data()), png.size())});
+    if (!why.empty()) error = "screenshot " + file + ": cannot be written: " + why;
+    return why.empty();
 }
 
 } // namespace engine::sdl

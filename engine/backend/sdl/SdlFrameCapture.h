@@ -10,6 +10,10 @@
 struct SDL_Surface;
 struct SDL_Renderer;
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::sdl {
 
 class SdlRenderer;
@@ -34,5 +38,11 @@ private:
     SDL_Renderer* target_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
 };
+
+// The runner's screenshot: the engine's current frame at the screen's size, rendered off-screen
+// as the screen recorder renders its captures (a capture of its own, so its pictures are read
+// afresh), encoded as PNG and written whole or not at all (engine/core/WholeFile.h), as the
+// recorder writes its files. Returns false and fills `error`, naming the file, when it cannot.
+bool saveScreenshot(Engine& engine, const std::string& file, std::string& error);
 
 } // namespace engine::sdl

@@ -3,7 +3,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlFrameCapture.h"
 #include "engine/backend/sdl/SdlGamepad.h"
-#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 
 namespace {

@@ -336,4 +336,56 @@ TEST(ArtContent, ABadArtFileOrBlendIsAContentErrorNamingTheFileObjectAndField) {
     }
 }
 
+// A backdrop far wider than the screen is rasterised first only around what the screen shows
+// (most of the first frame's time went on pixels no one saw), and whole once a frame shows more
+// of it; either way it lands where the whole picture does.
+TEST_F(ArtScene, APictureMostlyOffTheTargetIsRasterisedAroundWhatItShowsUntilItShowsMore) {
+    DrawList list;
+    DrawItem& d = list.items.emplace_back();
+    d.kind = DrawItem::Kind::Art, d.art = (kFixtures / "art" / "halves.svg").string();
+    d.width = 800, d.height = 100, d.y = 50, d.rgba = 0xffffffff; // blue left of its middle, green right of it
+    sdl::SdlRenderer renderer(target);
+    struct Step {
+        float x, width;
+        int rasterisations, blueX, greenX;
+    } steps[] = {
+        {130, 800, 1, 120, 140}, // the middle at x 130: the halves meet on screen
+        {133, 800, 1, 122, 143}, // a camera's shake stays inside the part rasterised
+        {130, 810, 1, 120, 140}, // a little larger: the same picture, stretched
+        {-150, 800, 2, -1, 5}, // moved far: more shows than was rasterised, so it is rasterised whole
+        {380, 800, 2, 190, -1}, // its left end on screen: the whole picture serves
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(testing::Message() << "middle at " << st.x << ", " << st.width << " wide");
+        d.x = st.x, d.width = st.width;
+        renderer.draw(list, 100);
+        EXPECT_EQ(renderer.artRasterisations(), st.rasterisations);
+        if (st.blueX >= 0) {
+            EXPECT_EQ(pixel(st.blueX, 50), 0x0000ffu);
+        }
+        if (st.greenX >= 0) {
+            EXPECT_EQ(pixel(st.greenX, 50), 0x00ff00u);
+        }
+    }
+    EXPECT_EQ(pixel(100, 50), 0x0000ffu); // x 380: from -20 to 780
+    // From a crop, larger and moved: in the larger picture's pixels what shows would lie inside
+    // the part rasterised, in the stretched picture's it does not (its left edge would stay bare).
+    {
+        sdl::SdlRenderer again(target);
+        d.x = 130, d.width = 800;
+        again.draw(list, 100);
+        d.x = 157, d.width = 830;
+        again.draw(list, 100);
+        EXPECT_EQ(again.artRasterisations(), 2);
+        EXPECT_EQ(pixel(0, 50), 0x0000ffu);
+        EXPECT_EQ(pixel(160, 50), 0x00ff00u);
+    }
+    sdl::SdlRenderer whole(target);
+    whole.setCropsLargePictures(false);
+    d.x = 130, d.width = 800;
+    whole.draw(list, 100);
+    whole.draw(list, 100);
+    EXPECT_EQ(whole.artRasterisations(), 1);
+}
+
 } // namespace

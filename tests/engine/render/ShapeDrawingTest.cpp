@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/render/DrawList.h"
 
@@ -123,3 +125,55 @@ TEST(ShapeDrawing, TranslucentShapesBlendWithWhatIsUnderThemAndOpaqueOnesCoverIt
 }
 
 } // namespace
+
+// On a surface of its own the renderer writes the clear, the shapes and the opaque pictures
+// itself: a frame of every kind of item, drawn both ways, must come out the same to the bit.
+TEST(ShapeDrawing, TheRendererOnItsOwnSurfaceDrawsTheFrameSdlDraws) {
+    constexpr int kW = 203, kH = 101;
+    DrawList list;
+    list.clearRgba = 0x1d2126ff;
+    auto add = [&](DrawItem::Kind kind, float x, float y, float w, float h, float angle, std::uint32_t rgba,
+                   DrawItem::Blend blend = DrawItem::Blend::Alpha) -> DrawItem& {
+        DrawItem& d = list.items.emplace_back();
+        d.kind = kind, d.x = x, d.y = y, d.width = w, d.height = h, d.angle = angle, d.rgba = rgba, d.blend = blend;
+        return d;
+    };
+    const std::string art = SLIDELOCK_FIXTURE_DIR "/art/";
+    add(DrawItem::Kind::Art, 60, 50, 100, 100, 0, 0xffffffff).art = art + "red.svg"; // opaque, copied
+    add(DrawItem::Kind::Art, 150, 40, 80, 40, 0, 0xffffffff).art = art + "margins.svg"; // with transparent margins
+    add(DrawItem::Kind::Art, 190, 90, 60, 30, 0, 0xffffff80).art = art + "red.svg"; // opaque at half strength, off the edge
+    add(DrawItem::Kind::Art, 100, 30, 40, 20, 33, 0xffffffff).art = art + "halves.svg"; // turned
+    add(DrawItem::Kind::Box, 30, 20, 50, 20, 0, 0xc08040ff);
+    add(DrawItem::Kind::Box, 40, 25, 50, 20, 0, 0x4080c080);
+    add(DrawItem::Kind::Circle, 120, 60, 45, 45, 0, 0xff8000c0, DrawItem::Blend::Additive);
+    add(DrawItem::Kind::RoundedBox, 160, 70, 60, 25, 20, 0x20ff2060);
+    add(DrawItem::Kind::Circle, 5, 95, 30, 18, 75, 0xffffffff); // turned and off the corner
+    add(DrawItem::Kind::Box, 100, 50, 500, 3, 0, 0x000000ff); // wider than the target
+    DrawItem& text = add(DrawItem::Kind::Text, 100, 80, 0, 0, 0, 0xffffffff);
+    text.text = "Bullets: 30", text.fontSize = 14;
+    struct Target {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ~Target() {
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+    } sdlDrawn, selfDrawn;
+    {
+        sdl::SdlRenderer bySdl(sdlDrawn.renderer), bySelf(selfDrawn.renderer, selfDrawn.surface);
+        for (int frame = 0; frame < 2; ++frame) { // the second frame draws from the cached pictures
+            bySdl.draw(list, kH);
+            bySelf.draw(list, kH);
+            SDL_RenderPresent(sdlDrawn.renderer);
+            SDL_RenderPresent(selfDrawn.renderer);
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Uint32 a = static_cast<Uint32*>(sdlDrawn.surface->pixels)[y * (sdlDrawn.surface->pitch / 4) + x];
+            const Uint32 b = static_cast<Uint32*>(selfDrawn.surface->pixels)[y * (selfDrawn.surface->pitch / 4) + x];
+            if (a != b && differing++ < 5) ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << a << " against " << b;
+        }
+    EXPECT_EQ(differing, 0);
+}

@@ -1,0 +1,244 @@
+#include "engine/backend/sdl/SdlArtCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/ContentPath.h"
+#include "engine/render/ArtFile.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// What a freshly rasterised picture shows: the box of its pixels that are not wholly transparent,
+// and whether every pixel in it is opaque. Copying only that box, and copying an opaque picture
+// without blending, is what the software renderer's frame time goes on.
+struct Coverage {
+    SDL_Rect box{0, 0, 0, 0};
+    bool opaque = false;
+};
+Coverage coverageOf(SDL_Surface* s) {
+    Coverage c;
+    c.box = {0, 0, s->w, s->h};
+    if (!s->format || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return c;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return c;
+    const Uint32 mask = s->format->Amask;
+    int left = s->w, right = -1, top = s->h, bottom = -1;
+    bool opaque = true;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 a = row[x] & mask;
+            if (a != mask) opaque = false;
+            if (a == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    c.opaque = opaque;
+    if (right >= left) c.box = {left, top, right - left + 1, bottom - top + 1};
+    return c;
+}
+
+} // namespace
+
+std::string stretchedSvgDocument(const std::string& text, int w, int h, const SvgTurn* turn, const SDL_Rect* crop) {
+    std::size_t root = svgRootOffset(text);
+    if (root == std::string::npos) return text;
+    std::size_t close = text.find('>', root);
+    if (close == std::string::npos) return text;
+    std::size_t nameEnd = root + 1;
+    while (nameEnd < close && !std::isspace(static_cast<unsigned char>(text[nameEnd])) && text[nameEnd] != '/') ++nameEnd;
+    const std::string tag = text.substr(nameEnd, close - nameEnd);
+    static const std::regex attribute(R"(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*("[^"]*"|'[^']*'))");
+    std::string kept, width, height, viewBox;
+    for (auto it = std::sregex_iterator(tag.begin(), tag.end(), attribute); it != std::sregex_iterator(); ++it) {
+        std::string name = (*it)[1], value = (*it)[2].str().substr(1, (*it)[2].length() - 2);
+        if (name == "width") width = value;
+        else if (name == "height") height = value;
+        else if (name == "viewBox") viewBox = value;
+        else if (name != "preserveAspectRatio") kept.append(" ").append(it->str());
+    }
+    if (viewBox.empty() && !width.empty() && !height.empty())
+        viewBox.append("0 0 ")
+            .append(std::to_string(std::strtof(width.c_str(), nullptr)))
+            .append(" ")
+            .append(std::to_string(std::strtof(height.c_str(), nullptr)));
+    bool selfClosing = close > 0 && text[close - 1] == '/';
+    std::string out(text, 0, nameEnd);
+    out.append(kept);
+    if (crop && !turn && !viewBox.empty()) {
+        float vx = 0, vy = 0, vw = 1, vh = 1;
+        std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &vx, &vy, &vw, &vh);
+        const double ux = static_cast<double>(vw) / w, uy = static_cast<double>(vh) / h; // the picture's units a pixel
+        char sized[200];
+        std::snprintf(sized, sizeof sized,
+                      " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\"", crop->w,
+                      crop->h, vx + crop->x * ux, vy + crop->y * uy, crop->w * ux, crop->h * uy);
+        out.append(sized).append(selfClosing ? "/>" : ">").append(text, close + 1, std::string::npos);
+        return out;
+    }
+    if (!turn || viewBox.empty() || selfClosing) {
+        out.append(" width=\"").append(std::to_string(w)).append("\" height=\"").append(std::to_string(h)).append("\"");
+        if (!viewBox.empty()) out.append(" viewBox=\"").append(viewBox).append("\" preserveAspectRatio=\"none\"");
+        out.append(selfClosing ? "/>" : ">");
+        out.append(text, close + 1, std::string::npos);
+        return out;
+    }
+    float vx = 0, vy = 0, vw = 1, vh = 1;
+    std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &vx, &vy, &vw, &vh);
+    const std::string W = std::to_string(turn->boxW), H = std::to_string(turn->boxH);
+    out.append(" width=\"")
+        .append(W)
+        .append("\" height=\"")
+        .append(H)
+        .append("\" viewBox=\"0 0 ")
+        .append(W)
+        .append(" ")
+        .append(H);
+    out.append("\" preserveAspectRatio=\"none\">");
+    // SVG turns clockwise with y down; the draw list counts counter-clockwise with y up.
+    char group[256];
+    std::snprintf(group, sizeof group, "<g transform=\"translate(%g %g) rotate(%g) scale(%g %g) translate(%g %g)\">",
+                  turn->boxW / 2.0, turn->boxH / 2.0, -turn->degrees, (turn->flipX ? -1.0 : 1.0) * w / vw,
+                  (turn->flipY ? -1.0 : 1.0) * h / vh, -(vx + vw / 2.0), -(vy + vh / 2.0));
+    std::size_t end = text.rfind("</");
+    if (end == std::string::npos || end <= close) end = text.size();
+    out.append(group).append(text, close + 1, end - close - 1).append("</g>").append(text, end, std::string::npos);
+    return out;
+}
+
+SdlArtCache::SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software, bool keepPixels)
+    : renderer_(renderer), textureFormat_(textureFormat), software_(software), keepPixels_(keepPixels) {}
+
+SdlArtCache::~SdlArtCache() {
+    for (auto& [k, sizes] : pictures_)
+        for (Picture& p : sizes) forget(p);
+}
+
+void SdlArtCache::forget(Picture& p) {
+    SDL_DestroyTexture(p.texture);
+    if (p.pixels) SDL_FreeSurface(p.pixels);
+}
+
+SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h, float turn, int flips,
+                                           const SDL_Rect* visible) {
+    // A file may be drawn at several sizes at once (two cases of one cartridge at different
+    // scales); each size keeps its own picture. Within a few percent a picture is stretched,
+    // so a part that jitters by a pixel is not rasterised again every frame. Turned pictures
+    // (software only) are kept by their turn as well.
+    std::vector<Picture>& sizes = pictures_[file];
+    auto close = [](int want, int have) { return std::abs(want - have) <= std::max(1, have / 20); };
+    auto inside = [](const SDL_Rect& part, const SDL_Rect& of) {
+        return part.x >= of.x && part.y >= of.y && part.x + part.w <= of.x + of.w && part.y + part.h <= of.y + of.h;
+    };
+    // A picture drawn mostly off the target is rasterised first only around what it shows, with
+    // a margin for a camera that shakes; the first frame that shows more rasterises it whole.
+    SDL_Rect crop{0, 0, w, h};
+    bool cropped = false;
+    if (visible && turn == 0 && flips == 0 && visible->w > 0 && visible->h > 0 &&
+        static_cast<long>(visible->w) * visible->h * 3 < static_cast<long>(w) * h * 2) {
+        const int mx = std::max(16, visible->w / 16), my = std::max(16, visible->h / 16);
+        const SDL_Rect around{visible->x - mx, visible->y - my, visible->w + 2 * mx, visible->h + 2 * my}, whole{0, 0, w, h};
+        cropped = SDL_IntersectRect(&around, &whole, &crop) == SDL_TRUE;
+        if (!cropped) crop = whole;
+    }
+    for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+        Picture& p = *it;
+        if (p.turn != turn || p.flips != flips || !close(w, p.drawnW) || !close(h, p.drawnH)) continue;
+        const bool whole = p.rasterised.w == p.w && p.rasterised.h == p.h;
+        if (whole) return p;
+        if (visible) {
+            // What shows, in the pixels of the picture kept, which is stretched to w x h.
+            const double sx = static_cast<double>(p.w) / w, sy = static_cast<double>(p.h) / h;
+            const int x0 = static_cast<int>(std::floor(visible->x * sx)), y0 = static_cast<int>(std::floor(visible->y * sy));
+            const SDL_Rect shows{x0, y0, static_cast<int>(std::ceil((visible->x + visible->w) * sx)) - x0,
+                                 static_cast<int>(std::ceil((visible->y + visible->h) * sy)) - y0};
+            if (inside(shows, p.rasterised)) return p;
+        }
+        // It shows more than was rasterised: this size is rasterised whole in its place.
+        forget(p);
+        sizes.erase(it);
+        cropped = false;
+        crop = {0, 0, w, h};
+        break;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError("art file " + shownContentPath(file) + ": cannot open it");
+    SvgTurn box{turn, (flips & 1) != 0, (flips & 2) != 0, w, h};
+    const bool turned = turn != 0 || flips != 0;
+    if (turned) {
+        const float a = turn * kPi / 180.0f, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+        box.boxW = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * c + static_cast<float>(h) * s)));
+        box.boxH = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * s + static_cast<float>(h) * c)));
+    }
+    const std::string svg =
+        stretchedSvgDocument(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), w, h,
+                             turned ? &box : nullptr, cropped ? &crop : nullptr);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, cropped ? crop.w : box.boxW, cropped ? crop.h : box.boxH) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) throw ContentError("art file " + shownContentPath(file) + ": cannot rasterise it: " + IMG_GetError());
+    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != textureFormat_) {
+        // In the renderer's own pixel format a copy needs no per-pixel conversion.
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
+    const Coverage cover = coverageOf(surface);
+    // A crop's pixels sit at its place in the whole picture.
+    const int fullW = cropped ? w : surface->w, fullH = cropped ? h : surface->h, ox = cropped ? crop.x : 0,
+              oy = cropped ? crop.y : 0;
+    Picture made{nullptr,
+                 nullptr,
+                 fullW,
+                 fullH,
+                 w,
+                 h,
+                 turn,
+                 flips,
+                 cover.opaque,
+                 {ox, oy, surface->w, surface->h},
+                 {ox, oy, surface->w, surface->h}};
+    SDL_Surface* kept = surface;
+    // In software only the visible box is kept (an accelerated renderer gains nothing from it,
+    // and its textured triangles map the whole picture).
+    if (software_ && (cover.box.w < surface->w || cover.box.h < surface->h)) {
+        auto* first = static_cast<Uint8*>(surface->pixels) + cover.box.y * surface->pitch + cover.box.x * 4;
+        if (SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, cover.box.w, cover.box.h, 32, surface->pitch,
+                                                                   surface->format->format)) {
+            kept = part;
+            made.shown = {ox + cover.box.x, oy + cover.box.y, cover.box.w, cover.box.h};
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, kept);
+    made.texture = texture;
+    if (texture && keepPixels_) made.pixels = SDL_DuplicateSurface(kept);
+    if (kept != surface) SDL_FreeSurface(kept);
+    SDL_FreeSurface(surface);
+    if (!texture) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++rasterisations_;
+    if (sizes.size() >= 16) { // a size that keeps changing: the oldest picture gives way
+        forget(sizes.front());
+        sizes.erase(sizes.begin());
+    }
+    sizes.push_back(made);
+    return sizes.back();
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,83 @@
+// The pictures of a renderer's art files: each SVG document rewritten to the size (and turn) it
+// is drawn at, rasterised once through SDL_image's loader and kept as a texture of that renderer.
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+#include <SDL_render.h>
+#include <SDL_surface.h>
+
+namespace engine::sdl {
+
+// A turn a picture is rasterised with: the picture stretched to its size, mirrored where the
+// flags say, turned `degrees` counter-clockwise, all inside a `boxW` x `boxH` picture.
+struct SvgTurn {
+    float degrees = 0;
+    bool flipX = false, flipY = false;
+    int boxW = 0, boxH = 0;
+};
+
+// An SVG document's text with its root sized to width x height pixels and told to stretch, as
+// the renderer rasterises a part drawn at that size: SDL_image's loader keeps a picture's aspect
+// ratio, and a part is drawn stretched to its renderer's size. The viewBox (made from the width
+// and height when there is none) keeps the picture's own coordinates. With a turn, the root is
+// the turned picture's box and the drawing goes into a group that stretches, mirrors and turns
+// it there, so the rasteriser does the turning once. Text that has no <svg> root is returned as
+// it is.
+// With `crop` (and no turn), only that part of the width x height picture: the root is the
+// part's size and its viewBox the part of the picture's own, so the part's pixels are the
+// picture's from (crop.x, crop.y) on.
+std::string stretchedSvgDocument(const std::string& text, int width, int height, const SvgTurn* turn = nullptr,
+                                 const SDL_Rect* crop = nullptr);
+
+class SdlArtCache {
+public:
+    // A rasterised picture: w x h pixels, made for drawing at drawnW x drawnH turned by `turn`
+    // degrees and mirrored by `flips` (1 across, 2 up and down); opaque when no pixel lets
+    // anything through. The texture holds only the `shown` box of it (in software, where
+    // copying transparent pixels costs as much as any other). `pixels` is a copy of the texture's
+    // pixels, kept where a painter draws them (null otherwise).
+    struct Picture {
+        SDL_Texture* texture;
+        SDL_Surface* pixels;
+        int w, h, drawnW, drawnH;
+        float turn;
+        int flips;
+        bool opaque;
+        SDL_Rect shown;
+        SDL_Rect rasterised; // the part of the w x h picture rasterised: all of it but for a crop
+    };
+
+    // Does not own the renderer. Pictures are made in `textureFormat` where it is known, so a
+    // copy needs no conversion; in software only their visible box is kept, and with
+    // `keepPixels` a copy of its pixels as well.
+    SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool software, bool keepPixels = false);
+    ~SdlArtCache();
+    SdlArtCache(const SdlArtCache&) = delete;
+    SdlArtCache& operator=(const SdlArtCache&) = delete;
+
+    // The picture of `file` for drawing at w x h, turned and mirrored, rasterised on first use.
+    // `visible`, for an upright picture, is the part of it the target shows: a picture far larger
+    // than that (a backdrop wider than the screen) is first rasterised only around it, and whole
+    // once a frame shows more of it. Throws ContentError naming a file that cannot be opened or
+    // rasterised.
+    Picture& picture(const std::string& file, int w, int h, float turn = 0, int flips = 0, const SDL_Rect* visible = nullptr);
+
+    // How many times an art file was rasterised since construction.
+    int rasterisations() const { return rasterisations_; }
+
+private:
+    static void forget(Picture& picture);
+
+    SDL_Renderer* renderer_;
+    Uint32 textureFormat_;
+    bool software_;
+    bool keepPixels_;
+    std::unordered_map<std::string, std::vector<Picture>> pictures_;
+    int rasterisations_ = 0;
+};
+
+} // namespace engine::sdl
