@@ -12,8 +12,10 @@ list(PREPEND CMAKE_PREFIX_PATH "${SLIDELOCK_WEB_PREFIX}")
 # What emscripten's libc++ 13 lacks, in one folder that only this build sees.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/compat/libcxx13)
 # clang finds the coroutine traits of the shim in std::experimental, which it still accepts.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# Exceptions are WebAssembly's own (try and catch in the wasm): emscripten's older kind routes
+# every call that may unwind through a JavaScript trampoline, which cost a fifth of a frame.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # The installed configs of the static libraries name their targets *-static, and SDL2_image's
 # asks for libjpeg and libpng although it decodes with its bundled stb_image.
