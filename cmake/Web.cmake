@@ -47,7 +47,7 @@ function(slidelock_web_program)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
     -sMINIFY_HTML=0 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"ccall\"]"
-    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_slidelock_web_read\"]"
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_slidelock_web_read\",\"_slidelock_web_start_sound\"]"
     "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js"
     "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-library.js"
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
