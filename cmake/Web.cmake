@@ -63,6 +63,21 @@ endfunction()
 function(slidelock_web_tests)
   # NODERAWFS brings in emscripten's socket calls, whose JavaScript needs htons and ntohs kept.
   target_link_options(slidelock_tests PRIVATE -sNODERAWFS=1 "-sEXPORTED_FUNCTIONS=[\"_main\",\"_htons\",\"_ntohs\"]")
-  add_test(NAME web_suite COMMAND node --no-experimental-fetch $<TARGET_FILE:slidelock_tests>)
-  set_tests_properties(web_suite PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+  # The suite's own files unoptimised and its program linked without binaryen's passes: the
+  # engine and the game under test are the page's own optimised libraries, and the tests' code
+  # compiles in a third of the time (this build is the web part's largest cost in CI).
+  target_compile_options(slidelock_tests PRIVATE -O0)
+  target_link_options(slidelock_tests PRIVATE -O0 -sASSERTIONS=0)
+  target_precompile_headers(slidelock_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional>)
+  # In four shards, which ctest runs side by side (GoogleTest's own sharding, passed in by
+  # tests/web/node-shard.js).
+  target_link_options(slidelock_tests PRIVATE "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/node-shard.js")
+  set_property(TARGET slidelock_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/node-shard.js)
+  set(shards 4)
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME web_suite_${shard} COMMAND node --no-experimental-fetch $<TARGET_FILE:slidelock_tests>)
+    set_tests_properties(web_suite_${shard} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
