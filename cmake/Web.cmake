@@ -12,8 +12,10 @@ list(PREPEND CMAKE_PREFIX_PATH "${SLIDELOCK_WEB_PREFIX}")
 # What emscripten's libc++ 13 lacks, in one folder that only this build sees.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/compat/libcxx13)
 # clang finds the coroutine traits of the shim in std::experimental, which it still accepts.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# Exceptions are WebAssembly's own (try and catch in the wasm): emscripten's older kind routes
+# every call that may unwind through a JavaScript trampoline, which cost a fifth of a frame.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # The installed configs of the static libraries name their targets *-static, and SDL2_image's
 # asks for libjpeg and libpng although it decodes with its bundled stb_image.
@@ -45,7 +47,7 @@ function(slidelock_web_program)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
     -sMINIFY_HTML=0 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"ccall\"]"
-    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_slidelock_web_read\"]"
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_slidelock_web_read\",\"_slidelock_web_start_sound\"]"
     "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-pre.js"
     "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web-library.js"
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
@@ -61,6 +63,21 @@ endfunction()
 function(slidelock_web_tests)
   # NODERAWFS brings in emscripten's socket calls, whose JavaScript needs htons and ntohs kept.
   target_link_options(slidelock_tests PRIVATE -sNODERAWFS=1 "-sEXPORTED_FUNCTIONS=[\"_main\",\"_htons\",\"_ntohs\"]")
-  add_test(NAME web_suite COMMAND node --no-experimental-fetch $<TARGET_FILE:slidelock_tests>)
-  set_tests_properties(web_suite PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+  # The suite's own files unoptimised and its program linked without binaryen's passes: the
+  # engine and the game under test are the page's own optimised libraries, and the tests' code
+  # compiles in a third of the time (this build is the web part's largest cost in CI).
+  target_compile_options(slidelock_tests PRIVATE -O0)
+  target_link_options(slidelock_tests PRIVATE -O0 -sASSERTIONS=0)
+  target_precompile_headers(slidelock_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional>)
+  # In four shards, which ctest runs side by side (GoogleTest's own sharding, passed in by
+  # tests/web/node-shard.js).
+  target_link_options(slidelock_tests PRIVATE "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/node-shard.js")
+  set_property(TARGET slidelock_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/node-shard.js)
+  set(shards 4)
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME web_suite_${shard} COMMAND node --no-experimental-fetch $<TARGET_FILE:slidelock_tests>)
+    set_tests_properties(web_suite_${shard} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()

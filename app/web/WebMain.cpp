@@ -18,6 +18,7 @@
 #include "app/runner/Runner.h"
 #include "app/web/RenderScaleSteps.h"
 #include "app/web/SyncedPreferenceStore.h"
+#include "app/web/TouchStartedAudio.h"
 #include "app/web/WebServices.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBrowserLoop.h"
@@ -46,7 +47,7 @@ struct WebGame {
     app::web::WebUrlOpener urls{&log};
     app::web::WebAppServices appServices;
     engine::DesktopBridge bridge;
-    std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
+    app::web::TouchStartedAudio audio{[] { return engine::sdl::SdlAudioDevice::open(); }};
     engine::LocalAdProvider ads;
     std::unique_ptr<app::GameSetup> content;
     app::KeyboardControls keys;
@@ -62,6 +63,7 @@ WebGame* theGame = nullptr;
 EM_JS(void, jsFrameDone, (), {
     if (!Module.slidelockFrames) {
         Module.slidelockFirstFrameAt = performance.now();
+        Module.slidelockMark("first-frame");
         if (Module.slidelockFirstFrame) setTimeout(Module.slidelockFirstFrame, 0);
     }
     Module.slidelockFrames = (Module.slidelockFrames || 0) + 1;
@@ -69,7 +71,15 @@ EM_JS(void, jsFrameDone, (), {
 // clang-format on
 
 // clang-format off
+// Whether the player has touched the page or pressed a key yet (before the game was up, too).
+EM_JS(int, jsHadGesture, (), {
+    return Module.slidelockTouched ? 1 : 0;
+});
 EM_JS(int, jsPaused, (), { return Module.slidelockPaused() ? 1 : 0; });
+// Whether the page has WebGL; where it has none, the page says so (index.html).
+EM_JS(int, jsHasWebGL, (), { return Module.slidelockHasWebGL && !Module.slidelockHasWebGL() ? 0 : 1; });
+// A step of the start on the page's timeline (web-pre.js).
+EM_JS(void, jsMark, (const char* name), { Module.slidelockMark(UTF8ToString(name)); });
 EM_JS(void, jsSetScaleStep, (double step), { Module.slidelockSetScaleStep(step); });
 // clang-format on
 
@@ -78,6 +88,7 @@ EM_JS(void, jsSetScaleStep, (double step), { Module.slidelockSetScaleStep(step);
 double frameStartedAt = 0, lastFrameStartedAt = 0;
 
 void beforeFrame(engine::Engine& e) {
+    if (frameStartedAt == 0) jsMark("frame");
     lastFrameStartedAt = frameStartedAt;
     frameStartedAt = emscripten_get_now();
     float x = 0, y = 0, z = 0;
@@ -118,7 +129,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* slidelock_web_read(const char* path,
     return value.c_str();
 }
 
+// The page calls this at each touch and key (index.html): the first opens the sound, from
+// within the touch, as browsers want.
+extern "C" EMSCRIPTEN_KEEPALIVE void slidelock_web_start_sound() {
+    if (theGame) theGame->audio.start();
+}
+
 int main() {
+    jsMark("main");
     setenv("SLIDELOCK_CONTENT_DIR", "/content", 1);
     auto* game = new WebGame; // lives as long as the page
     theGame = game;
@@ -128,16 +146,17 @@ int main() {
         auto store = engine::SqlitePreferenceStore::open(dataFolder, &game->log);
         notice = store->playerNotice();
         game->prefs = std::make_unique<app::web::SyncedPreferenceStore>(std::move(store));
+        jsMark("store");
     } catch (const engine::StoreError& e) {
         showFailure(e.what());
         return 1;
     }
     game->bridge.rumble = [](std::int64_t ms) { app::web::vibrate(ms); };
-    // The page has no sound until the first touch starts the browser's audio.
-    game->audio = engine::sdl::SdlAudioDevice::open();
+    // The sound opens at the first touch (TouchStartedAudio.h), or now when one came already.
+    if (jsHadGesture()) game->audio.start();
     engine::Services services = engine::makeServices(*game->prefs, game->log, game->reachability, game->urls, game->appServices,
                                                      {.bridge = &game->bridge,
-                                                      .audio = game->audio.get(),
+                                                      .audio = &game->audio,
                                                       .ads = &game->ads,
                                                       .capture = &engine::sdl::SdlFrameCapture::shared(),
                                                       .art = &engine::sdl::SdlArtMasks::shared(),
@@ -151,6 +170,7 @@ int main() {
         // A player's malfunctions come at other shots each time the game starts; the runner seeds its own.
         game::Prebacaj::malfunctionDice = game::MalfunctionDice::seeded(
             static_cast<std::int64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+        jsMark("menu");
         engine::sdl::BrowserLoopOptions loop;
         loop.onKey = [](engine::Engine& e, const std::string& key, bool down) { theGame->keys.key(e, key, down); };
         loop.beforeFrame = &beforeFrame;
@@ -162,10 +182,14 @@ int main() {
         };
         loop.paused = [] { return jsPaused() != 0; };
         loop.stopped = [](const std::string& what) { showFailure("the game stopped on an error: " + what); };
+        // The page's graphics started while the game set itself up; without WebGL the game
+        // stops here, and the page has said why.
+        if (!jsHasWebGL()) return 0;
         if (!engine::sdl::startBrowserLoop(e, std::move(loop))) {
             showFailure("no canvas to draw on (WebGL is needed)");
             return 1;
         }
+        jsMark("canvas");
     } catch (const engine::ContentError& e) {
         showFailure(e.what());
         return 1;

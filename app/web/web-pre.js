@@ -2,18 +2,58 @@
 // in before main runs and copied back after writes and whenever the page is hidden, the device's
 // motion as the game's acceleration, the canvas's render scale, and whether the rotate notice
 // hides the game.
+// The start's steps as marks on the page's timeline ("slidelock:NAME"), for its benchmark and
+// the browser's performance panel.
+Module.slidelockMark = function (name) {
+  if (typeof performance !== "undefined" && performance.mark) performance.mark("slidelock:" + name);
+};
+Module.slidelockMark("loader");
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  Module.slidelockMark("runtime");
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("slidelock-data");
-  FS.syncfs(true, function (err) {
+  var read = function (err) {
     // Storage blocked (cookies off, some private windows): the game plays on from the memory
     // file system, and the player is told once that nothing will be kept.
     if (err) storageBlocked(err);
+    Module.slidelockMark("data-read");
     removeRunDependency("slidelock-data");
+  };
+  // The page began reading the folder as it loaded (index.html); where it could not, the file
+  // system reads it now and says what failed.
+  var early = typeof window !== "undefined" && window.slidelockSaved;
+  if (!early) return FS.syncfs(true, read);
+  early.then(function (saved) {
+    if (!saved) return FS.syncfs(true, read);
+    try {
+      placeSaved(saved);
+    } catch (e) {
+      saved.db.close();
+      return FS.syncfs(true, read);
+    }
+    read(null);
   });
 });
+
+// The folder's files and folders as IndexedDB held them (the file system's own entries, by
+// path), written into the memory file system parents first; the database stays open for the
+// copies back.
+function placeSaved(saved) {
+  var order = saved.paths.map(function (p, i) { return i; });
+  order.sort(function (a, b) { return saved.paths[a] < saved.paths[b] ? -1 : saved.paths[a] > saved.paths[b] ? 1 : 0; });
+  order.forEach(function (i) {
+    var path = saved.paths[i], entry = saved.entries[i];
+    if (FS.isDir(entry.mode)) FS.mkdirTree(path, entry.mode);
+    else if (FS.isFile(entry.mode)) FS.writeFile(path, entry.contents, { canOwn: true });
+    else return;
+    FS.chmod(path, entry.mode);
+    FS.utime(path, entry.timestamp, entry.timestamp);
+  });
+  IDBFS.dbs["/data"] = saved.db;
+}
 
 Module.slidelockStorageBlocked = false;
 function storageBlocked(err) {

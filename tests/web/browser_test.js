@@ -354,9 +354,11 @@ async function main() {
     await page.goto(site.url, { waitUntil: "load" });
     await waitFor(page, () => /WebGL/.test(document.getElementById("status").textContent), "without WebGL the page says so", 10000);
     await sleep(500);
+    // The game sets itself up while the browser's graphics start, and stops before its canvas:
+    // no drawing context and no frame.
     const { said, ran } = await page.evaluate(() => ({ said: document.getElementById("status").textContent,
-                                                        ran: !!(window.Module && (Module.calledRun || Module.slidelockFrames)) }));
-    check(/WebGL/.test(said) && !ran, `without WebGL the page says so and the game does not start ("${said}")`);
+                                                        ran: !!(window.Module && (Module.ctx || Module.slidelockFrames)) }));
+    check(/WebGL is off or missing/.test(said) && !ran, `without WebGL the page says so and the game does not start ("${said}")`);
   } finally {
     await bare.close();
   }

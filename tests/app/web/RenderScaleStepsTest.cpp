@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -52,6 +53,57 @@ TEST(RenderScaleSteps, StepsDownOnlyWhenARunsMedianIsOverBudgetOrTooFarApart) {
         EXPECT_EQ(stepped, r.steps);
         EXPECT_DOUBLE_EQ(steps.scale(), r.scale);
     }
+}
+
+TEST(RenderScaleSteps, ARunFarOverItsBudgetStepsFurtherAtOnceButNoFurtherThanTheDeepestStep) {
+    RenderScaleSteps::Options o;
+    o.budgetMs = 10;
+    o.intervalMs = 20;
+    o.run = 4;
+    o.factor = 0.75;
+    o.deepest = 0.5;
+    o.ignoreAboveMs = 1000;
+    struct Case {
+        const char* name;
+        Frame frame;
+        double scale;
+    } cases[] = {
+        {"just over: the usual step", {12, 16}, 0.75},
+        {"twice the budget: the scale whose pixels fit it", {20, 16}, std::sqrt(0.5)},
+        {"four times: half the scale", {40, 16}, 0.5},
+        {"nine times: no further than the deepest step", {90, 16}, 0.5},
+        {"frames five times too far apart", {5, 100}, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderScaleSteps steps(o);
+        int stepped = 0;
+        for (const Frame& f : repeated(c.frame, 4)) stepped += steps.frameTook(f.work, f.apart);
+        EXPECT_EQ(stepped, 1);
+        EXPECT_NEAR(steps.scale(), c.scale, 1e-9);
+    }
+}
+
+TEST(RenderScaleSteps, SlowFramesSettleAfterAStepForNoLongerThanTheSettlingTime) {
+    RenderScaleSteps::Options o;
+    o.budgetMs = 10;
+    o.run = 4;
+    o.factor = 0.5;
+    o.lowest = 0.1;
+    o.ignoreAboveMs = 1000;
+    o.settle = 60; // frames: at 20 a second, three seconds
+    o.settleMs = 100;
+    RenderScaleSteps steps(o);
+    int stepped = 0, frames = 0;
+    // Slow frames 50 ms apart: the first run steps; after 100 ms of settling (two frames, the
+    // second of them judged) the next full run steps again.
+    while (stepped < 2 && frames < 100) {
+        stepped += steps.frameTook(30, 50);
+        ++frames;
+    }
+    EXPECT_EQ(stepped, 2);
+    EXPECT_EQ(frames, 4 + 1 + 4);
+    EXPECT_DOUBLE_EQ(steps.scale(), 0.25);
 }
 
 } // namespace
