@@ -238,3 +238,36 @@ def read_all(folder=GUNS):
                 _fail(str(f), field, f"{json.dumps(g[field])} is {seen[g[field]].name}'s too; allowed: one gun each")
             seen[g[field]] = f
     return sorted(guns, key=lambda g: g["order"])
+
+
+def placement(g, part):
+    """Where the object that draws a part sits in its gun's scene and how it is turned: (at, rot),
+    from the part's own field of the gun file; None for a part the gun does not have."""
+    for p in g["body"]:
+        if p["name"] == part:
+            return p["at"], p.get("rot") or 0
+    places = {"slide": (g["slide"]["at"], g["slide"].get("rot") or 0), "trigger": (g["triggerLever"]["at"], 0)}
+    if "selector" in g:
+        places["selector"] = (g["selector"]["at"], 0)
+    if "boltAt" in g:
+        places["bolt"] = (g["boltAt"], 0)
+    if "magazine" in g:
+        places["magazine"] = (g["magazine"], g.get("magRot") or 0)
+        places["mag button"] = (g["magButton"], 0)
+    if "hammer" in g:
+        places["hammer"] = (g["hammer"], 30)  # the scene shows it cocked back at rest
+    if "cylinder" in g:
+        places["lrc1_bure"] = (g["cylinder"], 0)
+    if "gripSafety" in g:
+        places["grip safety"] = (g["gripSafety"]["at"], 0)
+    if "cover" in g:
+        places["door cover"] = (g["cover"], 0)
+    if "stock" in g:
+        st = g["stock"]
+        places[st["part"]] = (st["at"] if st["form"] == "sliding" else st["hinge"], 0)
+    if "launcher" in g:
+        places["launcher"] = (g["launcher"]["at"], 0)
+        places["launcher barrel"] = (g["launcher"]["barrel"], 0)
+    if "light" in g:
+        places["light"] = (g["light"]["at"], 0)
+    return places.get(part)

@@ -40,8 +40,8 @@ def drawn(g):
     for a gun it does not, the boxes its file gives the body, the slide and the magazine."""
     gun = g["file"][:-len(".json")]
     if gun in make_art.GUNS:
-        out = {p: e for p, (_, _, e) in make_art.GUNS[gun][1].items()}
-        out.update({p: e for p, (_, _, e) in make_art.ATTACHMENTS.get(gun, (None, {}))[1].items()})
+        out = dict(make_art.GUNS[gun][1])
+        out.update(make_art.ATTACHMENTS.get(gun, (None, {}))[1])
         return out
     def around(at, size, rot=0):
         w, h = (math.hypot(*size),) * 2 if rot else size

@@ -42,6 +42,35 @@ class ShippedGuns(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual((self.tmp / "menu.json").read_bytes(), (CONTENT / "scenes" / "menu.json").read_bytes())
 
+    def test_the_art_comes_out_as_it_ships(self):
+        done = run("make_art.py", self.tmp / "art")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        written = sorted(p.relative_to(self.tmp / "art") for p in (self.tmp / "art").rglob("*") if p.is_file())
+        shipped = sorted(p.relative_to(CONTENT / "art") for p in (CONTENT / "art").rglob("*") if p.is_file() and p.name != "README.md")
+        self.assertEqual(written, shipped)
+        for name in written:
+            self.assertEqual((self.tmp / "art" / name).read_bytes(), (CONTENT / "art" / name).read_bytes(), f"{name} differs")
+
+    def test_a_part_moved_in_its_gun_file_moves_its_art(self):
+        sys.path.insert(0, str(TOOLS))
+        import make_art
+        g = gun_files.read(CONTENT / "guns" / "ak47.json")
+        at, rot = gun_files.placement(g, "slide")
+        self.assertEqual((at, rot), ([3.1, 1.1], 0))
+        self.assertEqual(gun_files.placement(g, "magazine"), ([1.6, -1.7], -12))
+        self.assertEqual(gun_files.placement(g, "folding stock"), ([-2.45, 0.1], 0))
+        self.assertIsNone(gun_files.placement(g, "hammer"))
+        make_art.gun_file.cache_clear()
+        try:
+            moved = dict(g, slide=dict(g["slide"], at=[3.6, 1.1]))
+            original = make_art.gun_file
+            make_art.gun_file = lambda gun: moved if gun == "ak47" else original(gun)
+            slide = make_art.pieces()["ak47"][0]["slide"]
+            self.assertEqual(slide["at"], [3.6, 1.1])
+        finally:
+            make_art.gun_file = original
+            make_art.gun_file.cache_clear()
+
     def test_a_new_file_adds_a_gun_and_order_places_it(self):
         guns = self.tmp / "guns"
         shutil.copytree(CONTENT / "guns", guns)
