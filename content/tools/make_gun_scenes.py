@@ -1151,6 +1151,10 @@ def main():
             g = gun_files.read(args.gun)
         except gun_files.GunFileError as e:
             sys.exit(f"make_gun_scenes.py: {e}")
+        if g["file"][:-len(".json")] not in make_art.GUNS:
+            # No drawing in make_art: the flat shapes of its file, and no art file to find.
+            global ART
+            ART = False
         args.out.mkdir(parents=True, exist_ok=True)
         path = args.out / g["file"]
         path.write_text(json.dumps(gun_scene(g), indent=1) + "\n")
