@@ -102,6 +102,20 @@ class ShippedGuns(unittest.TestCase):
         self.assertEqual((self.tmp / "revolver.json").read_bytes(), (CONTENT / "scenes" / "revolver.json").read_bytes())
 
 
+class OwnGunFiles(unittest.TestCase):
+    def test_a_gun_make_art_does_not_draw_is_written_in_flat_shapes_naming_no_art(self):
+        fixture = ROOT / "tests" / "fixtures" / "own_guns" / "guns"
+        with tempfile.TemporaryDirectory() as out:
+            done = run("make_gun_scenes.py", "--gun", fixture / "compact.json", "--out", out)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            written = (pathlib.Path(out) / "compact.json").read_text()
+        self.assertNotIn('"art"', written)
+        self.assertNotIn('"shape": "art"', written)
+        # The suite's own-gun fixture is what the tool writes from its gun file.
+        self.assertEqual(written, (fixture / "scenes" / "compact.json").read_text(),
+                         "rerun make_gun_scenes.py --gun tests/fixtures/own_guns/guns/compact.json --out tests/fixtures/own_guns/guns/scenes")
+
+
 def without(key):
     def change(g):
         del g[key]
