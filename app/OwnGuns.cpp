@@ -12,6 +12,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/ui/GunSelection.h"
+#include "game/weapon/Prebacaj.h"
 
 namespace app {
 
@@ -72,6 +73,11 @@ OwnGuns findOwnGuns(const std::filesystem::path& folder, const std::vector<engin
             // The whole check the game makes of a scene: every object, component, field, call and art file.
             engine::Scene check(gunName, -1);
             engine::loadSceneFile(scene, check, registry);
+            const engine::GameObject* trigger = check.findWithTag("tr");
+            if (!trigger || !trigger->getComponent<game::Prebacaj>()) {
+                leave("scenes/" + shown + " is not a gun's scene: no trigger (tag tr) with a Prebacaj");
+                continue;
+            }
             names.insert(gunName);
             found.push_back({order, shown, {gunName, scene}});
         } catch (const engine::ContentError& e) {

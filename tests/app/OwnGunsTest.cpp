@@ -119,6 +119,8 @@ TEST(OwnGuns, EachBrokenGunIsLeftOutWithOneLineSayingWhy) {
          "no scene scenes/lone.json; write it with python3 content/tools/make_gun_scenes.py"},
         {"a scene that does not load", "odd.json", named("Odd"),
          R"({ "objects": [ { "name": "x", "components": [ { "type": "Nope" } ] } ] })", "Nope"},
+        {"a scene that is not a gun's", "camera.json", named("Camera"), R"({ "objects": [ { "name": "Main Camera" } ] })",
+         "is not a gun's scene: no trigger (tag tr) with a Prebacaj"},
         {"its art not beside it", "drawn.json", named("Drawn"), slurp(kContent / "scenes" / "pistol.json"), "field art"},
     };
     app::GameSetup game(kContent);
