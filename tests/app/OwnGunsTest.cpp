@@ -3,6 +3,7 @@
 // which the menu shows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "engine/widgets/Text.h"
 #include "game/ui/GunSelection.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/Lacks.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -178,6 +180,26 @@ TEST(OwnGuns, TheMenuGetsAnEntryEachAndTheLinesOfTheGunsLeftOut) {
     engine::GameObject* note = menu.findByPath("Canvas/own guns left out");
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->getComponent<engine::Text>()->text(), "Left out of the guns folder:\nbad.json: not JSON");
+}
+
+TEST(OwnGuns, TheProgramWithADataFolderPlaysThemAndSaysWhatItLeftOut) {
+    SKIP_WHERE_LACKING(Processes);
+    engine::testing::TempFolder data;
+    copyCompact(data / "store" / "guns");
+    write(data / "store" / "guns" / "broken.json", "{ \"name\": ");
+    write(data / "play.script", R"(load Menu
+frames 2
+expect active "Canvas/own guns left out" == true
+expect active Canvas/Guns/Compact == false
+load Compact
+seconds 0.3
+expect text Canvas/status/Text == 10
+)");
+    const std::string command = std::string(SLIDELOCK_BINARY) + " run '" + (data / "play.script").string() + "' --data-dir '" +
+                                (data / "store").string() + "' 2> '" + (data / "stderr").string() + "' > /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << slurp(data / "stderr");
+    EXPECT_NE(slurp(data / "stderr").find("slidelock: left out of the guns folder: broken.json: 1:"), std::string::npos)
+        << slurp(data / "stderr");
 }
 
 } // namespace
