@@ -140,7 +140,8 @@ RECORDS = {
     "gripSafety": {"at": (True, (POINT, "[x, y]")), "size": (True, (SIZE, "[width, height], both above 0")), "angle": (True, ANGLE)},
 }
 BODY_PART = {"name": (True, (_text, "a part name")), "at": (True, (POINT, "[x, y]")), "size": (True, (SIZE, "[width, height], both above 0")),
-             "color": (True, COLOR), "shape": (False, SHAPE), "rot": (False, ANGLE)}
+             "color": (True, COLOR), "shape": (False, SHAPE), "rot": (False, ANGLE),
+             "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100"))}
 # What each stock form needs besides form, part and collider.
 STOCK_FORMS = {"rotating": ("hinge", "foldZ", "colliderAt"), "sliding": ("at", "travel"), "sprite": ("hinge", "colliderAt")}
 

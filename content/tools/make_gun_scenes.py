@@ -766,8 +766,9 @@ def launcher(g):
     at, barrel_at, travel = ln["at"], ln["barrel"], ln["travel"]
     seat = [round(ln["seat"][0] - barrel_at[0], 3), round(ln["seat"][1] - barrel_at[1], 3)]
     rel = [round(barrel_at[0] - at[0], 3), round(barrel_at[1] - at[1], 3)]
-    grenade_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade.svg", PIECES.get(gun, {}).get("grenade", {}).get("size", [1.0, 0.56]))
-    case_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade-case.svg", PIECES.get(gun, {}).get("grenade case", {}).get("size", [1.0, 0.56]))
+    grenade_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade.svg", PIECES[gun]["grenade"]["size"] if ART else None)
+    case_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade-case.svg",
+                              PIECES[gun]["grenade case"]["size"] if ART else None)
     mount = obj("granade lancher", at, components=[with_art(sprite([1.2, 0.7], METAL, "box", 2), gun, "launcher")], children=[
         obj("dodatak", rel, components=[with_art(sprite([3.3, 0.6], METAL, "box", 1), gun, "launcher barrel")], children=[
             obj("grenade", seat, active=False, components=[grenade_art]),
@@ -816,7 +817,7 @@ def weapon_light(g):
     gun = g["file"][:-len(".json")]
     lt = g["light"]
     at = lt["at"]
-    size = PIECES.get(gun, {}).get("beam", {}).get("size", [8.0, 3.0])
+    size = PIECES[gun]["beam"]["size"] if ART else [8.0, 3.0]
     beam = obj("beam", [round(lt["lens"][0] + size[0] / 2, 3), lt["lens"][1], 0], active=False,
                components=[with_local_art(sprite(size, "#fff6c8", "box", 6), f"{gun}/beam.svg", size)])
     lens = obj("lens", [round(lt["lens"][0] - at[0], 3), round(lt["lens"][1] - at[1], 3)], active=False,
@@ -1132,6 +1133,18 @@ def catalogue(guns):
     return '{\n  "_levelList": [\n' + ",\n".join(rows) + "\n  ]\n}\n"
 
 
+def scene_of(g):
+    """A gun's scene; a gun that make_art does not draw is written in the flat shapes of its file,
+    naming no art file (and no collider shaped by art), whatever ART says."""
+    global ART
+    drawn_art = ART
+    ART = drawn_art and g["file"][:-len(".json")] in make_art.GUNS
+    try:
+        return gun_scene(g)
+    finally:
+        ART = drawn_art
+
+
 def main():
     # A folder on the command line takes the scenes instead of content/scenes (flat copies for
     # benchmarks: ART=0 make_gun_scenes.py /tmp/flat/scenes); the build list and the catalogue
@@ -1151,20 +1164,16 @@ def main():
             g = gun_files.read(args.gun)
         except gun_files.GunFileError as e:
             sys.exit(f"make_gun_scenes.py: {e}")
-        if g["file"][:-len(".json")] not in make_art.GUNS:
-            # No drawing in make_art: the flat shapes of its file, and no art file to find.
-            global ART
-            ART = False
         args.out.mkdir(parents=True, exist_ok=True)
         path = args.out / g["file"]
-        path.write_text(json.dumps(gun_scene(g), indent=1) + "\n")
+        path.write_text(json.dumps(scene_of(g), indent=1) + "\n")
         print("wrote", path)
         return
     guns = load_guns(args.guns) if args.guns else GUNS
     out = args.scenes
     for g in guns:
         path = out / g["file"]
-        path.write_text(json.dumps(gun_scene(g), indent=1) + "\n")
+        path.write_text(json.dumps(scene_of(g), indent=1) + "\n")
         print("wrote", path)
     for name, text in (("build.json", build_list(guns)), ("levels.json", catalogue(guns))):
         (out.parent / name).write_text(text)

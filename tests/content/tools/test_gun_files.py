@@ -91,9 +91,11 @@ class ShippedGuns(unittest.TestCase):
         trigger = [o for o in scene["objects"] if o["name"] == "trigger"][0]
         weapon = [c for c in trigger["components"] if c["type"] == "Prebacaj"][0]
         self.assertEqual(weapon["Count"], 9)
-        # make_art draws no art for it: its parts are the flat shapes its file gives.
-        slide = [o for o in scene["objects"] if o["name"] == "slide"][0]
-        self.assertNotIn("art", [c for c in slide["components"] if c["type"] == "SpriteRenderer"][0])
+        # make_art draws no art for it: its parts are the flat shapes its file gives, and it
+        # names no art file, nor a collider shaped by art (the game would refuse either).
+        text = (self.tmp / "scenes" / "mine.json").read_text()
+        self.assertNotIn('"art"', text)
+        self.assertIn('"shape": "rounded"', text)
 
     def test_one_gun_file_writes_one_scene(self):
         done = run("make_gun_scenes.py", "--gun", CONTENT / "guns" / "revolver.json", "--out", self.tmp)
