@@ -54,6 +54,7 @@ def _flag(v):
 
 
 POINT, SIZE = _point(2), _positive_point(2)
+XY, WH = (POINT, "[x, y]"), (SIZE, "[width, height], both above 0")
 NAMES = " | ".join  # how a list of allowed words reads in a message
 
 # field: (test, what is allowed); the fields a gun's family needs are in NEEDED below. The records
@@ -116,30 +117,30 @@ ANGLE = (_between(-360, 360), "degrees from -360 to 360")
 FIELDS_RECORD = (_record, "a record of the behaviour's own fields")
 # record: {field: (needed, (test, allowed))}
 RECORDS = {
-    "slide": {"at": (True, (POINT, "[x, y]")), "size": (True, (SIZE, "[width, height], both above 0")),
-              "collider": (True, (SIZE, "[width, height], both above 0")), "color": (False, COLOR), "rot": (False, ANGLE),
+    "slide": {"at": (True, XY), "size": (True, WH),
+              "collider": (True, WH), "color": (False, COLOR), "rot": (False, ANGLE),
               "fields": (False, FIELDS_RECORD)},
-    "triggerLever": {"at": (True, (POINT, "[x, y]")), "fields": (False, FIELDS_RECORD)},
+    "triggerLever": {"at": (True, XY), "fields": (False, FIELDS_RECORD)},
     "zoom": {"zoomedSize": (True, (_between(0.1, 20), "half the zoomed view's height, from 0.1 to 20")),
              "endPos": (True, (_point(3), "[x, y, z]"))},
-    "selector": {"at": (True, (POINT, "[x, y]")), "size": (True, (SIZE, "[width, height], both above 0")),
-                 "collider": (True, (SIZE, "[width, height], both above 0")), "offset": (False, (POINT, "[x, y]")),
+    "selector": {"at": (True, XY), "size": (True, WH),
+                 "collider": (True, WH), "offset": (False, XY),
                  "fields": (True, FIELDS_RECORD)},
     "stock": {"form": (True, (_one_of("rotating", "sliding", "sprite"), "rotating | sliding | sprite")),
               "part": (True, (_one_of("folding stock", "stock"), "folding stock | stock")),
-              "collider": (True, (SIZE, "[width, height], both above 0")), "hinge": (False, (POINT, "[x, y]")),
-              "colliderAt": (False, (POINT, "[x, y]")), "at": (False, (POINT, "[x, y]")),
+              "collider": (True, WH), "hinge": (False, XY),
+              "colliderAt": (False, XY), "at": (False, XY),
               "travel": (False, (_between(-20, 20), "world units from -20 to 20")), "foldZ": (False, ANGLE),
               "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100")),
               "affectFireing": (False, (_flag, "true or false")), "sounds": (False, (_one_of("wire"), "wire"))},
-    "launcher": {k: (True, (POINT, "[x, y]")) for k in ("at", "barrel", "seat", "trigger", "colliderAt")}
-    | {"travel": (True, (_between(0.1, 10), "world units from 0.1 to 10")), "collider": (True, (SIZE, "[width, height], both above 0"))},
+    "launcher": {k: (True, XY) for k in ("at", "barrel", "seat", "trigger", "colliderAt")}
+    | {"travel": (True, (_between(0.1, 10), "world units from 0.1 to 10")), "collider": (True, WH)},
     "light": {"kind": (True, (_one_of("toggle", "two buttons"), "toggle | two buttons")), "object": (True, (_text, "an object name")),
-              "at": (True, (POINT, "[x, y]")), "lens": (True, (POINT, "[x, y]")), "collider": (True, (SIZE, "[width, height], both above 0")),
-              "switch": (False, (POINT, "[x, y]"))},
-    "gripSafety": {"at": (True, (POINT, "[x, y]")), "size": (True, (SIZE, "[width, height], both above 0")), "angle": (True, ANGLE)},
+              "at": (True, XY), "lens": (True, XY), "collider": (True, WH),
+              "switch": (False, XY)},
+    "gripSafety": {"at": (True, XY), "size": (True, WH), "angle": (True, ANGLE)},
 }
-BODY_PART = {"name": (True, (_text, "a part name")), "at": (True, (POINT, "[x, y]")), "size": (True, (SIZE, "[width, height], both above 0")),
+BODY_PART = {"name": (True, (_text, "a part name")), "at": (True, XY), "size": (True, WH),
              "color": (True, COLOR), "shape": (False, SHAPE), "rot": (False, ANGLE),
              "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100"))}
 # What each stock form needs besides form, part and collider.
@@ -185,9 +186,10 @@ def check(g, where):
             _fail(where, f"body[{i}]", "not a record; allowed: {name, at, size, color, shape?, rot?}")
         _check_record(where, f"body[{i}]", part, BODY_PART)
     if "stock" in g:
-        for key in STOCK_FORMS[g["stock"]["form"]]:
+        form = g["stock"]["form"]
+        for key in STOCK_FORMS[form]:
             if key not in g["stock"]:
-                _fail(where, f"stock.{key}", f"missing; a {g['stock']['form']} stock needs " + ", ".join(STOCK_FORMS[g["stock"]["form"]]))
+                _fail(where, f"stock.{key}", f"missing; a {form} stock needs " + ", ".join(STOCK_FORMS[form]))
     if "light" in g and g["light"]["kind"] == "two buttons" and "switch" not in g["light"]:
         _fail(where, "light.switch", "missing; a light with two buttons needs its switch's [x, y]")
     if g["name"] == "Menu":

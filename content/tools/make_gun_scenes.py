@@ -766,7 +766,8 @@ def launcher(g):
     at, barrel_at, travel = ln["at"], ln["barrel"], ln["travel"]
     seat = [round(ln["seat"][0] - barrel_at[0], 3), round(ln["seat"][1] - barrel_at[1], 3)]
     rel = [round(barrel_at[0] - at[0], 3), round(barrel_at[1] - at[1], 3)]
-    grenade_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade.svg", PIECES[gun]["grenade"]["size"] if ART else None)
+    grenade_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade.svg",
+                                 PIECES[gun]["grenade"]["size"] if ART else None)
     case_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade-case.svg",
                               PIECES[gun]["grenade case"]["size"] if ART else None)
     mount = obj("granade lancher", at, components=[with_art(sprite([1.2, 0.7], METAL, "box", 2), gun, "launcher")], children=[

@@ -160,6 +160,14 @@ BROKEN = [
 ]
 
 
+class NamedSounds(unittest.TestCase):
+    def test_the_names_a_gun_file_allows_are_the_sounds_the_generator_has(self):
+        import make_gun_scenes
+        self.assertEqual(set(gun_files.CALIBRES), set(make_gun_scenes.REPORTS))
+        self.assertEqual(set(gun_files.ACTIONS), set(make_gun_scenes.ACTIONS) | {"pump", "revolver"})
+        self.assertEqual(set(gun_files.FAMILIES), set(make_gun_scenes.CALIBRE))
+
+
 class BrokenGunFiles(unittest.TestCase):
     def setUp(self):
         self.tmp = pathlib.Path(tempfile.mkdtemp())
