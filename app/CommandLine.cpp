@@ -85,10 +85,13 @@ int runScript(const RunArgs& a, std::ostream& out, std::ostream& err) {
     std::unique_ptr<GameSetup> content;
     try {
         content = std::make_unique<GameSetup>(a.content ? std::filesystem::path(*a.content) : contentRoot());
+        // A run with a data folder plays the guns of one's own kept there, as the window does.
+        if (a.dataDir) content->addOwnGuns(engine::resolveDataFolder(a.dataDir) / "guns");
     } catch (const engine::ContentError& e) {
         err << e.what() << '\n';
         return Runner::kBadScript;
     }
+    for (const std::string& line : content->ownGuns().leftOut) err << "slidelock: left out of the guns folder: " << line << '\n';
 
     std::ofstream traceFile;
     std::optional<TraceWriter> trace;

@@ -13,6 +13,22 @@ GameSetup::GameSetup(const std::filesystem::path& folder) : folder_(folder) {
     scenes_ = engine::makeSceneEntries(files_, registry_);
 }
 
+void GameSetup::addOwnGuns(const std::filesystem::path& folder) {
+    own_ = findOwnGuns(folder, files_, registry_);
+    if (own_.guns.empty() && own_.leftOut.empty()) return;
+    const int first = static_cast<int>(scenes_.size());
+    for (const engine::BuildListEntry& gun : own_.guns) {
+        files_.push_back(gun);
+        scenes_.push_back(
+            {gun.name, [file = gun.file, reg = &registry_](engine::Scene& scene) { engine::loadSceneFile(file, scene, *reg); }});
+    }
+    if (scenes_.empty()) return;
+    scenes_[0].build = [menu = scenes_[0].build, this, first](engine::Scene& scene) {
+        menu(scene);
+        addOwnGunsToMenu(scene, own_, first);
+    };
+}
+
 void startGame(engine::Engine& engine, const GameSetup& game, const GameStart& start) {
     engine.setBuildList(game.buildList());
     // With the scene that survives loads: objects that move there as they wake (the menu's shared

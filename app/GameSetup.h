@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/OwnGuns.h"
 #include "app/runner/ContentRoot.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
@@ -31,11 +32,18 @@ public:
     // The entries an engine loads by build index or name.
     const std::vector<engine::SceneEntry>& buildList() const { return scenes_; }
 
+    // Adds the guns of one's own in FOLDER (the data folder's guns/) after the shipped scenes and
+    // to the menu's carousel; what was left out, and why, is ownGuns().leftOut. Call it once,
+    // before an engine takes the build list.
+    void addOwnGuns(const std::filesystem::path& folder);
+    const OwnGuns& ownGuns() const { return own_; }
+
 private:
     std::filesystem::path folder_;
     engine::ComponentRegistry registry_;
     std::vector<engine::BuildListEntry> files_;
     std::vector<engine::SceneEntry> scenes_;
+    OwnGuns own_;
 };
 
 struct GameStart {

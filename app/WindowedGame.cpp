@@ -62,10 +62,12 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
     std::unique_ptr<GameSetup> content;
     try {
         content = std::make_unique<GameSetup>();
+        content->addOwnGuns(dataFolder / "guns");
     } catch (const engine::ContentError& e) {
         err << "slidelock: " << e.what() << '\n';
         return kCannotPlay;
     }
+    for (const std::string& line : content->ownGuns().leftOut) err << "slidelock: left out of the guns folder: " << line << '\n';
     const std::vector<engine::SceneEntry>& buildList = content->buildList();
     int startScene = 0;
     if (options.scene) {

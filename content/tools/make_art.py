@@ -9,9 +9,14 @@ object is turned gets its drawing turned back inside the file, since the engine 
 art with the object. PIECES (read by make_gun_scenes.py) gives each file's box in world units.
 Run it after changing a drawing; the SVG it writes is committed.
 """
+import functools
 import json
 import math
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import gun_files  # noqa: E402
 
 ART = pathlib.Path(__file__).resolve().parent.parent / "art"
 S = 100  # SVG units per world unit
@@ -977,15 +982,6 @@ def smg():
     return p
 
 
-# Each gun: the drawing, the pieces' objects (world position and rotation of the object whose
-# renderer shows them), each with the world extent of its drawing.
-def gun_pieces(name, drawing, objects):
-    out = {}
-    for part, (pos, rot, extent) in objects.items():
-        out[part] = {"svg": drawing[part], "at": pos, "rot": rot, "extent": extent}
-    return out
-
-
 def window(at, rot, extent, margin=0.08):
     """The box, centred on the object, that holds the drawing whichever way the object turns."""
     x0, y0, x1, y1 = extent
@@ -1010,93 +1006,97 @@ def part_file(at, rot, size, svg):
     return svg_doc((cx - w / 2, cy - h / 2, w, h), body)
 
 
+# Each gun make_art draws, by its gun file's name (content/guns/NAME.json): the drawing, the world
+# extent (x0, y0, x1, y1) of each part it draws, and the kind of its rounds. Where each part's
+# object sits and how it turns is the gun file's (gun_files.placement); each part's file is
+# NAME/PART.svg.
 GUNS = {
     "ak47": (ak47, {
-        "receiver": ([0.6, 0.6], 0, (-2.5, -0.45, 3.85, 1.27)),
-        "barrel": ([5.8, 0.55], 0, (3.4, 0.4, 8.4, 1.25)),
-        "handguard": ([4.6, 0.35], 0, (3.3, 0.0, 6.1, 0.7)),
-        "grip": ([-1.4, -1.0], 18, (-1.85, -1.8, -0.3, 0.4)),
-        "trigger": ([0.22, 0.33], 0, (0.1, -0.2, 0.52, 0.4)),
-        "selector": ([2.18, 0.9], 0, (-0.12, 0.68, 2.3, 1.0)),
-        "bolt": ([1.6, 1.0], 0, (0.5, 0.8, 2.5, 1.02)),
-        "slide": ([3.1, 1.1], 0, (2.4, 0.9, 3.5, 1.26)),
-        "magazine": ([1.6, -1.7], -12, (1.1, -3.15, 3.6, 0.45)),
-        "mag button": ([0.9, -0.15], 0, (0.7, -0.12, 1.12, 0.37)),
+        "receiver": (-2.5, -0.45, 3.85, 1.27),
+        "barrel": (3.4, 0.4, 8.4, 1.25),
+        "handguard": (3.3, 0.0, 6.1, 0.7),
+        "grip": (-1.85, -1.8, -0.3, 0.4),
+        "trigger": (0.1, -0.2, 0.52, 0.4),
+        "selector": (-0.12, 0.68, 2.3, 1.0),
+        "bolt": (0.5, 0.8, 2.5, 1.02),
+        "slide": (2.4, 0.9, 3.5, 1.26),
+        "magazine": (1.1, -3.15, 3.6, 0.45),
+        "mag button": (0.7, -0.12, 1.12, 0.37),
     }, "rifle"),
     "pistol": (pistol, {
-        "frame": ([0.6, 0.55], 0, (-2.22, 0.22, 3.4, 0.82)),
-        "grip": ([-1.3, -1.4], -14, (-2.97, -2.45, -0.5, 0.8)),
-        "trigger guard": ([0.2, -0.4], 0, (-0.8, -0.62, 1.02, 0.32)),
-        "trigger": ([0.1, -0.3], 0, (-0.27, -0.12, 0.32, 0.32)),
-        "slide": ([0.9, 1.2], 0, (-2.27, 0.7, 4.1, 1.84)),
-        "hammer": ([-2.2, 1.5], 30, (-2.65, 1.28, -2.05, 2.05)),
-        "magazine": ([-1.66, -0.85], -14, (-2.58, -2.5, -0.74, 0.82)),
-        "mag button": ([-0.95, 0.2], 0, (-1.1, 0.05, -0.8, 0.35)),
+        "frame": (-2.22, 0.22, 3.4, 0.82),
+        "grip": (-2.97, -2.45, -0.5, 0.8),
+        "trigger guard": (-0.8, -0.62, 1.02, 0.32),
+        "trigger": (-0.27, -0.12, 0.32, 0.32),
+        "slide": (-2.27, 0.7, 4.1, 1.84),
+        "hammer": (-2.65, 1.28, -2.05, 2.05),
+        "magazine": (-2.58, -2.5, -0.74, 0.82),
+        "mag button": (-1.1, 0.05, -0.8, 0.35),
     }, "pistol"),
     "ar15": (ar15, {
-        "stock": ([-5.4, 0.5], 0, (-6.97, -0.34, -3.9, 1.24)),
-        "buffer tube": ([-3.4, 0.9], 0, (-4.32, 0.64, -2.4, 1.16)),
-        "receiver": ([0.2, 0.75], 0, (-2.5, -0.56, 2.9, 1.54)),
-        "carry handle": ([0.4, 1.75], 0, (-0.92, 1.5, 1.77, 2.14)),
-        "handguard": ([4.4, 0.75], 0, (2.78, 0.23, 5.97, 1.27)),
-        "barrel": ([6.8, 0.75], 0, (5.88, 0.43, 8.47, 1.88)),
-        "grip": ([-1.6, -0.9], 20, (-2.22, -1.8, -0.93, 0.38)),
-        "trigger": ([-0.38, 0.2], 0, (-0.47, -0.27, -0.08, 0.24)),
-        "selector": ([-1.05, 0.45], 0, (-1.16, 0.34, -0.6, 0.56)),
-        "bolt": ([1.2, 1.05], 0, (0.18, 0.76, 2.22, 1.14)),
-        "slide": ([-1.8, 1.6], 0, (-2.42, 1.38, -1.18, 1.8)),
-        "door cover": ([1.0, 0.75], 0, (0.18, 0.74, 1.87, 1.16)),
-        "magazine": ([1.0, -1.6], -6, (0.48, -2.77, 2.04, 0.35)),
-        "mag button": ([0.8, 0.05], 0, (0.67, -0.08, 0.93, 0.18)),
+        "stock": (-6.97, -0.34, -3.9, 1.24),
+        "buffer tube": (-4.32, 0.64, -2.4, 1.16),
+        "receiver": (-2.5, -0.56, 2.9, 1.54),
+        "carry handle": (-0.92, 1.5, 1.77, 2.14),
+        "handguard": (2.78, 0.23, 5.97, 1.27),
+        "barrel": (5.88, 0.43, 8.47, 1.88),
+        "grip": (-2.22, -1.8, -0.93, 0.38),
+        "trigger": (-0.47, -0.27, -0.08, 0.24),
+        "selector": (-1.16, 0.34, -0.6, 0.56),
+        "bolt": (0.18, 0.76, 2.22, 1.14),
+        "slide": (-2.42, 1.38, -1.18, 1.8),
+        "door cover": (0.18, 0.74, 1.87, 1.16),
+        "magazine": (0.48, -2.77, 2.04, 0.35),
+        "mag button": (0.67, -0.08, 0.93, 0.18),
     }, "rifle"),
     "shotgun": (lambda: shotgun_parts(False), {
-        "receiver": ([0.8, 0.65], 0, (-1.47, -0.52, 3.02, 1.27)),
-        "barrel": ([5.6, 0.85], 0, (2.88, 0.33, 8.42, 1.17)),
-        "tube": ([5.0, 0.3], 0, (2.78, -0.07, 7.32, 0.72)),
-        "grip": ([-1.6, -0.8], 22, (-2.04, -1.66, -0.53, 0.42)),
-        "trigger": ([-0.03, 0.3], 0, (-0.12, -0.22, 0.32, 0.34)),
-        "slide": ([1.6, 1.05], 0, (0.58, 0.86, 2.62, 1.18)),
+        "receiver": (-1.47, -0.52, 3.02, 1.27),
+        "barrel": (2.88, 0.33, 8.42, 1.17),
+        "tube": (2.78, -0.07, 7.32, 0.72),
+        "grip": (-2.04, -1.66, -0.53, 0.42),
+        "trigger": (-0.12, -0.22, 0.32, 0.34),
+        "slide": (0.58, 0.86, 2.62, 1.18),
     }, "shell"),
     "pump": (lambda: shotgun_parts(True), {
-        "stock": ([-3.2, 0.3], -5, (-5.27, -0.8, -1.3, 1.07)),
-        "receiver": ([0.8, 0.65], 0, (-1.47, -0.52, 3.02, 1.27)),
-        "barrel": ([5.6, 0.85], 0, (2.88, 0.33, 8.42, 1.17)),
-        "tube": ([5.6, 0.3], 0, (2.78, 0.1, 8.12, 0.5)),
-        "grip": ([-1.6, -0.8], 22, (-2.04, -1.66, -0.53, 0.42)),
-        "trigger": ([-0.03, 0.3], 0, (-0.12, -0.22, 0.32, 0.34)),
-        "slide": ([4.4, 0.3], 0, (1.28, -0.04, 5.72, 0.64)),
+        "stock": (-5.27, -0.8, -1.3, 1.07),
+        "receiver": (-1.47, -0.52, 3.02, 1.27),
+        "barrel": (2.88, 0.33, 8.42, 1.17),
+        "tube": (2.78, 0.1, 8.12, 0.5),
+        "grip": (-2.04, -1.66, -0.53, 0.42),
+        "trigger": (-0.12, -0.22, 0.32, 0.34),
+        "slide": (1.28, -0.04, 5.72, 0.64),
     }, "shell"),
     "revolver": (revolver, {
-        "frame": ([-0.4, 0.7], 0, (-2.47, -0.1, 0.88, 1.54)),
-        "barrel": ([2.9, 1.1], 0, (0.82, 0.5, 3.0, 1.58)),
-        "grip": ([-2.2, -1.2], -20, (-3.33, -2.58, -1.21, 0.6)),
-        "trigger guard": ([-0.3, -0.35], 0, (-1.24, -0.82, 0.44, -0.04)),
-        "trigger": ([-0.5, 0.13], 0, (-0.64, -0.6, -0.1, 0.19)),
-        "lrc1_bure": ([-0.2, 0.7], 0, (-1.04, 0.06, 0.6, 1.34)),
-        "slide": ([-2.0, 1.5], 0, (-2.58, 1.28, -1.88, 2.02)),
+        "frame": (-2.47, -0.1, 0.88, 1.54),
+        "barrel": (0.82, 0.5, 3.0, 1.58),
+        "grip": (-3.33, -2.58, -1.21, 0.6),
+        "trigger guard": (-1.24, -0.82, 0.44, -0.04),
+        "trigger": (-0.64, -0.6, -0.1, 0.19),
+        "lrc1_bure": (-1.04, 0.06, 0.6, 1.34),
+        "slide": (-2.58, 1.28, -1.88, 2.02),
     }, None),
     "striker": (striker, {
-        "frame": ([0.75, 0.5], 0, (-2.05, 0.15, 3.6, 0.85)),
-        "grip": ([-1.6, -1.05], 0, (-2.9, -2.67, -0.4, 0.67)),
-        "trigger guard": ([0.35, -0.15], 0, (-0.57, -0.65, 1.23, 0.32)),
-        "trigger": ([0.05, 0.3], 0, (-0.05, -0.35, 0.22, 0.33)),
-        "slide": ([0.85, 1.25], 0, (-2.1, 0.75, 3.8, 1.9)),
-        "magazine": (list(STRIKER_MAG_AT), STRIKER_MAG_ROT, (-2.82, -2.74, -0.76, 0.38)),
-        "mag button": ([-0.5, 0.15], 0, (-0.64, 0.03, -0.36, 0.27)),
+        "frame": (-2.05, 0.15, 3.6, 0.85),
+        "grip": (-2.9, -2.67, -0.4, 0.67),
+        "trigger guard": (-0.57, -0.65, 1.23, 0.32),
+        "trigger": (-0.05, -0.35, 0.22, 0.33),
+        "slide": (-2.1, 0.75, 3.8, 1.9),
+        "magazine": (-2.82, -2.74, -0.76, 0.38),
+        "mag button": (-0.64, 0.03, -0.36, 0.27),
     }, "pistol"),
     "smg": (smg, {
-        "stock": ([-4.6, 0.7], 0, (-6.37, -0.4, -2.83, 1.47)),
-        "receiver": ([0.5, 0.75], 0, (-3.07, 0.03, 4.02, 1.86)),
-        "barrel": ([4.6, 0.68], 0, (3.98, 0.28, 5.33, 1.07)),
-        "grip": ([-0.35, -1.2], 0, (-1.12, -2.54, 0.37, 0.14)),
-        "trigger guard": ([1.1, -0.4], 0, (0.26, -0.97, 1.97, 0.14)),
-        "trigger": ([0.6, -0.3], 0, (0.48, -0.64, 0.8, 0.12)),
-        "grip safety": ([-1.02, -1.68], 0, (-1.19, -1.76, -0.91, 0.0)),
-        "selector": ([-0.7, 0.32], 0, (-0.88, 0.22, -0.52, 0.42)),
-        "bolt": ([1.6, 0.83], 0, (0.68, 0.64, 2.52, 1.02)),
-        "slide": ([1.4, 1.6], 0, (1.13, 1.36, 1.67, 1.8)),
-        "magazine": ([-0.25, -1.78], 0, (-0.7, -3.64, 0.2, 0.07)),
-        "mag button": ([-0.95, -2.3], 0, (-1.08, -2.43, -0.82, -2.17)),
+        "stock": (-6.37, -0.4, -2.83, 1.47),
+        "receiver": (-3.07, 0.03, 4.02, 1.86),
+        "barrel": (3.98, 0.28, 5.33, 1.07),
+        "grip": (-1.12, -2.54, 0.37, 0.14),
+        "trigger guard": (0.26, -0.97, 1.97, 0.14),
+        "trigger": (0.48, -0.64, 0.8, 0.12),
+        "grip safety": (-1.19, -1.76, -0.91, 0.0),
+        "selector": (-0.88, 0.22, -0.52, 0.42),
+        "bolt": (0.68, 0.64, 2.52, 1.02),
+        "slide": (1.13, 1.36, 1.67, 1.8),
+        "magazine": (-0.7, -3.64, 0.2, 0.07),
+        "mag button": (-1.08, -2.43, -0.82, -2.17),
     }, "pistol"),
 }
 
@@ -1161,15 +1161,15 @@ def pump_attachments():
 
 ATTACHMENTS = {
     "ak47": (ak47_attachments, {
-        "folding stock": ([-2.45, 0.1], 0, (-5.7, -0.64, -2.22, 0.68)),
-        "launcher": ([3.5, -0.4], 0, (2.92, -1.05, 4.12, 0.12)),
-        "launcher barrel": ([5.35, -0.29], 0, (3.7, -0.64, 7.1, 0.06)),
+        "folding stock": (-5.7, -0.64, -2.22, 0.68),
+        "launcher": (2.92, -1.05, 4.12, 0.12),
+        "launcher barrel": (3.7, -0.64, 7.1, 0.06),
     }),
-    "ar15": (ar15_attachments, {"light": ([5.2, 0.02], 0, (4.48, -0.28, 5.99, 0.34))}),
+    "ar15": (ar15_attachments, {"light": (4.48, -0.28, 5.99, 0.34)}),
     "shotgun": (lambda: {"folding stock": shotgun_parts(False)["stock"]}, {
-        "folding stock": ([-1.4, 0.95], 0, (-5.28, -0.74, -1.3, 1.12)),
+        "folding stock": (-5.28, -0.74, -1.3, 1.12),
     }),
-    "pump": (pump_attachments, {"light": ([7.1, -0.13], 0, (6.48, -0.39, 7.82, 0.16))}),
+    "pump": (pump_attachments, {"light": (6.48, -0.39, 7.82, 0.16)}),
 }
 
 
@@ -1285,7 +1285,8 @@ def cylinder_window(gun):
     the inside of the frame in shade, the recoil shield with the firing-pin bushing at the rear,
     the barrel's breech at the front and the crane's cut along the bottom. Drawn in the frame of
     an object at the cylinder's place, the size of the cylinder's box."""
-    at, _, (x0, y0, x1, y1) = GUNS[gun][1]["lrc1_bure"]
+    at, _ = gun_files.placement(gun_file(gun), "lrc1_bure")
+    x0, y0, x1, y1 = GUNS[gun][1]["lrc1_bure"]
     # Out to the window's edges, a little beyond the cylinder's.
     x0, y0, x1, y1 = x0 - at[0] - 0.08, y0 - at[1] - 0.08, x1 - at[0] + 0.08, y1 - at[1] + 0.08
     w, h = x1 - x0, y1 - y0
@@ -1301,6 +1302,23 @@ def cylinder_window(gun):
             "view": (round(-w * 50, 1), round(-h * 50, 1), round(w * 100, 1), round(h * 100, 1)), "svg": body}
 
 
+@functools.cache
+def gun_file(gun):
+    """The gun file of a gun make_art draws."""
+    try:
+        return gun_files.read(gun_files.GUNS / f"{gun}.json")
+    except gun_files.GunFileError as e:
+        sys.exit(f"make_art.py: {e}")
+
+
+def place(gun, part):
+    """(at, rot) of the object that draws a part, from the gun's file."""
+    where = gun_files.placement(gun_file(gun), part)
+    if where is None:
+        sys.exit(f"make_art.py: content/guns/{gun}.json has no part {part!r}, which make_art draws")
+    return where
+
+
 def pieces():
     """Part name -> file, size (world units) and the svg; scene-frame parts also carry the
     object position and rotation their box is centred on. Per gun, with its round's kind."""
@@ -1308,13 +1326,15 @@ def pieces():
     for gun, (draw, objects, round_kind) in GUNS.items():
         drawing = draw()
         table = {}
-        for part, (at, rot, extent) in objects.items():
+        for part, extent in objects.items():
+            at, rot = place(gun, part)
             table[part] = {"art": f"{gun}/{file_name(part)}", "size": window(at, rot, extent), "at": at, "rot": rot,
                            "svg": drawing[part]}
         if gun in ATTACHMENTS:
             extra_draw, extra_objects = ATTACHMENTS[gun]
             extra = extra_draw()
-            for part, (at, rot, extent) in extra_objects.items():
+            for part, extent in extra_objects.items():
+                at, rot = place(gun, part)
                 table[part] = {"art": f"{gun}/{file_name(part)}", "size": window(at, rot, extent), "at": at, "rot": rot,
                                "svg": extra[part], "extent": extent}
         table.update(local_pieces(gun, round_kind))
@@ -1483,6 +1503,9 @@ def write(path, text):
 
 
 def main():
+    # A folder on the command line takes the art instead of content/art (the test that the art
+    # comes out as it ships writes it to a temporary folder).
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ART
     # Draw order of the menu picture: what the scene draws behind comes first.
     behind = ["launcher barrel", "magazine", "folding stock", "stock", "buffer tube", "grip", "handguard", "tube", "barrel", "receiver", "frame",
               "trigger guard", "carry handle", "lrc1_bure", "bolt", "slide", "door cover", "hammer", "trigger", "mag button", "selector"]
@@ -1491,14 +1514,14 @@ def main():
         entries = {}
         for part, info in table.items():
             if "view" in info:
-                write(ART / info["art"], svg_doc(info["view"], info["svg"]))
+                write(out / info["art"], svg_doc(info["view"], info["svg"]))
             else:
-                write(ART / info["art"], part_file(info["at"], info["rot"], info["size"], info["svg"]))
+                write(out / info["art"], part_file(info["at"], info["rot"], info["size"], info["svg"]))
             entries[part] = {"art": info["art"], "size": info["size"]}
         manifest[gun] = entries
         table = {p: i for p, i in table.items() if "view" not in i}
         # The menu's large picture: every part at rest, one file.
-        extent = {p: i.get("extent") or GUNS[gun][1][p][2] for p, i in table.items()}
+        extent = {p: i.get("extent") or GUNS[gun][1][p] for p, i in table.items()}
         x0 = min(e[0] for e in extent.values()) - 0.2
         y0 = min(e[1] for e in extent.values()) - 0.2
         x1 = max(e[2] for e in extent.values()) + 0.2
@@ -1508,17 +1531,17 @@ def main():
                 '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient></defs>'
                 f'<ellipse cx="{(x0 + x1) * 50:.1f}" cy="{-y0 * 100 - 20:.1f}" rx="{(x1 - x0) * 45:.1f}" ry="30" fill="url(#menu-shadow)"/>'
                 + "".join(table[p]["svg"] for p in order))
-        write(ART / "menu" / f"{gun}.svg", svg_doc((x0 * 100, -y1 * 100, (x1 - x0) * 100, (y1 - y0) * 100), body))
-    write(ART / "scene" / "backdrop.svg", backdrop())
-    write(ART / "scene" / "floor.svg", floor())
-    write(ART / "fx" / "flash-petal.svg", flash_petal())
-    write(ART / "fx" / "smoke.svg", smoke_puff())
+        write(out / "menu" / f"{gun}.svg", svg_doc((x0 * 100, -y1 * 100, (x1 - x0) * 100, (y1 - y0) * 100), body))
+    write(out / "scene" / "backdrop.svg", backdrop())
+    write(out / "scene" / "floor.svg", floor())
+    write(out / "fx" / "flash-petal.svg", flash_petal())
+    write(out / "fx" / "smoke.svg", smoke_puff())
     for s in ("fire", "reload", "mode", "zoom", "zoom-out", "options", "back", "rack", "close"):
-        write(ART / "hud" / f"{s}.svg", hud(s))
+        write(out / "hud" / f"{s}.svg", hud(s))
     for kind in ("hand", "tap", "hold", "drag"):
-        write(ART / "hints" / f"{kind}.svg", hint(kind))
-    (ART / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
-    print("wrote", ART)
+        write(out / "hints" / f"{kind}.svg", hint(kind))
+    (out / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
+    print("wrote", out)
 
 
 if __name__ == "__main__":

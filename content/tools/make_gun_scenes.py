@@ -18,6 +18,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import gun_files  # noqa: E402
 import make_art  # noqa: E402
 from scene_objects import obj  # noqa: E402
 
@@ -34,12 +35,32 @@ MAG_OUT_MARGIN = 0.3  # a dropped magazine's lower edge above the bottom of the 
 MAG_GRIP_CLEARANCE = 0.05  # a magazine dropped out of a grip: its top this far below the grip's drawing
 
 
+def drawn(g):
+    """Each drawn part's extent in the scene (x0, y0, x1, y1): make_art's, for the guns it draws;
+    for a gun it does not, the boxes its file gives the body, the slide and the magazine."""
+    gun = g["file"][:-len(".json")]
+    if gun in make_art.GUNS:
+        out = dict(make_art.GUNS[gun][1])
+        out.update(make_art.ATTACHMENTS.get(gun, (None, {}))[1])
+        return out
+    def around(at, size, rot=0):
+        w, h = (math.hypot(*size),) * 2 if rot else size
+        return (at[0] - w / 2, at[1] - h / 2, at[0] + w / 2, at[1] + h / 2)
+    out = {p["name"]: around(p["at"], p["size"], p.get("rot")) for p in g["body"]}
+    out["slide"] = around(g["slide"]["at"], g["slide"]["size"], g["slide"].get("rot"))
+    if "magazine" in g:
+        out["magazine"] = around(g["magazine"], g["magSize"], g.get("magRot"))
+    if "cylinder" in g:
+        out["lrc1_bure"] = around(g["cylinder"], [2.6, 1.1])
+    if "launcher" in g:
+        out["launcher barrel"] = around(g["launcher"]["barrel"], [3.3, 0.6])
+    return out
+
+
 def view(g):
     """Where the camera looks and its half height: the gun, flash included, centred across the
     screen and filling most of its width; the bench top stays at the same share of the height."""
-    gun = g["file"][:-len(".json")]
-    extents = [e for _, _, e in make_art.GUNS[gun][1].values()]
-    extents += [e for _, _, e in make_art.ATTACHMENTS.get(gun, (None, {}))[1].values()]
+    extents = list(drawn(g).values())
     left, right = min(e[0] for e in extents), g["muzzle"][0] + 0.6
     bottom, top = min(e[1] for e in extents), max(e[3] for e in extents)
     size = g.get("viewSize", 5.0)
@@ -55,7 +76,9 @@ def with_art(renderer, gun, part):
     """The renderer drawing a part's art over its box instead of a flat shape (when ART is on)."""
     if not ART:
         return renderer
-    info = PIECES[gun][part]
+    info = PIECES.get(gun, {}).get(part)
+    if info is None:  # a gun make_art does not draw: its flat shape
+        return renderer
     if not (make_art.ART / info["art"]).is_file():
         sys.exit(f"{gun}: the art of {part!r}, content/art/{info['art']}, is missing: run make_art.py")
     return dict(renderer, art=info["art"], size=info["size"])
@@ -322,7 +345,7 @@ MALFUNCTION_CHANCE = {"pistol": 1 / 150, "rifle": 1 / 150, "ar15": 1 / 150, "rev
 def jam_parts(g, gun):
     """A magazine-fed gun's malfunctions drawn at its port, hidden until the gun is in one: the
     case caught upright (standing on the closing slide or bolt) and the two rounds at the chamber."""
-    if not ART or "stovepipe" not in PIECES[gun]:
+    if not ART or "stovepipe" not in PIECES.get(gun, {}):
         return []
     x, y = g["port"]
     size = PIECES[gun]["stovepipe"]["size"]
@@ -787,14 +810,13 @@ def revolver_reload_clip(name, cylinder):
 def cylinder_cases(g):
     """The five cases the ejector pushes out of the swung-out cylinder's rear: they leave its rear
     face going back, drop to the bench and ring on it."""
-    gun = g["file"][:-len(".json")]
     _, _, cases = effects(g)
     size = ROUNDS["pistol"][1]
     system = dict({"type": "ParticleSystem", "duration": 0.3, "count": 5}, **dict(
         cases, velocity=[-0.6, 0.0], spread=0.5, spin=900.0, spinSpread=600.0, seed=15, startSize=size[0], endSize=size[0],
         floorHeight=round(floor_y(g) + size[1] / 2, 3)))
     # each case pushed out most of its length, its mouth still at the chamber
-    rear = make_art.GUNS[gun][1]["lrc1_bure"][2][0] - g["cylinder"][0] - size[0] / 2 + 0.1
+    rear = drawn(g)["lrc1_bure"][0] - g["cylinder"][0] - size[0] / 2 + 0.1
     return obj("cases", [round(rear, 3), 0], components=particle_look(system, "pistol/cartridge.svg", size, 10)
                + [case_sound_behaviour()])
 
@@ -875,7 +897,7 @@ def launcher_effects(g):
     wide, dull flash and a big slow cloud of smoke."""
     ln = g["launcher"]
     at = ln["at"]
-    muzzle = [round(make_art.ATTACHMENTS[g["file"][:-len(".json")]][1]["launcher barrel"][2][2] - at[0], 3),
+    muzzle = [round(drawn(g)["launcher barrel"][2] - at[0], 3),
               round(ln["barrel"][1] - at[1], 3)]
     flash = {"type": "ParticleSystem", "duration": 0.08, "count": 10, "lifetime": 0.05, "petals": 5, "startSize": 1.1,
              "endSize": 1.4, "startAlpha": 0.9, "endAlpha": 0.4, "seed": 21, "blend": "additive"}
@@ -894,8 +916,10 @@ def launcher(g):
     at, barrel_at, travel = ln["at"], ln["barrel"], ln["travel"]
     seat = [round(ln["seat"][0] - barrel_at[0], 3), round(ln["seat"][1] - barrel_at[1], 3)]
     rel = [round(barrel_at[0] - at[0], 3), round(barrel_at[1] - at[1], 3)]
-    grenade_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade.svg", PIECES[gun]["grenade"]["size"])
-    case_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade-case.svg", PIECES[gun]["grenade case"]["size"])
+    grenade_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade.svg",
+                                 PIECES[gun]["grenade"]["size"] if ART else None)
+    case_art = with_local_art(sprite([0.9, 0.48], BRASS, "rounded", 0), "ak47/grenade-case.svg",
+                              PIECES[gun]["grenade case"]["size"] if ART else None)
     mount = obj("granade lancher", at, components=[with_art(sprite([1.2, 0.7], METAL, "box", 2), gun, "launcher")], children=[
         obj("dodatak", rel, components=[with_art(sprite([3.3, 0.6], METAL, "box", 1), gun, "launcher barrel")], children=[
             obj("grenade", seat, active=False, components=[grenade_art]),
@@ -944,7 +968,7 @@ def weapon_light(g):
     gun = g["file"][:-len(".json")]
     lt = g["light"]
     at = lt["at"]
-    size = PIECES[gun]["beam"]["size"]
+    size = PIECES[gun]["beam"]["size"] if ART else [8.0, 3.0]
     beam = obj("beam", [round(lt["lens"][0] + size[0] / 2, 3), lt["lens"][1], 0], active=False,
                components=[with_local_art(sprite(size, "#fff6c8", "box", 6), f"{gun}/beam.svg", size)])
     lens = obj("lens", [round(lt["lens"][0] - at[0], 3), round(lt["lens"][1] - at[1], 3)], active=False,
@@ -1009,16 +1033,15 @@ def magazine_out(g):
     MAG_OUT_MARGIN above the bottom of the view, whole in view; out of a grip it drops at least
     until its drawing is clear below the grip's, though that leaves only its top in view (its
     release button takes the tap that pushes it back)."""
-    gun = g["file"][:-len(".json")]
     x, y = g["magazine"]
     turn = math.radians(g.get("magRot") or 0)
     ax, ay = -math.sin(turn), math.cos(turn)
     (_, view_y), view_size = view(g)
     travel = (y - (view_y - view_size + g["magSize"][1] / 2 + MAG_OUT_MARGIN)) / ay
-    drawn = make_art.GUNS[gun][1]
-    mx0, _, mx1, my1 = drawn["magazine"][2]
-    gx0, gy0, gx1, _ = drawn["grip"][2]
-    if mx0 < gx1 and gx0 < mx1:
+    extents = drawn(g)
+    mx0, _, mx1, my1 = extents["magazine"]
+    gx0, gy0, gx1, _ = extents.get("grip", (0, 0, 0, 0))
+    if "grip" in extents and mx0 < gx1 and gx0 < mx1:
         travel = max(travel, (my1 - gy0 + MAG_GRIP_CLEARANCE) / ay)
     return [round(x - travel * ax, 3), round(y - travel * ay, 3), 0]
 
@@ -1034,7 +1057,7 @@ def gun_scene(g):
     # The model: body sprites first, then the moving parts on top.
     gun = g["file"][:-len(".json")]
     flash_fx, smoke_fx, case_fx = effects(g)
-    case_size = PIECES[gun]["cartridge"]["size"] if "cartridge" in PIECES[gun] else None
+    case_size = PIECES[gun]["cartridge"]["size"] if "cartridge" in PIECES.get(gun, {}) else None
     body = [obj(p["name"], p["at"], rotation=p.get("rot"),
                 components=[with_art(sprite(p["size"], p["color"], p.get("shape", "box"), p.get("order", 0)), gun, p["name"])])
             for p in g["body"]]
@@ -1233,148 +1256,80 @@ def gun_scene(g):
     return {"objects": objects}
 
 
-# "delay" is the least time between shots; the trigger is tried once a frame, so a shot comes in
-# the first frame after it has passed. Just under the real guns' cycle, it gives their rates at
-# 60 frames a second: the AK-47 and the SMG 600 rounds a minute (every sixth frame), the AR-15 720.
-GUNS = [
-    {"file": "ak47.json", "throw": [4.5, 7.0], "name": "AK-47", "family": "rifle", "count": 30, "delay": 0.095, "mode": 3,
-     "muzzle": [8.3, 0.55], "port": [1.4, 0.95], "trigger": [0.3, -0.8], "boltAt": [1.6, 1.0], "movable": "bolt",
-     "magazine": [1.6, -1.7], "magRot": -12, "magSize": [1.1, 2.4], "magButton": [0.9, -0.15],
-     "zoom": {"zoomedSize": 2.5, "endPos": [2.0, 1.0, -10]},
-     "slide": {"at": [3.1, 1.1], "size": [0.7, 0.45], "collider": [1.0, 0.9]},
-     "triggerLever": {"at": [0.22, 0.33]},
-     # Up is safe, then automatic, then single; on safe the lever blocks the bolt short of the port.
-     "selector": {"at": [2.18, 0.9], "size": [0.5, 0.15], "collider": [1.2, 0.6], "offset": [-0.5, -0.05],
-                  "fields": {"numberOfPos": 3, "setMode": 3, "pos1": 4, "pos2": 8, "pos3": 0, "isAk47": True,
-                             "AkHorLimitValue": 1.0}},
-     # An underfolding stock, turned about its hinge pin by a tap on the latch at the rear of the
-     # receiver, and an under-barrel launcher whose barrel slides forward to open.
-     "stock": {"form": "rotating", "part": "folding stock", "hinge": [-2.45, 0.1], "foldZ": 180, "order": -1,
-               "collider": [1.5, 1.2], "colliderAt": [-0.55, 0.2]},
-     "launcher": {"at": [3.5, -0.4], "barrel": [5.35, -0.29], "travel": 1.2, "seat": [4.07, -0.29], "trigger": [3.5, -0.75],
-                  "collider": [4.3, 1.0], "colliderAt": [0.75, 0]},
-     "body": [
-         {"name": "receiver", "at": [0.6, 0.6], "size": [6.0, 1.3], "color": METAL},
-         {"name": "barrel", "at": [5.8, 0.55], "size": [5.0, 0.3], "color": DARK},
-         {"name": "handguard", "at": [4.6, 0.35], "size": [2.6, 0.7], "color": WOOD, "shape": "rounded"},
-         {"name": "grip", "at": [-1.4, -1.0], "size": [0.9, 2.0], "color": WOOD, "rot": 18, "shape": "rounded"}]},
-    {"file": "pistol.json", "throw": [-1.0, 6.5], "viewSize": 3.4, "name": "Pistol", "family": "pistol", "count": 7, "delay": 0.12, "mode": 2,
-     "stroke": 0.84,  # 13.5 % of the slide's 6.2
-     "muzzle": [4.1, 1.2], "port": [1.2, 1.55], "trigger": [0.1, -0.3], "movable": "slide", "hammer": [-2.2, 1.5],
-     "magazine": [-1.66, -0.85], "magRot": -14, "magSize": [1.0, 3.1], "magButton": [-0.95, 0.2],
-     "slide": {"at": [0.9, 1.2], "size": [6.2, 1.0], "collider": [6.2, 1.0], "color": "#596069"},
-     # A single-action pistol's trigger slides straight back.
-     "triggerLever": {"at": [0.1, -0.3], "fields": {"isRotateType": False, "animationValue": 0.12}},
-     "body": [
-         {"name": "frame", "at": [0.6, 0.55], "size": [5.6, 0.6], "color": DARK},
-         {"name": "grip", "at": [-1.3, -1.4], "size": [1.5, 3.2], "color": WOOD, "rot": -14, "shape": "rounded"},
-         {"name": "trigger guard", "at": [0.2, -0.4], "size": [1.6, 0.2], "color": DARK}]},
-    {"file": "ar15.json", "throw": [-2.6, 6.0], "name": "AR-15", "family": "ar15", "count": 30, "delay": 0.075, "mode": 2,
-     "muzzle": [8.4, 0.75], "port": [1.0, 1.0], "trigger": [-0.2, -0.7], "boltAt": [1.2, 1.05], "movable": "bolt",
-     "cover": [1.0, 0.75],
-     "magazine": [1.0, -1.6], "magRot": -6, "magSize": [1.0, 2.2], "magButton": [0.8, 0.05],
-     "zoom": {"zoomedSize": 2.5, "endPos": [0.8, 1.4, -10]},
-     "slide": {"at": [-1.8, 1.6], "size": [0.8, 0.4], "collider": [1.1, 0.8]},
-     "triggerLever": {"at": [-0.38, 0.2]},
-     # A civilian rifle's two-position safety: single shot with the lever up, safe with it forward.
-     "selector": {"at": [-1.05, 0.45], "size": [0.4, 0.15], "collider": [0.7, 0.5], "offset": [0.15, 0],
-                  "fields": {"numberOfPos": 2, "setMode": 2, "pos1": 90, "pos2": 0}},
-     # The collapsible stock slides along the buffer tube; a light hangs under the handguard.
-     "stock": {"form": "sliding", "part": "stock", "at": [-5.4, 0.5], "travel": 1.2, "collider": [3.0, 1.4]},
-     "light": {"kind": "toggle", "object": "light", "at": [5.2, 0.02], "lens": [5.97, 0.02], "collider": [1.6, 0.7]},
-     "body": [
-         {"name": "buffer tube", "at": [-3.4, 0.9], "size": [1.6, 0.5], "color": DARK},
-         {"name": "receiver", "at": [0.2, 0.75], "size": [5.2, 1.3], "color": METAL},
-         {"name": "carry handle", "at": [0.4, 1.75], "size": [3.0, 0.35], "color": DARK},
-         {"name": "handguard", "at": [4.4, 0.75], "size": [3.0, 0.9], "color": DARK, "shape": "rounded"},
-         {"name": "barrel", "at": [6.8, 0.75], "size": [3.2, 0.28], "color": DARK},
-         {"name": "grip", "at": [-1.6, -0.9], "size": [0.9, 1.9], "color": DARK, "rot": 20, "shape": "rounded"}]},
-    {"file": "shotgun.json", "throw": [1.6, 6.0], "name": "Shotgun", "family": "shotgun", "count": 6, "delay": 0.3, "mode": 2,
-     "muzzle": [8.3, 0.85], "port": [1.4, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
-     "slide": {"at": [1.6, 1.05], "size": [1.8, 0.4], "collider": [1.8, 0.8], "fields": {"isShotgun": True}},
-     "triggerLever": {"at": [-0.03, 0.3]},
-     # The stock folds over the top of the receiver; folded, the gun is on safe and the rack
-     # button works the action a quarter of the way.
-     "stock": {"form": "sprite", "part": "folding stock", "hinge": [-1.4, 0.95], "order": -1, "affectFireing": True,
-               "collider": [3.9, 1.9], "colliderAt": [-1.95, -0.9]},
-     "body": [
-         {"name": "receiver", "at": [0.8, 0.65], "size": [4.4, 1.2], "color": METAL},
-         {"name": "barrel", "at": [5.6, 0.85], "size": [5.6, 0.4], "color": DARK},
-         {"name": "tube", "at": [5.0, 0.3], "size": [4.4, 0.35], "color": METAL},
-         {"name": "grip", "at": [-1.6, -0.8], "size": [0.9, 1.8], "color": DARK, "rot": 22, "shape": "rounded"}]},
-    {"file": "pump.json", "throw": [1.2, 6.2], "name": "Pump Shotgun", "family": "pump", "count": 6, "delay": 0.3, "mode": 2,
-     "stroke": 1.23,  # the fore-end's 95 mm at the gun's 77 mm a unit
-     "muzzle": [8.3, 0.85], "port": [1.2, 1.0], "trigger": [0.0, -0.6], "movable": "slide", "loadPort": [1.4, -0.2],
-     "slide": {"at": [4.4, 0.3], "size": [2.4, 0.7], "collider": [2.4, 0.9], "color": WOOD, "fields": {"isSemiShotgun": True}},
-     "triggerLever": {"at": [-0.03, 0.3]},
-     # A light under the front of the tube with a two-position switch at its tail.
-     "light": {"kind": "two buttons", "object": "light", "at": [7.1, -0.13], "lens": [7.8, -0.13], "switch": [6.4, -0.13],
-               "collider": [1.6, 0.6]},
-     "body": [
-         {"name": "stock", "at": [-3.2, 0.3], "size": [3.8, 1.3], "color": WOOD, "rot": -5, "shape": "rounded"},
-         {"name": "receiver", "at": [0.8, 0.65], "size": [4.4, 1.2], "color": METAL},
-         {"name": "barrel", "at": [5.6, 0.85], "size": [5.6, 0.4], "color": DARK},
-         {"name": "tube", "at": [5.6, 0.3], "size": [5.0, 0.35], "color": METAL},
-         {"name": "grip", "at": [-1.6, -0.8], "size": [0.9, 1.8], "color": WOOD, "rot": 22, "shape": "rounded"}]},
-    {"file": "revolver.json", "viewSize": 3.0, "name": "Revolver", "family": "revolver", "count": 5, "delay": 0.2, "mode": 2,
-     "muzzle": [2.95, 1.12], "trigger": [-0.3, -0.5], "cylinder": [-0.2, 0.7],
-     # The hammer at rest is down; a tap cocks it by HammerRotation.
-     "slide": {"at": [-2.0, 1.5], "size": [0.35, 0.8], "collider": [0.9, 0.9], "color": DARK,
-               "fields": {"isRevolver": True}},
-     "triggerLever": {"at": [-0.5, 0.13]},
-     "body": [
-         {"name": "frame", "at": [-0.4, 0.7], "size": [3.8, 1.4], "color": METAL, "shape": "rounded"},
-         {"name": "barrel", "at": [2.9, 1.1], "size": [4.2, 0.5], "color": METAL},
-         {"name": "grip", "at": [-2.2, -1.2], "size": [1.4, 2.8], "color": WOOD, "rot": -20, "shape": "rounded"},
-         {"name": "trigger guard", "at": [-0.3, -0.35], "size": [1.4, 0.2], "color": DARK}]},
-    # A striker-fired service pistol: no hammer, a trigger that turns, a 17-round magazine.
-    {"file": "striker.json", "throw": [-1.2, 6.2], "viewSize": 3.4, "name": "Striker Pistol", "family": "pistol",
-     "calibre": "9mm", "action": "striker", "magPitch": 1.15, "count": 17, "delay": 0.1, "mode": 2,
-     "stroke": 0.78,  # 13.5 % of the slide's 5.8
-     # The trigger's collider stays clear of the magazine release just behind the guard.
-     "muzzle": [3.8, 1.2], "port": [1.1, 1.55], "trigger": [0.35, -0.2], "movable": "slide",
-     "magazine": [-1.75, -1.15], "magRot": -18, "magSize": [1.1, 2.8], "magButton": [-0.5, 0.15],
-     "slide": {"at": [0.85, 1.25], "size": [5.8, 0.94], "collider": [5.8, 1.0], "color": "#3a3f47"},
-     "triggerLever": {"at": [0.05, 0.3], "fields": {"animationValue": 14}},
-     "body": [
-         {"name": "frame", "at": [0.75, 0.5], "size": [5.6, 0.6], "color": DARK},
-         {"name": "grip", "at": [-1.6, -1.05], "size": [1.6, 3.2], "color": DARK, "shape": "rounded"},
-         {"name": "trigger guard", "at": [0.35, -0.15], "size": [1.7, 0.2], "color": DARK}]},
-    # An open-bolt submachine gun: the cocking knob on top works the bolt, the magazine goes up the
-    # grip, the trigger slides, the grip safety is squeezed with it, and the selector slides
-    # along four stops, LOCK at the rear, SEMI, BURST (three rounds a pull) and AUTO at the front.
-    {"file": "smg.json", "throw": [1.0, 6.0], "viewSize": 4.4, "name": "SMG", "family": "rifle", "calibre": "9mm smg",
-     "action": "smg", "caseKind": "pistol", "bigFlash": False, "heavySelector": False, "magPitch": 0.9, "count": 32,
-     "delay": 0.095, "mode": 3,
-     "muzzle": [5.3, 0.68], "port": [1.6, 0.85], "trigger": [0.75, -0.35], "boltAt": [1.6, 0.83], "movable": "bolt",
-     "stroke": 1.2,  # one bolt, one travel: the knob is drawn back by hand as far as the bolt recoils (about 68 mm)
-     "magazine": [-0.25, -1.78], "magSize": [0.7, 3.7], "magButton": [-0.95, -2.3],
-     "slide": {"at": [1.4, 1.6], "size": [0.5, 0.4], "collider": [1.0, 0.8]},
-     "triggerLever": {"at": [0.6, -0.3], "fields": {"isRotateType": False, "animationValue": 0.15}},
-     "gripSafety": {"at": [-1.02, -1.68], "size": [0.3, 1.75], "angle": -5},
-     "selector": {"at": [-0.7, 0.32], "size": [0.32, 0.16], "collider": [0.7, 0.4],
-                  "fields": {"isRotationType": False, "isTranslateType": True, "setMode": 3, "endTrans": [-1.0, 0.32, 0],
-                             "numberOfPos": 4, "semiTrans": [-0.9, 0.32, 0], "burstTrans": [-0.8, 0.32, 0]}},
-     # The wire stock slides, out at rest, pushed in along the receiver's sides (behind it); slid
-     # in, its collider stays short of the trigger's.
-     "stock": {"form": "sliding", "part": "stock", "at": [-4.6, 0.7], "travel": 3.0, "collider": [3.2, 1.9], "order": -1,
-               "sounds": "wire"},
-     "body": [
-         {"name": "receiver", "at": [0.5, 0.75], "size": [7.0, 1.4], "color": METAL},
-         {"name": "barrel", "at": [4.6, 0.68], "size": [1.3, 0.3], "color": DARK},
-         {"name": "grip", "at": [-0.35, -1.2], "size": [1.3, 2.6], "color": DARK, "shape": "rounded"},
-         {"name": "trigger guard", "at": [1.1, -0.4], "size": [1.7, 0.2], "color": DARK}]},
-]
+# Each gun is a file of content/guns/ (content/guns/README.md describes its fields), read and
+# checked by gun_files.py; the scenes, the build list and the catalogue follow the files in the
+# order of their "order" fields. "delay" is the least time between shots; the trigger is tried
+# once a frame, so a shot comes in the first frame after it has passed. Just under the real guns'
+# cycle, it gives their rates at 60 frames a second: the AK-47 and the SMG 600 rounds a minute
+# (every sixth frame), the AR-15 720.
+def load_guns(folder=None):
+    try:
+        return gun_files.read_all(folder or gun_files.GUNS)
+    except gun_files.GunFileError as e:
+        sys.exit(f"make_gun_scenes.py: {e}")
+
+
+GUNS = load_guns()
+MIN_BULLETS = 30  # the stock a gun of the catalogue asks for before it is played
+
+
+def build_list(guns):
+    """content/build.json: the menu first, then every gun's scene."""
+    rows = [{"name": "Menu", "file": "scenes/menu.json"}] + [{"name": g["name"], "file": "scenes/" + g["file"]} for g in guns]
+    return '{\n  "scenes": [\n' + ",\n".join(f'    {{ "name": {json.dumps(r["name"])}, "file": {json.dumps(r["file"])} }}' for r in rows) + "\n  ]\n}\n"
+
+
+def catalogue(guns):
+    """content/levels.json: the carousel's guns, in the build list's order."""
+    rows = [f'    {{ "_lvlNo": {i}, "_minBullets": {MIN_BULLETS}, "_sceneName": {json.dumps(g["name"])} }}' for i, g in enumerate(guns, 1)]
+    return '{\n  "_levelList": [\n' + ",\n".join(rows) + "\n  ]\n}\n"
+
+
+def scene_of(g):
+    """A gun's scene; a gun that make_art does not draw is written in the flat shapes of its file,
+    naming no art file (and no collider shaped by art), whatever ART says."""
+    global ART
+    drawn_art = ART
+    ART = drawn_art and g["file"][:-len(".json")] in make_art.GUNS
+    try:
+        return gun_scene(g)
+    finally:
+        ART = drawn_art
 
 
 def main():
     # A folder on the command line takes the scenes instead of content/scenes (flat copies for
-    # benchmarks: ART=0 make_gun_scenes.py /tmp/flat/scenes).
-    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else OUT
-    for g in GUNS:
-        path = out / g["file"]
-        path.write_text(json.dumps(gun_scene(g), indent=1) + "\n")
+    # benchmarks: ART=0 make_gun_scenes.py /tmp/flat/scenes); the build list and the catalogue
+    # go to the folder above it. --guns DIR reads the gun files of DIR instead of content/guns;
+    # --gun FILE --out DIR writes only that gun's scene into DIR.
+    import argparse
+    parser = argparse.ArgumentParser(description="Writes the gun scenes, the build list and the catalogue from the gun files.")
+    parser.add_argument("scenes", nargs="?", type=pathlib.Path, default=OUT, help="the scenes' folder (default content/scenes)")
+    parser.add_argument("--guns", type=pathlib.Path, help="the folder of gun files (default content/guns)")
+    parser.add_argument("--gun", type=pathlib.Path, help="one gun file: write its scene only")
+    parser.add_argument("--out", type=pathlib.Path, help="with --gun: the folder its scene goes to")
+    args = parser.parse_args()
+    if args.gun:
+        if not args.out:
+            parser.error("--gun needs --out DIR")
+        try:
+            g = gun_files.read(args.gun)
+        except gun_files.GunFileError as e:
+            sys.exit(f"make_gun_scenes.py: {e}")
+        args.out.mkdir(parents=True, exist_ok=True)
+        path = args.out / g["file"]
+        path.write_text(json.dumps(scene_of(g), indent=1) + "\n")
         print("wrote", path)
+        return
+    guns = load_guns(args.guns) if args.guns else GUNS
+    out = args.scenes
+    for g in guns:
+        path = out / g["file"]
+        path.write_text(json.dumps(scene_of(g), indent=1) + "\n")
+        print("wrote", path)
+    for name, text in (("build.json", build_list(guns)), ("levels.json", catalogue(guns))):
+        (out.parent / name).write_text(text)
+        print("wrote", out.parent / name)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,14 @@ struct Heard {
 class RecordingDevice final : public engine::AudioDevice {
 public:
     explicit RecordingDevice(Heard& heard) : heard_(heard) {}
-    void play(const engine::AudioClip& clip, float, float) override { heard_.calls.push_back("play " + clip.name); }
+    engine::VoiceHandle play(const engine::AudioClip& clip, float, float, engine::SoundGroup) override {
+        heard_.calls.push_back("play " + clip.name);
+        return {1, 1};
+    }
+    void setGroupVolume(engine::SoundGroup group, float volume) override {
+        heard_.calls.push_back(std::string(group == engine::SoundGroup::Interface ? "interface " : "effects ") +
+                               std::to_string(static_cast<int>(volume * 100)));
+    }
     void load(const engine::AudioClip& clip) override { heard_.calls.push_back("load " + clip.name); }
 
 private:
@@ -46,6 +53,7 @@ TEST(TouchStartedAudio, OpensOnlyAtTheStartAndLoadsWhatWaitedForIt) {
     audio.load(clip("menu click"));
     audio.play(clip("menu click"), 1, 1); // before any touch: silent
     audio.load(clip("dialog"));
+    audio.setGroupVolume(engine::SoundGroup::Interface, 0.25f); // the player's volume, set at the start
     EXPECT_EQ(heard.opened, 0) << "nothing opens before the first touch";
     EXPECT_FALSE(audio.started());
 
@@ -55,7 +63,8 @@ TEST(TouchStartedAudio, OpensOnlyAtTheStartAndLoadsWhatWaitedForIt) {
     EXPECT_EQ(audio.waitingClips(), 0u);
     audio.play(clip("report"), 1, 1);
     audio.load(clip("case"));
-    EXPECT_EQ(heard.calls, (std::vector<std::string>{"load menu click", "load dialog", "play report", "load case"}));
+    EXPECT_EQ(heard.calls, (std::vector<std::string>{"load menu click", "load dialog", "effects 100", "interface 25",
+                                                      "play report", "load case"}));
 }
 
 TEST(TouchStartedAudio, WithNoDeviceThePagePlaysSilentAndKeepsNoClips) {

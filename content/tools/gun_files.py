@@ -1,0 +1,276 @@
+"""Reads and checks the gun files (content/guns/NAME.json, one gun each; content/guns/README.md says
+what each field is). make_gun_scenes.py builds a gun's scene from its file, and the build list and
+the catalogue follow the files in the order of their "order" field. A file that is not sound is one
+GunFileError naming the file, the field and what the field allows."""
+import json
+import math
+import pathlib
+
+GUNS = pathlib.Path(__file__).resolve().parent.parent / "guns"
+
+FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver")
+# The report of each calibre and the mechanical sounds of each action, as make_gun_scenes.py
+# synthesises them (REPORTS, ACTIONS and the pump's and revolver's own).
+CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg")
+ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver")
+CASE_KINDS = ("rifle", "pistol", "shell")
+MAGAZINE_FAMILIES = ("rifle", "pistol", "ar15")
+
+
+class GunFileError(Exception):
+    pass
+
+
+def _number(v):
+    return isinstance(v, (int, float)) and not isinstance(v, bool) and math.isfinite(v)
+
+
+def _point(n):
+    return lambda v: isinstance(v, list) and len(v) == n and all(_number(x) for x in v)
+
+
+def _positive_point(n):
+    return lambda v: _point(n)(v) and all(x > 0 for x in v)
+
+
+def _between(lo, hi, whole=False):
+    return lambda v: _number(v) and lo <= v <= hi and (not whole or (isinstance(v, int) and not isinstance(v, bool)))
+
+
+def _one_of(*names):
+    return lambda v: v in names
+
+
+def _text(v):
+    return isinstance(v, str) and v.strip() != "" and len(v) <= 40
+
+
+def _record(v):
+    return isinstance(v, dict)
+
+
+def _flag(v):
+    return isinstance(v, bool)
+
+
+POINT, SIZE = _point(2), _positive_point(2)
+XY, WH = (POINT, "[x, y]"), (SIZE, "[width, height], both above 0")
+NAMES = " | ".join  # how a list of allowed words reads in a message
+
+# field: (test, what is allowed); the fields a gun's family needs are in NEEDED below. The records
+# (slide, selector, stock, ...) are checked for their own needed fields in RECORDS.
+FIELDS = {
+    "order": (_between(1, 10000, whole=True), "a whole number from 1 to 10000, unique among the guns"),
+    "name": (_text, "a name of 1 to 40 characters, unique among the guns"),
+    "family": (_one_of(*FAMILIES), NAMES(FAMILIES)),
+    "calibre": (_one_of(*CALIBRES), NAMES(CALIBRES)),
+    "action": (_one_of(*ACTIONS), NAMES(ACTIONS)),
+    "caseKind": (_one_of(*CASE_KINDS), NAMES(CASE_KINDS)),
+    "count": (_between(1, 200, whole=True), "a whole number of rounds from 1 to 200"),
+    "delay": (_between(0.01, 5), "seconds between shots, from 0.01 to 5"),
+    "mode": (_one_of(1, 2, 3), "1 (safe), 2 (single) or 3 (automatic)"),
+    "stroke": (_between(0.01, 10), "world units from 0.01 to 10"),
+    "recoil": (_between(0.01, 10), "world units from 0.01 to 10"),
+    "throw": (POINT, "[x, y]: the case's speed, world units a second"),
+    "viewSize": (_between(1, 20), "half the view's height in world units, from 1 to 20"),
+    "bigFlash": (_flag, "true or false"),
+    "heavySelector": (_flag, "true or false"),
+    "magPitch": (_between(0.25, 4), "a factor from 0.25 to 4"),
+    "muzzle": (POINT, "[x, y] in world units"),
+    "port": (POINT, "[x, y] in world units"),
+    "trigger": (POINT, "[x, y] in world units"),
+    "boltAt": (POINT, "[x, y] in world units"),
+    "cover": (POINT, "[x, y] in world units"),
+    "loadPort": (POINT, "[x, y] in world units"),
+    "cylinder": (POINT, "[x, y] in world units"),
+    "hammer": (POINT, "[x, y] in world units"),
+    "movable": (_one_of("bolt", "slide"), "bolt | slide"),
+    "magazine": (POINT, "[x, y] in world units"),
+    "magRot": (_between(-90, 90), "degrees from -90 to 90"),
+    "magSize": (SIZE, "[width, height], both above 0"),
+    "magButton": (POINT, "[x, y] in world units"),
+    "zoom": (_record, "a record {zoomedSize, endPos}"),
+    "slide": (_record, "a record {at, size, collider, color?, rot?, fields?}"),
+    "triggerLever": (_record, "a record {at, fields?}"),
+    "selector": (_record, "a record {at, size, collider, offset?, fields}"),
+    "stock": (_record, "a record {form, part, ...}"),
+    "launcher": (_record, "a record {at, barrel, travel, seat, trigger, collider, colliderAt}"),
+    "light": (_record, "a record {kind, object, at, lens, collider, switch?}"),
+    "gripSafety": (_record, "a record {at, size, angle}"),
+    "body": (lambda v: isinstance(v, list) and len(v) > 0, "a list of at least one part {name, at, size, color, shape?, rot?}"),
+}
+
+NEEDED = ("order", "name", "family", "count", "delay", "mode", "muzzle", "trigger", "slide", "triggerLever", "body")
+NEEDED_BY_FAMILY = {
+    "rifle": ("port", "movable", "boltAt", "magazine", "magSize", "magButton"),
+    "ar15": ("port", "movable", "boltAt", "magazine", "magSize", "magButton", "cover"),
+    "pistol": ("port", "movable", "magazine", "magSize", "magButton"),
+    "shotgun": ("port", "movable", "loadPort"),
+    "pump": ("port", "movable", "loadPort"),
+    "revolver": ("cylinder",),
+}
+
+COLOR = (lambda v: isinstance(v, str) and len(v) in (7, 9) and v[0] == "#" and all(c in "0123456789abcdefABCDEF" for c in v[1:]),
+         "a colour #rrggbb or #rrggbbaa")
+SHAPE = (_one_of("box", "rounded", "circle"), "box | rounded | circle")
+ANGLE = (_between(-360, 360), "degrees from -360 to 360")
+FIELDS_RECORD = (_record, "a record of the behaviour's own fields")
+# record: {field: (needed, (test, allowed))}
+RECORDS = {
+    "slide": {"at": (True, XY), "size": (True, WH),
+              "collider": (True, WH), "color": (False, COLOR), "rot": (False, ANGLE),
+              "fields": (False, FIELDS_RECORD)},
+    "triggerLever": {"at": (True, XY), "fields": (False, FIELDS_RECORD)},
+    "zoom": {"zoomedSize": (True, (_between(0.1, 20), "half the zoomed view's height, from 0.1 to 20")),
+             "endPos": (True, (_point(3), "[x, y, z]"))},
+    "selector": {"at": (True, XY), "size": (True, WH),
+                 "collider": (True, WH), "offset": (False, XY),
+                 "fields": (True, FIELDS_RECORD)},
+    "stock": {"form": (True, (_one_of("rotating", "sliding", "sprite"), "rotating | sliding | sprite")),
+              "part": (True, (_one_of("folding stock", "stock"), "folding stock | stock")),
+              "collider": (True, WH), "hinge": (False, XY),
+              "colliderAt": (False, XY), "at": (False, XY),
+              "travel": (False, (_between(-20, 20), "world units from -20 to 20")), "foldZ": (False, ANGLE),
+              "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100")),
+              "affectFireing": (False, (_flag, "true or false")), "sounds": (False, (_one_of("wire"), "wire"))},
+    "launcher": {k: (True, XY) for k in ("at", "barrel", "seat", "trigger", "colliderAt")}
+    | {"travel": (True, (_between(0.1, 10), "world units from 0.1 to 10")), "collider": (True, WH)},
+    "light": {"kind": (True, (_one_of("toggle", "two buttons"), "toggle | two buttons")), "object": (True, (_text, "an object name")),
+              "at": (True, XY), "lens": (True, XY), "collider": (True, WH),
+              "switch": (False, XY)},
+    "gripSafety": {"at": (True, XY), "size": (True, WH), "angle": (True, ANGLE)},
+}
+BODY_PART = {"name": (True, (_text, "a part name")), "at": (True, XY), "size": (True, WH),
+             "color": (True, COLOR), "shape": (False, SHAPE), "rot": (False, ANGLE),
+             "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100"))}
+# What each stock form needs besides form, part and collider.
+STOCK_FORMS = {"rotating": ("hinge", "foldZ", "colliderAt"), "sliding": ("at", "travel"), "sprite": ("hinge", "colliderAt")}
+
+
+def _fail(where, field, message):
+    raise GunFileError(f"{where}: field {field}: {message}")
+
+
+def _check_record(where, prefix, record, table):
+    for key in record:
+        if key not in table:
+            _fail(where, f"{prefix}.{key}", "not a field here; the fields are " + ", ".join(table))
+    for key, (needed, (test, allowed)) in table.items():
+        if key not in record:
+            if needed:
+                _fail(where, f"{prefix}.{key}", f"missing; allowed: {allowed}")
+            continue
+        if not test(record[key]):
+            _fail(where, f"{prefix}.{key}", f"{json.dumps(record[key])} is not allowed; allowed: {allowed}")
+
+
+def check(g, where):
+    """Checks one gun's description (the file's JSON) and raises GunFileError at the first fault."""
+    if not isinstance(g, dict):
+        raise GunFileError(f"{where}: a gun file is one JSON object {{\"name\": ..., \"family\": ...}}")
+    for key in g:
+        if key not in FIELDS:
+            _fail(where, key, "not a field of a gun (content/guns/README.md lists them)")
+    family = g.get("family")
+    for key in NEEDED + NEEDED_BY_FAMILY.get(family if family in FAMILIES else "", ()):
+        if key not in g:
+            _fail(where, key, f"missing; allowed: {FIELDS[key][1]}")
+    for key, value in g.items():
+        test, allowed = FIELDS[key]
+        if not test(value):
+            _fail(where, key, f"{json.dumps(value)} is not allowed; allowed: {allowed}")
+        if key in RECORDS:
+            _check_record(where, key, value, RECORDS[key])
+    for i, part in enumerate(g["body"]):
+        if not isinstance(part, dict):
+            _fail(where, f"body[{i}]", "not a record; allowed: {name, at, size, color, shape?, rot?}")
+        _check_record(where, f"body[{i}]", part, BODY_PART)
+    if "stock" in g:
+        form = g["stock"]["form"]
+        for key in STOCK_FORMS[form]:
+            if key not in g["stock"]:
+                _fail(where, f"stock.{key}", f"missing; a {form} stock needs " + ", ".join(STOCK_FORMS[form]))
+    if "light" in g and g["light"]["kind"] == "two buttons" and "switch" not in g["light"]:
+        _fail(where, "light.switch", "missing; a light with two buttons needs its switch's [x, y]")
+    if g["name"] == "Menu":
+        _fail(where, "name", "\"Menu\" is the menu scene's; allowed: any other name")
+    if "hammer" in g and family != "pistol":
+        _fail(where, "hammer", "only a pistol has an exposed hammer here (the revolver's is its slide)")
+    return g
+
+
+def read(path):
+    """One gun file, checked: its description with "file", the scene file's name (the gun file's own)."""
+    path = pathlib.Path(path)
+    where = str(path)
+    try:
+        text = path.read_text(encoding="utf-8")
+    except (OSError, UnicodeDecodeError) as e:
+        raise GunFileError(f"{where}: cannot be read ({e})") from None
+    if not path.stem or not all(c.isalnum() or c in "-_" for c in path.stem) or path.stem == "menu":
+        raise GunFileError(f"{where}: the file's name is the scene's and the art folder's: letters, digits, - and _, and not menu")
+    try:
+        g = json.loads(text, object_pairs_hook=_no_repeats(where))
+    except json.JSONDecodeError as e:
+        raise GunFileError(f"{where}: not JSON: {e.msg} at line {e.lineno} column {e.colno}") from None
+    check(g, where)
+    return dict(g, file=path.stem + ".json")
+
+
+def _no_repeats(where):
+    def pairs(items):
+        seen = {}
+        for k, v in items:
+            if k in seen:
+                raise GunFileError(f"{where}: field {k}: given twice")
+            seen[k] = v
+        return seen
+    return pairs
+
+
+def read_all(folder=GUNS):
+    """Every gun file of a folder, checked, in the order of their "order" fields."""
+    files = sorted(pathlib.Path(folder).glob("*.json"))
+    if not files:
+        raise GunFileError(f"{folder}: no gun files (NAME.json)")
+    guns = [read(f) for f in files]
+    for field in ("order", "name"):
+        seen = {}
+        for f, g in zip(files, guns):
+            if g[field] in seen:
+                _fail(str(f), field, f"{json.dumps(g[field])} is {seen[g[field]].name}'s too; allowed: one gun each")
+            seen[g[field]] = f
+    return sorted(guns, key=lambda g: g["order"])
+
+
+def placement(g, part):
+    """Where the object that draws a part sits in its gun's scene and how it is turned: (at, rot),
+    from the part's own field of the gun file; None for a part the gun does not have."""
+    for p in g["body"]:
+        if p["name"] == part:
+            return p["at"], p.get("rot") or 0
+    places = {"slide": (g["slide"]["at"], g["slide"].get("rot") or 0), "trigger": (g["triggerLever"]["at"], 0)}
+    if "selector" in g:
+        places["selector"] = (g["selector"]["at"], 0)
+    if "boltAt" in g:
+        places["bolt"] = (g["boltAt"], 0)
+    if "magazine" in g:
+        places["magazine"] = (g["magazine"], g.get("magRot") or 0)
+        places["mag button"] = (g["magButton"], 0)
+    if "hammer" in g:
+        places["hammer"] = (g["hammer"], 30)  # the scene shows it cocked back at rest
+    if "cylinder" in g:
+        places["lrc1_bure"] = (g["cylinder"], 0)
+    if "gripSafety" in g:
+        places["grip safety"] = (g["gripSafety"]["at"], 0)
+    if "cover" in g:
+        places["door cover"] = (g["cover"], 0)
+    if "stock" in g:
+        st = g["stock"]
+        places[st["part"]] = (st["at"] if st["form"] == "sliding" else st["hinge"], 0)
+    if "launcher" in g:
+        places["launcher"] = (g["launcher"]["at"], 0)
+        places["launcher barrel"] = (g["launcher"]["barrel"], 0)
+    if "light" in g:
+        places["light"] = (g["light"]["at"], 0)
+    return places.get(part)

@@ -1,0 +1,231 @@
+"""The gun files of content/guns: the generators write from them exactly the scenes, build list,
+catalogue and menu that ship; a new file adds a gun and "order" places it; a file that is not sound
+is one error naming the file, the field and what it allows. Run by ctest (GunFiles.Python), or
+`python3 -m unittest tests/content/tools/test_gun_files.py` from the repository's root."""
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[3]
+CONTENT = ROOT / "content"
+TOOLS = CONTENT / "tools"
+sys.path.insert(0, str(TOOLS))
+import gun_files  # noqa: E402
+
+
+def run(tool, *args, env=None):
+    return subprocess.run([sys.executable, str(TOOLS / tool), *map(str, args)], capture_output=True, text=True,
+                          env=dict(os.environ, **(env or {})))
+
+
+class ShippedGuns(unittest.TestCase):
+    def setUp(self):
+        self.tmp = pathlib.Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.tmp)
+
+    def test_the_generators_write_what_ships_byte_for_byte(self):
+        (self.tmp / "scenes").mkdir()
+        done = run("make_gun_scenes.py", self.tmp / "scenes")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        guns = sorted(p.name for p in (CONTENT / "guns").glob("*.json"))
+        self.assertEqual(len(guns), 8)
+        for name in guns + ["../build.json", "../levels.json"]:
+            with self.subTest(name):
+                self.assertEqual((self.tmp / "scenes" / name).read_bytes(), (CONTENT / "scenes" / name).read_bytes(),
+                                 f"{name} differs: rerun content/tools/make_gun_scenes.py")
+        done = run("make_ui_scene.py", self.tmp / "menu.json")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual((self.tmp / "menu.json").read_bytes(), (CONTENT / "scenes" / "menu.json").read_bytes())
+
+    def test_the_art_comes_out_as_it_ships(self):
+        done = run("make_art.py", self.tmp / "art")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        written = sorted(p.relative_to(self.tmp / "art") for p in (self.tmp / "art").rglob("*") if p.is_file())
+        shipped = sorted(p.relative_to(CONTENT / "art") for p in (CONTENT / "art").rglob("*") if p.is_file() and p.name != "README.md")
+        self.assertEqual(written, shipped)
+        for name in written:
+            self.assertEqual((self.tmp / "art" / name).read_bytes(), (CONTENT / "art" / name).read_bytes(), f"{name} differs")
+
+    def test_a_part_moved_in_its_gun_file_moves_its_art(self):
+        sys.path.insert(0, str(TOOLS))
+        import make_art
+        g = gun_files.read(CONTENT / "guns" / "ak47.json")
+        at, rot = gun_files.placement(g, "slide")
+        self.assertEqual((at, rot), ([3.1, 1.1], 0))
+        self.assertEqual(gun_files.placement(g, "magazine"), ([1.6, -1.7], -12))
+        self.assertEqual(gun_files.placement(g, "folding stock"), ([-2.45, 0.1], 0))
+        self.assertIsNone(gun_files.placement(g, "hammer"))
+        make_art.gun_file.cache_clear()
+        try:
+            moved = dict(g, slide=dict(g["slide"], at=[3.6, 1.1]))
+            original = make_art.gun_file
+            make_art.gun_file = lambda gun: moved if gun == "ak47" else original(gun)
+            slide = make_art.pieces()["ak47"][0]["slide"]
+            self.assertEqual(slide["at"], [3.6, 1.1])
+        finally:
+            make_art.gun_file = original
+            make_art.gun_file.cache_clear()
+
+    def test_a_new_file_adds_a_gun_and_order_places_it(self):
+        guns = self.tmp / "guns"
+        shutil.copytree(CONTENT / "guns", guns)
+        mine = json.loads((guns / "pistol.json").read_text())
+        mine.update(order=9, name="My Pistol", count=9)
+        (guns / "mine.json").write_text(json.dumps(mine))
+        ak = json.loads((guns / "ak47.json").read_text())
+        (guns / "ak47.json").write_text(json.dumps(dict(ak, order=20)))
+        (self.tmp / "scenes").mkdir()
+        done = run("make_gun_scenes.py", self.tmp / "scenes", "--guns", guns)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        names = [s["name"] for s in json.loads((self.tmp / "build.json").read_text())["scenes"]]
+        self.assertEqual(names, ["Menu", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG",
+                                 "My Pistol", "AK-47"])
+        levels = json.loads((self.tmp / "levels.json").read_text())["_levelList"]
+        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels][-2:], [(8, "My Pistol"), (9, "AK-47")])
+        scene = json.loads((self.tmp / "scenes" / "mine.json").read_text())
+        trigger = [o for o in scene["objects"] if o["name"] == "trigger"][0]
+        weapon = [c for c in trigger["components"] if c["type"] == "Prebacaj"][0]
+        self.assertEqual(weapon["Count"], 9)
+        # make_art draws no art for it: its parts are the flat shapes its file gives, and it
+        # names no art file, nor a collider shaped by art (the game would refuse either).
+        text = (self.tmp / "scenes" / "mine.json").read_text()
+        self.assertNotIn('"art"', text)
+        self.assertIn('"shape": "rounded"', text)
+
+    def test_one_gun_file_writes_one_scene(self):
+        done = run("make_gun_scenes.py", "--gun", CONTENT / "guns" / "revolver.json", "--out", self.tmp)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual([p.name for p in self.tmp.iterdir()], ["revolver.json"])
+        self.assertEqual((self.tmp / "revolver.json").read_bytes(), (CONTENT / "scenes" / "revolver.json").read_bytes())
+
+
+class OwnGunFiles(unittest.TestCase):
+    def test_a_gun_make_art_does_not_draw_is_written_in_flat_shapes_naming_no_art(self):
+        fixture = ROOT / "tests" / "fixtures" / "own_guns" / "guns"
+        with tempfile.TemporaryDirectory() as out:
+            done = run("make_gun_scenes.py", "--gun", fixture / "compact.json", "--out", out)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            written = (pathlib.Path(out) / "compact.json").read_text()
+        self.assertNotIn('"art"', written)
+        self.assertNotIn('"shape": "art"', written)
+        # The suite's own-gun fixture is what the tool writes from its gun file.
+        self.assertEqual(written, (fixture / "scenes" / "compact.json").read_text(),
+                         "rerun make_gun_scenes.py --gun tests/fixtures/own_guns/guns/compact.json --out tests/fixtures/own_guns/guns/scenes")
+
+
+def without(key):
+    def change(g):
+        del g[key]
+    return change
+
+
+def setting(path, value):
+    def change(g):
+        *outer, last = path
+        for k in outer:
+            g = g[k]
+        g[last] = value
+    return change
+
+
+# (what is wrong, base gun, change, the field named, words of what is allowed)
+BROKEN = [
+    ("an unknown family", "ak47", setting(["family"], "musket"), "family", "rifle | pistol | ar15"),
+    ("no count", "pistol", without("count"), "count", "a whole number of rounds"),
+    ("a count of none", "pistol", setting(["count"], 0), "count", "from 1 to 200"),
+    ("a count in words", "pistol", setting(["count"], "seven"), "count", "a whole number"),
+    ("a fractional count", "pistol", setting(["count"], 7.5), "count", "a whole number"),
+    ("a delay of none", "smg", setting(["delay"], 0), "delay", "from 0.01 to 5"),
+    ("a mode outside the selector", "ak47", setting(["mode"], 4), "mode", "1 (safe), 2 (single) or 3 (automatic)"),
+    ("a muzzle with one coordinate", "ak47", setting(["muzzle"], [8.3]), "muzzle", "[x, y]"),
+    ("a calibre with no report", "striker", setting(["calibre"], "45acp"), "calibre", "9mm"),
+    ("a magazine gun with no magazine", "ak47", without("magazine"), "magazine", "[x, y]"),
+    ("a revolver with no cylinder", "revolver", without("cylinder"), "cylinder", "[x, y]"),
+    ("a misspelt field", "ak47", lambda g: g.update(dleay=0.1), "dleay", "not a field of a gun"),
+    ("a slide with no size", "pistol", lambda g: g["slide"].pop("size"), "slide.size", "[width, height]"),
+    ("a magazine of no size", "pistol", setting(["magSize"], [1.0, 0]), "magSize", "both above 0"),
+    ("a body part with a bad colour", "ak47", setting(["body", 0, "color"], "grey"), "body[0].color", "#rrggbb"),
+    ("an empty body", "ak47", setting(["body"], []), "body", "at least one part"),
+    ("a stock of an unknown form", "ak47", setting(["stock", "form"], "telescopic"), "stock.form", "rotating | sliding | sprite"),
+    ("a rotating stock with no hinge", "ak47", lambda g: g["stock"].pop("hinge"), "stock.hinge", "needs hinge"),
+    ("a two-button light with no switch", "pump", lambda g: g["light"].pop("switch"), "light.switch", "its switch"),
+    ("a gun named as the menu", "pistol", setting(["name"], "Menu"), "name", "any other name"),
+    ("an order that is not whole", "pistol", setting(["order"], 2.5), "order", "a whole number"),
+    ("a not-a-number delay", "ak47", setting(["delay"], float("nan")), "delay", "seconds between shots"),
+]
+
+
+class NamedSounds(unittest.TestCase):
+    def test_the_names_a_gun_file_allows_are_the_sounds_the_generator_has(self):
+        import make_gun_scenes
+        self.assertEqual(set(gun_files.CALIBRES), set(make_gun_scenes.REPORTS))
+        self.assertEqual(set(gun_files.ACTIONS), set(make_gun_scenes.ACTIONS) | {"pump", "revolver"})
+        self.assertEqual(set(gun_files.FAMILIES), set(make_gun_scenes.CALIBRE))
+
+
+class BrokenGunFiles(unittest.TestCase):
+    def setUp(self):
+        self.tmp = pathlib.Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.tmp)
+
+    def test_each_fault_is_one_error_naming_the_file_the_field_and_what_is_allowed(self):
+        for what, base, change, field, allowed in BROKEN:
+            with self.subTest(what):
+                g = json.loads((CONTENT / "guns" / f"{base}.json").read_text())
+                change(g)
+                path = self.tmp / f"{base}.json"
+                path.write_text(json.dumps(g))
+                with self.assertRaises(gun_files.GunFileError) as raised:
+                    gun_files.read(path)
+                message = str(raised.exception)
+                self.assertTrue(message.startswith(f"{path}: field {field}: "), message)
+                self.assertIn(allowed, message)
+                self.assertNotIn("\n", message)
+
+    def test_faults_of_the_file_itself(self):
+        cases = [("not JSON", "bad.json", '{"name": "X",', "not JSON"),
+                 ("a field given twice", "twice.json", '{"count": 1, "count": 2}', "field count: given twice"),
+                 ("not an object", "list.json", "[1, 2]", "one JSON object"),
+                 ("a name the scene cannot take", "my gun.json", "{}", "letters, digits")]
+        for what, name, text, words in cases:
+            with self.subTest(what):
+                (self.tmp / name).write_text(text)
+                with self.assertRaises(gun_files.GunFileError) as raised:
+                    gun_files.read(self.tmp / name)
+                self.assertIn(str(self.tmp / name), str(raised.exception))
+                self.assertIn(words, str(raised.exception))
+
+    def test_two_guns_with_one_name_or_order(self):
+        for field in ("name", "order"):
+            with self.subTest(field):
+                guns = self.tmp / field
+                shutil.copytree(CONTENT / "guns", guns)
+                ak = json.loads((guns / "ak47.json").read_text())
+                ak[field] = json.loads((guns / "pistol.json").read_text())[field]
+                (guns / "ak47.json").write_text(json.dumps(ak))
+                with self.assertRaises(gun_files.GunFileError) as raised:
+                    gun_files.read_all(guns)
+                self.assertIn(f"field {field}:", str(raised.exception))
+                self.assertIn("ak47.json", str(raised.exception))
+
+    def test_the_generator_stops_with_the_one_line(self):
+        guns = self.tmp / "guns"
+        shutil.copytree(CONTENT / "guns", guns)
+        g = json.loads((guns / "smg.json").read_text())
+        g["count"] = -3
+        (guns / "smg.json").write_text(json.dumps(g))
+        (self.tmp / "scenes").mkdir()
+        done = run("make_gun_scenes.py", self.tmp / "scenes", "--guns", guns)
+        self.assertNotEqual(done.returncode, 0)
+        self.assertEqual(done.stderr.strip().splitlines(), [f"make_gun_scenes.py: {guns / 'smg.json'}: field count: -3 is not allowed; "
+                                                            "allowed: a whole number of rounds from 1 to 200"])
+        self.assertEqual(list((self.tmp / "scenes").iterdir()), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
