@@ -505,10 +505,13 @@ MENU_LARGE_TEXT = 1.15
 # which the mirror would put over a long gun's stock or a handgun's grip: they keep lower and
 # nearer the corner, a handgun's reload above its fire button, clear of the grip, and the
 # revolver's locked mode under its barrel.
+# The condition readout's lines start at its left edge, so mirrored they would run under the top
+# right corner's controls: it keeps left of them instead.
 LEFT_HANDED = {
     False: {"status/FIRE": [100, 160], "status/rate button": [235, 140], "status/rack": [235, 140],
-            "status/Reload": [385, 125]},
-    True: {"status/FIRE": [100, 160], "status/Reload": [115, 360], "status/rate button": [760, 140]},
+            "status/Reload": [385, 125], "status/condition": [740, 660]},
+    True: {"status/FIRE": [100, 160], "status/Reload": [115, 360], "status/rate button": [760, 140],
+           "status/condition": [740, 660]},
 }
 TOGGLE_SIZE = 88
 MENU_PANEL = [620, 600]
@@ -676,8 +679,9 @@ def options_menu():
 # meets them (fire, work the action, the magazine, the selector, then the attachments). The words
 # are the HUD's; "tap", "hold to fire" and "drag back and let go" as players know them.
 HINT_HAND, HINT_MARK = 140, 130
-# SKIP keeps to the top left beside MENU, above every gun at every shape.
-SKIP_AT = [330, 660]
+# SKIP keeps to the top, right of the stock and left of the rounds' count, above every gun at
+# every shape and clear of the condition readout under the top left corner's controls.
+SKIP_AT = [1000, 660]
 
 
 def hint_steps(g):

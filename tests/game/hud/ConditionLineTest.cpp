@@ -105,11 +105,18 @@ TEST(ConditionLine, OnEveryScreenShapeItsLongestLinesStandWholeClearOfTheControl
     const char* folders[] = {"ak47", "pistol", "ar15", "shotgun", "pump", "revolver", "striker", "smg"};
     const std::vector<std::string>& guns = testing_support::shippedGuns();
     ASSERT_EQ(guns.size(), std::size(folders));
+    // The player's layouts: as shipped; with the first-time hints showing (their SKIP beside it);
+    // left-handed with the hints.
+    struct Layout {
+        int leftHanded, hints;
+    } layouts[] = {{0, 0}, {0, 1}, {1, 1}};
     for (const Shape& shape : shapes) {
         const int w = shape.width, h = shape.height;
         Screen screen(w, h);
+        for (const Layout& layout : layouts)
         for (std::size_t g = 0; g < guns.size(); ++g) {
-            SCOPED_TRACE(guns[g] + " at " + std::to_string(w) + "x" + std::to_string(h));
+            SCOPED_TRACE(guns[g] + " at " + std::to_string(w) + "x" + std::to_string(h) +
+                         (layout.leftHanded ? ", left-handed" : "") + (layout.hints ? ", hints showing" : ""));
             engine::RecordingServices services;
             testing_support::shippedContent().registry().resetClassState();
             engine::Engine e{services.services()};
@@ -118,6 +125,8 @@ TEST(ConditionLine, OnEveryScreenShapeItsLongestLinesStandWholeClearOfTheControl
             e.setSafeInsets(shape.insets);
             services.prefs.setInt("bullets", 100);
             services.prefs.setInt("condition", 1);
+            services.prefs.setInt("left handed", layout.leftHanded);
+            services.prefs.setInt("hints", layout.hints);
             e.loadSceneNow(e.buildIndexOf(guns[g]));
             e.frame(1.0f / 60);
             // The widest the lines get: a malfunction's words, and a hammer where the gun has one.
