@@ -4,17 +4,15 @@
 
 namespace engine {
 
-namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
 // Single-threaded by design: everything that touches scene objects runs on the main thread.
 struct ObjectTable {
+    using Slot = ObjectSlot;
     std::vector<Slot> slots{Slot{}}; // slot 0 stays empty so a zero id never matches
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
+
+    // Gone at exit: from then on no id reads as alive.
+    ~ObjectTable() { Object::slotView_ = {}; }
 
     ObjectId add(Object* o) {
         std::uint32_t index;
@@ -24,6 +22,7 @@ struct ObjectTable {
         } else {
             index = static_cast<std::uint32_t>(slots.size());
             slots.push_back({});
+            Object::slotView_ = {slots.data(), slots.size()};
         }
         slots[index].object = o;
         ++live;
@@ -40,10 +39,13 @@ struct ObjectTable {
     }
 };
 
+namespace {
+
 ObjectTable& table() {
     static ObjectTable t;
     return t;
 }
+
 } // namespace
 
 Object::Object() : id_(table().add(this)) {}
@@ -52,12 +54,6 @@ Object& Object::operator=(const Object&) { return *this; }
 Object::~Object() { retire(); }
 
 void Object::retire() { table().remove(id_); }
-
-bool Object::alive(ObjectId id) {
-    auto& t = table();
-    return id.index != 0 && id.index < t.slots.size() && t.slots[id.index].generation == id.generation &&
-           t.slots[id.index].object != nullptr;
-}
 
 Object* Object::find(ObjectId id) { return alive(id) ? table().slots[id.index].object : nullptr; }
 

@@ -1,6 +1,7 @@
 // The base of every scene object and component: an identity that outlives the C++ object, so
 // that a Ref to a destroyed object reads as missing instead of dangling.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,18 @@ struct ObjectId {
     std::uint32_t index = 0; // slot in the object table; 0 is never used
     std::uint32_t generation = 0; // bumped when the slot's object is destroyed
     constexpr bool operator==(const ObjectId&) const = default;
+};
+
+class Object;
+
+// One slot of the object table (Object.cpp keeps the table), and a view of all of them.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+struct ObjectSlotView {
+    const ObjectSlot* slots = nullptr;
+    std::size_t size = 0;
 };
 
 class Object {
@@ -24,7 +37,12 @@ public:
     // False once destroyed (before or after the C++ object is freed).
     bool alive() const { return alive(id_); }
 
-    static bool alive(ObjectId id);
+    // Inline: every Ref is checked through it, many times a frame.
+    static bool alive(ObjectId id) {
+        const ObjectSlotView& v = slotView_;
+        return id.index != 0 && id.index < v.size && v.slots[id.index].generation == id.generation &&
+               v.slots[id.index].object != nullptr;
+    }
     static Object* find(ObjectId id);
     // Live objects; a leak check for tests.
     static std::size_t liveCount();
@@ -35,6 +53,11 @@ public:
     void retire();
 
 private:
+    // The table's slots as they are now, renewed whenever the table grows; empty before the
+    // first object and after the table is gone.
+    static constinit inline ObjectSlotView slotView_{};
+    friend struct ObjectTable;
+
     ObjectId id_;
 };
 

@@ -21,6 +21,8 @@ constexpr float kStep = 1.0f / 240.0f;
 // The longest step of motion caught up at once for particles with no floor: a drawn frame is
 // one step, a burst after a few undrawn frames a step or two.
 constexpr float kCatchUpStep = 1.0f / 15.0f;
+// Steps of one call beyond which their list stops at the longest life left.
+constexpr float kBoundedSteps = 64;
 
 } // namespace
 
@@ -43,7 +45,15 @@ void ParticleSystem::emit() {
     float life = lifetime > 0 ? lifetime : duration;
     // Each shot's flash is a star turned and shaped anew.
     float turn = random() * 360.0f;
-    int n = std::max(0, count);
+    const int n = std::max(0, count);
+    // The pool holds the newest kMaxParticles: the oldest make room in one move, and of a burst
+    // larger than the pool only its last ones are kept (each still draws its random numbers, so
+    // what follows does not depend on the pool's size).
+    if (particles_.capacity() < kMaxParticles) particles_.reserve(kMaxParticles);
+    const std::size_t incoming = std::min(static_cast<std::size_t>(n), kMaxParticles);
+    if (particles_.size() + incoming > kMaxParticles)
+        particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(particles_.size() + incoming - kMaxParticles));
+    const int firstKept = n - static_cast<int>(incoming);
     for (int i = 0; i < n; ++i) {
         Particle p;
         p.position = {at.x, at.y};
@@ -57,8 +67,7 @@ void ParticleSystem::emit() {
         }
         float s = spin + (random() * 2 - 1) * spinSpread;
         p.spin = random() < 0.5f ? -s : s;
-        if (particles_.size() >= kMaxParticles) particles_.erase(particles_.begin());
-        particles_.push_back(p);
+        if (i >= firstKept) particles_.push_back(p);
     }
 }
 
@@ -84,60 +93,101 @@ float ParticleSystem::alphaOf(const Particle& p) const {
 
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0 || particles_.empty()) return;
-    int landed = 0;
-    std::vector<ParticleLanding> landings;
     // Each particle moves on its own, in steps of at most kStep when there is a floor to meet
     // (a frame's step would let a fast case sink into it) and in one step of the frame otherwise;
     // one that lies on the floor only ages, in one go, so a floor covered with cases costs next
-    // to nothing.
+    // to nothing. The steps of dt are the same for every particle, so they and what they do to a
+    // velocity are worked out once; the loop below only applies them.
     const float step = hasFloor ? kStep : std::min(dt, kCatchUpStep);
+    // A long catch-up needs its steps only as far as the longest life still to run: past it
+    // every particle that moves has died (the margin is far beyond what summing the steps can
+    // be off by), and the steps are not kept for the rest.
+    float needed = dt;
+    const bool bounded = dt > kBoundedSteps * step;
+    if (bounded) {
+        float most = 0;
+        for (const Particle& p : particles_)
+            if (!p.resting) most = std::max(most, p.life - p.age);
+        needed = most + 1.0f;
+    }
+    steps_.clear();
+    // (What is left of a huge step may not shrink by a substep at all; the steps taken are
+    // counted apart.)
+    for (float left = dt, taken = 0; left > 0 && (!bounded || taken < needed);) {
+        const float h = std::min(left, step);
+        left -= h;
+        taken += h;
+        steps_.push_back({h, left, gravity * h, std::max(0.0f, 1.0f - drag * h)});
+    }
+    const Step* const steps = steps_.data();
+    const std::size_t stepCount = steps_.size();
+    const bool floor = hasFloor;
+    const float floorY = floorHeight, bounce = bounciness, slide = friction;
+    landingsAhead_.clear();
+    bool died = false;
     for (Particle& p : particles_) {
         if (p.resting) {
             p.age += dt;
+            died = died || p.age >= p.life;
             continue;
         }
-        float left = dt;
-        while (left > 0 && p.age < p.life) {
-            float h = std::min(left, step);
-            left -= h;
-            p.age += h;
-            if (p.resting) {
-                p.age += left;
-                break;
-            }
-            p.velocity.y -= gravity * h;
-            p.velocity = p.velocity * std::max(0.0f, 1.0f - drag * h);
-            p.position = p.position + p.velocity * h;
-            p.angle += p.spin * h;
-            if (hasFloor && p.position.y <= floorHeight && p.velocity.y < 0) {
-                p.position.y = floorHeight;
-                ++landed;
+        float age = p.age;
+        const float life = p.life;
+        float px = p.position.x, py = p.position.y, vx = p.velocity.x, vy = p.velocity.y;
+        float angle = p.angle, spinNow = p.spin;
+        for (std::size_t k = 0; k < stepCount && age < life; ++k) {
+            const Step& s = steps[k];
+            age += s.h;
+            vy -= s.fall;
+            vx *= s.keep;
+            vy *= s.keep;
+            px += vx * s.h;
+            py += vy * s.h;
+            angle += spinNow * s.h;
+            if (floor && py <= floorY && vy < 0) {
+                py = floorY;
                 ++p.bounces;
-                float up = -p.velocity.y * bounciness;
-                landings.push_back({p.position, -p.velocity.y, p.bounces, up < kRestSpeed});
+                const float up = -vy * bounce;
+                landingsAhead_.push_back({{px, py}, -vy, p.bounces, up < kRestSpeed});
                 if (up < kRestSpeed) {
                     p.resting = true;
-                    p.velocity = {0, 0};
-                    p.spin = 0;
+                    vx = vy = 0;
+                    spinNow = 0;
                     // A case lies on its side.
-                    p.angle = std::round(p.angle / 180.0f) * 180.0f;
-                } else {
-                    p.velocity = {p.velocity.x * friction, up};
-                    p.spin *= friction;
+                    angle = std::round(angle / 180.0f) * 180.0f;
+                    // Lying still, it only ages through the rest of the step.
+                    if (k + 1 < stepCount && age < life) {
+                        age += steps[k + 1].h;
+                        age += steps[k + 1].leftAfter;
+                    }
+                    break;
                 }
+                vx *= slide;
+                vy = up;
+                spinNow *= slide;
             }
         }
+        p.age = age;
+        p.position = {px, py};
+        p.velocity = {vx, vy};
+        p.angle = angle;
+        p.spin = spinNow;
+        died = died || age >= life;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    if (died) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    const int landed = static_cast<int>(landingsAhead_.size());
     if (landed > 0) {
         collisions_ += landed;
-        landings_ = std::move(landings);
-        // Listed first: a behaviour's reaction may add or remove components.
-        std::vector<Behaviour*> listeners;
+        landings_.swap(landingsAhead_);
+        // Listed first: a behaviour's reaction may add or remove components. The list's storage
+        // is kept between landings; a reaction that lands particles again gets a list of its own.
+        std::vector<Behaviour*> listeners = std::move(listeners_);
+        listeners.clear();
         for (auto& c : gameObject().components())
             if (Behaviour* b = c->asBehaviour(); b && b->enabled()) listeners.push_back(b);
         for (Behaviour* b : listeners)
             for (int i = 0; i < landed; ++i) b->onParticleCollision(gameObject());
+        listeners_ = std::move(listeners);
     }
 }
 

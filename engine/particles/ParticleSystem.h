@@ -110,6 +110,17 @@ private:
     int collisions_ = 0;
     std::vector<ParticleLanding> landings_;
     mutable float unsettled_ = 0; // seconds of motion not yet applied (systems with no floor)
+    // Kept between steps so that a step allocates nothing once they have grown: the substeps of
+    // the step being taken, the landings it makes, the behaviours told of them.
+    struct Step {
+        float h; // seconds
+        float leftAfter; // seconds of the step after this substep
+        float fall; // gravity * h
+        float keep; // share of the velocity the drag leaves
+    };
+    std::vector<Step> steps_;
+    std::vector<ParticleLanding> landingsAhead_;
+    std::vector<class Behaviour*> listeners_;
 };
 
 inline std::span<const EnumValueName> enumNames(ParticleSystem::Blend) {

@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
+#include "engine/scene/Time.h"
 #include "engine/services/Services.h"
 
 namespace game {
@@ -61,8 +62,14 @@ void ScreenRecorder::removeLeftovers() {
 
 void ScreenRecorder::update() {
     deliverLines();
-    const bool single = captureScreenshot || host().input().getKeyDown("k");
-    captureVideo = host().input().getKey("v");
+    const engine::Input& input = host().input();
+    const std::uint64_t frame = host().time().frameCount;
+    const bool unchanged = keysRead_ && keysReadAt_ + 1 == frame && !input.changedThisFrame();
+    const bool single = captureScreenshot || (!unchanged && input.getKeyDown("k"));
+    captureVideo = unchanged ? videoKeyHeld_ : input.getKey("v");
+    keysRead_ = true;
+    keysReadAt_ = frame;
+    videoKeyHeld_ = captureVideo;
     if (captureVideo) ++burstFrames_;
     else reportDroppedFrames();
     if (!single && !captureVideo) return;

@@ -9,6 +9,7 @@
 // start.
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -85,6 +86,12 @@ private:
     int nextNumber(const std::string& prefix, const std::string& suffix);
     // The line for the frames of a burst left out, once "v" is let go.
     void reportDroppedFrames();
+
+    // The keys as read in the frame keysReadAt_: a frame that brought no input and follows it
+    // has the same "v" held and no key just pressed, without asking by name.
+    bool keysRead_ = false;
+    std::uint64_t keysReadAt_ = 0;
+    bool videoKeyHeld_ = false;
 
     Rect rect;
     bool renderTexture = false; // the off-screen target exists (the renderer keeps it)

@@ -135,20 +135,32 @@ void SetUpButton::bindReload() {
 
 void SetUpButton::showState() {
     if (engine::Button* zoom = buttonZoom.get(); zoom && !zoomedArt.empty() && !zoomArt_.empty()) {
-        const CameraIn* camera = cameraZoom.get();
-        if (auto* face = zoom->gameObject().getComponent<engine::Renderer>())
-            face->art = camera && camera->isZoomed ? zoomedArt : zoomArt_;
+        // The face is looked up once and again only if it went away.
+        engine::Renderer* face = zoomFace_.get();
+        if (!face && (face = zoom->gameObject().getComponent<engine::Renderer>())) zoomFace_ = face;
+        if (face) {
+            const CameraIn* camera = cameraZoom.get();
+            const std::string& wanted = camera && camera->isZoomed ? zoomedArt : zoomArt_;
+            if (face->art != wanted) face->art = wanted;
+        }
     }
     const engine::Slider* slow = buttonSlowMotion.get();
     const bool slowOn = slow && slow->value() > slow->minValue;
     if (engine::Text* t = sliderValueTxt.get()) {
-        std::string shown = "off";
-        if (slowOn) {
-            char number[32];
-            std::snprintf(number, sizeof number, "%.1f\u00d7", static_cast<double>(slow->value()));
-            shown = number;
+        // Formatted again only when the setting moved.
+        const float value = slowOn ? slow->value() : 0.0f;
+        if (!sliderShownValid_ || slowOn != sliderShownOn_ || (slowOn && value != sliderShownValue_)) {
+            sliderShown_ = "off";
+            if (slowOn) {
+                char number[32];
+                std::snprintf(number, sizeof number, "%.1f\u00d7", static_cast<double>(value));
+                sliderShown_ = number;
+            }
+            sliderShownValid_ = true;
+            sliderShownOn_ = slowOn;
+            sliderShownValue_ = value;
         }
-        t->setText(shown);
+        if (t->text() != sliderShown_) t->setText(sliderShown_);
     }
     if (engine::GameObject* mark = slowMark.get(); mark && mark->activeSelf() != slowOn) mark->setActive(slowOn);
     bool safe = false;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/PointerTrigger.h"
@@ -74,6 +75,11 @@ private:
     int shownStock_ = 0;
     std::string shownText_; // what the stock text was last set to
     std::string zoomArt_; // the zoom button's own art
+    engine::Ref<engine::Renderer> zoomFace_; // the zoom button's Renderer, once found
+    // The slow-motion text as last formatted, and the setting it was formatted from.
+    std::string sliderShown_;
+    bool sliderShownValid_ = false, sliderShownOn_ = false;
+    float sliderShownValue_ = 0;
 };
 
 } // namespace game

@@ -216,4 +216,69 @@ TEST_F(Effects, ManyPlaysKeepABoundedNumberOfParticles) {
     EXPECT_EQ(p.particles().size(), ParticleSystem::kMaxParticles);
 }
 
+// The pool keeps the newest particles in the order they came: each play here is marked by where
+// its object stood, so the survivors tell which plays they are from.
+TEST_F(Effects, AFullPoolKeepsTheNewestParticlesInOrderAndABurstLargerThanThePoolItsLastOnes) {
+    struct Case {
+        const char* what;
+        int plays, perPlay, lastBurst; // lastBurst > 0: one more play of that many, at x = plays
+        float oldestX, newestX;
+        std::size_t fromLastBurst;
+    };
+    const Case cases[] = {
+        {"many small plays", 200, 3, 0, 114, 199, 0},
+        {"a burst larger than the pool after them", 10, 5, 300, 10, 10, ParticleSystem::kMaxParticles},
+        {"a burst that fills part of the pool", 100, 2, 200, 72, 100, 200},
+    };
+    for (const Case& c : cases) {
+        ParticleSystem& p = system({0, 0, 0});
+        p.lifetime = 100;
+        p.count = c.perPlay;
+        for (int i = 0; i < c.plays; ++i) {
+            p.gameObject().transform().setPosition({static_cast<float>(i), 0, 0});
+            p.play();
+        }
+        if (c.lastBurst > 0) {
+            p.gameObject().transform().setPosition({static_cast<float>(c.plays), 0, 0});
+            p.count = c.lastBurst;
+            p.play();
+        }
+        const auto& kept = p.particles();
+        ASSERT_EQ(kept.size(), ParticleSystem::kMaxParticles) << c.what;
+        EXPECT_EQ(kept.front().position.x, c.oldestX) << c.what;
+        EXPECT_EQ(kept.back().position.x, c.newestX) << c.what;
+        std::size_t fromLast = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (i > 0) {
+                EXPECT_LE(kept[i - 1].position.x, kept[i].position.x) << c.what << " at " << i;
+            }
+            if (c.lastBurst > 0 && kept[i].position.x == static_cast<float>(c.plays)) ++fromLast;
+        }
+        EXPECT_EQ(fromLast, c.fromLastBurst) << c.what;
+    }
+}
+
+// A system nobody looked at for a long while catches up in one go: it ends the particles the
+// wait outlived and carries the others as far as the wait was long.
+TEST_F(Effects, ALongCatchUpEndsTheParticlesItOutlivesAndAgesTheRestByAllOfIt) {
+    ParticleSystem& brief = system({0, 0, 0});
+    brief.lifetime = 2;
+    brief.count = 4;
+    brief.play();
+    brief.simulate(300);
+    EXPECT_TRUE(brief.particles().empty());
+
+    ParticleSystem& lasting = system({0, 0, 0});
+    lasting.lifetime = 100;
+    lasting.count = 4;
+    lasting.velocity = {1, 0};
+    lasting.play();
+    lasting.simulate(30);
+    ASSERT_EQ(lasting.particles().size(), 4u);
+    for (const Particle& q : lasting.particles()) {
+        EXPECT_NEAR(q.age, 30.0f, 0.01f);
+        EXPECT_NEAR(q.position.x, 30.0f, 0.05f) << "moved through the whole wait";
+    }
+}
+
 } // namespace

@@ -184,6 +184,24 @@ TEST(ScreenRecorder, VHeldForTenFramesWritesTenFilesWithConsecutiveNumbers) {
     EXPECT_EQ(r.wrote().size(), 10u);
 }
 
+// The recorder skips asking for its keys in a frame that brought no input after one it read them
+// in; a recorder switched off while "v" was let go must read them afresh when switched on again.
+TEST(ScreenRecorder, VLetGoWhileTheRecorderWasOffEndsTheBurstWhenItIsBack) {
+    Recording r;
+    r.engine.input().queueKey("v", true);
+    for (int i = 0; i < 3; ++i) {
+        r.frames(1);
+        r.recorder->waitForWriters();
+    }
+    r.recorder->setEnabled(false);
+    r.engine.input().queueKey("v", false);
+    r.frames(2);
+    r.recorder->setEnabled(true);
+    r.frames(3);
+    r.recorder->waitForWriters();
+    EXPECT_EQ(r.files().size(), 3u);
+}
+
 TEST(ScreenRecorder, APpmAt1920x1080IsNumberedAfterTheFilesOfItsSizeAndFormatAndHoldsItsRowsBottomFirst) {
     Recording r;
     fs::create_directories(r.shots());
