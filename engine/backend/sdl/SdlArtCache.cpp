@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/ContentPath.h"
@@ -53,6 +52,35 @@ Coverage coverageOf(SDL_Surface* s) {
     return c;
 }
 
+// An attribute `name = "value"` (or 'value') starting at `at` of a tag's text: where its value
+// starts and how long it and the name are, and where it ends (0 when none starts there).
+struct Attribute {
+    std::size_t nameLength = 0, valueAt = 0, valueLength = 0, end = 0;
+};
+Attribute attributeAt(const std::string& tag, std::size_t at) {
+    auto nameStart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
+    auto nameChar = [&](char c) {
+        return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+    };
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    Attribute a;
+    std::size_t i = at;
+    if (i >= tag.size() || !nameStart(tag[i])) return a;
+    while (i < tag.size() && nameChar(tag[i])) ++i;
+    a.nameLength = i - at;
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') return a;
+    ++i;
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return a;
+    const std::size_t close = tag.find(tag[i], i + 1);
+    if (close == std::string::npos) return a;
+    a.valueAt = i + 1;
+    a.valueLength = close - i - 1;
+    a.end = close + 1;
+    return a;
+}
+
 } // namespace
 
 std::string stretchedSvgDocument(const std::string& text, int w, int h, const SvgTurn* turn, const SDL_Rect* crop) {
@@ -63,14 +91,19 @@ std::string stretchedSvgDocument(const std::string& text, int w, int h, const Sv
     std::size_t nameEnd = root + 1;
     while (nameEnd < close && !std::isspace(static_cast<unsigned char>(text[nameEnd])) && text[nameEnd] != '/') ++nameEnd;
     const std::string tag = text.substr(nameEnd, close - nameEnd);
-    static const std::regex attribute(R"(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*("[^"]*"|'[^']*'))");
     std::string kept, width, height, viewBox;
-    for (auto it = std::sregex_iterator(tag.begin(), tag.end(), attribute); it != std::sregex_iterator(); ++it) {
-        std::string name = (*it)[1], value = (*it)[2].str().substr(1, (*it)[2].length() - 2);
+    for (std::size_t at = 0; at < tag.size();) {
+        const Attribute a = attributeAt(tag, at);
+        if (a.end == 0) {
+            ++at;
+            continue;
+        }
+        const std::string name = tag.substr(at, a.nameLength), value = tag.substr(a.valueAt, a.valueLength);
         if (name == "width") width = value;
         else if (name == "height") height = value;
         else if (name == "viewBox") viewBox = value;
-        else if (name != "preserveAspectRatio") kept.append(" ").append(it->str());
+        else if (name != "preserveAspectRatio") kept.append(" ").append(tag, at, a.end - at);
+        at = a.end;
     }
     if (viewBox.empty() && !width.empty() && !height.empty())
         viewBox.append("0 0 ")

@@ -28,6 +28,9 @@ TEST(SvgRewrite, TheRootIsSizedToTheDrawnPictureAndToldToStretch) {
          "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\"> -->\n<svg\n  width=\"4\" height=\"2\"><g/></svg>\n", 8, 4,
          "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\"> -->\n<svg width=\"8\" height=\"4\" viewBox=\"0 0 4.000000 2.000000\" "
          "preserveAspectRatio=\"none\"><g/></svg>\n"},
+        {"spaces around the equals sign, a word without a value and a quote left open skipped",
+         R"(<svg width = "4" lone y='1' height="2" bad="open><g/></svg>)", 8, 4,
+         R"(<svg y='1' width="8" height="4" viewBox="0 0 4.000000 2.000000" preserveAspectRatio="none"><g/></svg>)"},
         {"an empty picture closed on itself", R"(<svg width="4" height="2"/>)", 8, 4,
          R"(<svg width="8" height="4" viewBox="0 0 4.000000 2.000000" preserveAspectRatio="none"/>)"},
         {"no size of its own: only the drawn size", R"(<svg><rect/></svg>)", 5, 6, R"(<svg width="5" height="6"><rect/></svg>)"},
