@@ -110,6 +110,7 @@ struct SoftwareTarget {
 void drawFrames(benchmark::State& state, engine::Engine& engine) {
     SoftwareTarget target;
     engine::sdl::SdlRenderer renderer(target.renderer, target.surface);
+    renderer.setSteadyTurnFrames(engine::sdl::SdlRenderer::kWindowSteadyTurnFrames); // as a window draws
     engine::DrawList list;
     auto frame = [&] {
         engine::buildDrawList(engine, list);
@@ -194,6 +195,7 @@ void RasterisationsUnderFire(benchmark::State& state) {
     g.weapon().CanFire = true;
     SoftwareTarget target(width, height);
     engine::sdl::SdlRenderer renderer(target.renderer, target.surface);
+    renderer.setSteadyTurnFrames(engine::sdl::SdlRenderer::kWindowSteadyTurnFrames); // as a window draws
     engine::DrawList list;
     auto frame = [&] {
         g.engine.frame(1.0f / 60);
