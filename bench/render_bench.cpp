@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -109,6 +110,7 @@ struct SoftwareTarget {
 void drawFrames(benchmark::State& state, engine::Engine& engine) {
     SoftwareTarget target;
     engine::sdl::SdlRenderer renderer(target.renderer, target.surface);
+    renderer.setSteadyTurnFrames(engine::sdl::SdlRenderer::kWindowSteadyTurnFrames); // as a window draws
     engine::DrawList list;
     auto frame = [&] {
         engine::buildDrawList(engine, list);
@@ -177,6 +179,49 @@ void RasteriseGunSceneArtAt1080p(benchmark::State& state) {
     state.counters["files"] = rasterised;
 }
 
+// Each gun fired with the trigger held for the frames of the loop, drawn at a window's size and at
+// a scale-3 phone's: how many pictures the renderer rasterises a frame once the fire is going
+// (the first second's frames, which meet every picture of the fire once, are left out).
+void RasterisationsUnderFire(benchmark::State& state) {
+    static const char* const guns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"};
+    const char* gun = guns[state.range(0)];
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    state.SetLabel(std::string(gun) + " " + std::to_string(width) + "x" + std::to_string(height));
+    bench::HeadlessGame g;
+    g.engine.setScreenSize(width, height);
+    g.loadGun(gun, 1 << 30);
+    g.engine.frame(1.0f / 60);
+    g.weapon().Count = 1 << 30;
+    g.weapon().CanFire = true;
+    SoftwareTarget target(width, height);
+    engine::sdl::SdlRenderer renderer(target.renderer, target.surface);
+    renderer.setSteadyTurnFrames(engine::sdl::SdlRenderer::kWindowSteadyTurnFrames); // as a window draws
+    engine::DrawList list;
+    auto frame = [&] {
+        g.engine.frame(1.0f / 60);
+        engine::buildDrawList(g.engine, list);
+        renderer.draw(list, height);
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    const int before = renderer.artRasterisations();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["first_second"] = before;
+    state.counters["rasterised_per_frame"] =
+        static_cast<double>(renderer.artRasterisations() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+}
+
+void underFireArgs(benchmark::internal::Benchmark* b) {
+    for (int gun = 0; gun < 8; ++gun) {
+        b->Args({gun, 1280, 720});
+        b->Args({gun, 2532, 1170});
+    }
+}
+
+BENCHMARK(RasterisationsUnderFire)->Apply(underFireArgs)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemcpyOfTheFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(RenderGunSceneFrameInSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(RenderGunSceneAtRestInSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

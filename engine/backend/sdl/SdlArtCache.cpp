@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/ContentPath.h"
@@ -53,6 +52,35 @@ Coverage coverageOf(SDL_Surface* s) {
     return c;
 }
 
+// An attribute `name = "value"` (or 'value') starting at `at` of a tag's text: where its value
+// starts and how long it and the name are, and where it ends (0 when none starts there).
+struct Attribute {
+    std::size_t nameLength = 0, valueAt = 0, valueLength = 0, end = 0;
+};
+Attribute attributeAt(const std::string& tag, std::size_t at) {
+    auto nameStart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
+    auto nameChar = [&](char c) {
+        return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+    };
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    Attribute a;
+    std::size_t i = at;
+    if (i >= tag.size() || !nameStart(tag[i])) return a;
+    while (i < tag.size() && nameChar(tag[i])) ++i;
+    a.nameLength = i - at;
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') return a;
+    ++i;
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return a;
+    const std::size_t close = tag.find(tag[i], i + 1);
+    if (close == std::string::npos) return a;
+    a.valueAt = i + 1;
+    a.valueLength = close - i - 1;
+    a.end = close + 1;
+    return a;
+}
+
 } // namespace
 
 std::string stretchedSvgDocument(const std::string& text, int w, int h, const SvgTurn* turn, const SDL_Rect* crop) {
@@ -63,14 +91,19 @@ std::string stretchedSvgDocument(const std::string& text, int w, int h, const Sv
     std::size_t nameEnd = root + 1;
     while (nameEnd < close && !std::isspace(static_cast<unsigned char>(text[nameEnd])) && text[nameEnd] != '/') ++nameEnd;
     const std::string tag = text.substr(nameEnd, close - nameEnd);
-    static const std::regex attribute(R"(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*("[^"]*"|'[^']*'))");
     std::string kept, width, height, viewBox;
-    for (auto it = std::sregex_iterator(tag.begin(), tag.end(), attribute); it != std::sregex_iterator(); ++it) {
-        std::string name = (*it)[1], value = (*it)[2].str().substr(1, (*it)[2].length() - 2);
+    for (std::size_t at = 0; at < tag.size();) {
+        const Attribute a = attributeAt(tag, at);
+        if (a.end == 0) {
+            ++at;
+            continue;
+        }
+        const std::string name = tag.substr(at, a.nameLength), value = tag.substr(a.valueAt, a.valueLength);
         if (name == "width") width = value;
         else if (name == "height") height = value;
         else if (name == "viewBox") viewBox = value;
-        else if (name != "preserveAspectRatio") kept.append(" ").append(it->str());
+        else if (name != "preserveAspectRatio") kept.append(" ").append(tag, at, a.end - at);
+        at = a.end;
     }
     if (viewBox.empty() && !width.empty() && !height.empty())
         viewBox.append("0 0 ")
@@ -134,6 +167,51 @@ void SdlArtCache::forget(Picture& p) {
     if (p.pixels) SDL_FreeSurface(p.pixels);
 }
 
+void SdlArtCache::beginFrame() {
+    ++frame_;
+    // Turns not asked for in the frame before are not resting: they start again from none.
+    for (auto it = turnsAsked_.begin(); it != turnsAsked_.end();)
+        it = it->second.last + 1 < frame_ ? turnsAsked_.erase(it) : std::next(it);
+}
+
+namespace {
+bool closeSize(int want, int have) { return std::abs(want - have) <= std::max(1, have / 20); }
+} // namespace
+
+SdlArtCache::Picture* SdlArtCache::kept(const std::string& file, int w, int h, float turn, int flips) {
+    auto it = pictures_.find(file);
+    if (it == pictures_.end()) return nullptr;
+    for (Picture& p : it->second)
+        if (p.turn == turn && p.flips == flips && closeSize(w, p.drawnW) && closeSize(h, p.drawnH)) return &p;
+    return nullptr;
+}
+
+bool SdlArtCache::steadyTurn(const std::string& file, int w, int h, float turn, int flips, int frames) {
+    if (frames <= 0 || kept(file, w, h, turn, flips)) return true;
+    // A file met for the first time (a scene's first frame) is rasterised as it is shown.
+    if (auto it = pictures_.find(file); it == pictures_.end() || it->second.empty()) return true;
+    TurnAsked& asked = turnsAsked_.try_emplace({file, w, h, turn, flips}, TurnAsked{frame_, 0}).first->second;
+    if (asked.frames == 0 || asked.last + 1 == frame_) ++asked.frames;
+    else if (asked.last != frame_) asked.frames = 1;
+    asked.last = frame_;
+    return asked.frames >= frames;
+}
+
+void SdlArtCache::makeRoom(std::size_t adding) {
+    while (keptBytes_ + adding > budgetBytes_) {
+        std::vector<Picture>* oldestIn = nullptr;
+        std::size_t oldest = 0;
+        for (auto& [file, sizes] : pictures_)
+            for (std::size_t i = 0; i < sizes.size(); ++i)
+                if (sizes[i].lastUsed < frame_ && (!oldestIn || sizes[i].lastUsed < (*oldestIn)[oldest].lastUsed))
+                    oldestIn = &sizes, oldest = i;
+        if (!oldestIn) return; // all of them are this frame's
+        keptBytes_ -= (*oldestIn)[oldest].bytes;
+        forget((*oldestIn)[oldest]);
+        oldestIn->erase(oldestIn->begin() + static_cast<std::ptrdiff_t>(oldest));
+    }
+}
+
 SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h, float turn, int flips,
                                            const SDL_Rect* visible) {
     // A file may be drawn at several sizes at once (two cases of one cartridge at different
@@ -141,7 +219,7 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
     // so a part that jitters by a pixel is not rasterised again every frame. Turned pictures
     // (software only) are kept by their turn as well.
     std::vector<Picture>& sizes = pictures_[file];
-    auto close = [](int want, int have) { return std::abs(want - have) <= std::max(1, have / 20); };
+    const auto close = closeSize;
     auto inside = [](const SDL_Rect& part, const SDL_Rect& of) {
         return part.x >= of.x && part.y >= of.y && part.x + part.w <= of.x + of.w && part.y + part.h <= of.y + of.h;
     };
@@ -160,6 +238,7 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
         Picture& p = *it;
         if (p.turn != turn || p.flips != flips || !close(w, p.drawnW) || !close(h, p.drawnH)) continue;
         const bool whole = p.rasterised.w == p.w && p.rasterised.h == p.h;
+        p.lastUsed = frame_;
         if (whole) return p;
         if (visible) {
             // What shows, in the pixels of the picture kept, which is stretched to w x h.
@@ -170,6 +249,7 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
             if (inside(shows, p.rasterised)) return p;
         }
         // It shows more than was rasterised: this size is rasterised whole in its place.
+        keptBytes_ -= p.bytes;
         forget(p);
         sizes.erase(it);
         cropped = false;
@@ -233,12 +313,16 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
     if (!texture) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++rasterisations_;
-    if (sizes.size() >= 16) { // a size that keeps changing: the oldest picture gives way
-        forget(sizes.front());
-        sizes.erase(sizes.begin());
-    }
-    sizes.push_back(made);
-    return sizes.back();
+    made.lastUsed = frame_;
+    made.bytes = static_cast<std::size_t>(made.shown.w) * static_cast<std::size_t>(made.shown.h) * 4 * (made.pixels ? 2 : 1);
+    // The pictures no longer drawn give way by memory, least recently used first: a count per
+    // file made a smoke puff growing through more sizes than it kept rasterise each again.
+    makeRoom(made.bytes);
+    std::vector<Picture>& ofFile = pictures_[file];
+    ofFile.push_back(made);
+    keptBytes_ += made.bytes;
+    turnsAsked_.erase({file, w, h, turn, flips});
+    return ofFile.back();
 }
 
 } // namespace engine::sdl

@@ -1,7 +1,11 @@
 // The pictures of a renderer's art files: each SVG document rewritten to the size (and turn) it
 // is drawn at, rasterised once through SDL_image's loader and kept as a texture of that renderer.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -49,7 +53,14 @@ public:
         bool opaque;
         SDL_Rect shown;
         SDL_Rect rasterised; // the part of the w x h picture rasterised: all of it but for a crop
+        std::uint64_t lastUsed = 0; // the frame it was last asked for in
+        std::size_t bytes = 0;      // its texture's pixels, and their copy where one is kept
     };
+
+    // What the pictures kept may take before the least recently used give way: enough for every
+    // picture of a gun scene at a scale-3 phone's size with its smoke and flash at every size
+    // they grow through. Pictures asked for in the frame going on are kept whatever they take.
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{64} << 20;
 
     // Does not own the renderer. Pictures are made in `textureFormat` where it is known, so a
     // copy needs no conversion; in software only their visible box is kept, and with
@@ -66,17 +77,44 @@ public:
     // rasterised.
     Picture& picture(const std::string& file, int w, int h, float turn = 0, int flips = 0, const SDL_Rect* visible = nullptr);
 
+    // A frame begins: the pictures asked for from now on are this frame's.
+    void beginFrame();
+
+    // Whether a turned picture is kept already, is the first of its file (a scene's first
+    // frame), or was asked for at this size and turn in `frames` frames in a row, this one
+    // included: a part resting at its angle, not a flash's petal or a part in its recoil, whose
+    // turn changes from frame to frame. With `frames` 0 every turn is steady.
+    bool steadyTurn(const std::string& file, int w, int h, float turn, int flips, int frames);
+
+    // Sets what the pictures kept may take (kDefaultBudgetBytes unless set).
+    void setBudgetBytes(std::size_t bytes) { budgetBytes_ = bytes; }
+    std::size_t keptBytes() const { return keptBytes_; }
+
     // How many times an art file was rasterised since construction.
     int rasterisations() const { return rasterisations_; }
 
 private:
     static void forget(Picture& picture);
+    // The least recently used pictures not asked for in this frame give way until `adding`
+    // more bytes fit in the budget.
+    void makeRoom(std::size_t adding);
+    Picture* kept(const std::string& file, int w, int h, float turn, int flips);
 
     SDL_Renderer* renderer_;
     Uint32 textureFormat_;
     bool software_;
     bool keepPixels_;
     std::unordered_map<std::string, std::vector<Picture>> pictures_;
+    // The turns asked for that are not kept yet: the frame of the last ask and how many
+    // frames in a row it was asked in.
+    struct TurnAsked {
+        std::uint64_t last;
+        int frames;
+    };
+    std::map<std::tuple<std::string, int, int, float, int>, TurnAsked> turnsAsked_;
+    std::uint64_t frame_ = 1;
+    std::size_t budgetBytes_ = kDefaultBudgetBytes;
+    std::size_t keptBytes_ = 0;
     int rasterisations_ = 0;
 };
 

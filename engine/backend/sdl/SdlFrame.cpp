@@ -20,6 +20,7 @@ SdlFrame::SdlFrame(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, F
       options_(std::move(options)),
       loop_(std::move(loop)),
       renderer_(std::make_unique<SdlRenderer>(renderer)) {
+    renderer_->setSteadyTurnFrames(SdlRenderer::kWindowSteadyTurnFrames);
     measure();
     last_ = SDL_GetPerformanceCounter();
 }
@@ -39,7 +40,10 @@ void SdlFrame::measure() {
     height_ = h;
     engine_.setScreenSize(w, h);
     if (loop_.resized) loop_.resized(engine_, pixelsPerPoint_);
-    if (loop_.freshArtOnResize && !first) renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    if (loop_.freshArtOnResize && !first) {
+        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+        renderer_->setSteadyTurnFrames(SdlRenderer::kWindowSteadyTurnFrames);
+    }
     mustDraw_ = true;
 }
 

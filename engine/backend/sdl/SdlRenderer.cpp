@@ -82,12 +82,14 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
     // and then copied; small ones (spinning cases, a flash's petals) change their turn every
     // frame and are turned by the renderer instead.
     constexpr int kTurnedRasterArea = 64 * 64;
-    const bool rasterTurned = software_ && !upright && w * h >= kTurnedRasterArea;
+    bool rasterTurned = software_ && !upright && w * h >= kTurnedRasterArea;
     float turn = 0;
     int flips = 0;
     if (rasterTurned) {
         turn = std::round(std::fmod(d.angle, 360.0f) * 10.0f) / 10.0f; // a tenth of a degree is under a pixel
         flips = (d.width < 0 ? 1 : 0) | (d.height < 0 ? 2 : 0);
+        // Only a turn that stays: one that changes every frame would be rasterised every frame.
+        if (!arts_->steadyTurn(d.art, w, h, turn, flips, steadyTurnFrames_)) rasterTurned = false, turn = 0, flips = 0;
     }
     SDL_Rect visible{};
     const bool seen = upright && cropsLargePictures_ && visiblePart(cx, cy, w, h, visible);
@@ -210,6 +212,7 @@ bool SdlRenderer::coversTarget(const DrawItem& d, float screenHeight) {
 
 void SdlRenderer::draw(const DrawList& list, int screenHeight) {
     shapes_->discard();
+    arts_->beginFrame();
     try {
         // A first picture that is opaque and covers the whole target (a backdrop) leaves none of
         // the clear colour to be seen: in software the clear costs as much as copying a frame.

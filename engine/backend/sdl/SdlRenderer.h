@@ -41,6 +41,15 @@ public:
     // step of a channel where an edge is smoothed; an off-screen capture rasterises whole.
     void setCropsLargePictures(bool crops) { cropsLargePictures_ = crops; }
 
+    // In software a large turned picture is rasterised turned, and then copied. With `frames`
+    // above 0 only the first picture of its file, or once it has kept its size and turn for
+    // that many frames in a row (a part at rest at its angle); until then, and for the pictures
+    // whose turn changes every frame (a flash's petals, a spinning case, a part in its recoil),
+    // the upright picture is turned as it is drawn, as a small one always is. The default, 0, rasterises every turn at once: an off-screen capture
+    // draws each frame as if it were the only one. A window's frames use kWindowSteadyTurnFrames.
+    void setSteadyTurnFrames(int frames) { steadyTurnFrames_ = frames; }
+    static constexpr int kWindowSteadyTurnFrames = 3;
+
     // How many times an art file was rasterised since construction.
     int artRasterisations() const { return arts_->rasterisations(); }
 
@@ -69,6 +78,7 @@ private:
     std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts_;
     bool software_ = false;
     bool cropsLargePictures_ = true;
+    int steadyTurnFrames_ = 0;
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // the renderer's first format with alpha
     std::unique_ptr<SdlSurfacePainter> painter_; // software on a surface of ours only
     std::unique_ptr<SdlArtCache> arts_;

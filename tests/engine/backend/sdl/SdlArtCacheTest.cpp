@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/backend/sdl/SdlArtCache.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/render/DrawList.h"
 
 using namespace engine;
 
@@ -28,6 +34,9 @@ TEST(SvgRewrite, TheRootIsSizedToTheDrawnPictureAndToldToStretch) {
          "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\"> -->\n<svg\n  width=\"4\" height=\"2\"><g/></svg>\n", 8, 4,
          "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\"> -->\n<svg width=\"8\" height=\"4\" viewBox=\"0 0 4.000000 2.000000\" "
          "preserveAspectRatio=\"none\"><g/></svg>\n"},
+        {"spaces around the equals sign, a word without a value and a quote left open skipped",
+         R"(<svg width = "4" lone y='1' height="2" bad="open><g/></svg>)", 8, 4,
+         R"(<svg y='1' width="8" height="4" viewBox="0 0 4.000000 2.000000" preserveAspectRatio="none"><g/></svg>)"},
         {"an empty picture closed on itself", R"(<svg width="4" height="2"/>)", 8, 4,
          R"(<svg width="8" height="4" viewBox="0 0 4.000000 2.000000" preserveAspectRatio="none"/>)"},
         {"no size of its own: only the drawn size", R"(<svg><rect/></svg>)", 5, 6, R"(<svg width="5" height="6"><rect/></svg>)"},
@@ -74,6 +83,113 @@ TEST(SvgRewrite, ACropIsThePartOfThePictureAtItsPlace) {
     const SDL_Rect crop{100, 25, 50, 40}; // of the picture drawn at 200 x 100: 10 px a unit
     EXPECT_EQ(sdl::stretchedSvgDocument(in, 200, 100, nullptr, &crop),
               R"(<svg width="50" height="40" viewBox="0 2.5 5 4" preserveAspectRatio="none"><g/></svg>)");
+}
+
+const std::filesystem::path kFixtures(SLIDELOCK_FIXTURE_DIR);
+
+// A software target of 400 x 300 pixels and a renderer drawing into it as a window draws.
+struct ArtFrames : ::testing::Test {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    void TearDown() override {
+        SDL_DestroyRenderer(target);
+        SDL_FreeSurface(surface);
+    }
+    static DrawItem art(const char* file, float x, float y, float w, float h, float angle = 0) {
+        DrawItem d;
+        d.kind = DrawItem::Kind::Art;
+        d.art = (kFixtures / "art" / file).string();
+        d.x = x, d.y = y, d.width = w, d.height = h, d.angle = angle;
+        return d;
+    }
+    std::string pixels() const { return std::string(static_cast<const char*>(surface->pixels), surface->pitch * surface->h); }
+};
+
+// A held trigger as the renderer meets it: a shot every 8th frame, each with a smoke puff that
+// grows from 12 to 200 px over the 40 frames it lives (five up at once, each at its own size), a
+// flash of large petals at the shot's own turns for two frames, and a part that turns back from
+// its recoil to rest. Once every size and turn of a shot has been met, more fire rasterises
+// nothing more: the count after 120 frames is the count after 360.
+TEST_F(ArtFrames, AHeldTriggerRasterisesABoundedNumberOfPictures) {
+    sdl::SdlRenderer renderer(target);
+    renderer.setSteadyTurnFrames(sdl::SdlRenderer::kWindowSteadyTurnFrames);
+    auto frame = [&](int f) {
+        DrawList list;
+        list.items.push_back(art("halves.svg", 200, 150, 240, 120, static_cast<float>(std::max(0, 6 - f % 8)) * 2.5f));
+        for (int born = f - f % 8; born > f - 40; born -= 8) {
+            if (born < 0) break;
+            const float size = 12 + 188 * static_cast<float>(f - born) / 40;
+            list.items.push_back(art("red.svg", 100 + static_cast<float>(f - born), 200, size, size));
+        }
+        if (f % 8 < 2)
+            for (int petal = 0; petal < 3; ++petal) {
+                const float turn = static_cast<float>((f / 8 * 47 + petal * 120) % 360) + 0.3f;
+                list.items.push_back(art("halves.svg", 300, 150, 90, 60, turn));
+            }
+        renderer.draw(list, 300);
+    };
+    int f = 0;
+    for (; f < 120; ++f) frame(f);
+    const int metOnce = renderer.artRasterisations();
+    for (; f < 360; ++f) frame(f);
+    EXPECT_EQ(renderer.artRasterisations(), metOnce) << "pictures rasterised again under the same fire";
+    EXPECT_LT(metOnce, 80);
+}
+
+// A large picture resting at a turn is rasterised turned once it has stayed there a few frames
+// (or at once where it is the first of its file, as in a scene's first frame): from then on the
+// window's frame is the capture's, pixel for pixel.
+TEST_F(ArtFrames, APictureRestingAtATurnEndsAsTheCaptureDrawsIt) {
+    DrawList upright, turned;
+    upright.items.push_back(art("halves.svg", 200, 150, 240, 120));
+    turned.items.push_back(art("halves.svg", 200, 150, 240, 120, 17.3f));
+    sdl::SdlRenderer capture(target);
+    capture.draw(turned, 300);
+    const std::string captured = pixels();
+
+    sdl::SdlRenderer first(target);
+    first.setSteadyTurnFrames(3);
+    first.draw(turned, 300);
+    EXPECT_EQ(first.artRasterisations(), 1) << "the first picture of its file, rasterised turned";
+    EXPECT_EQ(pixels(), captured);
+
+    sdl::SdlRenderer window(target);
+    window.setSteadyTurnFrames(3);
+    window.draw(upright, 300);
+    for (int f = 0; f < 2; ++f) window.draw(turned, 300);
+    EXPECT_EQ(window.artRasterisations(), 1) << "the upright picture, turned as it is drawn";
+    EXPECT_NE(pixels(), captured);
+    window.draw(turned, 300);
+    EXPECT_EQ(window.artRasterisations(), 2) << "the turned one, on the third frame at rest";
+    EXPECT_EQ(pixels(), captured);
+}
+
+// The pictures kept give way by memory, the least recently drawn first, but never one that the
+// frame going on has drawn.
+TEST_F(ArtFrames, PicturesGiveWayLeastRecentlyUsedFirstByMemory) {
+    sdl::SdlArtCache cache(target, SDL_PIXELFORMAT_ARGB8888, true);
+    const std::string red = (kFixtures / "art" / "red.svg").string();
+    const std::size_t one = 100 * 100 * 4;
+    cache.setBudgetBytes(2 * one);
+    cache.beginFrame();
+    cache.picture(red, 100, 100);
+    cache.beginFrame();
+    cache.picture(red, 100, 80);
+    cache.picture(red, 100, 100);
+    cache.picture(red, 100, 60); // over the budget, but all three are this frame's
+    EXPECT_EQ(cache.rasterisations(), 3);
+    EXPECT_EQ(cache.keptBytes(), one + 100 * 80 * 4 + 100 * 60 * 4);
+    cache.beginFrame();
+    cache.picture(red, 100, 100);
+    cache.picture(red, 100, 90); // the 100 x 80 and the 100 x 60 give way; the 100 x 100 was drawn again
+    EXPECT_EQ(cache.rasterisations(), 4);
+    EXPECT_EQ(cache.keptBytes(), one + 100 * 90 * 4);
+    cache.beginFrame();
+    cache.picture(red, 100, 100);
+    cache.picture(red, 100, 90);
+    EXPECT_EQ(cache.rasterisations(), 4) << "both kept";
+    cache.picture(red, 100, 80);
+    EXPECT_EQ(cache.rasterisations(), 5) << "given way before";
 }
 
 } // namespace
