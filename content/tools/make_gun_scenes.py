@@ -811,6 +811,11 @@ def revolver_reload_clip(name, cylinder):
     return clip(name + " reload", 2.0, tracks, events)
 
 
+def cylinder_check_swing(cylinder):
+    """The cylinder check's swing out: the reload's path, as the cylinder's local positions."""
+    return [{"time": t, "at": [round(cylinder[0] + o[0], 3), round(cylinder[1] + o[1], 3), 0]} for t, o in CYLINDER_SWING]
+
+
 def cylinder_cases(g):
     """The five cases the ejector pushes out of the swung-out cylinder's rear: they leave its rear
     face going back, drop to the bench and ring on it."""
@@ -1108,9 +1113,11 @@ def gun_scene(g):
         # Behind the cylinder, the far side of the frame that its window shows when it swings out.
         pivot_children.append(obj("cylinder window", g["cylinder"], components=[
             with_art(sprite([2.7, 1.0], METAL, "rounded", 1), gun, "window")]))
+        # A press held on the cylinder swings it out along the reload's path to show its chambers.
         pivot_children.append(obj("lrc1_bure", g["cylinder"], components=[
             with_art(sprite([2.6, 1.1], METAL, "rounded", 2), gun, "lrc1_bure"),
-            {"type": "Animator", "states": [{"name": name + " lrcbure1", "length": 0.2}], "defaultState": name + " lrcbure1"}],
+            {"type": "Animator", "states": [{"name": name + " lrcbure1", "length": 0.2}], "defaultState": name + " lrcbure1"},
+            touch(box([2.6, 1.1])), {"type": "CylinderCheck", "swing": cylinder_check_swing(g["cylinder"])}],
             children=markers + [cylinder_cases(g)]))
 
     fire_tracks = [track("pivot", "position", [(0, [0, 0, 0]), (0.05, [-0.25, 0.05, 0]), (0.2, [0, 0, 0])])]

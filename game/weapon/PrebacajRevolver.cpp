@@ -38,6 +38,8 @@ void Prebacaj::ShotRevolver() {
     // The cylinder is swung out for its reload: a pull would play the fire clip over the reload
     // clip, leaving the cylinder open and the chamber markers hidden.
     if (revolver.disableReload) return;
+    // Swung out for a look at its chambers: the hammer falls on nothing until it is home.
+    if (revolver.checkOut) return;
     if (tooEarly()) return;
     // After a dud the next pull simply turns to the next chamber.
     if (malfunction.now == MalfunctionKind::Dud) malfunction.now = MalfunctionKind::None;

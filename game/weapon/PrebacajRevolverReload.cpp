@@ -14,7 +14,7 @@ constexpr std::string_view kBehaviour = "Prebacaj";
 void Prebacaj::setAllChambers(bool loaded) { fire1 = fire2 = fire3 = fire4 = fire5 = loaded; }
 
 void Prebacaj::EjectBarrell() {
-    if (revolver.disableReload) return;
+    if (revolver.disableReload || revolver.checkOut) return;
     revolver.disableReload = true;
     isOptions = true;
     // The dud goes out with the cases.

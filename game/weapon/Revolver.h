@@ -15,6 +15,8 @@ struct Revolver {
     std::vector<engine::Ref<engine::GameObject>> revolverBullets;
     // A cylinder reload is in progress.
     bool disableReload = false;
+    // The cylinder is swung out by a check held on it (CylinderCheck): no pull, no reload.
+    bool checkOut = false;
 
     void fields(engine::FieldVisitor& v) {
         v.field("animBure", animBure);

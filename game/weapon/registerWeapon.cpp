@@ -8,6 +8,7 @@
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
+#include "game/weapon/CylinderCheck.h"
 #include "game/weapon/RevolverScript.h"
 #include "game/weapon/Rot.h"
 #include "game/weapon/launcherRep.h"
@@ -20,6 +21,7 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<Repertir>();
     registry.add<Reload>();
     registry.add<RevolverScript>();
+    registry.add<CylinderCheck>();
     registry.add<CameraIn>();
     registry.add<rotateOk>();
     registry.add<FireRate>();

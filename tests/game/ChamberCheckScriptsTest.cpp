@@ -90,7 +90,7 @@ TEST(ChamberCheckScripts, EachGunsCheckShowsItsChamberAndLeavesRoundsAndChamberA
     }
 }
 
-TEST(ChamberCheckScripts, TheRevolversSwungOutCylinderShowsFiredCasesApartFromLiveRounds) {
+TEST(ChamberCheckScripts, TheRevolversSwungOutCylinderShowsFiredCasesApartFromLiveRoundsOnAReloadOrACheckHeld) {
     Played p = testing_support::playShipped(readScript("revolver.script"), "revolver.script");
     ASSERT_EQ(p.code, 0) << p.err;
     EXPECT_EQ(p.sounds("sounds/fire"), 2u);
@@ -101,6 +101,10 @@ TEST(ChamberCheckScripts, TheRevolversSwungOutCylinderShowsFiredCasesApartFromLi
     EXPECT_EQ(s.of(fired[1]), 1u);
     for (int i = 2; i < 5; ++i) EXPECT_EQ(s.of(fired[static_cast<std::size_t>(i)]), 0u) << "chamber " << i << " was not fired";
     EXPECT_EQ(p.count("particle", "path", "parts/pivot/lrc1_bure/cases"), 1u) << "the reload's ejector";
+    // Two checks held and the reload: each swings the cylinder out and shut once, with its clicks;
+    // the check held with the hammer cocked never opened.
+    EXPECT_EQ(p.sounds("sounds/rev open chamber"), 3u);
+    EXPECT_EQ(p.sounds("sounds/rev close chamber"), 3u);
 }
 
 } // namespace
