@@ -191,23 +191,28 @@ std::vector<engine::GameObject*> shown(engine::GameObject* root) {
     return out;
 }
 
-TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSizedClearOfTheGunAndLabelled) {
+// 16:9 and 4:3 of 720 px, a 20:9 and a 19.5:9 phone, 21:9, 16:10, 4:3 and a small 5:3 screen;
+// the 19.5:9 phone once more with a notch on the left and right and a home bar below.
+const Shape kScreenShapes[] = {{1280, 720},  {960, 720},   {2400, 1080},
+                               {2532, 1170}, {2560, 1080}, {1280, 800},
+                               {1024, 768},  {800, 480},   {2532, 1170, {141, 63, 141, 0}}};
+
+// Each screen shape is its own case, so the shapes run side by side.
+class HudLayoutOnEveryScreenShape : public testing::TestWithParam<Shape> {};
+
+TEST_P(HudLayoutOnEveryScreenShape, EverySceneFillsItAndItsControlsAreWholeFingerSizedClearOfTheGunAndLabelled) {
     const SceneCase scenes[] = {
         {"Menu", nullptr},      {"AK-47", "ak47"},        {"Pistol", "pistol"},     {"AR-15", "ar15"},
         {"Shotgun", "shotgun"}, {"Pump Shotgun", "pump"}, {"Revolver", "revolver"}, {"Striker Pistol", "striker"},
         {"SMG", "smg"}};
-    // 16:9 and 4:3 of 720 px, a 20:9 and a 19.5:9 phone, 21:9, 16:10, 4:3 and a small 5:3 screen;
-    // the 19.5:9 phone once more with a notch on the left and right and a home bar below.
-    const Shape shapes[] = {{1280, 720},  {960, 720},   {2400, 1080},
-                            {2532, 1170}, {2560, 1080}, {1280, 800},
-                            {1024, 768},  {800, 480},   {2532, 1170, {141, 63, 141, 0}}};
     constexpr float kFinger = 64; // reference pixels: about 9 mm on a 6-inch phone at 720 p
     constexpr float kFingerPixels = 44; // where the screen's density is unknown
     constexpr float kSmallestWord = 15; // pixels
     constexpr float kLargeWord = 18; // pixels, with the player's large text
     constexpr float kFlat = 12; // luminance: a bar of one colour, or a gradient without texture
     WordBoxes wordBoxes;
-    for (const Shape& shape : shapes) {
+    {
+        const Shape& shape = GetParam();
         Picture picture(shape.width, shape.height);
         const int w = shape.width, h = shape.height;
         for (const SceneCase& sc : scenes) {
@@ -343,6 +348,13 @@ TEST(HudLayout, EverySceneFillsEveryScreenShapeAndItsControlsAreWholeFingerSized
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(HudLayout, HudLayoutOnEveryScreenShape, testing::ValuesIn(kScreenShapes),
+                         [](const testing::TestParamInfo<Shape>& shape) {
+                             std::string name = std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
+                             if (!(shape.param.insets == engine::SafeInsets{})) name += "InsideItsSafeInsets";
+                             return name;
+                         });
 
 // With the first-time hints on, each gun's first step over its part: SKIP is whole inside the
 // safe insets, finger-sized, clear of the gun's pixels and of every other control, and the
