@@ -18,12 +18,7 @@ namespace {
 
 using testing_support::Played;
 
-std::string readScript(const std::string& name) {
-    std::ifstream in(std::filesystem::path(SLIDELOCK_FIXTURE_DIR) / "chamber_check" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readScript(const std::string& name) { return testing_support::fixtureScript("chamber_check", name); }
 
 // How often each picture was shown, and whether two of them were ever shown at once.
 struct Shown {

@@ -15,12 +15,7 @@ namespace {
 
 using testing_support::Played;
 
-std::string readScript(const std::string& name) {
-    std::ifstream in(std::filesystem::path(SLIDELOCK_FIXTURE_DIR) / "guns" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readScript(const std::string& name) { return testing_support::fixtureScript("guns", name); }
 
 // A sound (by its object's path) or a clip (by its name) and how often the script makes it play.
 struct Times {

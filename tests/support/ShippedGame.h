@@ -1,8 +1,11 @@
 // Plays a script on the shipped content through the headless runner, as a person would, and
 // keeps what it printed and traced.
 #pragma once
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -29,6 +32,17 @@ struct Played {
     }
     std::size_t sounds(std::string_view path) const { return count("sound", "path", path); }
 };
+
+// The text of a script under tests/fixtures/FOLDER; a file that cannot be read is an error naming
+// it, so a missing fixture never plays as an empty script.
+inline std::string fixtureScript(std::string_view folder, const std::string& name) {
+    const std::filesystem::path path = std::filesystem::path(SLIDELOCK_FIXTURE_DIR) / folder / name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the fixture " + path.string());
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 // With a data folder the run keeps its store there, as `--data-dir` does, so a second run sees it.
 inline Played playShipped(const std::string& script, const std::string& scriptName,

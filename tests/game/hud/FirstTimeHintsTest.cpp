@@ -17,12 +17,7 @@ namespace {
 using testing_support::Played;
 using testing_support::playShipped;
 
-std::string readFixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(SLIDELOCK_FIXTURE_DIR) / "hints" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readFixture(const std::string& name) { return testing_support::fixtureScript("hints", name); }
 
 constexpr const char* kWord = "Canvas/hints/pointer/word";
 

@@ -34,12 +34,7 @@ namespace {
 using game::MalfunctionKind;
 using testing_support::Played;
 
-std::string readScript(const std::string& name) {
-    std::ifstream in(std::filesystem::path(SLIDELOCK_FIXTURE_DIR) / "malfunctions" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readScript(const std::string& name) { return testing_support::fixtureScript("malfunctions", name); }
 
 // What a drill makes the gun do, counted in the trace.
 struct Heard {
