@@ -1,7 +1,7 @@
 """Draws the autoloading 12-gauge field gun (content/guns/autoshot.json) with make_art.py's helpers
-and materials: a long 28-inch barrel under a ventilated rib with its bead, a gloss walnut stock
+and materials: a long 26-inch barrel under a ventilated rib with its bead, a gloss walnut stock
 and fore-end, the blued receiver with a little scroll on its side, the bolt handle in the port.
-88 mm a world unit (1,219 mm overall), drawn in the scene's frame as make_art draws every gun."""
+88 mm a world unit (1,168 mm overall), drawn in the scene's frame as make_art draws every gun."""
 
 
 def parts(A):
@@ -14,7 +14,7 @@ def parts(A):
     p["stock"] = (A.curve(outline, "url(#walnut)", "#24130a")
                   # the lower band in shade and the light along the comb
                   + A.curve([("M", -4.2, -0.5), ("Q", -3.2, -0.35, -2.15, -0.12), ("L", -2.15, -0.36), ("Q", -3.2, -0.62, -4.22, -0.88)],
-                            "#2a150a", None, 0, 0.45)
+                            "#2a150a", None, 0, 0.3)
                   + A.streaks([(-4.15, 0.68), (-2.2, 0.86), (-2.2, -0.3), (-4.15, -0.82)], 11, -5)
                   + A.streaks([(-2.2, 0.86), (-1.2, 0.95), (-1.15, 0.3), (-2.2, -0.3)], 5, -12, seed=4)
                   + A.line(-4.15, 0.72, -1.2, 0.98, "#d08a55", 0.016, 0.6)
@@ -28,16 +28,16 @@ def parts(A):
                   + "".join(A.line(-4.42, 0.6 - 0.12 * i, -4.3, 0.6 - 0.12 * i, "#000", 0.012, 0.55) for i in range(13))
                   + A.pin(-4.34, 0.5, 0.022) + A.pin(-4.36, -0.62, 0.022))
     # --- the barrel, tapering to the muzzle, under its ventilated rib and bead
-    barrel = A.poly([(1.45, 0.69), (9.55, 0.75), (9.55, 0.97), (1.45, 1.03)], "url(#blued)", "#0a0b0d", 0.015)
-    rib = A.rect(1.6, 1.07, 9.5, 1.12, "url(#blued)", 0.01, "#0a0b0d", 0.01) + A.edge(1.62, 9.48, 1.115, "#c8d0da", 0.01, 0.7)
+    barrel = A.poly([(1.45, 0.69), (8.97, 0.75), (8.97, 0.97), (1.45, 1.03)], "url(#blued)", "#0a0b0d", 0.015)
+    rib = A.rect(1.6, 1.07, 8.92, 1.12, "url(#blued)", 0.01, "#0a0b0d", 0.01) + A.edge(1.62, 8.9, 1.115, "#c8d0da", 0.01, 0.7)
     posts = "".join(A.rect(1.75 + 0.32 * i, 1.0 - 0.0008 * i * 8, 1.83 + 0.32 * i, 1.08, "url(#blued)", 0.0, "#0a0b0d", 0.006)
-                    for i in range(24))
+                    for i in range(22))
     p["barrel"] = (barrel + posts + rib
-                   + A.edge(1.5, 9.5, 1.0, "#c8d0da", 0.012, 0.55)
-                   + A.line(1.5, 0.74, 9.5, 0.78, "#0b0c0e", 0.02, 0.5)
+                   + A.edge(1.5, 8.92, 1.0, "#c8d0da", 0.012, 0.55)
+                   + A.line(1.5, 0.74, 8.92, 0.78, "#0b0c0e", 0.02, 0.5)
                    # the bead at the muzzle and the mid bead, the muzzle's face
-                   + A.circle(9.42, 1.15, 0.04, "#f3efe2", "#5a5448", 0.008) + A.circle(6.2, 1.14, 0.025, "#d9d2bd", "#5a5448", 0.006)
-                   + A.rect(9.5, 0.76, 9.57, 0.96, "url(#blued-side)", 0.01, "#0a0b0d", 0.008))
+                   + A.circle(8.84, 1.15, 0.04, "#f3efe2", "#5a5448", 0.008) + A.circle(5.9, 1.14, 0.025, "#d9d2bd", "#5a5448", 0.006)
+                   + A.rect(8.92, 0.76, 8.99, 0.96, "url(#blued-side)", 0.01, "#0a0b0d", 0.008))
     # --- the magazine tube's cap, knurled, holding the fore-end on, and the barrel's hanger ring
     p["tube"] = (A.rect(5.28, 0.3, 5.82, 0.66, "url(#blued)", 0.06, "#0a0b0d", 0.015)
                  + "".join(A.line(5.36 + 0.05 * i, 0.33, 5.36 + 0.05 * i, 0.63, "#0d0e10", 0.014, 0.7) for i in range(8))
@@ -56,8 +56,8 @@ def parts(A):
     # --- the receiver: the trigger plate and guard below, the port with the bolt in it, the
     # loading port underneath, the carrier release, the crossbolt safety, pins and a scroll
     p["receiver"] = (
-        A.curve([("M", -0.45, 0.3), ("Q", -0.52, -0.55, 0.2, -0.6), ("L", 0.55, -0.6), ("Q", 0.72, -0.3, 0.72, 0.3), ("L", 0.6, 0.3),
-                 ("Q", 0.6, -0.48, 0.2, -0.48), ("Q", -0.36, -0.46, -0.34, 0.3)], "url(#blued)", "#0a0b0d", 0.012)
+        A.curve([("M", -0.42, 0.3), ("Q", -0.48, -0.4, 0.15, -0.44), ("L", 0.45, -0.44), ("Q", 0.64, -0.2, 0.64, 0.3), ("L", 0.54, 0.3),
+                 ("Q", 0.54, -0.33, 0.15, -0.34), ("Q", -0.33, -0.32, -0.32, 0.3)], "url(#anod)", "#050506", 0.012)
         + A.rect(-0.95, 0.14, 0.5, 0.34, "url(#anod)", 0.03, "#050506", 0.012)
         + A.curve([("M", 1.55, 0.3), ("L", 1.55, 1.07), ("Q", 1.55, 1.14, 1.45, 1.14), ("L", -0.7, 1.14), ("Q", -1.05, 1.12, -1.15, 0.92),
                    ("L", -1.15, 0.36), ("L", -0.5, 0.3)], "url(#blued)", "#0a0b0d")
