@@ -240,9 +240,9 @@ for _calibre, _snap in SNAPS.items():
 # roll off the room. The battle rifle's 7.62x51: a heavier charge than the AK-47's, a longer
 # blast, the bullet's crack at the start, a lower body and a deep boom; the carbine's .30, a
 # small case from a short barrel: a short blast, a thin crack (just supersonic), a higher body.
-REPORTS["12ga auto"] = {"blast": 0.006, "crack": None, "body": (400, 0.5, 0.018, 0.07), "boom": (56, 26, 0.19, 0.62),
-                        "ring": None, "room": (2.0, 1.25, 2400), "duration": 2.4, "seed": 47, "snap": (0.0015, 0.006, 3.0)}
-REPORTS["7.62x51"] = {"blast": 0.0036, "crack": (0.0004, 0.95), "body": (560, 0.5, 0.01, 0.05), "boom": (72, 32, 0.12, 0.55),
+REPORTS["12ga auto"] = {"blast": 0.006, "crack": None, "body": (380, 0.5, 0.02, 0.075), "boom": (52, 24, 0.22, 0.7),
+                        "ring": None, "room": (2.3, 1.3, 2200), "duration": 2.7, "seed": 47, "snap": (0.0015, 0.006, 3.3)}
+REPORTS["7.62x51"] = {"blast": 0.0036, "crack": (0.0004, 0.95), "body": (480, 0.5, 0.012, 0.055), "boom": (68, 30, 0.14, 0.65),
                       "ring": None, "room": (1.6, 1.15, 2800), "duration": 1.9, "seed": 59, "snap": (0.001, 0.0055, 2.3)}
 REPORTS["30 carbine"] = {"blast": 0.0027, "crack": (0.0003, 0.6), "body": (950, 0.55, 0.005, 0.028), "boom": (125, 60, 0.05, 0.3),
                          "ring": None, "room": (1.0, 1.0, 3500), "duration": 1.2, "seed": 67, "snap": (0.001, 0.0045, 1.45)}
