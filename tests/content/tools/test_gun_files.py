@@ -42,6 +42,17 @@ class ShippedGuns(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual((self.tmp / "menu.json").read_bytes(), (CONTENT / "scenes" / "menu.json").read_bytes())
 
+    def test_a_guns_kick_is_its_fire_clips_jump(self):
+        # The AK-47 gives none (the jump every gun had), the battle rifle its own harder one.
+        for gun, kick in (("ak47", [-0.25, 0.05]), ("battle", [-0.4, 0.12])):
+            with self.subTest(gun):
+                scene = json.loads((CONTENT / "scenes" / f"{gun}.json").read_text())
+                parts = [o for o in scene["objects"] if o["name"] == "parts"][0]
+                clips = [c for comp in parts["components"] if comp["type"] == "Animation" for c in comp["clips"]]
+                fire = [c for c in clips if c["name"].endswith(" fire")][0]
+                keys = [k["value"] for t in fire["tracks"] if t["path"] == "pivot" for k in t["keys"]]
+                self.assertEqual(keys, [[0, 0, 0], kick + [0], [0, 0, 0]])
+
     def test_the_art_comes_out_as_it_ships(self):
         done = run("make_art.py", self.tmp / "art")
         self.assertEqual(done.returncode, 0, done.stderr)
