@@ -11,8 +11,8 @@ GUNS = pathlib.Path(__file__).resolve().parent.parent / "guns"
 FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver")
 # The report of each calibre and the mechanical sounds of each action, as make_gun_scenes.py
 # synthesises them (REPORTS, ACTIONS and the pump's and revolver's own).
-CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg")
-ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver")
+CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg", "12ga auto", "7.62x51", "30 carbine")
+ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver", "autoloader", "battle", "carbine")
 CASE_KINDS = ("rifle", "pistol", "shell")
 MAGAZINE_FAMILIES = ("rifle", "pistol", "ar15")
 
@@ -72,6 +72,7 @@ FIELDS = {
     "stroke": (_between(0.01, 10), "world units from 0.01 to 10"),
     "recoil": (_between(0.01, 10), "world units from 0.01 to 10"),
     "throw": (POINT, "[x, y]: the case's speed, world units a second"),
+    "kick": (lambda v: POINT(v) and -2 <= v[0] <= 0 <= v[1] <= 2, "[x, y]: the gun's jump at a shot, x from -2 to 0, y from 0 to 2"),
     "viewSize": (_between(1, 20), "half the view's height in world units, from 1 to 20"),
     "bigFlash": (_flag, "true or false"),
     "heavySelector": (_flag, "true or false"),

@@ -17,6 +17,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import gun_files  # noqa: E402
+import art_autoshot, art_battle, art_carbine  # noqa: E402,E401  (guns drawn in modules of their own)
+from art_extent import entry  # noqa: E402
 
 ART = pathlib.Path(__file__).resolve().parent.parent / "art"
 S = 100  # SVG units per world unit
@@ -1099,6 +1101,9 @@ GUNS = {
         "mag button": (-1.08, -2.43, -0.82, -2.17),
     }, "pistol"),
 }
+GUNS["autoshot"] = entry(lambda: art_autoshot.parts(sys.modules[__name__]), "shell")
+GUNS["battle"] = entry(lambda: art_battle.parts(sys.modules[__name__]), "rifle")
+GUNS["carbine"] = entry(lambda: art_carbine.parts(sys.modules[__name__]), "pistol")
 
 # --- attachments: the AK-47's underfolding stock and under-barrel grenade launcher, the AR-15's
 # weapon light, the shotgun's top-folding stock and the pump gun's light. Scene-frame parts like

@@ -235,6 +235,17 @@ SNAPS = {"pistol": (0.001, 0.004, 1.36), "ak47": (0.001, 0.005, 2.15), "ar15": (
          "9mm smg": (0.001, 0.005, 1.56)}
 for _calibre, _snap in SNAPS.items():
     REPORTS[_calibre]["snap"] = _snap
+# The autoloading shotgun's 12 gauge from a long 26-inch barrel: the powder burns out in the bore,
+# so the first punch is deeper and the boom lower and longer than the short guns', with a long
+# roll off the room. The battle rifle's 7.62x51: a heavier charge than the AK-47's, a longer
+# blast, the bullet's crack at the start, a lower body and a deep boom; the carbine's .30, a
+# small case from a short barrel: a short blast, a thin crack (just supersonic), a higher body.
+REPORTS["12ga auto"] = {"blast": 0.006, "crack": None, "body": (380, 0.5, 0.02, 0.075), "boom": (52, 24, 0.22, 0.7),
+                        "ring": None, "room": (2.3, 1.3, 2200), "duration": 2.7, "seed": 47, "snap": (0.0015, 0.006, 3.3)}
+REPORTS["7.62x51"] = {"blast": 0.0036, "crack": (0.0004, 0.95), "body": (480, 0.5, 0.012, 0.055), "boom": (68, 30, 0.14, 0.65),
+                      "ring": None, "room": (1.6, 1.15, 2800), "duration": 1.9, "seed": 59, "snap": (0.001, 0.0055, 2.3)}
+REPORTS["30 carbine"] = {"blast": 0.0027, "crack": (0.0003, 0.6), "body": (950, 0.55, 0.005, 0.028), "boom": (125, 60, 0.05, 0.3),
+                         "ring": None, "room": (1.0, 1.0, 3500), "duration": 1.2, "seed": 67, "snap": (0.001, 0.0045, 1.45)}
 CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga pump", "revolver": "38spl"}
 
 
@@ -279,6 +290,13 @@ ACTIONS = {
     "striker": {"pitch": 1.3, "travel": 0.045, "pull": 0.32, "release": 0.55},
     "smg": {"pitch": 0.8, "travel": 0.09, "pull": 0.42, "release": 0.78},
 }
+
+
+# The autoloader's long bolt run back by its handle and slammed home; the battle rifle's heavy
+# bolt group, deep and long; the carbine's light operating slide, short and bright.
+ACTIONS.update({"autoloader": {"pitch": 0.8, "travel": 0.085, "pull": 0.42, "release": 0.75},
+                "battle": {"pitch": 0.62, "travel": 0.1, "pull": 0.45, "release": 0.82},
+                "carbine": {"pitch": 1.05, "travel": 0.06, "pull": 0.36, "release": 0.6}})
 
 
 def action_sounds(family):
@@ -1120,7 +1138,8 @@ def gun_scene(g):
             touch(box([2.6, 1.1])), {"type": "CylinderCheck", "swing": cylinder_check_swing(g["cylinder"])}],
             children=markers + [cylinder_cases(g)]))
 
-    fire_tracks = [track("pivot", "position", [(0, [0, 0, 0]), (0.05, [-0.25, 0.05, 0]), (0.2, [0, 0, 0])])]
+    kick = g.get("kick", [-0.25, 0.05])  # the whole gun's jump back and up at a shot
+    fire_tracks = [track("pivot", "position", [(0, [0, 0, 0]), (0.05, [kick[0], kick[1], 0]), (0.2, [0, 0, 0])])]
     parts_clips = [clip(name + " fire", 0.2, fire_tracks)]
     parts_behaviours = []
     if revolver:

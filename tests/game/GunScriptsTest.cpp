@@ -66,6 +66,10 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
          "",
          {{"sounds/ammo in", 6}},
          {{"Shotgun ammo", 6}, {"stock fold", 1}, {"stock unfold", 1}}},
+        // Racked by hand once and twice by the rack button; its tube takes four shells.
+        {"autoshot.script", "Auto Shotgun", {3, 1, 0, 3, 3, 0}, "", {{"sounds/ammo in", 4}}, {{"Auto Shotgun ammo", 4}}},
+        {"battle.script", "Battle Rifle", {21, 2, 2, 1, 1, 0}, "AUTO SEMI LOCK AUTO SEMI LOCK AUTO", {{"sounds/rate of fire", 6}}, {}},
+        {"carbine.script", "Carbine", {31, 2, 2, 1, 1, 0}, "AUTO SEMI LOCK AUTO SEMI LOCK AUTO", {{"sounds/rate of fire", 6}}, {}},
         // Pumped by hand six times and twice by the rack button's two presses.
         {"pump.script", "Pump Shotgun", {8, 2, 0, 8, 8, 0}, "", {{"sounds/ammo in", 6}}, {{"Pump Shotgun ammo", 6}}},
         // Clicks: the hammer cocked twice by hand, and a pull on a fired chamber. The reload clip's

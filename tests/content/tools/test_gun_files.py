@@ -33,7 +33,7 @@ class ShippedGuns(unittest.TestCase):
         done = run("make_gun_scenes.py", self.tmp / "scenes")
         self.assertEqual(done.returncode, 0, done.stderr)
         guns = sorted(p.name for p in (CONTENT / "guns").glob("*.json"))
-        self.assertEqual(len(guns), 8)
+        self.assertEqual(len(guns), len(json.loads((CONTENT / "build.json").read_text())["scenes"]) - 1)  # one scene a file
         for name in guns + ["../build.json", "../levels.json"]:
             with self.subTest(name):
                 self.assertEqual((self.tmp / "scenes" / name).read_bytes(), (CONTENT / "scenes" / name).read_bytes(),
@@ -41,6 +41,17 @@ class ShippedGuns(unittest.TestCase):
         done = run("make_ui_scene.py", self.tmp / "menu.json")
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual((self.tmp / "menu.json").read_bytes(), (CONTENT / "scenes" / "menu.json").read_bytes())
+
+    def test_a_guns_kick_is_its_fire_clips_jump(self):
+        # The AK-47 gives none (the jump every gun had), the battle rifle its own harder one.
+        for gun, kick in (("ak47", [-0.25, 0.05]), ("battle", [-0.4, 0.12])):
+            with self.subTest(gun):
+                scene = json.loads((CONTENT / "scenes" / f"{gun}.json").read_text())
+                parts = [o for o in scene["objects"] if o["name"] == "parts"][0]
+                clips = [c for comp in parts["components"] if comp["type"] == "Animation" for c in comp["clips"]]
+                fire = [c for c in clips if c["name"].endswith(" fire")][0]
+                keys = [k["value"] for t in fire["tracks"] if t["path"] == "pivot" for k in t["keys"]]
+                self.assertEqual(keys, [[0, 0, 0], kick + [0], [0, 0, 0]])
 
     def test_the_art_comes_out_as_it_ships(self):
         done = run("make_art.py", self.tmp / "art")
@@ -83,10 +94,13 @@ class ShippedGuns(unittest.TestCase):
         done = run("make_gun_scenes.py", self.tmp / "scenes", "--guns", guns)
         self.assertEqual(done.returncode, 0, done.stderr)
         names = [s["name"] for s in json.loads((self.tmp / "build.json").read_text())["scenes"]]
-        self.assertEqual(names, ["Menu", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG",
-                                 "My Pistol", "AK-47"])
-        levels = json.loads((self.tmp / "levels.json").read_text())["_levelList"]
-        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels][-2:], [(8, "My Pistol"), (9, "AK-47")])
+        # Its order 9 puts it after the first eight, the AK-47's 20 after every shipped gun.
+        shipped = [s["name"] for s in json.loads((CONTENT / "build.json").read_text())["scenes"] if s["name"] != "AK-47"]
+        self.assertEqual(names, shipped[:8] + ["My Pistol"] + shipped[8:] + ["AK-47"])
+        self.assertEqual(shipped[7], "SMG")
+        levels = [(lv["_lvlNo"], lv["_sceneName"]) for lv in json.loads((self.tmp / "levels.json").read_text())["_levelList"]]
+        self.assertEqual(levels[7], (8, "My Pistol"))
+        self.assertEqual(levels[-1], (len(levels), "AK-47"))
         scene = json.loads((self.tmp / "scenes" / "mine.json").read_text())
         trigger = [o for o in scene["objects"] if o["name"] == "trigger"][0]
         weapon = [c for c in trigger["components"] if c["type"] == "Prebacaj"][0]
@@ -157,6 +171,8 @@ BROKEN = [
     ("a gun named as the menu", "pistol", setting(["name"], "Menu"), "name", "any other name"),
     ("an order that is not whole", "pistol", setting(["order"], 2.5), "order", "a whole number"),
     ("a not-a-number delay", "ak47", setting(["delay"], float("nan")), "delay", "seconds between shots"),
+    ("a kick that throws the gun forward", "battle", setting(["kick"], [0.3, 0.1]), "kick", "x from -2 to 0"),
+    ("a kick with one coordinate", "carbine", setting(["kick"], [-0.2]), "kick", "[x, y]"),
 ]
 
 
