@@ -1100,6 +1100,9 @@ GUNS = {
     }, "pistol"),
 }
 
+import art_overunder  # noqa: E402  (the over-under's drawing, in its own module)
+GUNS["overunder"] = art_overunder.register(sys.modules[__name__])
+
 # --- attachments: the AK-47's underfolding stock and under-barrel grenade launcher, the AR-15's
 # weapon light, the shotgun's top-folding stock and the pump gun's light. Scene-frame parts like
 # the rest of each gun; the pieces that are shown loose (grenade, case, beam, switch faces) are

@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import gun_files  # noqa: E402
 import make_art  # noqa: E402
+import scene_break  # noqa: E402
 from scene_objects import obj  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "scenes"
@@ -1056,6 +1057,8 @@ def magazine_out(g):
 
 
 def gun_scene(g):
+    if g["family"] == "break":
+        return scene_break.scene(sys.modules[__name__], g)
     name = g["name"]
     family = g["family"]
     revolver = family == "revolver"

@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/PrefManager.h"
 #include "game/device/VibrationManager.h"
+#include "game/weapon/BreakAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
@@ -178,6 +179,7 @@ void Prebacaj::shootByKind() {
     else if (isAr15) ShootAr15();
     else if (isShotgun || isSemiShotgun) ShootShotgun();
     else if (isRevolver) ShotRevolver();
+    else if (isBreak) ShootBreak();
 }
 
 void Prebacaj::Shoot() {
@@ -275,10 +277,12 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("isRevolver", isRevolver);
     v.field("isRifle", isRifle);
     v.field("isAr15", isAr15);
+    v.field("isBreak", isBreak);
     v.field("ar15", ar15);
     v.field("pistol", pistol);
     v.field("revolver", revolver);
     v.field("repertir", repertir);
+    v.field("breakAction", breakAction);
     v.field("SetModeOfFire", SetModeOfFire);
     v.field("modeOfFire", modeOfFire);
     v.field("MovableRep", MovableRep);
