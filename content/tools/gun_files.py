@@ -11,7 +11,7 @@ GUNS = pathlib.Path(__file__).resolve().parent.parent / "guns"
 FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver", "break")
 # The report of each calibre and the mechanical sounds of each action, as make_gun_scenes.py
 # synthesises them (REPORTS, ACTIONS and the pump's and revolver's own).
-CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg")
+CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg", "12ga 28in")
 ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver")
 CASE_KINDS = ("rifle", "pistol", "shell")
 MAGAZINE_FAMILIES = ("rifle", "pistol", "ar15")

@@ -237,6 +237,7 @@ SNAPS = {"pistol": (0.001, 0.004, 1.36), "ak47": (0.001, 0.005, 2.15), "ar15": (
 for _calibre, _snap in SNAPS.items():
     REPORTS[_calibre]["snap"] = _snap
 CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga pump", "revolver": "38spl"}
+REPORTS[scene_break.CALIBRE], CALIBRE["break"] = scene_break.REPORT, scene_break.CALIBRE  # the over-under's 28-inch barrels
 
 
 def report(calibre):

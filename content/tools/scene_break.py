@@ -10,7 +10,7 @@ barrel selector beside it sets which barrel fires first."""
 # A 12-gauge from 28-inch barrels: less blast at the muzzle than the pump's short barrel, the
 # deepest boom and the longest tail of the shotguns.
 REPORT = {"blast": 0.0058, "crack": None, "ring": None, "body": (420, 0.5, 0.016, 0.065), "boom": (58, 28, 0.18, 0.62), "room": (1.8, 1.2, 2500),
-          "duration": 2.2, "snap": (0.0015, 0.006, 2.4), "seed": 47}
+          "duration": 2.2, "snap": (0.0015, 0.006, 2.9), "seed": 47}
 CALIBRE = "12ga 28in"
 # The shells as the chambers show them: 70 mm long, the brass head 22 mm across.
 SHELL_SIZE = [0.78, 0.3]
@@ -59,7 +59,6 @@ def scene(m, g):
     name, gun = g["name"], g["file"][:-len(".json")]
     br = g["break"]
     hinge = br["hinge"]
-    m.REPORTS.setdefault(CALIBRE, REPORT)
 
     def rel(point, origin):
         return [round(point[0] - origin[0], 3), round(point[1] - origin[1], 3)]
@@ -126,7 +125,7 @@ def scene(m, g):
         dict({"type": "rotateOk"}, **g["triggerLever"].get("fields", {}))])
 
     extra = sounds(m)
-    all_sounds = m.common_sounds("pump", extra, g.get("calibre") or CALIBRE, "shotgun")
+    all_sounds = m.common_sounds("pump", extra, g.get("calibre") or m.CALIBRE["break"], "shotgun")
     # no slide or bolt to pull and let go
     all_sounds["children"] = [c for c in all_sounds["children"] if c["name"] not in ("rep pull", "rep release")]
 

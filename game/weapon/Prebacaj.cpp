@@ -115,6 +115,11 @@ void Prebacaj::update() {
 
 void Prebacaj::FireClick() {
     if (malfunctionPull()) return;
+    // A double's trigger pulls on nothing while the gun is open: no lock is there to fall.
+    if (const BreakAction* b = breakAction.get(); b && b->stage() != BreakAction::Stage::Closed) {
+        CanFire = false;
+        return;
+    }
     const bool free = !isOptions && counter > delayedTime && countt != 0;
     if (free) {
         switch (modeOfFire) {

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/ShippedGame.h"
+#include "tests/support/ShippedGuns.h"
 
 namespace {
 
@@ -21,10 +24,19 @@ struct Flow {
     const char* script;
 };
 
+// A flow's LAST_GUN_INDEX is the carousel's last place and LAST_GUN the gun there, as the build list has them.
+std::string withLastGun(std::string script) {
+    const std::vector<std::string>& guns = testing_support::shippedGuns();
+    for (auto [word, value] : {std::pair<std::string, std::string>{"LAST_GUN_INDEX", std::to_string(guns.size() - 1)},
+                               std::pair<std::string, std::string>{"LAST_GUN", guns.back()}})
+        for (std::size_t at; (at = script.find(word)) != std::string::npos;) script.replace(at, word.size(), value);
+    return script;
+}
+
 void playAll(const Flow* flows, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(flows[i].name);
-        Played p = playShipped(flows[i].script, "menu.script");
+        Played p = playShipped(withLastGun(flows[i].script), "menu.script");
         EXPECT_EQ(p.code, 0) << p.err;
     }
 }
@@ -137,15 +149,15 @@ click Canvas/Prev
 frames 1
 expect pref curGun == none
 expect "name:Menu Scripts" GunSelection.curPos == 0
-pref int curGun 7
+pref int curGun LAST_GUN_INDEX
 load Menu
 frames 2
-expect active Canvas/Guns/SMG == true
+expect active "Canvas/Guns/LAST_GUN" == true
 click Canvas/Next
 frames 1
-expect "name:Menu Scripts" GunSelection.curPos == 7
-expect pref curGun == 7
-expect active Canvas/Guns/SMG == true
+expect "name:Menu Scripts" GunSelection.curPos == LAST_GUN_INDEX
+expect pref curGun == LAST_GUN_INDEX
+expect active "Canvas/Guns/LAST_GUN" == true
 )"},
     {"an arrow with no gun to go to is locked, and unlocked once there is one", R"(
 load Menu
@@ -155,7 +167,7 @@ expect path:Canvas/Next Button.interactable == true
 click Canvas/Next
 frames 1
 expect path:Canvas/Prev Button.interactable == true
-pref int curGun 7
+pref int curGun LAST_GUN_INDEX
 load Menu
 frames 2
 expect path:Canvas/Next Button.interactable == false
