@@ -101,6 +101,7 @@ def gun(a):
                + tube(0.56, 0.89, 0.62, 0.87) + tube(0.89, 1.22, 0.87, 1.12)
                # each tube's roundness: a light band high on it, a shade low
                + a.line(joint, 0.82, x1 - 0.05, 0.82, "#9aa4b0", 0.02, 0.45) + a.line(joint, 1.15, x1 - 0.05, 1.07, "#c8d0da", 0.02, 0.5)
+               + a.line(joint, 0.8, x1 - 0.05, 0.8, "#eef2f6", 0.006, 0.5) + a.line(joint, 1.17, x1 - 0.05, 1.09, "#eef2f6", 0.006, 0.6)
                + a.line(joint, 0.6, x1 - 0.05, 0.65, "#000", 0.02, 0.35) + a.line(joint, 0.93, x1 - 0.05, 0.9, "#000", 0.02, 0.3)
                # the side rib between the tubes, ventilated ahead of the fore-end
                + a.poly([(joint, 0.86), (x1 - 0.15, 0.85), (x1 - 0.15, 0.9), (joint, 0.92)], "#2b2f35", "#0a0b0d", 0.008)
@@ -120,8 +121,14 @@ def gun(a):
                + a.rect(x1 - 0.04, 0.88, x1 + 0.02, 1.12, "url(#blued-side)", 0.01, "#0a0b0d", 0.006)
                # the monoblock's joint, the ejector's seam and the hinge hook under it
                + a.line(joint, 0.58, joint, 1.2, "#0a0b0d", 0.014, 0.8) + a.line(joint + 0.02, 0.6, joint + 0.02, 1.18, "#7d8794", 0.008, 0.5)
-               + a.rect(x0 + 0.04, 0.66, x0 + 0.42, 1.12, "none", 0, "#0a0b0d", 0.008)
-               + a.line(x0 + 0.04, 0.89, x0 + 0.42, 0.89, "#0a0b0d", 0.008, 0.7)
+               # each chamber's ejector in the monoblock's side, its seam and retaining pin; the
+               # breech face's chamfer catching the light
+               + "".join(a.rect(x0 + 0.03, y - 0.1, x0 + 0.34, y + 0.1, "url(#blued-side)", 0.03, "#050506", 0.01)
+                         + a.line(x0 + 0.06, y + 0.07, x0 + 0.31, y + 0.07, "#9aa4b0", 0.008, 0.6)
+                         + a.pin(x0 + 0.44, y, 0.025) for y in (0.725, 1.055))
+               + a.line(x0 + 0.02, 0.89, joint - 0.02, 0.89, "#050506", 0.012, 0.8)
+               + a.line(x0 + 0.012, 0.6, x0 + 0.012, 1.19, "#c8d0da", 0.01, 0.55)
+               + a.rect(x0 + 0.5, 0.6, joint - 0.05, 0.86, "url(#shade)", 0.02, None, opacity=0.6)
                + a.edge(x0 + 0.05, joint, 1.2, "#dfe6ee", 0.012, 0.7))
     p["slide"] = barrels
 
