@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/weapon/Prebacaj.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/ShippedGame.h"
+#include "tests/support/ShippedGuns.h"
 
 namespace {
 
@@ -224,6 +226,56 @@ expect pref bullets == 100
     ASSERT_EQ(p.code, 0) << p.err;
     EXPECT_EQ(p.count("particle", "path", "parts/pivot/barrels/lower chamber/ejected"), 1u);
     EXPECT_EQ(p.count("particle", "path", "parts/pivot/barrels/upper chamber/ejected"), 0u);
+}
+
+// Chosen in the carousel and played from the menu: its HUD counts its two shells, the options
+// open over it, and fired down to an empty stock it brings the alert, the rewarded video and the
+// reward, whose bullets the HUD's reload then puts into its chambers.
+TEST(BreakAction, TheDoubleGoesThroughTheWholeLoop) {
+    const std::vector<std::string>& guns = testing_support::shippedGuns();
+    const auto at = std::find(guns.begin(), guns.end(), "Over-Under");
+    ASSERT_NE(at, guns.end());
+    const std::string script = "pref int curGun " + std::to_string(at - guns.begin()) + R"(
+load Menu
+frames 2
+expect active Canvas/Guns/Over-Under == true
+pref int bullets 2
+click Canvas/Play
+frames 2
+expect scene == Over-Under
+seconds 0.5
+expect text Canvas/status/Text == 2
+click Canvas/options
+seconds 0.5
+expect active Canvas/menu/back == true
+click Canvas/menu/back/close
+seconds 0.5
+expect active Canvas/menu/back == false
+tap tag:tr
+seconds 0.5
+tap tag:tr
+seconds 0.5
+expect pref bullets == 0
+expect text Canvas/status/Text == 0
+expect active SharedUI/BulletAlert == true
+click SharedUI/BulletAlert/Accept
+frames 1
+seconds 5
+expect active SharedUI/Reward == true
+click SharedUI/Reward/OK
+frames 2
+expect pref bullets == 150
+click Canvas/status/Reload
+seconds 1.5
+expect text Canvas/status/Text == 2
+expect path:parts/pivot/barrels BreakAction.stage == closed
+tap tag:tr
+seconds 0.5
+expect pref bullets == 149
+)";
+    testing_support::Played p = testing_support::playShipped(script, "loop.script");
+    ASSERT_EQ(p.code, 0) << p.err;
+    EXPECT_EQ(p.sounds("sounds/fire"), 3u);
 }
 
 } // namespace
