@@ -189,21 +189,6 @@ void BreakAction::update() {
     const float dt = e.time().deltaTime;
     Prebacaj& w = *weapon_;
 
-    if (!w.isOptions && input.getMouseButtonDown(0)) {
-        engine::RaycastHit hit;
-        if (raycastUnderPointer(*this, 1000.0f, hit)) {
-            const engine::GameObject* on = &hit.transform().gameObject();
-            if (on == lever.get()) Open();
-            else if (on == selectorMark.get()) SwitchBarrel();
-            else if (on == &gameObject() && stage_ == Stage::Open && !reloading_) {
-                stage_ = Stage::Held;
-                pressedAt_ = pointerWorld();
-                pressedChamber_ = chamberAt(pressedAt_);
-                moved_ = false;
-            }
-        }
-    }
-
     switch (stage_) {
     case Stage::Closed:
     case Stage::Open: break;
@@ -285,6 +270,23 @@ void BreakAction::update() {
         if (!loaded) {
             reloading_ = false;
             if (closeAfterReload_) Close();
+        }
+    }
+
+    // A press starts what it starts from the next frame on, so that this frame's other readers of
+    // the press (the first-time hints) still find the part where the finger went down.
+    if (!w.isOptions && input.getMouseButtonDown(0)) {
+        engine::RaycastHit hit;
+        if (raycastUnderPointer(*this, 1000.0f, hit)) {
+            const engine::GameObject* on = &hit.transform().gameObject();
+            if (on == lever.get()) Open();
+            else if (on == selectorMark.get()) SwitchBarrel();
+            else if (on == &gameObject() && stage_ == Stage::Open && !reloading_) {
+                stage_ = Stage::Held;
+                pressedAt_ = pointerWorld();
+                pressedChamber_ = chamberAt(pressedAt_);
+                moved_ = false;
+            }
         }
     }
 }

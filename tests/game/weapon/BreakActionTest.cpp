@@ -278,4 +278,31 @@ expect pref bullets == 149
     EXPECT_EQ(p.sounds("sounds/fire"), 3u);
 }
 
+// With the first-time hints on, each of the action's gestures moves them on as it works the gun:
+// the lever's tap though the lever swings at once, and the barrels' drag up that shuts them.
+TEST(BreakAction, EachGestureOfTheActionMovesTheFirstTimeHintsOn) {
+    testing_support::Played p = testing_support::playShipped(R"(pref int bullets 100
+pref int hints 1
+load Over-Under
+seconds 0.5
+expect path:hints FirstTimeHints.step == 0
+tap tag:tr
+seconds 0.5
+expect path:hints FirstTimeHints.step == 1
+tap "path:parts/pivot/top lever"
+seconds 0.6
+expect path:parts/pivot/barrels BreakAction.stage == open
+expect path:hints FirstTimeHints.step == 2
+press path:parts/pivot/barrels
+drag 0 130 10
+release
+seconds 0.3
+expect path:parts/pivot/barrels BreakAction.stage == closed
+expect path:hints FirstTimeHints.step == 3
+)",
+                                                             "hints.script");
+    EXPECT_EQ(p.code, 0) << p.err;
+}
+
 } // namespace
+
