@@ -1,8 +1,5 @@
-// The break action of a double gun, on its barrels (the object at the hinge pin): the top lever
-// opens it, the barrels fall open about the hinge, the ejectors throw out the fired hulls and lift
-// the live shells; a tap on a chamber's breech (or the HUD's reload) loads it, a drag up on the
-// barrels shuts them, and the one selective trigger fires a barrel a pull, in the order the barrel
-// selector on the tang sets.
+// The break action of a double gun, on its barrels at the hinge pin: the top lever opens it, the
+// ejectors throw the fired hulls, a chamber is loaded by a tap, a drag up shuts it; one selective trigger.
 #pragma once
 #include <span>
 #include <string_view>
