@@ -8,10 +8,10 @@ import pathlib
 
 GUNS = pathlib.Path(__file__).resolve().parent.parent / "guns"
 
-FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver")
+FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver", "break")
 # The report of each calibre and the mechanical sounds of each action, as make_gun_scenes.py
 # synthesises them (REPORTS, ACTIONS and the pump's and revolver's own).
-CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg", "12ga auto", "7.62x51", "30 carbine")
+CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg", "12ga auto", "7.62x51", "30 carbine", "12ga 28in")
 ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver", "autoloader", "battle", "carbine")
 CASE_KINDS = ("rifle", "pistol", "shell")
 MAGAZINE_FAMILIES = ("rifle", "pistol", "ar15")
@@ -98,6 +98,7 @@ FIELDS = {
     "launcher": (_record, "a record {at, barrel, travel, seat, trigger, collider, colliderAt}"),
     "light": (_record, "a record {kind, object, at, lens, collider, switch?}"),
     "gripSafety": (_record, "a record {at, size, angle}"),
+    "break": (_record, "a record {hinge, open, lever, leverSize, foreEnd, chambers, muzzles, barrelSelector?}"),
     "body": (lambda v: isinstance(v, list) and len(v) > 0, "a list of at least one part {name, at, size, color, shape?, rot?}"),
 }
 
@@ -109,6 +110,7 @@ NEEDED_BY_FAMILY = {
     "shotgun": ("port", "movable", "loadPort"),
     "pump": ("port", "movable", "loadPort"),
     "revolver": ("cylinder",),
+    "break": ("break",),
 }
 
 COLOR = (lambda v: isinstance(v, str) and len(v) in (7, 9) and v[0] == "#" and all(c in "0123456789abcdefABCDEF" for c in v[1:]),
@@ -140,6 +142,14 @@ RECORDS = {
               "at": (True, XY), "lens": (True, XY), "collider": (True, WH),
               "switch": (False, XY)},
     "gripSafety": {"at": (True, XY), "size": (True, WH), "angle": (True, ANGLE)},
+    # A break-open double: the barrels turn about the hinge pin; the chambers' breeches and the
+    # muzzles are the upper barrel's, then the lower's, as the gun stands shut.
+    "break": {"hinge": (True, XY), "open": (True, (_between(-60, -5), "degrees from -60 to -5 (the muzzles drop)")),
+              "lever": (True, XY), "leverSize": (True, WH), "foreEnd": (True, XY), "barrelSelector": (False, XY),
+              "chambers": (True, (lambda v: isinstance(v, list) and len(v) == 2 and all(POINT(p) for p in v),
+                                  "two points [[x, y], [x, y]]: the upper barrel's breech, then the lower's")),
+              "muzzles": (True, (lambda v: isinstance(v, list) and len(v) == 2 and all(POINT(p) for p in v),
+                                 "two points [[x, y], [x, y]]: the upper barrel's muzzle, then the lower's"))},
 }
 BODY_PART = {"name": (True, (_text, "a part name")), "at": (True, XY), "size": (True, WH),
              "color": (True, COLOR), "shape": (False, SHAPE), "rot": (False, ANGLE),
@@ -274,4 +284,9 @@ def placement(g, part):
         places["launcher barrel"] = (g["launcher"]["barrel"], 0)
     if "light" in g:
         places["light"] = (g["light"]["at"], 0)
+    if "break" in g:
+        br = g["break"]
+        places.update({"top lever": (br["lever"], 0), "fore-end": (br["foreEnd"], 0)})
+        if "barrelSelector" in br:
+            places["barrel selector"] = (br["barrelSelector"], 0)
     return places.get(part)

@@ -1105,6 +1105,9 @@ GUNS["autoshot"] = entry(lambda: art_autoshot.parts(sys.modules[__name__]), "she
 GUNS["battle"] = entry(lambda: art_battle.parts(sys.modules[__name__]), "rifle")
 GUNS["carbine"] = entry(lambda: art_carbine.parts(sys.modules[__name__]), "pistol")
 
+import art_overunder  # noqa: E402  (the over-under's drawing, in its own module)
+GUNS["overunder"] = art_overunder.register(sys.modules[__name__])
+
 # --- attachments: the AK-47's underfolding stock and under-barrel grenade launcher, the AR-15's
 # weapon light, the shotgun's top-folding stock and the pump gun's light. Scene-frame parts like
 # the rest of each gun; the pieces that are shown loose (grenade, case, beam, switch faces) are

@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import gun_files  # noqa: E402
 import make_art  # noqa: E402
+import scene_break  # noqa: E402
 from scene_objects import obj  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "scenes"
@@ -247,6 +248,7 @@ REPORTS["7.62x51"] = {"blast": 0.0036, "crack": (0.0004, 0.95), "body": (480, 0.
 REPORTS["30 carbine"] = {"blast": 0.0027, "crack": (0.0003, 0.6), "body": (950, 0.55, 0.005, 0.028), "boom": (125, 60, 0.05, 0.3),
                          "ring": None, "room": (1.0, 1.0, 3500), "duration": 1.2, "seed": 67, "snap": (0.001, 0.0045, 1.45)}
 CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga pump", "revolver": "38spl"}
+REPORTS[scene_break.CALIBRE], CALIBRE["break"] = scene_break.REPORT, scene_break.CALIBRE  # the over-under's 28-inch barrels
 
 
 def report(calibre):
@@ -1074,6 +1076,8 @@ def magazine_out(g):
 
 
 def gun_scene(g):
+    if g["family"] == "break":
+        return scene_break.scene(sys.modules[__name__], g)
     name = g["name"]
     family = g["family"]
     revolver = family == "revolver"

@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
+#include "game/weapon/BreakAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Repertir.h"
@@ -37,6 +38,19 @@ std::string ConditionLine::describe(const Prebacaj& w) {
     std::string chamber;
     std::string rounds;
     std::string hammer;
+    if (const BreakAction* b = w.breakAction.get()) {
+        // A double: each barrel's chamber, the upper first, and the action when it is open.
+        auto word = [](BreakAction::Shell s) {
+            return s == BreakAction::Shell::Live ? "loaded" : s == BreakAction::Shell::Fired ? "fired case" : "empty";
+        };
+        std::string out;
+        const char* names[] = {"Chamber upper ", "Chamber lower "};
+        for (std::size_t i = 0; i < b->chambers.size() && i < 2; ++i)
+            out += (i ? "\n" : "") + std::string(names[i]) + word(b->chambers[i].shell);
+        if (b->stage() != BreakAction::Stage::Closed) out += "\nAction open";
+        if (w.malfunction.now != MalfunctionKind::None) out += "\n" + std::string(malfunctionWords(w.malfunction.now));
+        return out;
+    }
     if (w.isRevolver) {
         // The chamber under the hammer, the one worked last; the next pull turns to the next.
         int loaded = 0;

@@ -127,7 +127,7 @@ void SetUpButton::bindReload() {
         buttonReload->onClick.push_back(calling(*magazine, [](Reload& r) { r.magazineClick(); }));
     } else if (weapon.isRevolver) {
         buttonReload->onClick.push_back(calling(weapon, [](Prebacaj& p) { p.EjectBarrell(); }));
-    } else if (weapon.isShotgun || weapon.isSemiShotgun) {
+    } else if (weapon.isShotgun || weapon.isSemiShotgun || weapon.isBreak) {
         buttonReload->onClick.push_back(calling(weapon, [](Prebacaj& p) { p.ShotGunReloadFull(); }));
     }
     // A rifle, pistol or AR-15 without a magazine has nothing to reload.

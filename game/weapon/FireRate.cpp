@@ -23,9 +23,12 @@ void FireRate::start() {
     isDisabled = false;
     mode = isRotationType ? numberOfPos : 0;
     sound = &requireComponentAt<engine::AudioSource>(*this, "sounds/rate of fire", kBehaviour);
-    repertir = &requireComponentWithTag<Repertir>(*this, "slide", kBehaviour);
+    // A double's tang safety has no handle to limit: a gun without a slide gives none.
+    if (engine::GameObject* slide = findObjectWithTag(*this, "slide")) {
+        repertir = &requireComponent<Repertir>(*slide, kBehaviour);
+        mhorizontalLimit = repertir->horizontalLimitSet;
+    }
     prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
-    mhorizontalLimit = repertir->horizontalLimitSet;
     if (setMode == ModeOfFire::Single || setMode == ModeOfFire::Automatic) {
         rotateTo = engine::Quaternion::aboutZ(pos1);
         transform().setLocalRotation(rotateTo);
@@ -141,7 +144,7 @@ std::string_view FireRate::fireStatus() const {
 
 // The safety of an AK-47 blocks the bolt: on LOCK the handle stops short of full back.
 void FireRate::limitHandle(bool safe) {
-    if (!isAk47) return;
+    if (!isAk47 || !repertir) return;
     repertir->moveMinAndMaxLimit.x = repertir->RepOffSetX - mhorizontalLimit + (safe ? AkHorLimitValue : 0.0f);
 }
 

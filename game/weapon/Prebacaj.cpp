@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/PrefManager.h"
 #include "game/device/VibrationManager.h"
+#include "game/weapon/BreakAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
@@ -114,6 +115,11 @@ void Prebacaj::update() {
 
 void Prebacaj::FireClick() {
     if (malfunctionPull()) return;
+    // A double's trigger pulls on nothing while the gun is open: no lock is there to fall.
+    if (const BreakAction* b = breakAction.get(); b && b->stage() != BreakAction::Stage::Closed) {
+        CanFire = false;
+        return;
+    }
     const bool free = !isOptions && counter > delayedTime && countt != 0;
     if (free) {
         switch (modeOfFire) {
@@ -178,6 +184,7 @@ void Prebacaj::shootByKind() {
     else if (isAr15) ShootAr15();
     else if (isShotgun || isSemiShotgun) ShootShotgun();
     else if (isRevolver) ShotRevolver();
+    else if (isBreak) ShootBreak();
 }
 
 void Prebacaj::Shoot() {
@@ -275,10 +282,12 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("isRevolver", isRevolver);
     v.field("isRifle", isRifle);
     v.field("isAr15", isAr15);
+    v.field("isBreak", isBreak);
     v.field("ar15", ar15);
     v.field("pistol", pistol);
     v.field("revolver", revolver);
     v.field("repertir", repertir);
+    v.field("breakAction", breakAction);
     v.field("SetModeOfFire", SetModeOfFire);
     v.field("modeOfFire", modeOfFire);
     v.field("MovableRep", MovableRep);

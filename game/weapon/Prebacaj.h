@@ -23,6 +23,7 @@
 
 namespace game {
 
+class BreakAction;
 class Repertir;
 class Reload;
 
@@ -46,10 +47,12 @@ public:
     bool isRevolver = false;
     bool isRifle = true;
     bool isAr15 = false;
+    bool isBreak = false; // a break-open double gun: its barrels' BreakAction fires and loads it
     Ar15 ar15;
     Pistol pistol;
     Revolver revolver;
     engine::Ref<Repertir> repertir;
+    engine::Ref<BreakAction> breakAction; // "parts/pivot/barrels", on a break-open gun
     int SetModeOfFire = ModeOfFire::Automatic;
     int modeOfFire = 0; // a ModeOfFire value
     engine::Ref<engine::Transform> MovableRep;
@@ -147,6 +150,7 @@ private:
     void ShootAr15();
     engine::Routine ShootPistol();
     void ShootShotgun();
+    void ShootBreak();
     engine::Routine TranslateRep(engine::Transform& repTransfrom, engine::Vector3 startPos, engine::Vector3 endPos, float time);
     void HammerAttack();
     engine::Routine RotateObjectPistol(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,

@@ -7,6 +7,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/weapon/BreakAction.h"
 #include "game/weapon/Repertir.h"
 #include "game/weapon/TimedMotion.h"
 
@@ -71,6 +72,23 @@ void Prebacaj::ShootShotgun() {
             r->PrviReload = false;
         }
         readyToFire = false;
+    }
+}
+
+// One pull of the double's selective trigger: the lock it falls on fires its barrel, clicks on an
+// empty chamber or a dud, and nothing happens while the gun is open.
+void Prebacaj::ShootBreak() {
+    BreakAction* b = breakAction.get();
+    if (!b || tooEarly()) return;
+    const bool dud = b->nextFires() && takeMalfunction(countt - 1) == MalfunctionKind::Dud;
+    switch (b->pull(dud)) {
+    case BreakAction::Pull::Fire: Shoot(); break;
+    case BreakAction::Pull::Click:
+        if (dud) dudClick();
+        else notLoadedSound->play();
+        counter = 0;
+        break;
+    case BreakAction::Pull::Nothing: break;
     }
 }
 
@@ -171,6 +189,10 @@ void Prebacaj::RotateHammer() {
 }
 
 void Prebacaj::ShotGunReloadFull() {
+    if (BreakAction* b = breakAction.get()) {
+        b->Reload();
+        return;
+    }
     if (working) return;
     working = true;
     startRoutine(CallReloadShotGun());

@@ -10,6 +10,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/weapon/BreakAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
@@ -62,8 +63,8 @@ void Prebacaj::start() {
 
     anim = &requireComponentAt<engine::Animation>(*this, "parts", kBehaviour);
     requireClip(*anim, fireClip_, kBehaviour);
-    if (isRevolver) {
-        // A revolver has no visible cartridge or projectile to cycle.
+    if (isRevolver || isBreak) {
+        // A revolver or a double has no visible cartridge or projectile to cycle.
         zrno = findObjectWithTag(*this, "bullet head");
         bullet = findObjectWithTag(*this, "bullet");
     } else {
@@ -136,6 +137,11 @@ void Prebacaj::start() {
         requireClip(requireComponent<engine::Animation>(shell, kBehaviour), NameOfGun + " ammo", kBehaviour);
         shellPrefab = &shell.transform();
         shotgunAmmoIn = &requireComponentAt<engine::AudioSource>(*this, "sounds/ammo in", kBehaviour);
+    }
+
+    if (isBreak) {
+        breakAction = &requireComponentAt<BreakAction>(*this, "parts/pivot/barrels", kBehaviour);
+        breakAction->loadAtStart(countt);
     }
 
     startMalfunctions();

@@ -1,5 +1,6 @@
 #include "game/weapon/registerWeapon.h"
 
+#include "game/weapon/BreakAction.h"
 #include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
 #include "game/weapon/KunMove.h"
@@ -21,6 +22,7 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<Repertir>();
     registry.add<Reload>();
     registry.add<RevolverScript>();
+    registry.add<BreakAction>();
     registry.add<CylinderCheck>();
     registry.add<CameraIn>();
     registry.add<rotateOk>();

@@ -257,6 +257,11 @@ std::vector<Case> cases() {
         {"SMG", "stock", Gesture::Tap, moves("stock")},
         // Slid in, the stock lies along the receiver under the selector.
         {"SMG", "selector", Gesture::Tap, moves("selector"), [](Gun& g) { g.tapPart("stock"), g.frames(60); }, "stock"},
+        // The double: its top lever opens the barrels; the tang safety and the barrel selector beside it.
+        {"Over-Under", trigger, Gesture::Hold, fires()},
+        {"Over-Under", "parts/pivot/top lever", Gesture::Tap, moves("parts/pivot/barrels"), {}, "barrel selector"},
+        {"Over-Under", "selector", Gesture::Tap, moves("selector"), {}, "barrel selector"},
+        {"Over-Under", "barrel selector", Gesture::Tap, moves("barrel selector"), {}, "selector"},
     };
 }
 

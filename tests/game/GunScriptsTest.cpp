@@ -81,6 +81,19 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
          "",
          {{"sounds/rev open chamber", 1}, {"sounds/rev close chamber", 1}, {"sounds/ammo in", 5}},
          {{"Revolver reload", 1}}},
+        // Clicks: a pull with both barrels fired, and one on LOCK; the gun opened three times
+        // (twice by its lever, once by the reload), five shells pushed in by taps and reloads.
+        {"overunder.script",
+         "Over-Under",
+         {5, 2, 0, 0, 0, 0},
+         "SEMI LOCK SEMI",
+         {{"sounds/break lever", 3},
+          {"sounds/break open", 3},
+          {"sounds/ejector", 3},
+          {"sounds/break close", 3},
+          {"sounds/shell in chamber", 5},
+          {"sounds/barrel selector", 1}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -113,6 +126,12 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
         const std::size_t launches = p.sounds("sounds/launcher fire");
         EXPECT_EQ(p.count("particle", "path", "parts/pivot/granade lancher/flash"), launches);
         EXPECT_EQ(p.count("particle", "path", "parts/pivot/granade lancher/smoke"), launches);
+        if (std::string(c.gun) == "Over-Under") {
+            // Every fired hull is thrown out once, by the opening after its shot, from its own chamber.
+            EXPECT_EQ(p.count("particle", "path", "parts/pivot/barrels/upper chamber/ejected") +
+                          p.count("particle", "path", "parts/pivot/barrels/lower chamber/ejected"),
+                      c.n.shots);
+        }
         if (std::string(c.gun) == "Revolver") {
             // The two rattles of the cases dropping out, and each of the five landing on the bench.
             EXPECT_GE(p.sounds("sounds/shell 1"), 2u + 3u);

@@ -196,7 +196,10 @@ TEST(GunSounds, EveryGunHasTheSoundsOfItsMechanism) {
         }
     }
     // The release is the harder of the two strokes; a pump and a bolt sound unlike.
-    for (const std::string& gun : testing_support::shippedGuns()) EXPECT_GT(peakOf(samples(gun, "rep release")), peakOf(samples(gun, "rep pull"))) << gun;
+    for (const std::string& gun : testing_support::shippedGuns()) {
+        if (!shippedClips().at(gun).count("rep pull")) continue; // a break-open double has no slide or bolt
+        EXPECT_GT(peakOf(samples(gun, "rep release")), peakOf(samples(gun, "rep pull"))) << gun;
+    }
     EXPECT_NE(samples("Pump Shotgun", "rep pull"), samples("Shotgun", "rep pull"));
     // A pistol without a hammer has nothing to cock; each gun's own action and magazine sound
     // unlike its neighbour's, and a sliding stock unlike a folding one.
@@ -279,6 +282,34 @@ TEST(GunSounds, TenOverlappingReportsAtFullVolumeStayBelowFullScaleAfterTheMixer
         EXPECT_LT(loudest, 1.0f);
         EXPECT_GT(loudest, 0.8f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The over-under's sounds: each of its action's, none silent or clipped; the barrels shut is the
+// hardest of them and the top lever and the barrel selector the lightest; its 12 gauge from long
+// barrels is as deep as the semi-automatic's and lasts longer than the pump gun's short barrel.
+TEST(GunSounds, TheDoubleHasTheBreaksSoundsAndADeepLongReport) {
+    const std::string gun = "Over-Under";
+    for (const char* name : {"fire", "no ammo", "shell 1", "shell 2", "ui click", "rate of fire", "break lever", "break open", "ejector",
+                             "shell in chamber", "break close", "barrel selector"}) {
+        ASSERT_TRUE(shippedClips().at(gun).count(name)) << gun << " has no " << name;
+        const auto& s = samples(gun, name);
+        EXPECT_GT(peakOf(s), 0.05f) << name << " is silent";
+        EXPECT_LE(peakOf(s), 1.0f) << name;
+    }
+    EXPECT_FALSE(shippedClips().at(gun).count("rep pull")) << "no slide or bolt to pull";
+    const float shut = peakOf(samples(gun, "break close"));
+    for (const char* lighter : {"break lever", "break open", "ejector", "shell in chamber", "barrel selector"})
+        EXPECT_GT(shut, peakOf(samples(gun, lighter))) << lighter;
+    EXPECT_LT(peakOf(samples(gun, "barrel selector")), peakOf(samples(gun, "break open")));
+    auto low = [](const std::string& g) { return testing_support::PowerSpectrum(samples(g, "fire"), kRate).share(0, 300); };
+    EXPECT_GT(low(gun), low("Pump Shotgun"));
+    EXPECT_GT(low(gun), low("Pistol"));
+    EXPECT_GE(samples(gun, "fire").size(), samples("Shotgun", "fire").size());
+    EXPECT_GT(samples(gun, "fire").size(), samples("Pump Shotgun", "fire").size());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "game/core/GameContent.h"
 #include "game/weapon/Prebacaj.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/ShippedGuns.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -93,7 +94,8 @@ TEST(ShippedContent, SettingsAndCatalogueHoldTheGamesValues) {
     game::LevelScriptable levels = game::loadLevels(kContent / "levels.json", game::sceneNamesOf(kContent / "build.json"));
     std::vector<std::string> names;
     for (const game::Level& l : levels.levels()) names.push_back(l.sceneName());
-    // The first eight in their order; guns added since follow them.
+    // The catalogue is the build list's guns in its order, the first eight as they have always been.
+    EXPECT_EQ(names, testing_support::shippedGuns());
     ASSERT_GE(names.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 8),
               (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"}));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -21,6 +22,7 @@
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/ShippedGuns.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -59,7 +61,7 @@ long long soakFrames() {
 }
 
 TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
-    const char* guns[] = {"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"};
+    const std::vector<std::string>& guns = testing_support::shippedGuns();
     const long long kFrames = soakFrames();
     // Enough stock that a long run keeps firing to its end (200 for the suite's run).
     const int kStock = static_cast<int>(std::clamp<long long>(kFrames / 30, 200, 1000000));

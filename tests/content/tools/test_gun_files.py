@@ -94,13 +94,13 @@ class ShippedGuns(unittest.TestCase):
         done = run("make_gun_scenes.py", self.tmp / "scenes", "--guns", guns)
         self.assertEqual(done.returncode, 0, done.stderr)
         names = [s["name"] for s in json.loads((self.tmp / "build.json").read_text())["scenes"]]
-        # Its order 9 puts it after the first eight, the AK-47's 20 after every shipped gun.
-        shipped = [s["name"] for s in json.loads((CONTENT / "build.json").read_text())["scenes"] if s["name"] != "AK-47"]
-        self.assertEqual(names, shipped[:8] + ["My Pistol"] + shipped[8:] + ["AK-47"])
-        self.assertEqual(shipped[7], "SMG")
-        levels = [(lv["_lvlNo"], lv["_sceneName"]) for lv in json.loads((self.tmp / "levels.json").read_text())["_levelList"]]
-        self.assertEqual(levels[7], (8, "My Pistol"))
-        self.assertEqual(levels[-1], (len(levels), "AK-47"))
+        # the shipped guns by their orders, the AK-47's now 20, and the new one at 9
+        placed = sorted([(20 if g["name"] == "AK-47" else g["order"], g["name"]) for g in gun_files.read_all()] + [(9, "My Pistol")])
+        self.assertEqual(names, ["Menu"] + [name for _, name in placed])
+        self.assertEqual(names[1:8], ["Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"])
+        self.assertEqual(names[8], "My Pistol")
+        levels = json.loads((self.tmp / "levels.json").read_text())["_levelList"]
+        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels], list(enumerate(names[1:], 1)))
         scene = json.loads((self.tmp / "scenes" / "mine.json").read_text())
         trigger = [o for o in scene["objects"] if o["name"] == "trigger"][0]
         weapon = [c for c in trigger["components"] if c["type"] == "Prebacaj"][0]
@@ -169,6 +169,10 @@ BROKEN = [
     ("a rotating stock with no hinge", "ak47", lambda g: g["stock"].pop("hinge"), "stock.hinge", "needs hinge"),
     ("a two-button light with no switch", "pump", lambda g: g["light"].pop("switch"), "light.switch", "its switch"),
     ("a gun named as the menu", "pistol", setting(["name"], "Menu"), "name", "any other name"),
+    ("a double with no break", "overunder", without("break"), "break", "a record {hinge, open"),
+    ("barrels that open upwards", "overunder", setting(["break", "open"], 20), "break.open", "from -60 to -5"),
+    ("a double with one chamber", "overunder", setting(["break", "chambers"], [[0.85, 1.05]]), "break.chambers", "two points"),
+    ("a double's muzzle with one coordinate", "overunder", setting(["break", "muzzles"], [[9.8], [9.8, 0.7]]), "break.muzzles", "two points"),
     ("an order that is not whole", "pistol", setting(["order"], 2.5), "order", "a whole number"),
     ("a not-a-number delay", "ak47", setting(["delay"], float("nan")), "delay", "seconds between shots"),
     ("a kick that throws the gun forward", "battle", setting(["kick"], [0.3, 0.1]), "kick", "x from -2 to 0"),
