@@ -16,6 +16,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import art_lever  # noqa: E402
 import gun_files  # noqa: E402
 
 ART = pathlib.Path(__file__).resolve().parent.parent / "art"
@@ -1099,6 +1100,7 @@ GUNS = {
         "mag button": (-1.08, -2.43, -0.82, -2.17),
     }, "pistol"),
 }
+GUNS["lever"] = (lambda: art_lever.lever_parts(sys.modules[__name__]), art_lever.EXTENTS, "rifle")
 
 # --- attachments: the AK-47's underfolding stock and under-barrel grenade launcher, the AR-15's
 # weapon light, the shotgun's top-folding stock and the pump gun's light. Scene-frame parts like
