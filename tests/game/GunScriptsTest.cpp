@@ -77,6 +77,15 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
          "",
          {{"sounds/rev open chamber", 1}, {"sounds/rev close chamber", 1}, {"sounds/ammo in", 5}},
          {{"Revolver reload", 1}}},
+        // Thrown to its stop twice (by hand and by a call), closed four times (a short stroke and
+        // one short of the stop among them); a click as the hammer falls on a fired case; one
+        // round through the gate and one by the reload.
+        {"lever.script",
+         "Lever Rifle",
+         {2, 1, 0, 2, 4, 0},
+         "",
+         {{"sounds/ammo in", 2}, {"sounds/eject shell sound main", 2}},
+         {{"Lever Rifle ammo", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -33,7 +33,7 @@ class ShippedGuns(unittest.TestCase):
         done = run("make_gun_scenes.py", self.tmp / "scenes")
         self.assertEqual(done.returncode, 0, done.stderr)
         guns = sorted(p.name for p in (CONTENT / "guns").glob("*.json"))
-        self.assertEqual(len(guns), 8)
+        self.assertGreaterEqual(len(guns), 8)
         for name in guns + ["../build.json", "../levels.json"]:
             with self.subTest(name):
                 self.assertEqual((self.tmp / "scenes" / name).read_bytes(), (CONTENT / "scenes" / name).read_bytes(),
