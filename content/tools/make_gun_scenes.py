@@ -237,7 +237,8 @@ SNAPS = {"pistol": (0.001, 0.004, 1.36), "ak47": (0.001, 0.005, 2.15), "ar15": (
 REPORTS["30-30"] = dict(scene_lever.REPORT)
 for _calibre, _snap in SNAPS.items():
     REPORTS[_calibre]["snap"] = _snap
-CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga pump", "revolver": "38spl"}
+CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga pump", "revolver": "38spl",
+           "lever": "30-30"}
 
 
 def report(calibre):

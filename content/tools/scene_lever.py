@@ -14,7 +14,7 @@ WELL, ROUND, BOLT, LEVER, HAMMER, GATE = -3, -2, -1, -1, 1, 1
 
 # .30-30 Winchester from a 20-inch barrel: a rifle's crack (the bullet leaves at about 2,400 ft/s)
 # over a medium blast, between the AK-47's 7.62x39 and a shotgun in depth, with a long tail.
-REPORT = {"blast": 0.0033, "crack": (0.00035, 0.85), "body": (720, 0.5, 0.008, 0.042), "boom": (90, 40, 0.095, 0.45),
+REPORT = {"blast": 0.0029, "crack": (0.00035, 0.85), "body": (720, 0.5, 0.008, 0.042), "boom": (90, 40, 0.095, 0.45),
           "ring": None, "room": (1.4, 1.1, 3000), "duration": 1.65, "seed": 47, "snap": (0.001, 0.005, 2.05)}
 
 

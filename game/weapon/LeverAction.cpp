@@ -178,9 +178,7 @@ void LeverAction::hammerFalls() {
 }
 
 void LeverAction::block(bool blocked) {
-    if (blocked == blocked_) return;
-    blocked_ = blocked;
-    prebacaj_->isOptions = blocked;
+    prebacaj_->triggerHeldOff = blocked;
 }
 
 // Every moving part at the lever's angle.

@@ -96,7 +96,6 @@ private:
     bool roundOnCarrier_ = false;
     bool ejected_ = false; // this opening has thrown out what the chamber held
     bool fullyOpened_ = false; // this opening reached the lever's stop
-    bool blocked_ = false; // the trigger is held off (lever open or hammer down)
     bool wasFired_ = false;
     bool wasDud_ = false;
     bool wasClicking_ = false;

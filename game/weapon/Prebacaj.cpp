@@ -113,6 +113,11 @@ void Prebacaj::update() {
 }
 
 void Prebacaj::FireClick() {
+    if (triggerHeldOff) {
+        // The pull is spent on a trigger that cannot move.
+        CanFire = false;
+        return;
+    }
     if (malfunctionPull()) return;
     const bool free = !isOptions && counter > delayedTime && countt != 0;
     if (free) {
@@ -310,6 +315,7 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("ar15CloseDoor", ar15CloseDoor);
     v.field("ar15OpenDoor", ar15OpenDoor);
     v.field("isFired", isFired);
+    v.field("triggerHeldOff", triggerHeldOff);
     v.field("malfunction", malfunction);
 }
 

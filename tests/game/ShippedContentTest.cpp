@@ -94,7 +94,7 @@ TEST(ShippedContent, SettingsAndCatalogueHoldTheGamesValues) {
     std::vector<std::string> names;
     for (const game::Level& l : levels.levels()) names.push_back(l.sceneName());
     EXPECT_EQ(names, (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver",
-                                               "Striker Pistol", "SMG"}));
+                                               "Striker Pistol", "SMG", "Lever Rifle"}));
     for (int n = 1; n <= 8; ++n) ASSERT_NE(levels.GetLevel(n), nullptr) << n;
     // Every gun of the catalogue has its scene in the build list, menu first.
     auto list = engine::loadBuildList(kContent / "build.json");

@@ -75,18 +75,19 @@ class ShippedGuns(unittest.TestCase):
         guns = self.tmp / "guns"
         shutil.copytree(CONTENT / "guns", guns)
         mine = json.loads((guns / "pistol.json").read_text())
-        mine.update(order=9, name="My Pistol", count=9)
+        mine.update(order=9999, name="My Pistol", count=9)
         (guns / "mine.json").write_text(json.dumps(mine))
         ak = json.loads((guns / "ak47.json").read_text())
-        (guns / "ak47.json").write_text(json.dumps(dict(ak, order=20)))
+        (guns / "ak47.json").write_text(json.dumps(dict(ak, order=10000)))
         (self.tmp / "scenes").mkdir()
         done = run("make_gun_scenes.py", self.tmp / "scenes", "--guns", guns)
         self.assertEqual(done.returncode, 0, done.stderr)
         names = [s["name"] for s in json.loads((self.tmp / "build.json").read_text())["scenes"]]
-        self.assertEqual(names, ["Menu", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG",
-                                 "My Pistol", "AK-47"])
+        self.assertEqual(names[:8], ["Menu", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"])
+        self.assertEqual(names[-2:], ["My Pistol", "AK-47"])
         levels = json.loads((self.tmp / "levels.json").read_text())["_levelList"]
-        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels][-2:], [(8, "My Pistol"), (9, "AK-47")])
+        n = len(levels)
+        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels][-2:], [(n - 1, "My Pistol"), (n, "AK-47")])
         scene = json.loads((self.tmp / "scenes" / "mine.json").read_text())
         trigger = [o for o in scene["objects"] if o["name"] == "trigger"][0]
         weapon = [c for c in trigger["components"] if c["type"] == "Prebacaj"][0]
@@ -164,7 +165,7 @@ class NamedSounds(unittest.TestCase):
     def test_the_names_a_gun_file_allows_are_the_sounds_the_generator_has(self):
         import make_gun_scenes
         self.assertEqual(set(gun_files.CALIBRES), set(make_gun_scenes.REPORTS))
-        self.assertEqual(set(gun_files.ACTIONS), set(make_gun_scenes.ACTIONS) | {"pump", "revolver"})
+        self.assertEqual(set(gun_files.ACTIONS), set(make_gun_scenes.ACTIONS) | {"pump", "revolver", "lever"})
         self.assertEqual(set(gun_files.FAMILIES), set(make_gun_scenes.CALIBRE))
 
 

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/ShippedGame.h"
+#include "tests/support/ShippedGuns.h"
 
 namespace {
 
@@ -21,10 +24,19 @@ struct Flow {
     const char* script;
 };
 
+// A flow's "{last gun}" and "{last place}" are the catalogue's last gun and its place in the carousel.
+std::string withLastGun(std::string script) {
+    const std::vector<std::string>& guns = testing_support::shippedGuns();
+    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{last gun}", guns.back()},
+                                       std::pair<std::string, std::string>{"{last place}", std::to_string(guns.size() - 1)}})
+        for (std::size_t at; (at = script.find(token)) != std::string::npos;) script.replace(at, token.size(), value);
+    return script;
+}
+
 void playAll(const Flow* flows, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(flows[i].name);
-        Played p = playShipped(flows[i].script, "menu.script");
+        Played p = playShipped(withLastGun(flows[i].script), "menu.script");
         EXPECT_EQ(p.code, 0) << p.err;
     }
 }
@@ -137,15 +149,15 @@ click Canvas/Prev
 frames 1
 expect pref curGun == none
 expect "name:Menu Scripts" GunSelection.curPos == 0
-pref int curGun 7
+pref int curGun {last place}
 load Menu
 frames 2
-expect active Canvas/Guns/SMG == true
+expect active "Canvas/Guns/{last gun}" == true
 click Canvas/Next
 frames 1
-expect "name:Menu Scripts" GunSelection.curPos == 7
-expect pref curGun == 7
-expect active Canvas/Guns/SMG == true
+expect "name:Menu Scripts" GunSelection.curPos == {last place}
+expect pref curGun == {last place}
+expect active "Canvas/Guns/{last gun}" == true
 )"},
     {"an arrow with no gun to go to is locked, and unlocked once there is one", R"(
 load Menu
@@ -155,7 +167,7 @@ expect path:Canvas/Next Button.interactable == true
 click Canvas/Next
 frames 1
 expect path:Canvas/Prev Button.interactable == true
-pref int curGun 7
+pref int curGun {last place}
 load Menu
 frames 2
 expect path:Canvas/Next Button.interactable == false

@@ -81,7 +81,9 @@ TEST(LeverAction, TheDownStrokeUnlocksCocksThrowsTheCaseAndLiftsTheNextRoundEach
             EXPECT_TRUE(r.shells.isPlaying()) << "the fired case thrown out of the port";
             thrown = true;
         }
-        if (!past) EXPECT_NEAR(r.lift(), 0, 1e-4f);
+        if (!past) {
+            EXPECT_NEAR(r.lift(), 0, 1e-4f);
+        }
         EXPECT_EQ(r.weapon.readyToFire, false) << "an open lever never fires";
     }
     EXPECT_TRUE(thrown);
