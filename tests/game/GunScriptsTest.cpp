@@ -79,10 +79,10 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
          {{"Revolver reload", 1}}},
         // Thrown to its stop twice (by hand and by a call), closed four times (a short stroke and
         // one short of the stop among them); a click as the hammer falls on a fired case; one
-        // round through the gate and one by the reload.
+        // round through the gate and one by the reload; the last shot of the stock.
         {"lever.script",
          "Lever Rifle",
-         {2, 1, 0, 2, 4, 0},
+         {3, 1, 0, 2, 4, 0},
          "",
          {{"sounds/ammo in", 2}, {"sounds/eject shell sound main", 2}},
          {{"Lever Rifle ammo", 2}}},

@@ -158,6 +158,12 @@ BROKEN = [
     ("a gun named as the menu", "pistol", setting(["name"], "Menu"), "name", "any other name"),
     ("an order that is not whole", "pistol", setting(["order"], 2.5), "order", "a whole number"),
     ("a not-a-number delay", "ak47", setting(["delay"], float("nan")), "delay", "seconds between shots"),
+    ("a lever rifle with no carrier", "lever", without("carrier"), "carrier", "[x, y]"),
+    ("a lever rifle with no throw", "lever", without("leverThrow"), "leverThrow", "degrees from 10 to 120"),
+    ("a lever thrown past what a lever swings", "lever", setting(["leverThrow"], 170), "leverThrow", "degrees from 10 to 120"),
+    ("a lever rifle with no bolt travel", "lever", without("stroke"), "stroke", "world units from 0.01 to 10"),
+    ("a carrier on a pump gun", "pump", lambda g: g.update(carrier=[0, 0]), "carrier", "only a lever rifle has it"),
+    ("an exposed hammer on a shotgun", "shotgun", lambda g: g.update(hammer=[0, 0]), "hammer", "a lever rifle"),
 ]
 
 

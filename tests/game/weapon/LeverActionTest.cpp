@@ -32,12 +32,14 @@ struct Rifle {
         float z = hammer.transform().localRotation().eulerAngles().z;
         return z > 180 ? z - 360 : z;
     }
-    // A pull of the trigger as the FIRE control gives it, held for a frame.
-    void pull() {
+    // A pull of the trigger as the FIRE control gives it, held for a frame: whether it clicked.
+    bool pull() {
         weapon.CanFire = true;
         g.frames(1);
+        const bool clicked = weapon.notLoadedSound->isPlaying();
         weapon.CanFire = false;
         g.frames(20);
+        return clicked;
     }
     // The lever swung to `to` degrees over `n` frames, one step a frame.
     void swing(float to, int n) {
@@ -58,9 +60,9 @@ TEST(LeverAction, TheDownStrokeUnlocksCocksThrowsTheCaseAndLiftsTheNextRoundEach
     const float full = r.lever.throwAngle;
     bool thrown = false;
     for (int f = 1; f <= 40; ++f) {
-        const float s = static_cast<float>(f) / 40;
-        r.lever.SetAngle(full * s);
+        r.lever.SetAngle(full * static_cast<float>(f) / 40);
         r.g.frames(1);
+        const float s = r.lever.share();
         SCOPED_TRACE(testing::Message() << "share " << s);
         // The locking block drops before the bolt moves; then the bolt runs back its whole travel.
         if (s <= game::LeverAction::kUnlockShare) {
@@ -94,9 +96,9 @@ TEST(LeverAction, TheDownStrokeUnlocksCocksThrowsTheCaseAndLiftsTheNextRoundEach
 
     // Up: the round taken off the carrier as the carrier starts down, the bolt home and locked.
     for (int f = 39; f >= 0; --f) {
-        const float s = static_cast<float>(f) / 40;
-        r.lever.SetAngle(full * s);
+        r.lever.SetAngle(full * static_cast<float>(f) / 40);
         r.g.frames(1);
+        const float s = r.lever.share();
         SCOPED_TRACE(testing::Message() << "up, share " << s);
         EXPECT_EQ(r.lever.chamber(), s < game::LeverAction::kEjectAt ? Chamber::Live : Chamber::Empty);
         EXPECT_EQ(r.weapon.readyToFire, f == 0);
@@ -138,11 +140,15 @@ TEST(LeverAction, TheTriggerFiresOnlyAClosedLeverOnALiveRoundWithTheHammerCocked
         float openShare; // the lever held this far down at the pull
         bool firstShot; // a shot fired before, its case left in
         bool fires;
+        bool clicks; // the hammer falls on nothing
     } cases[] = {
-        {"closed on a live round", 0.0f, false, true},
-        {"the lever a little open", 0.05f, false, false},
-        {"the lever at its stop", 1.0f, false, false},
-        {"the hammer down on a fired case", 0.0f, true, false},
+        {"closed on a live round", 0.0f, false, true, false},
+        // The trigger cannot move: no shot, no click, the hammer stays back.
+        {"the lever a little open", 0.05f, false, false, false},
+        {"the lever at its stop", 1.0f, false, false, false},
+        {"the hammer down on a fired case", 0.0f, true, false, false},
+        // Thrown past the throw and closed short of the stop: the hammer falls on an empty chamber.
+        {"closed on an empty chamber", 0.9f, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,10 +156,14 @@ TEST(LeverAction, TheTriggerFiresOnlyAClosedLeverOnALiveRoundWithTheHammerCocked
         if (c.firstShot) r.pull();
         const int stock = r.g.services.prefs.getInt("bullets", 0);
         if (c.openShare > 0) r.swing(r.lever.throwAngle * c.openShare, 6);
+        if (c.clicks) r.swing(0, 6);
         const bool wasFired = r.lever.chamber() == Chamber::Fired;
-        r.pull();
+        const bool wasCocked = r.lever.cocked();
+        const bool clicked = r.pull();
         const bool fired = !wasFired && r.lever.chamber() == Chamber::Fired;
         EXPECT_EQ(fired, c.fires);
+        EXPECT_EQ(clicked, c.clicks);
+        EXPECT_EQ(r.lever.cocked(), wasCocked && !c.fires && !c.clicks) << "the hammer falls only on a shot or a click";
         EXPECT_EQ(r.g.services.prefs.getInt("bullets", 0), stock - (c.fires ? 1 : 0)) << "a shot spends a round of the stock";
     }
 }
