@@ -132,3 +132,7 @@ EXTENTS = {
     "hammer": (-1.55, -0.03, -0.68, 0.8),
     "loading gate": (0.7, -0.21, 1.38, 0.05),
 }
+
+# The menu picture's layers, back to front, as the scene's sorting orders stack them.
+MENU_ORDER = ["stock", "well", "carrier", "bolt", "slide", "receiver", "barrel", "tube", "handguard", "hammer", "trigger",
+              "loading gate"]

@@ -1529,6 +1529,7 @@ def main():
         x1 = max(e[2] for e in extent.values()) + 0.2
         y1 = max(e[3] for e in extent.values()) + 0.2
         order = sorted(table, key=lambda p: behind.index(p) if p in behind else len(behind))
+        order = art_lever.MENU_ORDER if gun == "lever" else order  # its layers as its scene sorts them
         body = ('<defs><radialGradient id="menu-shadow" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#000" stop-opacity="0.4"/>'
                 '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient></defs>'
                 f'<ellipse cx="{(x0 + x1) * 50:.1f}" cy="{-y0 * 100 - 20:.1f}" rx="{(x1 - x0) * 45:.1f}" ry="30" fill="url(#menu-shadow)"/>'
