@@ -77,14 +77,14 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
          "",
          {{"sounds/rev open chamber", 1}, {"sounds/rev close chamber", 1}, {"sounds/ammo in", 5}},
          {{"Revolver reload", 1}}},
-        // Thrown to its stop twice (by hand and by a call), closed four times (a short stroke and
-        // one short of the stop among them); a click as the hammer falls on a fired case; one
-        // round through the gate and one by the reload; the last shot of the stock.
+        // Thrown to its stop four times (by hand and by calls), closed six times (a short stroke
+        // and one short of the stop among them); clicks as the hammer falls on a fired case and
+        // on a dud; one round through the gate and one by the reload; the last shot of the stock.
         {"lever.script",
          "Lever Rifle",
-         {3, 1, 0, 2, 4, 0},
+         {4, 2, 0, 4, 6, 0},
          "",
-         {{"sounds/ammo in", 2}, {"sounds/eject shell sound main", 2}},
+         {{"sounds/ammo in", 2}, {"sounds/eject shell sound main", 4}},
          {{"Lever Rifle ammo", 2}}},
     };
     for (const Case& c : cases) {
@@ -118,6 +118,11 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
         const std::size_t launches = p.sounds("sounds/launcher fire");
         EXPECT_EQ(p.count("particle", "path", "parts/pivot/granade lancher/flash"), launches);
         EXPECT_EQ(p.count("particle", "path", "parts/pivot/granade lancher/smoke"), launches);
+        if (std::string(c.gun) == "Lever Rifle") {
+            // Three fired cases thrown out by the lever, and the dud as the live round it is.
+            EXPECT_EQ(p.count("particle", "path", "shells"), 3u);
+            EXPECT_EQ(p.count("particle", "path", "live rounds"), 1u);
+        }
         if (std::string(c.gun) == "Revolver") {
             // The two rattles of the cases dropping out, and each of the five landing on the bench.
             EXPECT_GE(p.sounds("sounds/shell 1"), 2u + 3u);
