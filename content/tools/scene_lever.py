@@ -47,6 +47,13 @@ def gate_sound(m):
                    room=m.SMALL_ROOM, peak=0.4, seed=203)
 
 
+def hammer_sound(m):
+    """The hammer under the thumb: the sear's two clicks past the notches, the last the harder."""
+    return m.sound("hammer cock", 0.12, [m.strike(0, ((3000, 0.004, 1.0), (4700, 0.003, 0.5)), gain=0.6),
+                                         m.strike(0.06, ((2600, 0.006, 1.0), (4100, 0.004, 0.6))), m.tick(0.06, 0.4)],
+                   peak=0.4, seed=204)
+
+
 def _find(objects, name):
     return next(o for o in objects if o["name"] == name)
 
@@ -78,7 +85,9 @@ def finish(m, g, objects):
         m.obj("bolt", g["boltAt"], components=[m.with_art(m.sprite([2.2, 0.28], m.DARK, "box", BOLT), gun, "bolt")]),
         m.obj("carrier", g["carrier"], components=[m.with_art(m.sprite([0.8, 0.2], m.METAL, "box", ROUND), gun, "carrier")],
               children=[carrier_round]),
-        m.obj("hammer", g["hammer"], rotation=30, components=[m.with_art(m.sprite([0.3, 0.6], m.DARK, "rounded", HAMMER), gun, "hammer")]),
+        m.obj("hammer", g["hammer"], rotation=30, components=[
+            m.touch(dict(m.box([0.6, 0.7]), center=[-0.2, 0.3, 0])),
+            m.with_art(m.sprite([0.3, 0.6], m.DARK, "rounded", HAMMER), gun, "hammer")]),
         m.obj("loading gate", g["loadPort"], components=[
             m.touch(m.box([0.7, 0.35])), m.with_art(m.sprite([0.6, 0.22], m.DARK, "rounded", GATE), gun, "loading gate"),
             {"type": "Animation", "clips": [gate_clip]}]),
@@ -90,6 +99,7 @@ def finish(m, g, objects):
              "bolt": "parts/pivot/bolt", "hammer": "parts/pivot/hammer", "carrier": "parts/pivot/carrier",
              "carrierRound": "parts/pivot/carrier/carrier round", "gate": "parts/pivot/loading gate",
              "leverDown": "sounds/rep pull", "leverUp": "sounds/rep release", "ejectSound": "sounds/eject shell sound main",
+             "hammerSound": "sounds/hammer cock",
              "ejectShell": "shells", "ejectRound": "live rounds"}]),
     ]
     # No slide: the lever works the action.
@@ -105,9 +115,10 @@ def finish(m, g, objects):
             m.track("", "position", [(0, [round(lp[0] - 0.9, 3), round(lp[1] - 0.7, 3), 0]),
                                      (0.15, [round(lp[0] - 0.3, 3), lp[1], 0]), (0.3, [round(lp[0] + 0.5, 3), lp[1], 0])])])]}]))
     sounds = _find(objects, "sounds")
-    sounds["children"].append(gate_sound(m))
+    sounds["children"] += [gate_sound(m), hammer_sound(m)]
 
 
 def hint_steps():
     return [{"part": "parts/pivot/lever", "gesture": "drag", "text": "drag the lever down and up", "direction": [0, -1]},
-            {"part": "parts/pivot/loading gate", "gesture": "tap", "text": "tap the gate to load a round"}]
+            {"part": "parts/pivot/loading gate", "gesture": "tap", "text": "tap the gate to load a round"},
+            {"part": "parts/pivot/hammer", "gesture": "tap", "text": "tap the hammer to cock it or let it down"}]

@@ -79,6 +79,8 @@ void LeverAction::update() {
                 lastPointer_ = pointerAngle();
             } else if (gate && &hit.gameObject() == gate.get()) {
                 LoadThroughGate();
+            } else if (hammer && &hit.gameObject() == hammer.get()) {
+                ThumbHammer();
             }
         }
     }
@@ -229,9 +231,23 @@ void LeverAction::LoadThroughGate() {
         if (auto* a = g->getComponent<engine::Animation>()) a->play("gate");
 }
 
+void LeverAction::ThumbHammer() {
+    if (!ready_) setUp();
+    engine::GameObject* h = hammer.get();
+    if (!h || !closed()) return;
+    const float from = hammerAngle_;
+    cocked_ = !cocked_;
+    hammerAngle_ = cocked_ ? hammerCocked : 0;
+    startRoutine(timedMotion(host().time(), 1 / 0.12f,
+                             LocalRotationWriter{&h->transform(), engine::Quaternion::aboutZ(from),
+                                                 engine::Quaternion::aboutZ(hammerAngle_)}));
+    if (hammerSound) hammerSound->play();
+}
+
 void LeverAction::methods(engine::MethodVisitor& v) {
     v.method("SetAngle", [this](float degrees) { SetAngle(degrees); });
     v.method("LoadThroughGate", [this] { LoadThroughGate(); });
+    v.method("ThumbHammer", [this] { ThumbHammer(); });
 }
 
 void LeverAction::fields(engine::FieldVisitor& v) {
@@ -247,6 +263,7 @@ void LeverAction::fields(engine::FieldVisitor& v) {
     v.field("leverDown", leverDown);
     v.field("leverUp", leverUp);
     v.field("ejectSound", ejectSound);
+    v.field("hammerSound", hammerSound);
     v.field("ejectShell", ejectShell);
     v.field("ejectRound", ejectRound);
     // The state as the lever left it, for scripts to read.

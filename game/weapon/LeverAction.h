@@ -43,6 +43,7 @@ public:
     engine::Ref<engine::AudioSource> leverDown; // the lever thrown down to its stop
     engine::Ref<engine::AudioSource> leverUp; // the lever closed and the bolt locked
     engine::Ref<engine::AudioSource> ejectSound;
+    engine::Ref<engine::AudioSource> hammerSound; // the hammer thumbed back or let down
     engine::Ref<engine::ParticleSystem> ejectShell; // a fired case thrown out
     engine::Ref<engine::ParticleSystem> ejectRound; // a live round thrown out
 
@@ -69,6 +70,9 @@ public:
     void SetAngle(float degrees);
     // One round through the gate into the tube, when it has room.
     void LoadThroughGate();
+    // The hammer under the thumb (a tap on it, the lever closed): thumbed back to full cock when
+    // it is down, let down gently onto the firing pin when it is cocked.
+    void ThumbHammer();
 
     void start() override;
     void update() override;

@@ -79,12 +79,13 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
          {{"Revolver reload", 1}}},
         // Thrown to its stop four times (by hand and by calls), closed six times (a short stroke
         // and one short of the stop among them); clicks as the hammer falls on a fired case and
-        // on a dud; one round through the gate and one by the reload; the last shot of the stock.
+        // on a dud; the hammer let down and thumbed back; one round through the gate and one by
+        // the reload; the last shot of the stock.
         {"lever.script",
          "Lever Rifle",
          {4, 2, 0, 4, 6, 0},
          "",
-         {{"sounds/ammo in", 2}, {"sounds/eject shell sound main", 4}},
+         {{"sounds/ammo in", 2}, {"sounds/eject shell sound main", 4}, {"sounds/hammer cock", 2}},
          {{"Lever Rifle ammo", 2}}},
     };
     for (const Case& c : cases) {

@@ -168,6 +168,30 @@ TEST(LeverAction, TheTriggerFiresOnlyAClosedLeverOnALiveRoundWithTheHammerCocked
     }
 }
 
+// Carried with the hammer let down on a live round the rifle cannot fire; thumbed back it can. The
+// thumb works the hammer only with the lever closed.
+TEST(LeverAction, TheThumbLetsTheHammerDownAndCocksItAgainOnlyWithTheLeverClosed) {
+    Rifle r;
+    r.lever.ThumbHammer();
+    r.g.frames(10);
+    EXPECT_FALSE(r.lever.cocked());
+    EXPECT_NEAR(r.hammerAngle(), 0, 0.5f);
+    EXPECT_FALSE(r.pull()) << "no click: the hammer is down";
+    EXPECT_EQ(r.lever.chamber(), Chamber::Live) << "nothing fired";
+    r.lever.ThumbHammer();
+    r.g.frames(10);
+    EXPECT_TRUE(r.lever.cocked());
+    EXPECT_NEAR(r.hammerAngle(), r.lever.hammerCocked, 0.5f);
+    r.pull();
+    EXPECT_EQ(r.lever.chamber(), Chamber::Fired);
+
+    r.swing(r.lever.throwAngle * 0.2f, 4);
+    const bool cocked = r.lever.cocked();
+    r.lever.ThumbHammer();
+    r.g.frames(10);
+    EXPECT_EQ(r.lever.cocked(), cocked) << "the lever open, the thumb does nothing";
+}
+
 TEST(LeverAction, TheGateTakesOneRoundATapUntilTheTubeIsFull) {
     Rifle r;
     r.pull();
