@@ -34,7 +34,7 @@ def lever_parts(a):
                   + a.screw(-4.98, -0.55, 0.04) + a.screw(-4.93, -1.85, 0.04, angle=70)
                   # the grip cap and the checkering on the grip
                   + a.poly([(-2.45, -1.38), (-1.8, -1.42), (-1.78, -1.5), (-2.42, -1.46)], "url(#blued)", "#0d0e10", 0.012)
-                  + a.checkered([(-1.25, -0.4), (-1.55, -0.9), (-2.05, -0.95), (-1.75, -0.45)], step=0.07)
+                  + a.checkered([(-1.36, -0.5), (-1.58, -0.92), (-2.02, -0.96), (-1.82, -0.5)], step=0.07)
                   + a.line(-1.02, 0.42, -1.0, -0.3, "#0b0c0e", 0.03, 0.8))
     # The receiver's inside, seen through the port.
     p["well"] = (a.rect(x0 - 0.02, y0 - 0.02, x1 + 0.02, y1 + 0.02, "#0a0b0d", 0, None)
