@@ -8,11 +8,11 @@ import pathlib
 
 GUNS = pathlib.Path(__file__).resolve().parent.parent / "guns"
 
-FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver", "break")
+FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver", "break", "lever")
 # The report of each calibre and the mechanical sounds of each action, as make_gun_scenes.py
 # synthesises them (REPORTS, ACTIONS and the pump's and revolver's own).
-CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg", "12ga auto", "7.62x51", "30 carbine", "12ga 28in")
-ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver", "autoloader", "battle", "carbine")
+CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg", "12ga auto", "7.62x51", "30 carbine", "12ga 28in", "30-30")
+ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver", "autoloader", "battle", "carbine", "lever")
 CASE_KINDS = ("rifle", "pistol", "shell")
 MAGAZINE_FAMILIES = ("rifle", "pistol", "ar15")
 
@@ -83,6 +83,8 @@ FIELDS = {
     "boltAt": (POINT, "[x, y] in world units"),
     "cover": (POINT, "[x, y] in world units"),
     "loadPort": (POINT, "[x, y] in world units"),
+    "carrier": (POINT, "[x, y] in world units"),
+    "leverThrow": (_between(10, 120), "degrees from 10 to 120"),
     "cylinder": (POINT, "[x, y] in world units"),
     "hammer": (POINT, "[x, y] in world units"),
     "movable": (_one_of("bolt", "slide"), "bolt | slide"),
@@ -111,6 +113,7 @@ NEEDED_BY_FAMILY = {
     "pump": ("port", "movable", "loadPort"),
     "revolver": ("cylinder",),
     "break": ("break",),
+    "lever": ("port", "movable", "boltAt", "hammer", "carrier", "loadPort", "stroke", "leverThrow"),
 }
 
 COLOR = (lambda v: isinstance(v, str) and len(v) in (7, 9) and v[0] == "#" and all(c in "0123456789abcdefABCDEF" for c in v[1:]),
@@ -205,8 +208,11 @@ def check(g, where):
         _fail(where, "light.switch", "missing; a light with two buttons needs its switch's [x, y]")
     if g["name"] == "Menu":
         _fail(where, "name", "\"Menu\" is the menu scene's; allowed: any other name")
-    if "hammer" in g and family != "pistol":
-        _fail(where, "hammer", "only a pistol has an exposed hammer here (the revolver's is its slide)")
+    if "hammer" in g and family not in ("pistol", "lever"):
+        _fail(where, "hammer", "only a pistol and a lever rifle have an exposed hammer here (the revolver's is its slide)")
+    for key in ("carrier", "leverThrow"):
+        if key in g and family != "lever":
+            _fail(where, key, "only a lever rifle has it")
     return g
 
 
@@ -270,6 +276,9 @@ def placement(g, part):
         places["mag button"] = (g["magButton"], 0)
     if "hammer" in g:
         places["hammer"] = (g["hammer"], 30)  # the scene shows it cocked back at rest
+    if "carrier" in g:
+        places["carrier"] = (g["carrier"], 0)
+        places["loading gate"] = (g["loadPort"], 0)
     if "cylinder" in g:
         places["lrc1_bure"] = (g["cylinder"], 0)
     if "gripSafety" in g:

@@ -16,6 +16,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import art_lever  # noqa: E402
 import gun_files  # noqa: E402
 import art_autoshot, art_battle, art_carbine  # noqa: E402,E401  (guns drawn in modules of their own)
 from art_extent import entry  # noqa: E402
@@ -1107,6 +1108,7 @@ GUNS["carbine"] = entry(lambda: art_carbine.parts(sys.modules[__name__]), "pisto
 
 import art_overunder  # noqa: E402  (the over-under's drawing, in its own module)
 GUNS["overunder"] = art_overunder.register(sys.modules[__name__])
+GUNS["lever"] = (lambda: art_lever.lever_parts(sys.modules[__name__]), art_lever.EXTENTS, "rifle")
 
 # --- attachments: the AK-47's underfolding stock and under-barrel grenade launcher, the AR-15's
 # weapon light, the shotgun's top-folding stock and the pump gun's light. Scene-frame parts like
@@ -1535,6 +1537,7 @@ def main():
         x1 = max(e[2] for e in extent.values()) + 0.2
         y1 = max(e[3] for e in extent.values()) + 0.2
         order = sorted(table, key=lambda p: behind.index(p) if p in behind else len(behind))
+        order = art_lever.MENU_ORDER if gun == "lever" else order  # its layers as its scene sorts them
         body = ('<defs><radialGradient id="menu-shadow" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#000" stop-opacity="0.4"/>'
                 '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient></defs>'
                 f'<ellipse cx="{(x0 + x1) * 50:.1f}" cy="{-y0 * 100 - 20:.1f}" rx="{(x1 - x0) * 45:.1f}" ry="30" fill="url(#menu-shadow)"/>'

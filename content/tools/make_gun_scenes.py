@@ -21,6 +21,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import gun_files  # noqa: E402
 import make_art  # noqa: E402
 import scene_break  # noqa: E402
+import scene_lever  # noqa: E402
 from scene_objects import obj  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "scenes"
@@ -234,6 +235,7 @@ REPORTS["12ga pump"] = dict(REPORTS["12ga"], blast=0.0051, boom=(68, 33, 0.14, 0
 SNAPS = {"pistol": (0.001, 0.004, 1.36), "ak47": (0.001, 0.005, 2.15), "ar15": (0.001, 0.005, 1.55), "12ga": (0.0015, 0.006, 2.55),
          "12ga pump": (0.0015, 0.006, 2.28), "38spl": (0.001, 0.004, 1.54), "9mm": (0.001, 0.004, 1.24),
          "9mm smg": (0.001, 0.005, 1.56)}
+REPORTS["30-30"] = dict(scene_lever.REPORT)
 for _calibre, _snap in SNAPS.items():
     REPORTS[_calibre]["snap"] = _snap
 # The autoloading shotgun's 12 gauge from a long 26-inch barrel: the powder burns out in the bore,
@@ -247,7 +249,8 @@ REPORTS["7.62x51"] = {"blast": 0.0036, "crack": (0.0004, 0.95), "body": (480, 0.
                       "ring": None, "room": (1.6, 1.15, 2800), "duration": 1.9, "seed": 59, "snap": (0.001, 0.0055, 2.3)}
 REPORTS["30 carbine"] = {"blast": 0.0027, "crack": (0.0003, 0.6), "body": (950, 0.55, 0.005, 0.028), "boom": (125, 60, 0.05, 0.3),
                          "ring": None, "room": (1.0, 1.0, 3500), "duration": 1.2, "seed": 67, "snap": (0.001, 0.0045, 1.45)}
-CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga pump", "revolver": "38spl"}
+CALIBRE = {"pistol": "pistol", "rifle": "ak47", "ar15": "ar15", "shotgun": "12ga", "pump": "12ga pump", "revolver": "38spl",
+           "lever": "30-30"}
 REPORTS[scene_break.CALIBRE], CALIBRE["break"] = scene_break.REPORT, scene_break.CALIBRE  # the over-under's 28-inch barrels
 
 
@@ -313,6 +316,8 @@ def action_sounds(family):
                                         strike(0.08, ((1900, 0.015, 1.0), (2950, 0.01, 0.7), (4600, 0.006, 0.4))),
                                         tick(0.08, 0.5), thunk(0.08, 140, 0.035, 0.8)], room=SMALL_ROOM, peak=0.65, seed=62),
         ]
+    if family == "lever":
+        return scene_lever.lever_sounds(sys.modules[__name__])
     if family == "revolver":
         return [
             sound("rep pull", 0.12, [strike(0, ((3300, 0.004, 1.0), (5200, 0.003, 0.5))), tick(0, 0.3),
@@ -359,7 +364,7 @@ def jam_sound(family):
 # the shotguns, whose only malfunction is a dud shell (worse than modern ammunition, so that a
 # player who shoots a few boxes meets one).
 MALFUNCTION_CHANCE = {"pistol": 1 / 150, "rifle": 1 / 150, "ar15": 1 / 150, "revolver": 1 / 400, "shotgun": 1 / 300,
-                      "pump": 1 / 300}
+                      "pump": 1 / 300, "lever": 1 / 300}
 
 
 def jam_parts(g, gun):
@@ -711,6 +716,8 @@ def hint_steps(g):
         steps.append({"part": "slide", "gesture": "tap", "text": "tap to cock the hammer"})
     elif family == "pump":
         steps.append({"part": "slide", "gesture": "drag", "text": "drag the pump back and forward"})
+    elif family == "lever":
+        steps += scene_lever.hint_steps()
     else:
         steps.append({"part": "slide", "gesture": "drag", "text": "drag back and let go"})
     if family in ("rifle", "pistol", "ar15"):
@@ -1193,7 +1200,7 @@ def gun_scene(g):
     weapon = {"type": "Prebacaj", "Count": g["count"], "delayedTimeMain": g["delay"], "SetModeOfFire": g["mode"],
               "recoilValue": g.get("stroke", g.get("recoil", 1.8)),
               "isRifle": family == "rifle", "isPistol": family == "pistol", "isAr15": family == "ar15",
-              "isShotgun": family == "shotgun", "isSemiShotgun": family == "pump", "isRevolver": revolver,
+              "isShotgun": family == "shotgun", "isSemiShotgun": family in ("pump", "lever"), "isRevolver": revolver,
               "malfunction": {"chance": round(MALFUNCTION_CHANCE[family], 6)}}
     if family == "pistol":
         weapon["pistol"] = {"withHammer": "hammer" in g}
@@ -1284,6 +1291,8 @@ def gun_scene(g):
     objects += extra_objects
     if ART:
         objects += scenery(g)
+    if family == "lever":
+        scene_lever.finish(sys.modules[__name__], g, objects)
     # Last, so that it reads the weapon after the frame's routines and clips have moved it.
     objects.append(obj("condition readout", components=[
         {"type": "ConditionLine", "line": "Canvas/status/condition", "toggle": "Canvas/menu/back/page 4/Condition"}]))

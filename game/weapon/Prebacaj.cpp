@@ -114,6 +114,11 @@ void Prebacaj::update() {
 }
 
 void Prebacaj::FireClick() {
+    if (triggerHeldOff) {
+        // The pull is spent on a trigger that cannot move.
+        CanFire = false;
+        return;
+    }
     if (malfunctionPull()) return;
     // A double's trigger pulls on nothing while the gun is open: no lock is there to fall.
     if (const BreakAction* b = breakAction.get(); b && b->stage() != BreakAction::Stage::Closed) {
@@ -319,6 +324,7 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("ar15CloseDoor", ar15CloseDoor);
     v.field("ar15OpenDoor", ar15OpenDoor);
     v.field("isFired", isFired);
+    v.field("triggerHeldOff", triggerHeldOff);
     v.field("malfunction", malfunction);
 }
 

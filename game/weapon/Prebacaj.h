@@ -85,6 +85,7 @@ public:
     engine::Ref<engine::AudioSource> ar15CloseDoor;
     engine::Ref<engine::AudioSource> ar15OpenDoor;
     bool isFired = false; // pump action, single mode: fired, not yet pumped
+    bool triggerHeldOff = false; // a part keeps the trigger from moving (a lever rifle's open lever, its hammer down)
     Malfunction malfunction; // what the last shot ended in, when it did not simply fire
 
     // --- class-wide: they live for the whole run and survive scene loads

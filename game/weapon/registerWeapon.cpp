@@ -4,6 +4,7 @@
 #include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
 #include "game/weapon/KunMove.h"
+#include "game/weapon/LeverAction.h"
 #include "game/weapon/LightsOnOff.h"
 #include "game/weapon/ParticleSound.h"
 #include "game/weapon/Prebacaj.h"
@@ -32,6 +33,7 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<LightsOnOff>();
     registry.add<ParticleSound>();
     registry.add<Rot>();
+    registry.add<LeverAction>();
 }
 
 } // namespace game

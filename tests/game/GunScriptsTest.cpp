@@ -94,6 +94,16 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
           {"sounds/shell in chamber", 5},
           {"sounds/barrel selector", 1}},
          {}},
+        // Thrown to its stop four times (by hand and by calls), closed six times (a short stroke
+        // and one short of the stop among them); clicks as the hammer falls on a fired case and
+        // on a dud; the hammer let down and thumbed back; one round through the gate and one by
+        // the reload; the last shot of the stock.
+        {"lever.script",
+         "Lever Rifle",
+         {4, 2, 0, 4, 6, 0},
+         "",
+         {{"sounds/ammo in", 2}, {"sounds/eject shell sound main", 4}, {"sounds/hammer cock", 2}},
+         {{"Lever Rifle ammo", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -131,6 +141,11 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
             EXPECT_EQ(p.count("particle", "path", "parts/pivot/barrels/upper chamber/ejected") +
                           p.count("particle", "path", "parts/pivot/barrels/lower chamber/ejected"),
                       c.n.shots);
+        }
+        if (std::string(c.gun) == "Lever Rifle") {
+            // Three fired cases thrown out by the lever, and the dud as the live round it is.
+            EXPECT_EQ(p.count("particle", "path", "shells"), 3u);
+            EXPECT_EQ(p.count("particle", "path", "live rounds"), 1u);
         }
         if (std::string(c.gun) == "Revolver") {
             // The two rattles of the cases dropping out, and each of the five landing on the bench.

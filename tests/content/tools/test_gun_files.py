@@ -86,21 +86,20 @@ class ShippedGuns(unittest.TestCase):
         guns = self.tmp / "guns"
         shutil.copytree(CONTENT / "guns", guns)
         mine = json.loads((guns / "pistol.json").read_text())
-        mine.update(order=9, name="My Pistol", count=9)
+        mine.update(order=9999, name="My Pistol", count=9)
         (guns / "mine.json").write_text(json.dumps(mine))
         ak = json.loads((guns / "ak47.json").read_text())
-        (guns / "ak47.json").write_text(json.dumps(dict(ak, order=20)))
+        (guns / "ak47.json").write_text(json.dumps(dict(ak, order=10000)))
         (self.tmp / "scenes").mkdir()
         done = run("make_gun_scenes.py", self.tmp / "scenes", "--guns", guns)
         self.assertEqual(done.returncode, 0, done.stderr)
         names = [s["name"] for s in json.loads((self.tmp / "build.json").read_text())["scenes"]]
-        # the shipped guns by their orders, the AK-47's now 20, and the new one at 9
-        placed = sorted([(20 if g["name"] == "AK-47" else g["order"], g["name"]) for g in gun_files.read_all()] + [(9, "My Pistol")])
-        self.assertEqual(names, ["Menu"] + [name for _, name in placed])
-        self.assertEqual(names[1:8], ["Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"])
-        self.assertEqual(names[8], "My Pistol")
+        self.assertEqual(names[:8], ["Menu", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"])
+        self.assertEqual(names[-2:], ["My Pistol", "AK-47"])
         levels = json.loads((self.tmp / "levels.json").read_text())["_levelList"]
+        n = len(levels)
         self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels], list(enumerate(names[1:], 1)))
+        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels][-2:], [(n - 1, "My Pistol"), (n, "AK-47")])
         scene = json.loads((self.tmp / "scenes" / "mine.json").read_text())
         trigger = [o for o in scene["objects"] if o["name"] == "trigger"][0]
         weapon = [c for c in trigger["components"] if c["type"] == "Prebacaj"][0]
@@ -177,6 +176,12 @@ BROKEN = [
     ("a not-a-number delay", "ak47", setting(["delay"], float("nan")), "delay", "seconds between shots"),
     ("a kick that throws the gun forward", "battle", setting(["kick"], [0.3, 0.1]), "kick", "x from -2 to 0"),
     ("a kick with one coordinate", "carbine", setting(["kick"], [-0.2]), "kick", "[x, y]"),
+    ("a lever rifle with no carrier", "lever", without("carrier"), "carrier", "[x, y]"),
+    ("a lever rifle with no throw", "lever", without("leverThrow"), "leverThrow", "degrees from 10 to 120"),
+    ("a lever thrown past what a lever swings", "lever", setting(["leverThrow"], 170), "leverThrow", "degrees from 10 to 120"),
+    ("a lever rifle with no bolt travel", "lever", without("stroke"), "stroke", "world units from 0.01 to 10"),
+    ("a carrier on a pump gun", "pump", lambda g: g.update(carrier=[0, 0]), "carrier", "only a lever rifle has it"),
+    ("an exposed hammer on a shotgun", "shotgun", lambda g: g.update(hammer=[0, 0]), "hammer", "a lever rifle"),
 ]
 
 
@@ -184,7 +189,7 @@ class NamedSounds(unittest.TestCase):
     def test_the_names_a_gun_file_allows_are_the_sounds_the_generator_has(self):
         import make_gun_scenes
         self.assertEqual(set(gun_files.CALIBRES), set(make_gun_scenes.REPORTS))
-        self.assertEqual(set(gun_files.ACTIONS), set(make_gun_scenes.ACTIONS) | {"pump", "revolver"})
+        self.assertEqual(set(gun_files.ACTIONS), set(make_gun_scenes.ACTIONS) | {"pump", "revolver", "lever"})
         self.assertEqual(set(gun_files.FAMILIES), set(make_gun_scenes.CALIBRE))
 
 

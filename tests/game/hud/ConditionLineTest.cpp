@@ -102,7 +102,7 @@ TEST(ConditionLine, OnEveryScreenShapeItsLongestLinesStandWholeClearOfTheControl
     const Shape shapes[] = {{1280, 720},  {960, 720},   {2400, 1080},
                             {2532, 1170}, {2560, 1080}, {1280, 800},
                             {1024, 768},  {800, 480},   {2532, 1170, {141, 63, 141, 0}}};
-    const char* folders[] = {"ak47", "pistol", "ar15", "shotgun", "pump", "revolver", "striker", "smg", "autoshot", "battle", "carbine", "overunder"};
+    const char* folders[] = {"ak47", "pistol", "ar15", "shotgun", "pump", "revolver", "striker", "smg", "autoshot", "battle", "carbine", "overunder", "lever"};
     const std::vector<std::string>& guns = testing_support::shippedGuns();
     ASSERT_EQ(guns.size(), std::size(folders));
     // The player's layouts: as shipped; with the first-time hints showing (their SKIP beside it);
@@ -192,6 +192,7 @@ TEST(ConditionLine, ItIsOffInAFreshStoreAndOnItSaysWhatEachGunHolds) {
         {"Auto Shotgun", "Chamber loaded\nTube 3"},       {"Battle Rifle", "Chamber loaded\nMagazine 19"},
         {"Carbine", "Chamber loaded\nMagazine 29"},
         {"Over-Under", "Chamber upper loaded\nChamber lower loaded"},
+        {"Lever Rifle", "Chamber loaded\nTube 6"},
     };
     for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
