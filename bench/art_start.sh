@@ -34,9 +34,11 @@ PY
     printf '%s: ' "$variant"
     rm -rf "$tmp/data"
     for i in 1 2 3 4 5 6 7 8 9 10; do
-        /usr/bin/time -f "%e" -a -o "$tmp/$variant.times" env SDL_AUDIODRIVER=dummy SLIDELOCK_CONTENT_DIR="$tmp/$variant" \
+        /usr/bin/time -f "%e %U %S" -a -o "$tmp/$variant.times" env SDL_AUDIODRIVER=dummy SLIDELOCK_CONTENT_DIR="$tmp/$variant" \
             "$build/slidelock" play --windowed 1280 720 --frames 1 --data-dir "$tmp/data" >/dev/null 2>&1
     done
-    printf 'first %.0f ms, ' "$(head -n 1 "$tmp/$variant.times" | awk '{ print $1 * 1000 }')"
-    tail -n +2 "$tmp/$variant.times" | sort -n | awk '{ t[NR] = $1 } END { printf "median %.0f ms of the %d after it\n", t[int((NR + 1) / 2)] * 1000, NR }'
+    # Wall time, and the CPU time (user and system) beside it, which a loaded machine moves less.
+    head -n 1 "$tmp/$variant.times" | awk '{ printf "first %.0f ms (CPU %.0f ms), ", $1 * 1000, ($2 + $3) * 1000 }'
+    tail -n +2 "$tmp/$variant.times" | awk '{ print $1, $2 + $3 }' | sort -n | awk '{ t[NR] = $1 } END { printf "median %.0f ms", t[int((NR + 1) / 2)] * 1000 }'
+    tail -n +2 "$tmp/$variant.times" | awk '{ print $2 + $3 }' | sort -n | awk '{ c[NR] = $1 } END { printf " (CPU %.0f ms) of the %d after it\n", c[int((NR + 1) / 2)] * 1000, NR }'
 done
