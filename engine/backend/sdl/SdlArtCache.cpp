@@ -158,7 +158,7 @@ SdlArtCache::SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool soft
     : renderer_(renderer), textureFormat_(textureFormat), software_(software), keepPixels_(keepPixels) {}
 
 SdlArtCache::~SdlArtCache() {
-    if (rasterWriter_.joinable()) rasterWriter_.join();
+    joinRasterWriters();
     for (auto& [k, sizes] : pictures_)
         for (Picture& p : sizes) forget(p);
 }
@@ -224,9 +224,7 @@ void SdlArtCache::keepRaster(const std::string& key, SDL_Surface* surface) {
     bytes.reserve(sizeof header + static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4);
     for (int y = 0; y < surface->h; ++y)
         bytes.append(static_cast<const char*>(surface->pixels) + y * surface->pitch, static_cast<std::size_t>(surface->w) * 4);
-    if (rasterWriter_.joinable()) rasterWriter_.join();
-    // Off the frame: the picture is drawn at once, and the next start finds it.
-    rasterWriter_ = std::thread([folder = rasterFolder_, key, bytes = std::move(bytes)] {
+    auto write = [folder = rasterFolder_, key, bytes = std::move(bytes)] {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         if (!writeWholeFile(folder / key, {bytes}).empty()) return;
@@ -239,7 +237,21 @@ void SdlArtCache::keepRaster(const std::string& key, SDL_Surface* surface) {
         if (kept.size() <= static_cast<std::size_t>(kRastersKept)) return;
         std::sort(kept.begin(), kept.end());
         for (std::size_t i = 0; i + kRastersKept < kept.size(); ++i) std::filesystem::remove(kept[i].second, ec);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    write(); // a page has no threads
+#else
+    // Off the frame: the picture is drawn at once, and the next start finds it. A scene's first
+    // frame keeps a few at most; the writers before are done long before there are many.
+    if (rasterWriters_.size() >= 8) joinRasterWriters();
+    rasterWriters_.emplace_back(std::move(write));
+#endif
+}
+
+void SdlArtCache::joinRasterWriters() {
+    for (std::thread& t : rasterWriters_)
+        if (t.joinable()) t.join();
+    rasterWriters_.clear();
 }
 
 SdlArtCache::Picture* SdlArtCache::kept(const std::string& file, int w, int h, float turn, int flips) {

@@ -101,7 +101,7 @@ public:
     // rewritten for its size, turn and crop), its size and its pixel format, so a start finds
     // the backdrop it drew the last time instead of rasterising it again. At most
     // kRastersKept files stay, the least recently used going first. Empty (the default) keeps
-    // none. The files are written on a thread of the cache's own.
+    // none. The files are written off the frame, on threads of the cache's own.
     void setRasterFolder(std::filesystem::path folder) { rasterFolder_ = std::move(folder); }
     static constexpr long kRasterKeptPixels = 256 * 256;
     static constexpr int kRastersKept = 12;
@@ -113,6 +113,7 @@ private:
     // The raster kept for `key`, w x h, or null.
     SDL_Surface* readRaster(const std::string& key, int w, int h);
     void keepRaster(const std::string& key, SDL_Surface* surface);
+    void joinRasterWriters();
     // The least recently used pictures not asked for in this frame give way until `adding`
     // more bytes fit in the budget.
     void makeRoom(std::size_t adding);
@@ -135,7 +136,7 @@ private:
     std::size_t keptBytes_ = 0;
     int rasterisations_ = 0;
     std::filesystem::path rasterFolder_;
-    std::thread rasterWriter_;
+    std::vector<std::thread> rasterWriters_; // joined before the cache goes
     int rastersReadBack_ = 0;
 };
 

@@ -212,7 +212,8 @@ frames 1
 drag -300 0 6
 expect active Canvas/Guns/AK-47 == true
 expect active Canvas/Guns/Pistol == true
-print path:Canvas/Guns/AK-47 Transform.localPosition
+expect path:Canvas/Guns/AK-47 Transform.localPosition == "340 400 0"
+expect path:Canvas/Guns/Pistol Transform.localPosition == "1220 400 0"
 release
 seconds 0.5
 expect active Canvas/Guns/AK-47 == false
