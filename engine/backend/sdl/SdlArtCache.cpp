@@ -350,7 +350,11 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
     std::string key;
     SDL_Surface* surface = nullptr;
     if (keeps) {
-        const std::string size = std::to_string(rasterW) + "x" + std::to_string(rasterH) + "/" + std::to_string(textureFormat_);
+        // The rasteriser's own version too: another SDL_image may draw the same document differently.
+        const SDL_version* image = IMG_Linked_Version();
+        const std::string size = std::to_string(rasterW) + "x" + std::to_string(rasterH) + "/" + std::to_string(textureFormat_) +
+                                 "/" + std::to_string(image->major) + "." + std::to_string(image->minor) + "." +
+                                 std::to_string(image->patch);
         char name[32];
         std::snprintf(name, sizeof name, "%016llx.raster", static_cast<unsigned long long>(hashOf({svg, "\n", size})));
         key = name;

@@ -98,10 +98,10 @@ public:
 
     // Where the rasters of large pictures (kRasterKeptPixels or more: a backdrop, a floor) are
     // kept between runs, each under a name made of the SVG document it was rasterised from (as
-    // rewritten for its size, turn and crop), its size and its pixel format, so a start finds
-    // the backdrop it drew the last time instead of rasterising it again. At most
-    // kRastersKept files stay, the least recently used going first. Empty (the default) keeps
-    // none. The files are written off the frame, on threads of the cache's own.
+    // rewritten for its size, turn and crop), its size, its pixel format and SDL_image's
+    // version, so a start finds the backdrop it drew the last time instead of rasterising it
+    // again. At most kRastersKept files stay, the least recently used going first. Empty (the
+    // default) keeps none. The files are written off the frame, on threads of the cache's own.
     void setRasterFolder(std::filesystem::path folder) { rasterFolder_ = std::move(folder); }
     static constexpr long kRasterKeptPixels = 256 * 256;
     static constexpr int kRastersKept = 12;
