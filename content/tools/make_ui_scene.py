@@ -233,6 +233,10 @@ SWIPE_AREA = [900, 300]
 # From one page to the next while a swipe shows two: the widest picture and a gap, so the next
 # gun comes into view from the side as soon as the finger moves.
 PAGE_WIDTH = 880
+# What covers the carousel while it is shown: the menu's panels and the shared dialogs. The keys
+# leave the carousel alone then, as the shade under each keeps presses from it.
+COVERS = ["Canvas/Info Panel/Content", "Canvas/Hints and Keys/Content", "SharedUI/PopUp", "SharedUI/Reward",
+          "SharedUI/BulletAlert", "SharedUI/AddMoreBullets", "SharedUI/LoadingPanel"]
 
 
 def carousel_item(name, index, k, aspect):
@@ -368,7 +372,7 @@ def menu_scripts(guns):
         {"type": "StartSceneCS"},
         {"type": "GunSelection", "listOgGun": carousel_entries(guns),
          "addMoreBulletsButton": "Canvas/Add Bullets", "prevButton": "Canvas/Prev", "nextButton": "Canvas/Next",
-         "stepSound": f"{SOUNDS}/step", "pageWidth": PAGE_WIDTH},
+         "stepSound": f"{SOUNDS}/step", "pageWidth": PAGE_WIDTH, "coveredBy": [{"panel": p} for p in COVERS]},
         {"type": "UIManagerForMainScene", "bulletsTxt": "Canvas/Bullets Txt", "DeveloperName": "Quillmoor"},
     ])
 

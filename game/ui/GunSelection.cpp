@@ -148,8 +148,11 @@ void GunSelection::update() {
     if (engine::GameObject* b = addMoreBulletsButton.get()) b->setActive(GameServices::videoAds().rewardedReady(host()));
     engine::Input& in = host().input();
     const int was = curPos;
-    if (in.getKeyDown("left")) Prev();
-    if (in.getKeyDown("right")) Next();
+    const bool left = in.getKeyDown("left"), right = in.getKeyDown("right");
+    if ((left || right) && !covered()) {
+        if (left) Prev();
+        if (right) Next();
+    }
     if (curPos != was)
         if (engine::AudioSource* s = stepSound.get()) s->play();
     if (dragging_ || (offset_ == 0 && beside_ < 0)) return;
@@ -158,6 +161,12 @@ void GunSelection::update() {
     if (std::fabs(offset_) <= moved) return settle();
     offset_ -= std::copysign(moved, offset_);
     placePages();
+}
+
+bool GunSelection::covered() const {
+    for (const CarouselCover& c : coveredBy)
+        if (const engine::GameObject* panel = host().findByPath(c.panel); panel && panel->activeInHierarchy()) return true;
+    return false;
 }
 
 void GunSelection::step(int to) {
@@ -205,6 +214,7 @@ void GunSelection::fields(engine::FieldVisitor& v) {
     v.field("prevButton", prevButton);
     v.field("nextButton", nextButton);
     v.field("stepSound", stepSound);
+    v.field("coveredBy", coveredBy);
     v.field("pageWidth", pageWidth, engine::Range::aboveZero());
 }
 

@@ -34,6 +34,14 @@ struct CarouselGun {
     }
 };
 
+// A panel or dialog that, while it is shown, covers the carousel: the keys leave it alone then.
+// Named by its path, looked up when a key is pressed: the shared dialogs a later menu names are
+// destroyed as duplicates, and the first menu's live on.
+struct CarouselCover {
+    std::string panel;
+    void fields(engine::FieldVisitor& v) { v.field("panel", panel); }
+};
+
 class GunSelection : public engine::ComponentType<GunSelection, engine::Behaviour> {
 public:
     static constexpr std::string_view kTypeName = "GunSelection";
@@ -47,6 +55,7 @@ public:
     engine::Ref<engine::Button> prevButton; // optional
     engine::Ref<engine::Button> nextButton; // optional
     engine::Ref<engine::AudioSource> stepSound; // optional: played on a step by key or swipe
+    std::vector<CarouselCover> coveredBy; // optional: the Left and Right keys step only while none is shown
     // The distance, in the canvas's reference pixels, from one page to the next while a swipe
     // shows two of them.
     float pageWidth = 1280;
@@ -76,6 +85,7 @@ public:
 
 private:
     void step(int to);
+    bool covered() const;
     engine::GameObject* gunAt(int index) const;
     void lockArrows();
     // Gives the pictures of the page at `index` and its neighbours to their renderers, and

@@ -226,5 +226,30 @@ expect path:Canvas/Guns/AK-47 Transform.localPosition == "640 400 0"
         "== AR-15\n");
 }
 
+// A key pressed while a panel or dialog is over the carousel leaves it alone, as the shade under
+// the panel keeps presses from it; the shared dialogs are found again on a later visit to the menu.
+TEST_F(LongMenu, TheKeysLeaveTheCarouselAloneWhileAPanelOrADialogCoversIt) {
+    struct Case {
+        const char* what;
+        const char* open; // script lines, after the menu's first frames
+        int endsAt;
+    };
+    const Case cases[] = {
+        {"nothing over it", "", 1},
+        {"the information panel", "click Canvas/Info\nseconds 0.5", 0},
+        {"the hints and keys page", "click Canvas/Options\nseconds 0.5", 0},
+        {"the more-games dialog", "click \"Canvas/More Games\"\nseconds 0.5", 0},
+        {"the more-games dialog on a second visit to the menu",
+         "pref int bullets 50\nclick Canvas/Play\nframes 2\nexpect scene == AK-47\nload Menu\nframes 2\nclick \"Canvas/More "
+         "Games\"\nseconds 0.5",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(std::string("load Menu\nframes 2\n") + c.open +
+             "\nkey tap right\nexpect \"name:Menu Scripts\" GunSelection.curPos == " + std::to_string(c.endsAt) + "\n");
+    }
+}
+
 } // namespace
 } // namespace game
