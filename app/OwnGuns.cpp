@@ -126,7 +126,13 @@ void addOwnGunsToMenu(engine::Scene& menu, const OwnGuns& own, int firstBuildInd
         text.setText(gun.name);
         text.fontSize = 44;
         text.setOutline("#0b0d10d0");
-        selection->listOgGun.push_back({engine::Ref<engine::GameObject>(&item)});
+        // Where its page is ("9 / 10"), which the carousel writes, under the name.
+        engine::GameObject& where = menu.createObject("Position", &item);
+        where.transform().setLocalPosition({0, -80, 0});
+        auto& position = where.addComponent<engine::Text>();
+        position.fontSize = 24;
+        position.setColor("#aeb8c2");
+        selection->listOgGun.push_back({engine::Ref<engine::GameObject>(&item), "", engine::Ref<engine::Text>(&position)});
     }
     if (!own.leftOut.empty()) {
         engine::GameObject* canvas = menu.findByPath("Canvas");

@@ -130,6 +130,9 @@ int playWindowed(const WindowedOptions& options, std::ostream& err) {
         }
         w.onKey = [&keys](engine::Engine& e, const std::string& key, bool down) { keys.key(e, key, down); };
         w.beforeFrame = [&keys](engine::Engine& e) { keys.beforeFrame(e); };
+        // The backdrop's raster is kept for the next start, which then reads it instead of
+        // rasterising it again (the most of a windowed start's first frame).
+        w.rasterFolder = (dataFolder / "cache" / "art").string();
         return backend->runWindow(engine, w);
     } catch (const engine::ContentError& e) {
         err << "slidelock: " << e.what() << '\n';

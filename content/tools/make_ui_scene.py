@@ -225,19 +225,42 @@ CAROUSEL_AT = [640, 400]
 # Every gun's name at one height: on the bench, below the foot of the wall (about 280 px up)
 # and above the bottom row of buttons, whose edge of the screen it keeps to.
 NAME_Y = 222
+# Each gun's plate under its name: the name, and under it where its page is ("3 / 17").
+PLATE = [520, 84]
+PLATE_COLOR = "#20262ec8"
+# What a finger swipes to page through the guns: the carousel between the arrows.
+SWIPE_AREA = [900, 300]
+# From one page to the next while a swipe shows two: the widest picture and a gap, so the next
+# gun comes into view from the side as soon as the finger moves.
+PAGE_WIDTH = 880
+# What covers the carousel while it is shown: the menu's panels and the shared dialogs. The keys
+# leave the carousel alone then, as the shade under each keeps presses from it.
+COVERS = ["Canvas/Info Panel/Content", "Canvas/Hints and Keys/Content", "SharedUI/PopUp", "SharedUI/Reward",
+          "SharedUI/BulletAlert", "SharedUI/AddMoreBullets", "SharedUI/LoadingPanel"]
+
+
+def carousel_item(name, index, k, aspect):
+    """A gun's page: its picture (given to the renderer by the carousel when the page comes
+    near, so nothing here names the art), a tap launching its build index, and its plate."""
+    # As large as fits between the arrows, under the title and over the name.
+    w = min(760.0, 280.0 / aspect)
+    h = round(w * aspect, 1)
+    y = NAME_Y - CAROUSEL_AT[1]
+    return obj(name, CAROUSEL_AT, active=k == 0, components=[
+        {"type": "SpriteRenderer", "size": [round(w, 1), h], "color": "#ffffff"},
+        {"type": "Button", "onClick": [{"target": "Menu Scripts", "method": "transfermyLoadLevel", "intArgument": index}]},
+    ], children=[obj("Plate", [0, y], components=[shape(PLATE, PLATE_COLOR)] + anchored(BOTTOM),
+                     children=[text("Position", [0, -25], "", 24, MUTED)]),
+                 text("Name", [0, y + 14], name, 34, outline=True, corner=BOTTOM)])
 
 
 def carousel(guns):
-    items = []
-    for k, (name, index, art, aspect) in enumerate(guns):
-        # As large as fits between the arrows, under the title and over the name.
-        w = min(760.0, 280.0 / aspect)
-        h = round(w * aspect, 1)
-        items.append(obj(name, CAROUSEL_AT, active=k == 0, components=[
-            {"type": "SpriteRenderer", "art": art, "size": [round(w, 1), h], "color": "#ffffff"},
-            {"type": "Button", "onClick": [{"target": "Menu Scripts", "method": "transfermyLoadLevel", "intArgument": index}]},
-        ], children=[text("Name", [0, NAME_Y - CAROUSEL_AT[1]], name, 36, outline=True, corner=BOTTOM)]))
-    return obj("Guns", children=items)
+    return obj("Guns", children=[carousel_item(name, index, k, aspect) for k, (name, index, art, aspect) in enumerate(guns)])
+
+
+def carousel_entries(guns):
+    return [{"gun": f"Canvas/Guns/{name}", "art": art, "position": f"Canvas/Guns/{name}/Plate/Position"}
+            for name, _, art, _ in guns]
 
 
 def round_button(name, position, label, target, method, corner=None):
@@ -328,6 +351,7 @@ def menu_canvas(guns):
     children = [
         text("title", [640, 665], "SLIDELOCK", 64, outline=True, corner=TOP),
         carousel(guns),
+        obj("Swipe", CAROUSEL_AT, components=[{"type": "CarouselSwipe", "carousel": "Menu Scripts", "size": SWIPE_AREA}]),
         round_button("Prev", [120, 400], "<", "Menu Scripts", "Prev", corner=LEFT),
         round_button("Next", [1160, 400], ">", "Menu Scripts", "Next", corner=RIGHT),
         button("Play", [640, 135], "PLAY", [call(f"{SOUNDS}/play", "Play"), call("Menu Scripts", "LoadLevelPlay")], color="#2f7d4f",
@@ -346,8 +370,9 @@ def menu_canvas(guns):
 def menu_scripts(guns):
     return obj("Menu Scripts", components=[
         {"type": "StartSceneCS"},
-        {"type": "GunSelection", "listOgGun": [{"gun": "Canvas/Guns/" + name} for name, _, _, _ in guns],
-         "addMoreBulletsButton": "Canvas/Add Bullets", "prevButton": "Canvas/Prev", "nextButton": "Canvas/Next"},
+        {"type": "GunSelection", "listOgGun": carousel_entries(guns),
+         "addMoreBulletsButton": "Canvas/Add Bullets", "prevButton": "Canvas/Prev", "nextButton": "Canvas/Next",
+         "stepSound": f"{SOUNDS}/step", "pageWidth": PAGE_WIDTH, "coveredBy": [{"panel": p} for p in COVERS]},
         {"type": "UIManagerForMainScene", "bulletsTxt": "Canvas/Bullets Txt", "DeveloperName": "Quillmoor"},
     ])
 

@@ -38,6 +38,7 @@ public:
     // for a scene built in code.
     std::string artFile() const { return artFolder_.empty() ? art : artFolder_ + "/" + art; }
     void setArtFolder(std::string folder) { artFolder_ = std::move(folder); }
+    const std::string& artFolder() const { return artFolder_; }
 
     // The colour as written ("#rrggbb" or "#rrggbbaa") and as read when it was set: content
     // gives it once, the draw list reads the number every frame. A colour that does not read

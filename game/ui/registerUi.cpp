@@ -3,6 +3,7 @@
 #include "game/core/GameServices.h"
 #include "game/ui/AddMoreBullets.h"
 #include "game/ui/BulletAlertPannelScript.h"
+#include "game/ui/CarouselSwipe.h"
 #include "game/ui/GunSelection.h"
 #include "game/ui/LateCall.h"
 #include "game/ui/PopUpPanel.h"
@@ -24,6 +25,7 @@ void registerUi(engine::ComponentRegistry& registry) {
     registry.add<RewardPannelScript>();
     registry.add<SharedUIManager>();
     registry.add<GunSelection>();
+    registry.add<CarouselSwipe>();
     registry.add<UIManagerForMainScene>();
     registry.add<UiSound>();
     GameServices::provide(sharedUIDialogs());

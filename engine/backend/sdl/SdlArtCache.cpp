@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/ContentPath.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/ArtFile.h"
 
 namespace engine::sdl {
@@ -59,9 +61,7 @@ struct Attribute {
 };
 Attribute attributeAt(const std::string& tag, std::size_t at) {
     auto nameStart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
-    auto nameChar = [&](char c) {
-        return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
-    };
+    auto nameChar = [&](char c) { return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.'; };
     auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     Attribute a;
     std::size_t i = at;
@@ -158,6 +158,7 @@ SdlArtCache::SdlArtCache(SDL_Renderer* renderer, Uint32 textureFormat, bool soft
     : renderer_(renderer), textureFormat_(textureFormat), software_(software), keepPixels_(keepPixels) {}
 
 SdlArtCache::~SdlArtCache() {
+    joinRasterWriters();
     for (auto& [k, sizes] : pictures_)
         for (Picture& p : sizes) forget(p);
 }
@@ -176,7 +177,82 @@ void SdlArtCache::beginFrame() {
 
 namespace {
 bool closeSize(int want, int have) { return std::abs(want - have) <= std::max(1, have / 20); }
+
+// A kept raster's file: this header, then its rows of w 32-bit pixels, top first.
+struct RasterHeader {
+    char magic[8] = {'S', 'L', 'R', 'A', 'S', 'T', '1', '\n'};
+    std::uint32_t w = 0, h = 0, format = 0, reserved = 0;
+};
+
+// FNV-1a, 64 bits, of the parts one after the other.
+std::uint64_t hashOf(std::initializer_list<std::string_view> parts) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (std::string_view part : parts)
+        for (unsigned char c : part) h = (h ^ c) * 0x100000001b3ull;
+    return h;
+}
 } // namespace
+
+SDL_Surface* SdlArtCache::readRaster(const std::string& key, int w, int h) {
+    std::error_code ec;
+    const std::filesystem::path file = rasterFolder_ / key;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    RasterHeader want, got;
+    want.w = static_cast<std::uint32_t>(w), want.h = static_cast<std::uint32_t>(h), want.format = textureFormat_;
+    if (!in.read(reinterpret_cast<char*>(&got), sizeof got) || std::memcmp(&want, &got, sizeof got) != 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, textureFormat_);
+    if (!s) return nullptr;
+    bool whole = true;
+    for (int y = 0; y < h && whole; ++y)
+        whole = static_cast<bool>(in.read(static_cast<char*>(s->pixels) + y * s->pitch, static_cast<std::streamsize>(w) * 4));
+    if (!whole || in.peek() != std::char_traits<char>::eof()) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    // The least recently used go first when the folder is full.
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+    ++rastersReadBack_;
+    return s;
+}
+
+void SdlArtCache::keepRaster(const std::string& key, SDL_Surface* surface) {
+    RasterHeader header;
+    header.w = static_cast<std::uint32_t>(surface->w), header.h = static_cast<std::uint32_t>(surface->h);
+    header.format = surface->format->format;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.reserve(sizeof header + static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4);
+    for (int y = 0; y < surface->h; ++y)
+        bytes.append(static_cast<const char*>(surface->pixels) + y * surface->pitch, static_cast<std::size_t>(surface->w) * 4);
+    auto write = [folder = rasterFolder_, key, bytes = std::move(bytes)] {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (!writeWholeFile(folder / key, {bytes}).empty()) return;
+        std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> kept;
+        for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+            if (!e.is_regular_file(ec)) continue;
+            if (e.path().extension() == ".raster") kept.emplace_back(e.last_write_time(ec), e.path());
+            else if (isLeftoverTemporary(e.path().filename().string())) std::filesystem::remove(e.path(), ec); // a killed run's
+        }
+        if (kept.size() <= static_cast<std::size_t>(kRastersKept)) return;
+        std::sort(kept.begin(), kept.end());
+        for (std::size_t i = 0; i + kRastersKept < kept.size(); ++i) std::filesystem::remove(kept[i].second, ec);
+    };
+#ifdef __EMSCRIPTEN__
+    write(); // a page has no threads
+#else
+    // Off the frame: the picture is drawn at once, and the next start finds it. A scene's first
+    // frame keeps a few at most; the writers before are done long before there are many.
+    if (rasterWriters_.size() >= 8) joinRasterWriters();
+    rasterWriters_.emplace_back(std::move(write));
+#endif
+}
+
+void SdlArtCache::joinRasterWriters() {
+    for (std::thread& t : rasterWriters_)
+        if (t.joinable()) t.join();
+    rasterWriters_.clear();
+}
 
 SdlArtCache::Picture* SdlArtCache::kept(const std::string& file, int w, int h, float turn, int flips) {
     auto it = pictures_.find(file);
@@ -268,16 +344,35 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
     const std::string svg =
         stretchedSvgDocument(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), w, h,
                              turned ? &box : nullptr, cropped ? &crop : nullptr);
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, cropped ? crop.w : box.boxW, cropped ? crop.h : box.boxH) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface) throw ContentError("art file " + shownContentPath(file) + ": cannot rasterise it: " + IMG_GetError());
-    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != textureFormat_) {
-        // In the renderer's own pixel format a copy needs no per-pixel conversion.
-        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0)) {
-            SDL_FreeSurface(surface);
-            surface = converted;
+    const int rasterW = cropped ? crop.w : box.boxW, rasterH = cropped ? crop.h : box.boxH;
+    const bool keeps = !rasterFolder_.empty() && textureFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
+                       static_cast<long>(rasterW) * rasterH >= kRasterKeptPixels;
+    std::string key;
+    SDL_Surface* surface = nullptr;
+    if (keeps) {
+        // The rasteriser's own version too: another SDL_image may draw the same document differently.
+        const SDL_version* image = IMG_Linked_Version();
+        const std::string size = std::to_string(rasterW) + "x" + std::to_string(rasterH) + "/" + std::to_string(textureFormat_) +
+                                 "/" + std::to_string(image->major) + "." + std::to_string(image->minor) + "." +
+                                 std::to_string(image->patch);
+        char name[32];
+        std::snprintf(name, sizeof name, "%016llx.raster", static_cast<unsigned long long>(hashOf({svg, "\n", size})));
+        key = name;
+        surface = readRaster(key, rasterW, rasterH);
+    }
+    if (!surface) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, rasterH) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!surface) throw ContentError("art file " + shownContentPath(file) + ": cannot rasterise it: " + IMG_GetError());
+        if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != textureFormat_) {
+            // In the renderer's own pixel format a copy needs no per-pixel conversion.
+            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0)) {
+                SDL_FreeSurface(surface);
+                surface = converted;
+            }
         }
+        if (keeps && surface->format->format == textureFormat_) keepRaster(key, surface);
     }
     const Coverage cover = coverageOf(surface);
     // A crop's pixels sit at its place in the whole picture.

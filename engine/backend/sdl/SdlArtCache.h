@@ -3,8 +3,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -54,7 +56,7 @@ public:
         SDL_Rect shown;
         SDL_Rect rasterised; // the part of the w x h picture rasterised: all of it but for a crop
         std::uint64_t lastUsed = 0; // the frame it was last asked for in
-        std::size_t bytes = 0;      // its texture's pixels, and their copy where one is kept
+        std::size_t bytes = 0; // its texture's pixels, and their copy where one is kept
     };
 
     // What the pictures kept may take before the least recently used give way: enough for every
@@ -90,11 +92,28 @@ public:
     void setBudgetBytes(std::size_t bytes) { budgetBytes_ = bytes; }
     std::size_t keptBytes() const { return keptBytes_; }
 
-    // How many times an art file was rasterised since construction.
+    // How many times an art file was rasterised since construction (a raster read back from
+    // the folder below counts, as its picture is made all the same).
     int rasterisations() const { return rasterisations_; }
+
+    // Where the rasters of large pictures (kRasterKeptPixels or more: a backdrop, a floor) are
+    // kept between runs, each under a name made of the SVG document it was rasterised from (as
+    // rewritten for its size, turn and crop), its size, its pixel format and SDL_image's
+    // version, so a start finds the backdrop it drew the last time instead of rasterising it
+    // again. At most kRastersKept files stay, the least recently used going first. Empty (the
+    // default) keeps none. The files are written off the frame, on threads of the cache's own.
+    void setRasterFolder(std::filesystem::path folder) { rasterFolder_ = std::move(folder); }
+    static constexpr long kRasterKeptPixels = 256 * 256;
+    static constexpr int kRastersKept = 12;
+    // How many pictures were read back from the raster folder rather than rasterised.
+    int rastersReadBack() const { return rastersReadBack_; }
 
 private:
     static void forget(Picture& picture);
+    // The raster kept for `key`, w x h, or null.
+    SDL_Surface* readRaster(const std::string& key, int w, int h);
+    void keepRaster(const std::string& key, SDL_Surface* surface);
+    void joinRasterWriters();
     // The least recently used pictures not asked for in this frame give way until `adding`
     // more bytes fit in the budget.
     void makeRoom(std::size_t adding);
@@ -116,6 +135,9 @@ private:
     std::size_t budgetBytes_ = kDefaultBudgetBytes;
     std::size_t keptBytes_ = 0;
     int rasterisations_ = 0;
+    std::filesystem::path rasterFolder_;
+    std::vector<std::thread> rasterWriters_; // joined before the cache goes
+    int rastersReadBack_ = 0;
 };
 
 } // namespace engine::sdl

@@ -21,6 +21,7 @@ SdlFrame::SdlFrame(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, F
       loop_(std::move(loop)),
       renderer_(std::make_unique<SdlRenderer>(renderer)) {
     renderer_->setSteadyTurnFrames(SdlRenderer::kWindowSteadyTurnFrames);
+    renderer_->setRasterFolder(options_.rasterFolder);
     measure();
     last_ = SDL_GetPerformanceCounter();
 }
@@ -43,6 +44,7 @@ void SdlFrame::measure() {
     if (loop_.freshArtOnResize && !first) {
         renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
         renderer_->setSteadyTurnFrames(SdlRenderer::kWindowSteadyTurnFrames);
+        renderer_->setRasterFolder(options_.rasterFolder);
     }
     mustDraw_ = true;
 }

@@ -36,6 +36,9 @@ struct FrameOptions {
     // While it answers true (a page behind a notice), frames neither run nor draw and the input
     // that comes meanwhile is dropped; the first frame after runs as if no time had passed.
     std::function<bool()> paused;
+    // Where the rasters of the large pictures (the backdrop) are kept for the next start: the
+    // data folder's cache/art. Empty keeps none.
+    std::string rasterFolder;
 };
 
 class SdlFrame {

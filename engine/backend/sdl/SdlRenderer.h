@@ -4,6 +4,7 @@
 // SdlShapeBatch.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ public:
 
     // How many times an art file was rasterised since construction.
     int artRasterisations() const { return arts_->rasterisations(); }
+    // Where the rasters of large pictures are kept between runs (SdlArtCache::setRasterFolder);
+    // empty, the default, keeps none.
+    void setRasterFolder(std::filesystem::path folder) { arts_->setRasterFolder(std::move(folder)); }
 
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 

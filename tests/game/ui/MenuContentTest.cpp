@@ -1,6 +1,6 @@
 // The shipped menu scene as content: its managers carry the settings and the catalogue of the
 // settings files, and its carousel holds every gun of the catalogue, each launching its own
-// scene and drawn by its own menu picture.
+// scene and named with its own menu picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,9 +25,7 @@ struct ShippedMenu : ::testing::Test {
     testing_support::TestEngine t;
     std::filesystem::path content = app::contentRoot();
 
-    ShippedMenu() {
-        testing_support::startShipped(t.engine, {.scene = 0, .keys = false});
-    }
+    ShippedMenu() { testing_support::startShipped(t.engine, {.scene = 0, .keys = false}); }
 };
 
 TEST_F(ShippedMenu, TheGameManagerCarriesTheSettingsFileAndTheCatalogue) {
@@ -65,10 +63,11 @@ TEST_F(ShippedMenu, TheCarouselHoldsEveryCatalogueGunLaunchingItsOwnSceneByItsOw
         ASSERT_EQ(button->onClickCalls.size(), 1u);
         EXPECT_EQ(button->onClickCalls[0].method, "transfermyLoadLevel");
         EXPECT_EQ(button->onClickCalls[0].intArgument, t.engine.buildIndexOf(levels[i].sceneName()));
-        auto* picture = gun->getComponent<engine::Renderer>();
-        ASSERT_NE(picture, nullptr);
+        // The picture is the carousel's to give as the page comes near (GunSelectionTest).
+        ASSERT_NE(gun->getComponent<engine::Renderer>(), nullptr);
         const auto& file = files[static_cast<std::size_t>(t.engine.buildIndexOf(levels[i].sceneName()))].file;
-        EXPECT_EQ(picture->art, "menu/" + file.stem().string() + ".svg");
+        EXPECT_EQ(carousel.listOgGun[i].art, "menu/" + file.stem().string() + ".svg");
+        EXPECT_TRUE(std::filesystem::is_regular_file(content / "art" / carousel.listOgGun[i].art)) << carousel.listOgGun[i].art;
     }
     EXPECT_EQ(shown, 1) << "one gun at a time";
 }

@@ -4,11 +4,15 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "engine/backend/sdl/SdlArtCache.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/render/DrawList.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 using namespace engine;
 
@@ -193,3 +197,92 @@ TEST_F(ArtFrames, PicturesGiveWayLeastRecentlyUsedFirstByMemory) {
 }
 
 } // namespace
+
+namespace {
+
+int rastersIn(const std::filesystem::path& folder) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) n += e.path().extension() == ".raster";
+    return n;
+}
+
+std::string slurpFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string pixelsOf(const sdl::SdlArtCache::Picture& p) {
+    std::string out;
+    for (int y = 0; y < p.pixels->h; ++y)
+        out.append(static_cast<const char*>(p.pixels->pixels) + y * p.pixels->pitch, static_cast<std::size_t>(p.pixels->w) * 4);
+    return out;
+}
+
+} // namespace
+
+// A large picture's raster is kept in the folder and read back by the next run's cache as the
+// same pixels; a picture whose document, size or kept file differs is rasterised again, a small
+// one is never kept, and the folder holds no more than its share.
+TEST_F(ArtFrames, ALargePicturesRasterIsKeptForTheNextRunAndReadBackOnlyWhenItIsTheSame) {
+    engine::testing::TempFolder folder;
+    const std::filesystem::path kept = folder / "cache";
+    const std::filesystem::path svg = folder / "picture.svg";
+    std::filesystem::copy_file(kFixtures / "art" / "halves.svg", svg);
+    auto run = [&](int w, int h, int& readBack) {
+        sdl::SdlArtCache cache(target, SDL_PIXELFORMAT_ARGB8888, true, true);
+        cache.setRasterFolder(kept);
+        cache.beginFrame();
+        std::string pixels = pixelsOf(cache.picture(svg.string(), w, h));
+        readBack = cache.rastersReadBack();
+        return pixels; // the cache's writer is done once it is gone
+    };
+    int readBack = -1;
+    const std::string first = run(300, 260, readBack);
+    EXPECT_EQ(readBack, 0);
+    EXPECT_EQ(rastersIn(kept), 1);
+    EXPECT_EQ(run(300, 260, readBack), first);
+    EXPECT_EQ(readBack, 1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int w, h;
+        int readBack;
+    };
+    const Case cases[] = {
+        {"the same picture again", [] {}, 300, 260, 1},
+        {"another size", [] {}, 300, 262, 0},
+        {"the document changed under the same name",
+         [&] {
+             std::string text = slurpFile(svg);
+             text.replace(text.find("#0000ff"), 7, "#ff0000");
+             std::ofstream(svg, std::ios::binary) << text;
+         },
+         300, 260, 0},
+        {"a kept file cut short",
+         [&] {
+             for (const auto& e : std::filesystem::directory_iterator(kept)) std::filesystem::resize_file(e.path(), 100);
+         },
+         300, 260, 0},
+        {"a small picture", [] {}, 200, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const std::string again = run(c.w, c.h, readBack);
+        EXPECT_EQ(readBack, c.readBack);
+        // Read back or made afresh, the picture is what the rasteriser makes of the document.
+        int ignored;
+        EXPECT_EQ(again, run(c.w, c.h, ignored));
+    }
+    for (int i = 0; i < sdl::SdlArtCache::kRastersKept + 3; ++i) run(300, 300 + i, readBack);
+    EXPECT_EQ(rastersIn(kept), sdl::SdlArtCache::kRastersKept);
+    // With no folder nothing is kept.
+    sdl::SdlArtCache none(target, SDL_PIXELFORMAT_ARGB8888, true);
+    none.beginFrame();
+    none.picture(svg.string(), 400, 400);
+    EXPECT_EQ(none.rastersReadBack(), 0);
+}
