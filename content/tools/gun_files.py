@@ -8,11 +8,11 @@ import pathlib
 
 GUNS = pathlib.Path(__file__).resolve().parent.parent / "guns"
 
-FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver")
+FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver", "bolt")
 # The report of each calibre and the mechanical sounds of each action, as make_gun_scenes.py
 # synthesises them (REPORTS, ACTIONS and the pump's and revolver's own).
-CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg")
-ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver")
+CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg", "308")
+ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver", "bolt")
 CASE_KINDS = ("rifle", "pistol", "shell")
 MAGAZINE_FAMILIES = ("rifle", "pistol", "ar15")
 
@@ -84,6 +84,7 @@ FIELDS = {
     "loadPort": (POINT, "[x, y] in world units"),
     "cylinder": (POINT, "[x, y] in world units"),
     "hammer": (POINT, "[x, y] in world units"),
+    "cockingPiece": (POINT, "[x, y] in world units"),
     "movable": (_one_of("bolt", "slide"), "bolt | slide"),
     "magazine": (POINT, "[x, y] in world units"),
     "magRot": (_between(-90, 90), "degrees from -90 to 90"),
@@ -108,6 +109,7 @@ NEEDED_BY_FAMILY = {
     "shotgun": ("port", "movable", "loadPort"),
     "pump": ("port", "movable", "loadPort"),
     "revolver": ("cylinder",),
+    "bolt": ("port", "movable", "boltAt", "loadPort", "cockingPiece", "stroke"),
 }
 
 COLOR = (lambda v: isinstance(v, str) and len(v) in (7, 9) and v[0] == "#" and all(c in "0123456789abcdefABCDEF" for c in v[1:]),
@@ -194,6 +196,8 @@ def check(g, where):
         _fail(where, "light.switch", "missing; a light with two buttons needs its switch's [x, y]")
     if g["name"] == "Menu":
         _fail(where, "name", "\"Menu\" is the menu scene's; allowed: any other name")
+    if "cockingPiece" in g and family != "bolt":
+        _fail(where, "cockingPiece", "only a bolt action has a cocking piece at the bolt's rear; allowed: family bolt")
     if "hammer" in g and family != "pistol":
         _fail(where, "hammer", "only a pistol has an exposed hammer here (the revolver's is its slide)")
     return g
@@ -261,6 +265,8 @@ def placement(g, part):
         places["hammer"] = (g["hammer"], 30)  # the scene shows it cocked back at rest
     if "cylinder" in g:
         places["lrc1_bure"] = (g["cylinder"], 0)
+    if "cockingPiece" in g:
+        places["cocking piece"] = (g["cockingPiece"], 0)
     if "gripSafety" in g:
         places["grip safety"] = (g["gripSafety"]["at"], 0)
     if "cover" in g:

@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import gun_files  # noqa: E402
+import art_boltrifle  # noqa: E402
 
 ART = pathlib.Path(__file__).resolve().parent.parent / "art"
 S = 100  # SVG units per world unit
@@ -1099,6 +1100,8 @@ GUNS = {
         "mag button": (-1.08, -2.43, -0.82, -2.17),
     }, "pistol"),
 }
+
+GUNS.update(art_boltrifle.guns(sys.modules[__name__]))
 
 # --- attachments: the AK-47's underfolding stock and under-barrel grenade launcher, the AR-15's
 # weapon light, the shotgun's top-folding stock and the pump gun's light. Scene-frame parts like

@@ -23,9 +23,13 @@ void FireRate::start() {
     isDisabled = false;
     mode = isRotationType ? numberOfPos : 0;
     sound = &requireComponentAt<engine::AudioSource>(*this, "sounds/rate of fire", kBehaviour);
-    repertir = &requireComponentWithTag<Repertir>(*this, "slide", kBehaviour);
+    // A bolt action has no slide controller: its safety only sets the mode. The AK-47's needs the
+    // handle it shortens.
+    if (isAk47 || findObjectWithTag(*this, "slide")) {
+        repertir = &requireComponentWithTag<Repertir>(*this, "slide", kBehaviour);
+        mhorizontalLimit = repertir->horizontalLimitSet;
+    }
     prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
-    mhorizontalLimit = repertir->horizontalLimitSet;
     if (setMode == ModeOfFire::Single || setMode == ModeOfFire::Automatic) {
         rotateTo = engine::Quaternion::aboutZ(pos1);
         transform().setLocalRotation(rotateTo);

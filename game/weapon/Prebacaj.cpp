@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/PrefManager.h"
 #include "game/device/VibrationManager.h"
+#include "game/weapon/BoltAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
@@ -113,6 +114,10 @@ void Prebacaj::update() {
 }
 
 void Prebacaj::FireClick() {
+    if (isBolt) {
+        pullBolt();
+        return;
+    }
     if (malfunctionPull()) return;
     const bool free = !isOptions && counter > delayedTime && countt != 0;
     if (free) {
@@ -311,6 +316,8 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("ar15OpenDoor", ar15OpenDoor);
     v.field("isFired", isFired);
     v.field("malfunction", malfunction);
+    v.field("isBolt", isBolt);
+    v.field("boltAction", boltAction);
 }
 
 } // namespace game

@@ -23,6 +23,7 @@
 
 namespace game {
 
+class BoltAction;
 class Repertir;
 class Reload;
 
@@ -83,6 +84,8 @@ public:
     engine::Ref<engine::AudioSource> ar15OpenDoor;
     bool isFired = false; // pump action, single mode: fired, not yet pumped
     Malfunction malfunction; // what the last shot ended in, when it did not simply fire
+    bool isBolt = false; // a bolt action: BoltAction works it, and a pull fires only with the bolt locked
+    engine::Ref<BoltAction> boltAction;
 
     // --- class-wide: they live for the whole run and survive scene loads
     static inline bool shake = false;
@@ -147,6 +150,8 @@ private:
     void ShootAr15();
     engine::Routine ShootPistol();
     void ShootShotgun();
+    // A bolt action's pull: nothing unless the bolt is locked and cocked; then the striker falls.
+    void pullBolt();
     engine::Routine TranslateRep(engine::Transform& repTransfrom, engine::Vector3 startPos, engine::Vector3 endPos, float time);
     void HammerAttack();
     engine::Routine RotateObjectPistol(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,

@@ -10,6 +10,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/weapon/BoltAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
@@ -137,6 +138,8 @@ void Prebacaj::start() {
         shellPrefab = &shell.transform();
         shotgunAmmoIn = &requireComponentAt<engine::AudioSource>(*this, "sounds/ammo in", kBehaviour);
     }
+
+    if (isBolt) boltAction = &requireComponentAt<BoltAction>(*this, "parts/pivot/bolt", kBehaviour);
 
     startMalfunctions();
 

@@ -1,5 +1,6 @@
 #include "game/weapon/registerWeapon.h"
 
+#include "game/weapon/BoltAction.h"
 #include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
 #include "game/weapon/KunMove.h"
@@ -30,6 +31,7 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<LightsOnOff>();
     registry.add<ParticleSound>();
     registry.add<Rot>();
+    registry.add<BoltAction>();
 }
 
 } // namespace game
