@@ -162,7 +162,8 @@ def drawing(m):
     stem = [(root[0] + 0.07, root[1] - 0.02), (knob[0] + 0.06, knob[1] + 0.05), (knob[0] - 0.05, knob[1] + 0.09),
             (root[0] - 0.08, root[1] + 0.03)]
     p["slide"] = (
-        m.circle(root[0], root[1], 0.13, "url(#bolt-steel)", "#2a2e34", 0.012)
+        bolt_steel(m)
+        + m.circle(root[0], root[1], 0.13, "url(#bolt-steel)", "#2a2e34", 0.012)
         + m.poly(stem, "url(#blued-side)", "#0a0b0d", 0.012)
         + m.line(root[0] - 0.05, root[1] + 0.01, knob[0] - 0.02, knob[1] + 0.09, "#c8d0da", 0.012, 0.7)
         + '<defs><radialGradient id="knob" cx="35%" cy="30%" r="70%"><stop offset="0" stop-color="#e4e9ef"/>'

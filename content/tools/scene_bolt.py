@@ -72,7 +72,7 @@ def finish(m, g, objects):
     # The bolt replaces the slide controller: under the pivot, with the handle a finger works and
     # the cocking piece at its rear; drawn under the receiver, which shows it through the port.
     objects[:] = [o for o in objects if o.get("tag") != "slide"]
-    handle = obj("slide", local(slide["at"]), components=[
+    handle = obj("slide", local(slide["at"]), tag="bolt handle", components=[
         m.touch(m.box(slide["collider"])), m.with_art(m.sprite(slide["size"], slide.get("color", m.METAL), "rounded", 1), gun, "slide")])
     cocking = obj("cocking piece", local(g["cockingPiece"]), components=[
         m.with_art(m.sprite([0.4, 0.3], m.DARK, "rounded", -1), gun, "cocking piece")])

@@ -43,7 +43,7 @@ void BoltAction::start() {
     boltRest_ = transform().localPosition();
     cockingRest_ = cockingPiece->transform().localPosition();
     cartridgeRest_ = cartridge->transform().localPosition();
-    angle_ = travel_ = 0;
+    angle_ = travel_ = clearedTo_ = 0;
     cocked_ = true;
     carried_ = grabbed_ = loading_ = false;
     // The weapon counts its rounds at its own start: the first of them is chambered.
@@ -120,6 +120,7 @@ void BoltAction::moveTo(float t) {
     t = std::clamp(t, 0.0f, stroke);
     const float was = travel_;
     travel_ = t;
+    clearedTo_ = t <= exposeAt ? 0 : std::max(clearedTo_, t);
     Prebacaj& w = *weapon_;
     if (t > was) {
         // Drawn back past the top round, a round on the face is pushed back down by the follower's
@@ -183,7 +184,8 @@ void BoltAction::showParts() {
         shown = at.x < hideAhead;
         live = true;
     } else if (travel_ > exposeAt && magazine() > 0) {
-        at.y = follower - kFollowerRise * (1 - std::clamp((travel_ - exposeAt) / (stroke - exposeAt), 0.0f, 1.0f));
+        // Lifted by the follower as the bolt clears it, it stays up going forward until stripped.
+        at.y = follower - kFollowerRise * (1 - std::clamp((clearedTo_ - exposeAt) / (stroke - exposeAt), 0.0f, 1.0f));
         shown = live = true;
     }
     round.transform().setLocalPosition(at);

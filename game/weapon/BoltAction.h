@@ -84,6 +84,7 @@ private:
     Chamber chamber_ = Chamber::Live;
     bool carried_ = false; // a round stripped from the magazine rides on the bolt's face
     float pickedAt_ = 0; // the travel at which it was stripped
+    float clearedTo_ = 0; // the furthest back the bolt has been since it last covered the top round
     bool grabbed_ = false;
     bool loading_ = false;
     engine::Vector3 lastPointer_;

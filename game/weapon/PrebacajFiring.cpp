@@ -7,6 +7,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/weapon/BoltAction.h"
 #include "game/weapon/Repertir.h"
 #include "game/weapon/TimedMotion.h"
 
@@ -171,6 +172,11 @@ void Prebacaj::RotateHammer() {
 }
 
 void Prebacaj::ShotGunReloadFull() {
+    // A bolt action loads its magazine through the open action, only with the bolt back.
+    if (isBolt) {
+        if (BoltAction* b = boltAction.get()) b->LoadRounds();
+        return;
+    }
     if (working) return;
     working = true;
     startRoutine(CallReloadShotGun());

@@ -55,7 +55,8 @@ TEST(OwnGuns, ASoundGunJoinsAfterTheShippedGunsLoadsAndFires) {
     ASSERT_EQ(game.buildList().size(), shipped + 1);
     EXPECT_EQ(game.buildList().back().name, "Compact");
 
-    // Chosen in the carousel (its entry is the one after the SMG), played and fired once.
+    // Chosen in the carousel (its entry is the one after the last shipped gun), played and fired once.
+    const std::string last = "\"Canvas/Guns/" + game.buildList()[shipped - 1].name + "\"";
     std::ostringstream out, err;
     app::RunnerOptions o;
     o.out = &out;
@@ -65,10 +66,10 @@ TEST(OwnGuns, ASoundGunJoinsAfterTheShippedGunsLoadsAndFires) {
     app::Runner runner(game.buildList(), o);
     const std::string script = "pref int curGun " + std::to_string(shipped - 2) + "\n" + R"(load Menu
 frames 2
-expect active Canvas/Guns/SMG == true
+expect active )" + last + R"( == true
 click Canvas/Next
 frames 1
-expect active Canvas/Guns/SMG == false
+expect active )" + last + R"( == false
 expect active Canvas/Guns/Compact == true
 expect text Canvas/Guns/Compact/Name == Compact
 expect pref curGun == )" + std::to_string(shipped - 1) +
@@ -164,10 +165,12 @@ TEST(OwnGuns, TheMenuGetsAnEntryEachAndTheLinesOfTheGunsLeftOut) {
     engine::Scene menu("Menu", 0, &t.engine);
     engine::loadSceneFile(kContent / "scenes" / "menu.json", menu, game.registry());
     app::OwnGuns own{{{"Compact", "unused"}}, {"bad.json: not JSON"}};
-    app::addOwnGunsToMenu(menu, own, 9);
+    // The first build index after the menu and the shipped guns.
+    const int first = static_cast<int>(game.buildList().size());
+    app::addOwnGunsToMenu(menu, own, first);
 
     auto* selection = menu.findByPath("Menu Scripts")->getComponent<game::GunSelection>();
-    ASSERT_EQ(selection->listOgGun.size(), 9u);
+    ASSERT_EQ(selection->listOgGun.size(), static_cast<std::size_t>(first));
     engine::GameObject* entry = menu.findByPath("Canvas/Guns/Compact");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(selection->listOgGun.back().gun.get(), entry);
@@ -175,7 +178,7 @@ TEST(OwnGuns, TheMenuGetsAnEntryEachAndTheLinesOfTheGunsLeftOut) {
     auto* button = entry->getComponent<engine::Button>();
     ASSERT_EQ(button->onClickCalls.size(), 1u);
     EXPECT_EQ(button->onClickCalls[0].method, "transfermyLoadLevel");
-    EXPECT_EQ(button->onClickCalls[0].intArgument, 9);
+    EXPECT_EQ(button->onClickCalls[0].intArgument, first);
     EXPECT_EQ(menu.findByPath("Canvas/Guns/Compact/Name")->getComponent<engine::Text>()->text(), "Compact");
     engine::GameObject* note = menu.findByPath("Canvas/own guns left out");
     ASSERT_NE(note, nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/ShippedGame.h"
+#include "tests/support/ShippedGuns.h"
 
 namespace {
 
@@ -21,10 +22,21 @@ struct Flow {
     const char* script;
 };
 
+// A flow's "LAST GUN" is the name of the carousel's last gun and "LAST" its place, whichever gun
+// the build list ends with.
+std::string withLastGun(std::string script) {
+    const std::vector<std::string>& guns = testing_support::shippedGuns();
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"LAST GUN", guns.back()},
+                                     std::pair<std::string, std::string>{"LAST", std::to_string(guns.size() - 1)}})
+        for (std::size_t at = script.find(key); at != std::string::npos; at = script.find(key, at + value.size()))
+            script.replace(at, key.size(), value);
+    return script;
+}
+
 void playAll(const Flow* flows, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(flows[i].name);
-        Played p = playShipped(flows[i].script, "menu.script");
+        Played p = playShipped(withLastGun(flows[i].script), "menu.script");
         EXPECT_EQ(p.code, 0) << p.err;
     }
 }
@@ -137,15 +149,15 @@ click Canvas/Prev
 frames 1
 expect pref curGun == none
 expect "name:Menu Scripts" GunSelection.curPos == 0
-pref int curGun 7
+pref int curGun LAST
 load Menu
 frames 2
-expect active Canvas/Guns/SMG == true
+expect active "Canvas/Guns/LAST GUN" == true
 click Canvas/Next
 frames 1
-expect "name:Menu Scripts" GunSelection.curPos == 7
-expect pref curGun == 7
-expect active Canvas/Guns/SMG == true
+expect "name:Menu Scripts" GunSelection.curPos == LAST
+expect pref curGun == LAST
+expect active "Canvas/Guns/LAST GUN" == true
 )"},
     {"an arrow with no gun to go to is locked, and unlocked once there is one", R"(
 load Menu
@@ -155,7 +167,7 @@ expect path:Canvas/Next Button.interactable == true
 click Canvas/Next
 frames 1
 expect path:Canvas/Prev Button.interactable == true
-pref int curGun 7
+pref int curGun LAST
 load Menu
 frames 2
 expect path:Canvas/Next Button.interactable == false

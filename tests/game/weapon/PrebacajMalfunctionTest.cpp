@@ -136,7 +136,8 @@ TEST(MalfunctionOptions, TheTwoTogglesAreStoredAppliedAndKeptAndASeedRepeatsTheD
             "expect pref malfunctions == 1\nexpect pref condition == 1\nexpect tag:tr Prebacaj.malfunction.enabled == true\n"
             "expect path:Canvas/status/condition Text.enabled == true\n"
             "load Pistol\nseconds 0.5\nexpect tag:tr Prebacaj.malfunction.enabled == true\n"
-            "expect \"path:Canvas/menu/back/page 4/Malfunctions\" Toggle.isOn == true\nexpect \"path:Canvas/menu/back/page 4/Condition\" Toggle.isOn "
+            "expect \"path:Canvas/menu/back/page 4/Malfunctions\" Toggle.isOn == true\nexpect \"path:Canvas/menu/back/page "
+            "4/Condition\" Toggle.isOn "
             "== true\n"
             "expect text Canvas/status/condition == \"Chamber loaded\\nMagazine 6\\nHammer cocked\"\n",
         "options.script");
@@ -165,8 +166,9 @@ TEST(MalfunctionOptions, TheTwoTogglesAreStoredAppliedAndKeptAndASeedRepeatsTheD
 // within the binomial's 99 % interval around the gun's chance, and are only the kinds it can have.
 TEST(MalfunctionOptions, EachGunsShotsMalfunctionAsOftenAsItsChanceSays) {
     const std::map<std::string, double> chance = {
-        {"AK-47", 1 / 150.0},        {"Pistol", 1 / 150.0},   {"AR-15", 1 / 150.0},          {"Shotgun", 1 / 300.0},
-        {"Pump Shotgun", 1 / 300.0}, {"Revolver", 1 / 400.0}, {"Striker Pistol", 1 / 150.0}, {"SMG", 1 / 150.0}};
+        {"AK-47", 1 / 150.0},          {"Pistol", 1 / 150.0},       {"AR-15", 1 / 150.0},
+        {"Shotgun", 1 / 300.0},        {"Pump Shotgun", 1 / 300.0}, {"Revolver", 1 / 400.0},
+        {"Striker Pistol", 1 / 150.0}, {"SMG", 1 / 150.0},          {"Bolt Rifle", 1 / 300.0}};
     constexpr int kShots = 120000;
     for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
@@ -241,6 +243,8 @@ TEST(MalfunctionOptions, RandomPlayWithFrequentMalfunctionsKeepsTheWeaponsInvari
         // Aimed once, at rest: finding a drawn part's press point rasterises its art.
         std::map<std::string, engine::Vector2> aimed;
         for (const char* tag : {"tr", "slide", "magazin"}) aimed[tag] = aimAt(tag);
+        // A bolt action's handle is what its hand works.
+        if (weapon->isBolt) aimed["slide"] = aimAt("bolt handle");
         auto screenOf = [&](const char* tag) { return aimed.at(tag); };
         std::set<MalfunctionKind> met;
         bool down = false;
@@ -249,9 +253,15 @@ TEST(MalfunctionOptions, RandomPlayWithFrequentMalfunctionsKeepsTheWeaponsInvari
                 // Now and then a whole stroke of the slide, handle or pump, as a drill would.
                 in.queuePointerPosition(screenOf("slide"));
                 in.queuePointerButton(0, true);
-                for (int i = 0; i < 24; ++i) {
+                // A bolt's is four: up, back, forward, down.
+                for (int i = 0; i < (weapon->isBolt ? 48 : 24); ++i) {
                     t.engine.frame(1.0f / 60);
                     const engine::Vector3 at = in.mousePosition();
+                    if (weapon->isBolt) {
+                        const float leg[4][2] = {{0, 20}, {-20, 0}, {20, 0}, {0, -20}};
+                        in.queuePointerPosition({at.x + leg[i / 12][0], at.y + leg[i / 12][1]});
+                        continue;
+                    }
                     in.queuePointerPosition({at.x + (weapon->isSemiShotgun && i >= 12 ? 20.0f : -20.0f), at.y});
                 }
                 in.queuePointerButton(0, false);
