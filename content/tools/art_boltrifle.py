@@ -18,7 +18,7 @@ def guns(m):
         "selector": (-2.32, 0.36, -2.08, 0.64),
         "bolt": (-2.08, 0.62, 1.74, 0.98),
         "slide": (-2.1, 0.22, -1.38, 0.96),
-        "action": (-1.8, 0.38, 1.8, 1.12),
+        "action": (-2.66, 0.38, 1.8, 1.12),
         "cocking piece": (-2.34, 0.68, -2.0, 0.92),
         "scope": (-2.38, 1.02, 3.52, 2.16),
     }, "rifle")}
@@ -109,9 +109,22 @@ def drawing(m):
         + m.line(port[0] + 0.05, port[3] - 0.01, port[2] - 0.05, port[3] - 0.01, "#0a0b0d", 0.025, 0.9)
         + m.edge(-1.7, 1.7, top - 0.03, "#dfe6ee", 0.015, 0.75)
         + m.line(-1.7, 0.56, 1.7, 0.56, "#0a0b0d", 0.015, 0.6)
-        # the bolt's cut at the rear of the receiver, where the handle's root turns down
-        + m.poly([(-1.76, 0.62), (-1.4, 0.62), (-1.32, 0.8), (-1.76, 0.8)], "#0b0c0e", "#000", 0.01, 0.85)
-        + m.line(-1.4, 0.63, -1.33, 0.79, "#7d8794", 0.012, 0.7)
+        # the round body's light and shade: a bright band high up, a dark one under the middle
+        + m.line(-1.7, 0.99, 1.7, 0.99, "#9aa4b0", 0.02, 0.35)
+        + m.line(-1.7, 0.66, port[0] - 0.02, 0.66, "#0a0b0d", 0.05, 0.35)
+        + m.line(port[2] + 0.02, 0.66, 1.7, 0.66, "#0a0b0d", 0.05, 0.35)
+        # the step from the body to the thicker receiver ring, and the ring's lit front edge
+        + m.line(1.62, 0.54, 1.62, 1.06, "#0a0b0d", 0.014, 0.7) + m.line(1.66, 0.56, 1.66, 1.04, "#c8d0da", 0.01, 0.5)
+        # the tang running back from the bridge along the top of the wrist, with its screw
+        + m.curve([("M", -1.76, 0.52), ("L", -1.76, 0.66), ("L", -2.05, 0.62), ("Q", -2.5, 0.6, -2.62, 0.56), ("L", -2.58, 0.52)],
+                  "url(#blued)", "#0d0e10", 0.012)
+        + m.line(-1.8, 0.64, -2.5, 0.58, "#c8d0da", 0.01, 0.5) + m.screw(-2.45, 0.55, 0.03, 20)
+        # the notch the handle's root turns down into
+        + m.poly([(-1.72, 0.6), (-1.44, 0.6), (-1.4, 0.74), (-1.72, 0.74)], "#15171a", "#000", 0.008, 0.7)
+        + m.line(-1.44, 0.61, -1.41, 0.73, "#7d8794", 0.01, 0.6)
+        # the bridge's machining lines
+        + m.stroke([("M", -1.55, 0.62), ("L", -0.95, 0.62)], "#b8c0ca", 0.008, 0.4)
+        + m.stroke([("M", -1.55, 0.6), ("L", -1.15, 0.6)], "#b8c0ca", 0.008, 0.35)
         # the scope bases, each with its screws
         + m.rect(-1.45, top - 0.02, -0.65, top + 0.04, "url(#blued)", 0.01, "#0d0e10", 0.01)
         + m.rect(0.85, top - 0.02, 1.65, top + 0.04, "url(#blued)", 0.01, "#0d0e10", 0.01)

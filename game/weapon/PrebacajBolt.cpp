@@ -16,7 +16,8 @@ void Prebacaj::pullBolt() {
     // Not turned down, or the striker already down: the sear holds nothing, the trigger is dead.
     if (!bolt->locked() || !bolt->cocked() || tooEarly()) return;
     bolt->strikerFell();
-    if (bolt->chamber() != BoltAction::Chamber::Live) {
+    // A dud struck again stays a dud: only drawing it out clears it.
+    if (bolt->chamber() != BoltAction::Chamber::Live || malfunction.now == MalfunctionKind::Dud) {
         notLoadedSound->play();
         return;
     }

@@ -198,7 +198,7 @@ TEST(BoltAction, TheTriggerFiresOnlyWithTheBoltTurnedDownOnALiveRoundAndCocked) 
     // chambered): the strokes made first, then whether the pull fires.
     struct Case {
         const char* what;
-        std::vector<int> strokes; // 0 lift, 1 draw, 2 push, 3 turn down, 4 a shot
+        std::vector<int> strokes; // 0 lift, 1 draw, 2 push, 3 turn down, 4 a shot, 5 a pull on a dud
         bool fires;
     } cases[] = {
         {"locked on a live round", {}, true},
@@ -209,6 +209,9 @@ TEST(BoltAction, TheTriggerFiresOnlyWithTheBoltTurnedDownOnALiveRoundAndCocked) 
         {"after a shot", {4}, false},
         {"after a shot, lifted and turned down again", {4, 0, 3}, false},
         {"after a shot, worked through", {4, 0, 1, 2, 3}, true},
+        {"on a dud", {5}, false},
+        {"on a dud, lifted and turned down again", {5, 0, 3}, false},
+        {"on a dud, worked through", {5, 0, 1, 2, 3}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,7 +222,11 @@ TEST(BoltAction, TheTriggerFiresOnlyWithTheBoltTurnedDownOnALiveRoundAndCocked) 
             case 1: r.drag(-2, 0); break;
             case 2: r.drag(2, 0); break;
             case 3: r.drag(0, -1); break;
-            default: r.pull(); break;
+            case 4: r.pull(); break;
+            default:
+                r.weapon.ForceMalfunction("dud");
+                r.pull();
+                break;
             }
         }
         const int before = r.weapon.countt;
