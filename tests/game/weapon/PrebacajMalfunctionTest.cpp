@@ -64,6 +64,8 @@ TEST(MalfunctionDrills, EachDrillOnEachGunThatCanHaveItClearsAsItsScriptSaysAndI
         {"shotgun", {{"dud", dud}}, nullptr},
         // The pump gun's fired shell stays in it until it is pumped.
         {"pump", {{"dud", {1, 2, 0, 0, 1, 0}}}, nullptr},
+        // The bolt rifle's second click is the dud struck again after the handle was lifted.
+        {"boltrifle", {{"dud", dud}}, nullptr},
     };
     const std::map<std::string, std::string> words = {
         {"feed", "failure to feed"}, {"stovepipe", "stovepipe"}, {"doublefeed", "double feed"}, {"dud", "dud"}};
