@@ -113,73 +113,73 @@ TEST(ConditionLine, OnEveryScreenShapeItsLongestLinesStandWholeClearOfTheControl
         const int w = shape.width, h = shape.height;
         Screen screen(w, h);
         for (const Layout& layout : layouts)
-            for (std::size_t g = 0; g < guns.size(); ++g) {
-                SCOPED_TRACE(guns[g] + " at " + std::to_string(w) + "x" + std::to_string(h) +
-                             (layout.leftHanded ? ", left-handed" : "") + (layout.hints ? ", hints showing" : ""));
-                engine::RecordingServices services;
-                testing_support::shippedContent().registry().resetClassState();
-                engine::Engine e{services.services()};
-                testing_support::startShipped(e);
-                e.setScreenSize(w, h);
-                e.setSafeInsets(shape.insets);
-                services.prefs.setInt("bullets", 100);
-                services.prefs.setInt("condition", 1);
-                services.prefs.setInt("left handed", layout.leftHanded);
-                services.prefs.setInt("hints", layout.hints);
-                e.loadSceneNow(e.buildIndexOf(guns[g]));
-                e.frame(1.0f / 60);
-                // The widest the lines get: a malfunction's words, and a hammer where the gun has one.
-                auto* weapon = e.findWithTag("tr")->getComponent<game::Prebacaj>();
-                weapon->malfunction.now =
-                    weapon->canHave(game::MalfunctionKind::Feed) ? game::MalfunctionKind::Feed : game::MalfunctionKind::Dud;
-                e.frame(1.0f / 60);
-                auto* line = e.findByPath("Canvas/status/condition")->getComponent<engine::Text>();
-                ASSERT_TRUE(line->enabled());
-                ASSERT_EQ(line->text().rfind("Chamber ", 0), 0u) << line->text();
+        for (std::size_t g = 0; g < guns.size(); ++g) {
+            SCOPED_TRACE(guns[g] + " at " + std::to_string(w) + "x" + std::to_string(h) +
+                         (layout.leftHanded ? ", left-handed" : "") + (layout.hints ? ", hints showing" : ""));
+            engine::RecordingServices services;
+            testing_support::shippedContent().registry().resetClassState();
+            engine::Engine e{services.services()};
+            testing_support::startShipped(e);
+            e.setScreenSize(w, h);
+            e.setSafeInsets(shape.insets);
+            services.prefs.setInt("bullets", 100);
+            services.prefs.setInt("condition", 1);
+            services.prefs.setInt("left handed", layout.leftHanded);
+            services.prefs.setInt("hints", layout.hints);
+            e.loadSceneNow(e.buildIndexOf(guns[g]));
+            e.frame(1.0f / 60);
+            // The widest the lines get: a malfunction's words, and a hammer where the gun has one.
+            auto* weapon = e.findWithTag("tr")->getComponent<game::Prebacaj>();
+            weapon->malfunction.now =
+                weapon->canHave(game::MalfunctionKind::Feed) ? game::MalfunctionKind::Feed : game::MalfunctionKind::Dud;
+            e.frame(1.0f / 60);
+            auto* line = e.findByPath("Canvas/status/condition")->getComponent<engine::Text>();
+            ASSERT_TRUE(line->enabled());
+            ASSERT_EQ(line->text().rfind("Chamber ", 0), 0u) << line->text();
 
-                engine::DrawList hud;
-                engine::buildDrawList(e, hud, nullptr, w, h);
-                const std::vector<Uint32> with = screen.draw(hud);
-                line->setEnabled(false);
-                engine::DrawList without;
-                engine::buildDrawList(e, without, nullptr, w, h);
-                const std::vector<Uint32> rest = screen.draw(without);
-                const Box text = screen.difference(with, rest);
-                line->setEnabled(true);
-                ASSERT_FALSE(text.empty()) << "the readout is not drawn";
-                EXPECT_GE(text.left, shape.insets.left) << text;
-                EXPECT_GE(text.bottom, shape.insets.bottom) << text;
-                EXPECT_LE(text.right, static_cast<float>(w) - shape.insets.right) << text;
-                EXPECT_LE(text.top, static_cast<float>(h) - shape.insets.top) << text;
+            engine::DrawList hud;
+            engine::buildDrawList(e, hud, nullptr, w, h);
+            const std::vector<Uint32> with = screen.draw(hud);
+            line->setEnabled(false);
+            engine::DrawList without;
+            engine::buildDrawList(e, without, nullptr, w, h);
+            const std::vector<Uint32> rest = screen.draw(without);
+            const Box text = screen.difference(with, rest);
+            line->setEnabled(true);
+            ASSERT_FALSE(text.empty()) << "the readout is not drawn";
+            EXPECT_GE(text.left, shape.insets.left) << text;
+            EXPECT_GE(text.bottom, shape.insets.bottom) << text;
+            EXPECT_LE(text.right, static_cast<float>(w) - shape.insets.right) << text;
+            EXPECT_LE(text.top, static_cast<float>(h) - shape.insets.top) << text;
 
-                // Nothing else of the HUD (a word, a symbol, a mark) is drawn where it stands.
-                EXPECT_EQ(screen.drawnWithin(rest, text), 0) << "another part of the HUD lies under the readout " << text;
-                // Clear of every control's press area.
-                std::vector<engine::GameObject*> stack{e.findByPath("Canvas")};
-                while (!stack.empty()) {
-                    engine::GameObject* o = stack.back();
-                    stack.pop_back();
-                    if (!o->activeSelf()) continue;
-                    for (engine::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
-                    engine::Widget* control = o->getComponent<engine::Button>();
-                    if (!control) control = o->getComponent<engine::PointerTrigger>();
-                    if (!control) continue;
-                    auto place = control->placeOn(w, h);
-                    engine::Vector2 half;
-                    if (!place || !control->pressArea(*place, half)) continue;
-                    const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
-                    EXPECT_FALSE(text.overlaps(box)) << o->path() << " " << box << " under the readout " << text;
-                }
-                // Clear of the gun's parts as they are drawn.
-                // The gun's own art folder: its trigger's.
-                const std::string trigger = e.findWithTag("tr")->getComponent<engine::Renderer>()->artFile();
-                const std::string folder = trigger.substr(0, trigger.rfind('/') + 1);
-                engine::DrawList gun = engine::buildDrawList(e);
-                std::erase_if(gun.items, [&](const engine::DrawItem& d) { return d.art.rfind(folder, 0) == std::string::npos; });
-                const std::vector<Uint32> parts = screen.draw(gun);
-                ASSERT_GT(screen.drawnWithin(parts, {0, 0, static_cast<float>(w), static_cast<float>(h)}), w * h / 20);
-                EXPECT_EQ(screen.drawnWithin(parts, text), 0) << "the readout " << text << " lies over the gun";
+            // Nothing else of the HUD (a word, a symbol, a mark) is drawn where it stands.
+            EXPECT_EQ(screen.drawnWithin(rest, text), 0) << "another part of the HUD lies under the readout " << text;
+            // Clear of every control's press area.
+            std::vector<engine::GameObject*> stack{e.findByPath("Canvas")};
+            while (!stack.empty()) {
+                engine::GameObject* o = stack.back();
+                stack.pop_back();
+                if (!o->activeSelf()) continue;
+                for (engine::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+                engine::Widget* control = o->getComponent<engine::Button>();
+                if (!control) control = o->getComponent<engine::PointerTrigger>();
+                if (!control) continue;
+                auto place = control->placeOn(w, h);
+                engine::Vector2 half;
+                if (!place || !control->pressArea(*place, half)) continue;
+                const Box box{place->x - half.x, place->y - half.y, place->x + half.x, place->y + half.y};
+                EXPECT_FALSE(text.overlaps(box)) << o->path() << " " << box << " under the readout " << text;
             }
+            // Clear of the gun's parts as they are drawn.
+            // The gun's own art folder: its trigger's.
+            const std::string trigger = e.findWithTag("tr")->getComponent<engine::Renderer>()->artFile();
+            const std::string folder = trigger.substr(0, trigger.rfind('/') + 1);
+            engine::DrawList gun = engine::buildDrawList(e);
+            std::erase_if(gun.items, [&](const engine::DrawItem& d) { return d.art.rfind(folder, 0) == std::string::npos; });
+            const std::vector<Uint32> parts = screen.draw(gun);
+            ASSERT_GT(screen.drawnWithin(parts, {0, 0, static_cast<float>(w), static_cast<float>(h)}), w * h / 20);
+            EXPECT_EQ(screen.drawnWithin(parts, text), 0) << "the readout " << text << " lies over the gun";
+        }
     }
 }
 

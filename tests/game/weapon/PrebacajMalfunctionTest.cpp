@@ -138,8 +138,7 @@ TEST(MalfunctionOptions, TheTwoTogglesAreStoredAppliedAndKeptAndASeedRepeatsTheD
             "expect pref malfunctions == 1\nexpect pref condition == 1\nexpect tag:tr Prebacaj.malfunction.enabled == true\n"
             "expect path:Canvas/status/condition Text.enabled == true\n"
             "load Pistol\nseconds 0.5\nexpect tag:tr Prebacaj.malfunction.enabled == true\n"
-            "expect \"path:Canvas/menu/back/page 4/Malfunctions\" Toggle.isOn == true\nexpect \"path:Canvas/menu/back/page "
-            "4/Condition\" Toggle.isOn "
+            "expect \"path:Canvas/menu/back/page 4/Malfunctions\" Toggle.isOn == true\nexpect \"path:Canvas/menu/back/page 4/Condition\" Toggle.isOn "
             "== true\n"
             "expect text Canvas/status/condition == \"Chamber loaded\\nMagazine 6\\nHammer cocked\"\n",
         "options.script");
@@ -168,9 +167,9 @@ TEST(MalfunctionOptions, TheTwoTogglesAreStoredAppliedAndKeptAndASeedRepeatsTheD
 // within the binomial's 99 % interval around the gun's chance, and are only the kinds it can have.
 TEST(MalfunctionOptions, EachGunsShotsMalfunctionAsOftenAsItsChanceSays) {
     const std::map<std::string, double> chance = {
-        {"AK-47", 1 / 150.0},          {"Pistol", 1 / 150.0},       {"AR-15", 1 / 150.0},
-        {"Shotgun", 1 / 300.0},        {"Pump Shotgun", 1 / 300.0}, {"Revolver", 1 / 400.0},
-        {"Striker Pistol", 1 / 150.0}, {"SMG", 1 / 150.0},          {"Bolt Rifle", 1 / 300.0}};
+        {"AK-47", 1 / 150.0},        {"Pistol", 1 / 150.0},   {"AR-15", 1 / 150.0},          {"Shotgun", 1 / 300.0},
+        {"Pump Shotgun", 1 / 300.0}, {"Revolver", 1 / 400.0}, {"Striker Pistol", 1 / 150.0}, {"SMG", 1 / 150.0},
+        {"Bolt Rifle", 1 / 300.0}};
     constexpr int kShots = 120000;
     for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
