@@ -195,7 +195,8 @@ void BoltAction::showParts() {
 }
 
 void BoltAction::LoadRounds() {
-    if (loading_ || !open() || weapon_->isOptions || magazine() >= weapon_->Count) return;
+    if (loading_ || !open() || weapon_->isOptions || magazine() >= weapon_->Count || weapon_->countt >= weapon_->GetBullets())
+        return;
     loading_ = true;
     startRoutine(loadRounds());
 }
@@ -204,8 +205,9 @@ engine::Routine BoltAction::loadRounds() {
     engine::SceneHost& e = host();
     Prebacaj& w = *weapon_;
     const std::string clip = w.NameOfGun + " ammo";
-    // One round at a time, while the bolt stays back; pushed forward, the loading stops.
-    while (open() && magazine() < w.Count) {
+    // One round at a time, while the bolt stays back; pushed forward, the loading stops. The rounds
+    // in the rifle come from the stock: no more go in than it holds.
+    while (open() && magazine() < w.Count && w.countt < w.GetBullets()) {
         w.countt += 1;
         if (auto* text = w.text.get()) text->setText(std::to_string(w.countt));
         if (engine::GameObject* prefab = roundIn.get()) {

@@ -55,7 +55,8 @@ public:
     void roundFired() { chamber_ = Chamber::Fired; }
 
     // The HUD's reload: with the bolt fully back, rounds go down through the port into the
-    // magazine one at a time until it is full; with the bolt anywhere else, nothing.
+    // magazine one at a time until it is full or the stock has no more; with the bolt anywhere
+    // else, nothing.
     void LoadRounds();
 
     void start() override;

@@ -241,6 +241,29 @@ TEST(BoltAction, TheTriggerFiresOnlyWithTheBoltTurnedDownOnALiveRoundAndCocked) 
     }
 }
 
+TEST(BoltAction, TheMagazineTakesNoMoreRoundsThanTheStockHolds) {
+    struct Case {
+        int stock; // before the five shots
+        int loaded;
+    } cases[] = {{7, 2}, {10, 5}, {100, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stock);
+        Rifle r;
+        r.weapon.SetBullets(c.stock);
+        for (int i = 0; i < 5; ++i) {
+            r.pull();
+            r.cycle();
+        }
+        ASSERT_EQ(r.weapon.GetBullets(), c.stock - 5);
+        r.drag(0, 1);
+        r.drag(-2, 0);
+        r.bolt.LoadRounds();
+        r.g.frames(180);
+        EXPECT_EQ(r.weapon.countt, c.loaded);
+        EXPECT_FALSE(r.bolt.loading());
+    }
+}
+
 TEST(BoltAction, TheMagazineLoadsThroughTheOpenActionOnly) {
     Rifle r;
     // Fired empty and worked each time: the last stroke feeds nothing.
