@@ -50,7 +50,12 @@ def drawing(m):
         + m.rect(0.3, 0.6, 1.6, 0.7, "#08090a", 0.02, None)
         + m.line(0.34, 0.99, 1.56, 0.99, "#3a3f47", 0.02, 0.8)
         + m.curve(outline, walnut, dark_wood)
-        + m.streaks(butt_hull, 11, -3, seed=2) + m.streaks(fore_hull, 6, 2, seed=5) + m.streaks(grip_hull, 5, -62, seed=7)
+        # the round of the wood in shade towards its lower edge
+        + m.curve(outline, "url(#shade)", None, opacity=0.55)
+        + m.streaks(butt_hull, 22, -3, seed=2) + m.streaks(butt_hull, 9, -9, "#c98a55", 0.18, seed=3)
+        + m.streaks(fore_hull, 10, 2, seed=5) + m.streaks(grip_hull, 8, -62, seed=7)
+        # light along the grip's front and the wrist's top
+        + m.stroke([("M", -0.66, 0.08), ("Q", -0.8, -0.5, -1.02, -1.0)], "#c98a55", 0.018, 0.5)
         # the comb's rounded top in light, the belly and the forend's lower edge in shade
         + m.stroke([("M", -2.1, 0.58), ("Q", -2.6, 0.62, -3.3, 0.73), ("L", -5.35, 0.65)], "#c98a55", 0.02, 0.6)
         + m.stroke([("M", -5.5, -1.22), ("Q", -4.6, -0.98, -3.1, -0.47)], "#1a0d06", 0.04, 0.5)
