@@ -8,11 +8,11 @@ import pathlib
 
 GUNS = pathlib.Path(__file__).resolve().parent.parent / "guns"
 
-FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver", "break", "lever")
+FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver", "break", "lever", "bolt")
 # The report of each calibre and the mechanical sounds of each action, as make_gun_scenes.py
 # synthesises them (REPORTS, ACTIONS and the pump's and revolver's own).
-CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg", "12ga auto", "7.62x51", "30 carbine", "12ga 28in", "30-30")
-ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver", "autoloader", "battle", "carbine", "lever")
+CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg", "12ga auto", "7.62x51", "30 carbine", "12ga 28in", "30-30", "308")
+ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver", "autoloader", "battle", "carbine", "lever", "bolt")
 CASE_KINDS = ("rifle", "pistol", "shell")
 MAGAZINE_FAMILIES = ("rifle", "pistol", "ar15")
 
@@ -87,6 +87,7 @@ FIELDS = {
     "leverThrow": (_between(10, 120), "degrees from 10 to 120"),
     "cylinder": (POINT, "[x, y] in world units"),
     "hammer": (POINT, "[x, y] in world units"),
+    "cockingPiece": (POINT, "[x, y] in world units"),
     "movable": (_one_of("bolt", "slide"), "bolt | slide"),
     "magazine": (POINT, "[x, y] in world units"),
     "magRot": (_between(-90, 90), "degrees from -90 to 90"),
@@ -114,6 +115,7 @@ NEEDED_BY_FAMILY = {
     "revolver": ("cylinder",),
     "break": ("break",),
     "lever": ("port", "movable", "boltAt", "hammer", "carrier", "loadPort", "stroke", "leverThrow"),
+    "bolt": ("port", "movable", "boltAt", "loadPort", "cockingPiece", "stroke"),
 }
 
 COLOR = (lambda v: isinstance(v, str) and len(v) in (7, 9) and v[0] == "#" and all(c in "0123456789abcdefABCDEF" for c in v[1:]),
@@ -208,6 +210,8 @@ def check(g, where):
         _fail(where, "light.switch", "missing; a light with two buttons needs its switch's [x, y]")
     if g["name"] == "Menu":
         _fail(where, "name", "\"Menu\" is the menu scene's; allowed: any other name")
+    if "cockingPiece" in g and family != "bolt":
+        _fail(where, "cockingPiece", "only a bolt action has a cocking piece at the bolt's rear; allowed: family bolt")
     if "hammer" in g and family not in ("pistol", "lever"):
         _fail(where, "hammer", "only a pistol and a lever rifle have an exposed hammer here (the revolver's is its slide)")
     for key in ("carrier", "leverThrow"):
@@ -281,6 +285,8 @@ def placement(g, part):
         places["loading gate"] = (g["loadPort"], 0)
     if "cylinder" in g:
         places["lrc1_bure"] = (g["cylinder"], 0)
+    if "cockingPiece" in g:
+        places["cocking piece"] = (g["cockingPiece"], 0)
     if "gripSafety" in g:
         places["grip safety"] = (g["gripSafety"]["at"], 0)
     if "cover" in g:

@@ -20,6 +20,7 @@ import art_lever  # noqa: E402
 import gun_files  # noqa: E402
 import art_autoshot, art_battle, art_carbine  # noqa: E402,E401  (guns drawn in modules of their own)
 from art_extent import entry  # noqa: E402
+import art_boltrifle  # noqa: E402
 
 ART = pathlib.Path(__file__).resolve().parent.parent / "art"
 S = 100  # SVG units per world unit
@@ -1109,6 +1110,8 @@ GUNS["carbine"] = entry(lambda: art_carbine.parts(sys.modules[__name__]), "pisto
 import art_overunder  # noqa: E402  (the over-under's drawing, in its own module)
 GUNS["overunder"] = art_overunder.register(sys.modules[__name__])
 GUNS["lever"] = (lambda: art_lever.lever_parts(sys.modules[__name__]), art_lever.EXTENTS, "rifle")
+
+GUNS.update(art_boltrifle.guns(sys.modules[__name__]))
 
 # --- attachments: the AK-47's underfolding stock and under-barrel grenade launcher, the AR-15's
 # weapon light, the shotgun's top-folding stock and the pump gun's light. Scene-frame parts like

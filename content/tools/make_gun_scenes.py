@@ -22,6 +22,7 @@ import gun_files  # noqa: E402
 import make_art  # noqa: E402
 import scene_break  # noqa: E402
 import scene_lever  # noqa: E402
+import scene_bolt  # noqa: E402
 from scene_objects import obj  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "scenes"
@@ -1296,6 +1297,8 @@ def gun_scene(g):
     # Last, so that it reads the weapon after the frame's routines and clips have moved it.
     objects.append(obj("condition readout", components=[
         {"type": "ConditionLine", "line": "Canvas/status/condition", "toggle": "Canvas/menu/back/page 4/Condition"}]))
+    if family == "bolt":
+        scene_bolt.finish(sys.modules[__name__], g, objects)
     return {"objects": objects}
 
 
@@ -1312,6 +1315,7 @@ def load_guns(folder=None):
         sys.exit(f"make_gun_scenes.py: {e}")
 
 
+scene_bolt.register(sys.modules[__name__])
 GUNS = load_guns()
 MIN_BULLETS = 30  # the stock a gun of the catalogue asks for before it is played
 

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneHost.h"
 #include "game/weapon/BreakAction.h"
+#include "game/weapon/BoltAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Repertir.h"
@@ -58,6 +59,12 @@ std::string ConditionLine::describe(const Prebacaj& w) {
         chamber = chamberOfRevolver(Prebacaj::posCount) ? "loaded" : w.revolver.disableReload ? "empty" : "fired case";
         rounds = "Cylinder " + std::to_string(loaded);
         hammer = r && r->lockedTouch ? "cocked" : "down";
+    } else if (const BoltAction* bolt = w.isBolt ? w.boltAction.get() : nullptr) {
+        // The chamber as the bolt holds it, what rides on its face counted with the chamber.
+        chamber = bolt->chamber() == BoltAction::Chamber::Live    ? "loaded"
+                  : bolt->chamber() == BoltAction::Chamber::Fired ? "fired case"
+                                                                  : "empty";
+        rounds = "Magazine " + std::to_string(bolt->magazine());
     } else {
         bool held;
         if (w.isSemiShotgun) {

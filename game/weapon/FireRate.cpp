@@ -23,9 +23,10 @@ void FireRate::start() {
     isDisabled = false;
     mode = isRotationType ? numberOfPos : 0;
     sound = &requireComponentAt<engine::AudioSource>(*this, "sounds/rate of fire", kBehaviour);
-    // A double's tang safety has no handle to limit: a gun without a slide gives none.
-    if (engine::GameObject* slide = findObjectWithTag(*this, "slide")) {
-        repertir = &requireComponent<Repertir>(*slide, kBehaviour);
+    // A bolt action has no slide controller: its safety only sets the mode. The AK-47's needs the
+    // handle it shortens.
+    if (isAk47 || findObjectWithTag(*this, "slide")) {
+        repertir = &requireComponentWithTag<Repertir>(*this, "slide", kBehaviour);
         mhorizontalLimit = repertir->horizontalLimitSet;
     }
     prebacaj = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);

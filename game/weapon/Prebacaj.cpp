@@ -19,6 +19,7 @@
 #include "game/core/PrefManager.h"
 #include "game/device/VibrationManager.h"
 #include "game/weapon/BreakAction.h"
+#include "game/weapon/BoltAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
@@ -326,6 +327,8 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("isFired", isFired);
     v.field("triggerHeldOff", triggerHeldOff);
     v.field("malfunction", malfunction);
+    v.field("isBolt", isBolt);
+    v.field("boltAction", boltAction);
 }
 
 } // namespace game

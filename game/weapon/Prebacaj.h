@@ -24,6 +24,7 @@
 namespace game {
 
 class BreakAction;
+class BoltAction;
 class Repertir;
 class Reload;
 
@@ -87,6 +88,8 @@ public:
     bool isFired = false; // pump action, single mode: fired, not yet pumped
     bool triggerHeldOff = false; // a part keeps the trigger from moving (a lever rifle's open lever, its hammer down)
     Malfunction malfunction; // what the last shot ended in, when it did not simply fire
+    bool isBolt = false; // a bolt action: BoltAction works it, and a pull fires only with the bolt locked
+    engine::Ref<BoltAction> boltAction;
 
     // --- class-wide: they live for the whole run and survive scene loads
     static inline bool shake = false;
@@ -152,6 +155,8 @@ private:
     engine::Routine ShootPistol();
     void ShootShotgun();
     void ShootBreak();
+    // A bolt action's pull: nothing unless the bolt is locked and cocked; then the striker falls.
+    void pullBolt();
     engine::Routine TranslateRep(engine::Transform& repTransfrom, engine::Vector3 startPos, engine::Vector3 endPos, float time);
     void HammerAttack();
     engine::Routine RotateObjectPistol(engine::Transform& thisTransform, engine::Quaternion startPos, engine::Quaternion endPos,

@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/weapon/BreakAction.h"
+#include "game/weapon/BoltAction.h"
 #include "game/weapon/Repertir.h"
 #include "game/weapon/TimedMotion.h"
 

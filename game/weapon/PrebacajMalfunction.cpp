@@ -34,7 +34,7 @@ bool Prebacaj::canHave(MalfunctionKind kind) const {
     if (kind == MalfunctionKind::None) return false;
     if (kind == MalfunctionKind::Dud) return true;
     // Only a gun fed from a magazine can fail to feed, catch a case or feed two rounds at once.
-    return !isRevolver && !isShotgun && !isSemiShotgun && !isBreak;
+    return !isRevolver && !isShotgun && !isSemiShotgun && !isBreak && !isBolt;
 }
 
 MalfunctionKind Prebacaj::drawMalfunction() {

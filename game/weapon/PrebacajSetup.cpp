@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/weapon/BreakAction.h"
+#include "game/weapon/BoltAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Reload.h"
 #include "game/weapon/Repertir.h"
@@ -143,6 +144,7 @@ void Prebacaj::start() {
         breakAction = &requireComponentAt<BreakAction>(*this, "parts/pivot/barrels", kBehaviour);
         breakAction->loadAtStart(countt);
     }
+    if (isBolt) boltAction = &requireComponentAt<BoltAction>(*this, "parts/pivot/bolt", kBehaviour);
 
     startMalfunctions();
 

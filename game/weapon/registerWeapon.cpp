@@ -1,6 +1,7 @@
 #include "game/weapon/registerWeapon.h"
 
 #include "game/weapon/BreakAction.h"
+#include "game/weapon/BoltAction.h"
 #include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
 #include "game/weapon/KunMove.h"
@@ -34,6 +35,7 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<ParticleSound>();
     registry.add<Rot>();
     registry.add<LeverAction>();
+    registry.add<BoltAction>();
 }
 
 } // namespace game

@@ -104,6 +104,19 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
          "",
          {{"sounds/ammo in", 2}, {"sounds/eject shell sound main", 4}, {"sounds/hammer cock", 2}},
          {{"Lever Rifle ammo", 2}}},
+        // Worked by the handle six times: lifted, drawn (a case or nothing thrown out), pushed
+        // and turned down; clicks on LOCK and on the empty chamber; five rounds loaded through the
+        // open action, each shown going in.
+        {"boltrifle.script",
+         "Bolt Rifle",
+         {6, 2, 0, 6, 6, 0},
+         "SEMI LOCK SEMI",
+         {{"sounds/bolt lift", 6},
+          {"sounds/bolt down", 6},
+          {"sounds/eject shell sound main", 5},
+          {"sounds/ammo in", 5},
+          {"sounds/rate of fire", 2}},
+         {{"Bolt Rifle ammo", 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

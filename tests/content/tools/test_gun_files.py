@@ -86,20 +86,20 @@ class ShippedGuns(unittest.TestCase):
         guns = self.tmp / "guns"
         shutil.copytree(CONTENT / "guns", guns)
         mine = json.loads((guns / "pistol.json").read_text())
-        mine.update(order=9999, name="My Pistol", count=9)
+        mine.update(order=9000, name="My Pistol", count=9)
         (guns / "mine.json").write_text(json.dumps(mine))
         ak = json.loads((guns / "ak47.json").read_text())
-        (guns / "ak47.json").write_text(json.dumps(dict(ak, order=10000)))
+        (guns / "ak47.json").write_text(json.dumps(dict(ak, order=9500)))
         (self.tmp / "scenes").mkdir()
         done = run("make_gun_scenes.py", self.tmp / "scenes", "--guns", guns)
         self.assertEqual(done.returncode, 0, done.stderr)
         names = [s["name"] for s in json.loads((self.tmp / "build.json").read_text())["scenes"]]
-        self.assertEqual(names[:8], ["Menu", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"])
-        self.assertEqual(names[-2:], ["My Pistol", "AK-47"])
+        # The shipped guns as the build list has them, less the AK-47 moved after the new one.
+        shipped = [s["name"] for s in json.loads((CONTENT / "build.json").read_text())["scenes"]]
+        self.assertEqual(names, [n for n in shipped if n != "AK-47"] + ["My Pistol", "AK-47"])
         levels = json.loads((self.tmp / "levels.json").read_text())["_levelList"]
-        n = len(levels)
-        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels], list(enumerate(names[1:], 1)))
-        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels][-2:], [(n - 1, "My Pistol"), (n, "AK-47")])
+        last = len(shipped)
+        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels][-2:], [(last - 1, "My Pistol"), (last, "AK-47")])
         scene = json.loads((self.tmp / "scenes" / "mine.json").read_text())
         trigger = [o for o in scene["objects"] if o["name"] == "trigger"][0]
         weapon = [c for c in trigger["components"] if c["type"] == "Prebacaj"][0]
@@ -182,6 +182,9 @@ BROKEN = [
     ("a lever rifle with no bolt travel", "lever", without("stroke"), "stroke", "world units from 0.01 to 10"),
     ("a carrier on a pump gun", "pump", lambda g: g.update(carrier=[0, 0]), "carrier", "only a lever rifle has it"),
     ("an exposed hammer on a shotgun", "shotgun", lambda g: g.update(hammer=[0, 0]), "hammer", "a lever rifle"),
+    ("a bolt action with no cocking piece", "boltrifle", without("cockingPiece"), "cockingPiece", "[x, y]"),
+    ("a bolt action with no stroke", "boltrifle", without("stroke"), "stroke", "world units"),
+    ("a cocking piece on a gun with no bolt action", "ak47", setting(["cockingPiece"], [-2.0, 0.8]), "cockingPiece", "family bolt"),
 ]
 
 

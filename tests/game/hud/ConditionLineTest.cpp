@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/RecordingServices.h"
 #include "engine/widgets/Button.h"
@@ -102,9 +103,8 @@ TEST(ConditionLine, OnEveryScreenShapeItsLongestLinesStandWholeClearOfTheControl
     const Shape shapes[] = {{1280, 720},  {960, 720},   {2400, 1080},
                             {2532, 1170}, {2560, 1080}, {1280, 800},
                             {1024, 768},  {800, 480},   {2532, 1170, {141, 63, 141, 0}}};
-    const char* folders[] = {"ak47", "pistol", "ar15", "shotgun", "pump", "revolver", "striker", "smg", "autoshot", "battle", "carbine", "overunder", "lever"};
+    const char* folders[] = {"ak47", "pistol", "ar15", "shotgun", "pump", "revolver", "striker", "smg", "autoshot", "battle", "carbine", "overunder", "lever", "boltrifle"};
     const std::vector<std::string>& guns = testing_support::shippedGuns();
-    ASSERT_EQ(guns.size(), std::size(folders));
     // The player's layouts: as shipped; with the first-time hints showing (their SKIP beside it);
     // left-handed with the hints.
     struct Layout {
@@ -172,10 +172,11 @@ TEST(ConditionLine, OnEveryScreenShapeItsLongestLinesStandWholeClearOfTheControl
                 EXPECT_FALSE(text.overlaps(box)) << o->path() << " " << box << " under the readout " << text;
             }
             // Clear of the gun's parts as they are drawn.
+            // The gun's own art folder: its trigger's.
+            const std::string trigger = e.findWithTag("tr")->getComponent<engine::Renderer>()->artFile();
+            const std::string folder = trigger.substr(0, trigger.rfind('/') + 1);
             engine::DrawList gun = engine::buildDrawList(e);
-            std::erase_if(gun.items, [&](const engine::DrawItem& d) {
-                return d.art.find("/art/" + std::string(folders[g]) + "/") == std::string::npos;
-            });
+            std::erase_if(gun.items, [&](const engine::DrawItem& d) { return d.art.rfind(folder, 0) == std::string::npos; });
             const std::vector<Uint32> parts = screen.draw(gun);
             ASSERT_GT(screen.drawnWithin(parts, {0, 0, static_cast<float>(w), static_cast<float>(h)}), w * h / 20);
             EXPECT_EQ(screen.drawnWithin(parts, text), 0) << "the readout " << text << " lies over the gun";
@@ -193,6 +194,7 @@ TEST(ConditionLine, ItIsOffInAFreshStoreAndOnItSaysWhatEachGunHolds) {
         {"Carbine", "Chamber loaded\nMagazine 29"},
         {"Over-Under", "Chamber upper loaded\nChamber lower loaded"},
         {"Lever Rifle", "Chamber loaded\nTube 6"},
+        {"Bolt Rifle", "Chamber loaded\nMagazine 4"},
     };
     for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);

@@ -64,6 +64,8 @@ TEST(MalfunctionDrills, EachDrillOnEachGunThatCanHaveItClearsAsItsScriptSaysAndI
         {"shotgun", {{"dud", dud}}, nullptr},
         // The pump gun's fired shell stays in it until it is pumped.
         {"pump", {{"dud", {1, 2, 0, 0, 1, 0}}}, nullptr},
+        // The bolt rifle's second click is the dud struck again after the handle was lifted.
+        {"boltrifle", {{"dud", dud}}, nullptr},
     };
     const std::map<std::string, std::string> words = {
         {"feed", "failure to feed"}, {"stovepipe", "stovepipe"}, {"doublefeed", "double feed"}, {"dud", "dud"}};
@@ -168,7 +170,7 @@ TEST(MalfunctionOptions, EachGunsShotsMalfunctionAsOftenAsItsChanceSays) {
         {"AK-47", 1 / 150.0},        {"Pistol", 1 / 150.0},   {"AR-15", 1 / 150.0},          {"Shotgun", 1 / 300.0},
         {"Pump Shotgun", 1 / 300.0}, {"Revolver", 1 / 400.0}, {"Striker Pistol", 1 / 150.0}, {"SMG", 1 / 150.0},
         {"Auto Shotgun", 1 / 300.0}, {"Battle Rifle", 1 / 150.0}, {"Carbine", 1 / 150.0},
-        {"Over-Under", 1 / 300.0}, {"Lever Rifle", 1 / 300.0}};
+        {"Over-Under", 1 / 300.0}, {"Lever Rifle", 1 / 300.0}, {"Bolt Rifle", 1 / 300.0}};
     constexpr int kShots = 120000;
     for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
@@ -243,6 +245,8 @@ TEST(MalfunctionOptions, RandomPlayWithFrequentMalfunctionsKeepsTheWeaponsInvari
         // Aimed once, at rest: finding a drawn part's press point rasterises its art.
         std::map<std::string, engine::Vector2> aimed;
         for (const char* tag : {"tr", "slide", "magazin"}) aimed[tag] = aimAt(tag);
+        // A bolt action's handle is what its hand works.
+        if (weapon->isBolt) aimed["slide"] = aimAt("bolt handle");
         auto screenOf = [&](const char* tag) { return aimed.at(tag); };
         std::set<MalfunctionKind> met;
         bool down = false;
@@ -251,9 +255,15 @@ TEST(MalfunctionOptions, RandomPlayWithFrequentMalfunctionsKeepsTheWeaponsInvari
                 // Now and then a whole stroke of the slide, handle or pump, as a drill would.
                 in.queuePointerPosition(screenOf("slide"));
                 in.queuePointerButton(0, true);
-                for (int i = 0; i < 24; ++i) {
+                // A bolt's is four: up, back, forward, down.
+                for (int i = 0; i < (weapon->isBolt ? 48 : 24); ++i) {
                     t.engine.frame(1.0f / 60);
                     const engine::Vector3 at = in.mousePosition();
+                    if (weapon->isBolt) {
+                        const float leg[4][2] = {{0, 20}, {-20, 0}, {20, 0}, {0, -20}};
+                        in.queuePointerPosition({at.x + leg[i / 12][0], at.y + leg[i / 12][1]});
+                        continue;
+                    }
                     in.queuePointerPosition({at.x + (weapon->isSemiShotgun && i >= 12 ? 20.0f : -20.0f), at.y});
                 }
                 in.queuePointerButton(0, false);
