@@ -120,6 +120,10 @@ void Prebacaj::FireClick() {
         CanFire = false;
         return;
     }
+    if (isBolt) {
+        pullBolt();
+        return;
+    }
     if (malfunctionPull()) return;
     // A double's trigger pulls on nothing while the gun is open: no lock is there to fall.
     if (const BreakAction* b = breakAction.get(); b && b->stage() != BreakAction::Stage::Closed) {

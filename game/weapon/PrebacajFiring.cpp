@@ -194,6 +194,11 @@ void Prebacaj::ShotGunReloadFull() {
         b->Reload();
         return;
     }
+    // A bolt action loads its magazine through the open action, only with the bolt back.
+    if (isBolt) {
+        if (BoltAction* b = boltAction.get()) b->LoadRounds();
+        return;
+    }
     if (working) return;
     working = true;
     startRoutine(CallReloadShotGun());

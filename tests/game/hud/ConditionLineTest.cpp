@@ -103,7 +103,6 @@ TEST(ConditionLine, OnEveryScreenShapeItsLongestLinesStandWholeClearOfTheControl
     const Shape shapes[] = {{1280, 720},  {960, 720},   {2400, 1080},
                             {2532, 1170}, {2560, 1080}, {1280, 800},
                             {1024, 768},  {800, 480},   {2532, 1170, {141, 63, 141, 0}}};
-    const char* folders[] = {"ak47", "pistol", "ar15", "shotgun", "pump", "revolver", "striker", "smg", "autoshot", "battle", "carbine", "overunder", "lever", "boltrifle"};
     const std::vector<std::string>& guns = testing_support::shippedGuns();
     // The player's layouts: as shipped; with the first-time hints showing (their SKIP beside it);
     // left-handed with the hints.
