@@ -13,6 +13,8 @@ FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver")
 # synthesises them (REPORTS, ACTIONS and the pump's and revolver's own).
 CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg")
 ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver")
+CALIBRES += ("45acp", "9mm compact", "38spl snub")
+ACTIONS += ("commander", "compact", "snub")
 CASE_KINDS = ("rifle", "pistol", "shell")
 MAGAZINE_FAMILIES = ("rifle", "pistol", "ar15")
 
@@ -96,7 +98,7 @@ FIELDS = {
     "stock": (_record, "a record {form, part, ...}"),
     "launcher": (_record, "a record {at, barrel, travel, seat, trigger, collider, colliderAt}"),
     "light": (_record, "a record {kind, object, at, lens, collider, switch?}"),
-    "gripSafety": (_record, "a record {at, size, angle}"),
+    "gripSafety": (_record, "a record {at, size, angle, blocks?, holdAt?}"),
     "body": (lambda v: isinstance(v, list) and len(v) > 0, "a list of at least one part {name, at, size, color, shape?, rot?}"),
 }
 
@@ -138,7 +140,8 @@ RECORDS = {
     "light": {"kind": (True, (_one_of("toggle", "two buttons"), "toggle | two buttons")), "object": (True, (_text, "an object name")),
               "at": (True, XY), "lens": (True, XY), "collider": (True, WH),
               "switch": (False, XY)},
-    "gripSafety": {"at": (True, XY), "size": (True, WH), "angle": (True, ANGLE)},
+    "gripSafety": {"at": (True, XY), "size": (True, WH), "angle": (True, ANGLE),
+                   "blocks": (False, (_flag, "true or false")), "holdAt": (False, XY)},
 }
 BODY_PART = {"name": (True, (_text, "a part name")), "at": (True, XY), "size": (True, WH),
              "color": (True, COLOR), "shape": (False, SHAPE), "rot": (False, ANGLE),

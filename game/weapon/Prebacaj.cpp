@@ -113,6 +113,8 @@ void Prebacaj::update() {
 }
 
 void Prebacaj::FireClick() {
+    // The grip safety out blocks the trigger: no shot and no click, the pull waits for the hand.
+    if (gripSafetyOut) return;
     if (malfunctionPull()) return;
     const bool free = !isOptions && counter > delayedTime && countt != 0;
     if (free) {
@@ -311,6 +313,7 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("ar15OpenDoor", ar15OpenDoor);
     v.field("isFired", isFired);
     v.field("malfunction", malfunction);
+    v.field("gripSafetyOut", gripSafetyOut);
 }
 
 } // namespace game

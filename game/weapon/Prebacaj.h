@@ -83,6 +83,7 @@ public:
     engine::Ref<engine::AudioSource> ar15OpenDoor;
     bool isFired = false; // pump action, single mode: fired, not yet pumped
     Malfunction malfunction; // what the last shot ended in, when it did not simply fire
+    bool gripSafetyOut = false; // a grip safety the hand must hold is out: a pull does nothing (GripSafety)
 
     // --- class-wide: they live for the whole run and survive scene loads
     static inline bool shake = false;

@@ -2,6 +2,7 @@
 
 #include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
+#include "game/weapon/GripSafety.h"
 #include "game/weapon/KunMove.h"
 #include "game/weapon/LightsOnOff.h"
 #include "game/weapon/ParticleSound.h"
@@ -30,6 +31,7 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<LightsOnOff>();
     registry.add<ParticleSound>();
     registry.add<Rot>();
+    registry.add<GripSafety>();
 }
 
 } // namespace game

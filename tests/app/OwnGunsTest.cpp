@@ -18,6 +18,7 @@
 #include "game/ui/GunSelection.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/support/Lacks.h"
+#include "tests/support/ShippedGuns.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(OwnGuns, ASoundGunJoinsAfterTheShippedGunsLoadsAndFires) {
     ASSERT_EQ(game.buildList().size(), shipped + 1);
     EXPECT_EQ(game.buildList().back().name, "Compact");
 
-    // Chosen in the carousel (its entry is the one after the SMG), played and fired once.
+    // Chosen in the carousel (its entry is the one after the last shipped gun), played and fired once.
     std::ostringstream out, err;
     app::RunnerOptions o;
     o.out = &out;
@@ -63,12 +64,9 @@ TEST(OwnGuns, ASoundGunJoinsAfterTheShippedGunsLoadsAndFires) {
     o.registry = &game.registry();
     game.registry().resetClassState();
     app::Runner runner(game.buildList(), o);
-    const std::string script = "pref int curGun " + std::to_string(shipped - 2) + "\n" + R"(load Menu
-frames 2
-expect active Canvas/Guns/SMG == true
-click Canvas/Next
-frames 1
-expect active Canvas/Guns/SMG == false
+    const std::string last = "\"Canvas/Guns/" + game.buildList()[shipped - 1].name + "\"";
+    const std::string script = "pref int curGun " + std::to_string(shipped - 2) + "\nload Menu\nframes 2\nexpect active " + last +
+                               " == true\nclick Canvas/Next\nframes 1\nexpect active " + last + " == false\n" + R"(
 expect active Canvas/Guns/Compact == true
 expect text Canvas/Guns/Compact/Name == Compact
 expect pref curGun == )" + std::to_string(shipped - 1) +
@@ -164,10 +162,11 @@ TEST(OwnGuns, TheMenuGetsAnEntryEachAndTheLinesOfTheGunsLeftOut) {
     engine::Scene menu("Menu", 0, &t.engine);
     engine::loadSceneFile(kContent / "scenes" / "menu.json", menu, game.registry());
     app::OwnGuns own{{{"Compact", "unused"}}, {"bad.json: not JSON"}};
-    app::addOwnGunsToMenu(menu, own, 9);
+    const std::size_t shipped = testing_support::shippedGuns().size();
+    app::addOwnGunsToMenu(menu, own, static_cast<int>(shipped) + 1);
 
     auto* selection = menu.findByPath("Menu Scripts")->getComponent<game::GunSelection>();
-    ASSERT_EQ(selection->listOgGun.size(), 9u);
+    ASSERT_EQ(selection->listOgGun.size(), shipped + 1);
     engine::GameObject* entry = menu.findByPath("Canvas/Guns/Compact");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(selection->listOgGun.back().gun.get(), entry);
@@ -175,7 +174,7 @@ TEST(OwnGuns, TheMenuGetsAnEntryEachAndTheLinesOfTheGunsLeftOut) {
     auto* button = entry->getComponent<engine::Button>();
     ASSERT_EQ(button->onClickCalls.size(), 1u);
     EXPECT_EQ(button->onClickCalls[0].method, "transfermyLoadLevel");
-    EXPECT_EQ(button->onClickCalls[0].intArgument, 9);
+    EXPECT_EQ(button->onClickCalls[0].intArgument, static_cast<int>(shipped) + 1);
     EXPECT_EQ(menu.findByPath("Canvas/Guns/Compact/Name")->getComponent<engine::Text>()->text(), "Compact");
     engine::GameObject* note = menu.findByPath("Canvas/own guns left out");
     ASSERT_NE(note, nullptr);

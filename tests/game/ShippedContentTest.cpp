@@ -93,9 +93,12 @@ TEST(ShippedContent, SettingsAndCatalogueHoldTheGamesValues) {
     game::LevelScriptable levels = game::loadLevels(kContent / "levels.json", game::sceneNamesOf(kContent / "build.json"));
     std::vector<std::string> names;
     for (const game::Level& l : levels.levels()) names.push_back(l.sceneName());
-    EXPECT_EQ(names, (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver",
-                                               "Striker Pistol", "SMG"}));
-    for (int n = 1; n <= 8; ++n) ASSERT_NE(levels.GetLevel(n), nullptr) << n;
+    std::vector<std::string> built = game::sceneNamesOf(kContent / "build.json");
+    built.erase(built.begin());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 8),
+              (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"}));
+    EXPECT_EQ(names, built);
+    for (int n = 1; n <= static_cast<int>(names.size()); ++n) ASSERT_NE(levels.GetLevel(n), nullptr) << n;
     // Every gun of the catalogue has its scene in the build list, menu first.
     auto list = engine::loadBuildList(kContent / "build.json");
     ASSERT_FALSE(list.empty());

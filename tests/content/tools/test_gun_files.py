@@ -33,7 +33,8 @@ class ShippedGuns(unittest.TestCase):
         done = run("make_gun_scenes.py", self.tmp / "scenes")
         self.assertEqual(done.returncode, 0, done.stderr)
         guns = sorted(p.name for p in (CONTENT / "guns").glob("*.json"))
-        self.assertEqual(len(guns), 8)
+        self.assertLessEqual({"ak47.json", "ar15.json", "pistol.json", "pump.json", "revolver.json", "shotgun.json", "smg.json",
+                              "striker.json"}, set(guns))
         for name in guns + ["../build.json", "../levels.json"]:
             with self.subTest(name):
                 self.assertEqual((self.tmp / "scenes" / name).read_bytes(), (CONTENT / "scenes" / name).read_bytes(),
@@ -75,7 +76,7 @@ class ShippedGuns(unittest.TestCase):
         guns = self.tmp / "guns"
         shutil.copytree(CONTENT / "guns", guns)
         mine = json.loads((guns / "pistol.json").read_text())
-        mine.update(order=9, name="My Pistol", count=9)
+        mine.update(order=19, name="My Pistol", count=9)
         (guns / "mine.json").write_text(json.dumps(mine))
         ak = json.loads((guns / "ak47.json").read_text())
         (guns / "ak47.json").write_text(json.dumps(dict(ak, order=20)))
@@ -83,10 +84,11 @@ class ShippedGuns(unittest.TestCase):
         done = run("make_gun_scenes.py", self.tmp / "scenes", "--guns", guns)
         self.assertEqual(done.returncode, 0, done.stderr)
         names = [s["name"] for s in json.loads((self.tmp / "build.json").read_text())["scenes"]]
-        self.assertEqual(names, ["Menu", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG",
-                                 "My Pistol", "AK-47"])
+        self.assertEqual(names[:8], ["Menu", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"])
+        self.assertEqual(names[-2:], ["My Pistol", "AK-47"])
         levels = json.loads((self.tmp / "levels.json").read_text())["_levelList"]
-        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels][-2:], [(8, "My Pistol"), (9, "AK-47")])
+        n = len(names) - 1
+        self.assertEqual([(lv["_lvlNo"], lv["_sceneName"]) for lv in levels][-2:], [(n - 1, "My Pistol"), (n, "AK-47")])
         scene = json.loads((self.tmp / "scenes" / "mine.json").read_text())
         trigger = [o for o in scene["objects"] if o["name"] == "trigger"][0]
         weapon = [c for c in trigger["components"] if c["type"] == "Prebacaj"][0]
@@ -143,7 +145,10 @@ BROKEN = [
     ("a delay of none", "smg", setting(["delay"], 0), "delay", "from 0.01 to 5"),
     ("a mode outside the selector", "ak47", setting(["mode"], 4), "mode", "1 (safe), 2 (single) or 3 (automatic)"),
     ("a muzzle with one coordinate", "ak47", setting(["muzzle"], [8.3]), "muzzle", "[x, y]"),
-    ("a calibre with no report", "striker", setting(["calibre"], "45acp"), "calibre", "9mm"),
+    ("a calibre with no report", "striker", setting(["calibre"], "10mm"), "calibre", "9mm"),
+    ("a grip safety that blocks given in words", "commander", setting(["gripSafety", "blocks"], "yes"), "gripSafety.blocks",
+     "true or false"),
+    ("a grip safety held at no point", "commander", setting(["gripSafety", "holdAt"], [1.0]), "gripSafety.holdAt", "[x, y]"),
     ("a magazine gun with no magazine", "ak47", without("magazine"), "magazine", "[x, y]"),
     ("a revolver with no cylinder", "revolver", without("cylinder"), "cylinder", "[x, y]"),
     ("a misspelt field", "ak47", lambda g: g.update(dleay=0.1), "dleay", "not a field of a gun"),
@@ -164,7 +169,7 @@ class NamedSounds(unittest.TestCase):
     def test_the_names_a_gun_file_allows_are_the_sounds_the_generator_has(self):
         import make_gun_scenes
         self.assertEqual(set(gun_files.CALIBRES), set(make_gun_scenes.REPORTS))
-        self.assertEqual(set(gun_files.ACTIONS), set(make_gun_scenes.ACTIONS) | {"pump", "revolver"})
+        self.assertEqual(set(gun_files.ACTIONS), set(make_gun_scenes.ACTIONS) | {"pump", "revolver", "snub"})
         self.assertEqual(set(gun_files.FAMILIES), set(make_gun_scenes.CALIBRE))
 
 

@@ -102,7 +102,7 @@ TEST(ConditionLine, OnEveryScreenShapeItsLongestLinesStandWholeClearOfTheControl
     const Shape shapes[] = {{1280, 720},  {960, 720},   {2400, 1080},
                             {2532, 1170}, {2560, 1080}, {1280, 800},
                             {1024, 768},  {800, 480},   {2532, 1170, {141, 63, 141, 0}}};
-    const char* folders[] = {"ak47", "pistol", "ar15", "shotgun", "pump", "revolver", "striker", "smg"};
+    const char* folders[] = {"ak47", "pistol", "ar15", "shotgun", "pump", "revolver", "striker", "smg", "commander", "compact9", "snub"};
     const std::vector<std::string>& guns = testing_support::shippedGuns();
     ASSERT_EQ(guns.size(), std::size(folders));
     // The player's layouts: as shipped; with the first-time hints showing (their SKIP beside it);
@@ -189,6 +189,8 @@ TEST(ConditionLine, ItIsOffInAFreshStoreAndOnItSaysWhatEachGunHolds) {
         {"AR-15", "Chamber loaded\nMagazine 29"},          {"Shotgun", "Chamber loaded\nTube 5"},
         {"Pump Shotgun", "Chamber loaded\nTube 5"},        {"Revolver", "Chamber loaded\nCylinder 5\nHammer down"},
         {"Striker Pistol", "Chamber loaded\nMagazine 16"}, {"SMG", "Chamber loaded\nMagazine 31"},
+        {"Commander .45", "Chamber loaded\nMagazine 6\nHammer cocked"}, {"Compact 9mm", "Chamber loaded\nMagazine 14"},
+        {"Snub .38", "Chamber loaded\nCylinder 5\nHammer down"},
     };
     for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/ShippedGame.h"
+#include "tests/support/ShippedGuns.h"
 
 namespace {
 
@@ -21,10 +22,18 @@ struct Flow {
     const char* script;
 };
 
+// A flow's {last} is the carousel's last place and {lastGun} the gun there, from the build list.
+std::string withLastGun(std::string script) {
+    const std::vector<std::string>& guns = testing_support::shippedGuns();
+    for (auto [key, value] : {std::pair<std::string, std::string>{"{lastGun}", guns.back()}, {"{last}", std::to_string(guns.size() - 1)}})
+        for (std::size_t at; (at = script.find(key)) != std::string::npos;) script.replace(at, key.size(), value);
+    return script;
+}
+
 void playAll(const Flow* flows, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(flows[i].name);
-        Played p = playShipped(flows[i].script, "menu.script");
+        Played p = playShipped(withLastGun(flows[i].script), "menu.script");
         EXPECT_EQ(p.code, 0) << p.err;
     }
 }
@@ -137,15 +146,15 @@ click Canvas/Prev
 frames 1
 expect pref curGun == none
 expect "name:Menu Scripts" GunSelection.curPos == 0
-pref int curGun 7
+pref int curGun {last}
 load Menu
 frames 2
-expect active Canvas/Guns/SMG == true
+expect active "Canvas/Guns/{lastGun}" == true
 click Canvas/Next
 frames 1
-expect "name:Menu Scripts" GunSelection.curPos == 7
-expect pref curGun == 7
-expect active Canvas/Guns/SMG == true
+expect "name:Menu Scripts" GunSelection.curPos == {last}
+expect pref curGun == {last}
+expect active "Canvas/Guns/{lastGun}" == true
 )"},
     {"an arrow with no gun to go to is locked, and unlocked once there is one", R"(
 load Menu
@@ -155,7 +164,7 @@ expect path:Canvas/Next Button.interactable == true
 click Canvas/Next
 frames 1
 expect path:Canvas/Prev Button.interactable == true
-pref int curGun 7
+pref int curGun {last}
 load Menu
 frames 2
 expect path:Canvas/Next Button.interactable == false

@@ -166,7 +166,8 @@ TEST(MalfunctionOptions, TheTwoTogglesAreStoredAppliedAndKeptAndASeedRepeatsTheD
 TEST(MalfunctionOptions, EachGunsShotsMalfunctionAsOftenAsItsChanceSays) {
     const std::map<std::string, double> chance = {
         {"AK-47", 1 / 150.0},        {"Pistol", 1 / 150.0},   {"AR-15", 1 / 150.0},          {"Shotgun", 1 / 300.0},
-        {"Pump Shotgun", 1 / 300.0}, {"Revolver", 1 / 400.0}, {"Striker Pistol", 1 / 150.0}, {"SMG", 1 / 150.0}};
+        {"Pump Shotgun", 1 / 300.0}, {"Revolver", 1 / 400.0}, {"Striker Pistol", 1 / 150.0}, {"SMG", 1 / 150.0},
+        {"Commander .45", 1 / 150.0}, {"Compact 9mm", 1 / 150.0}, {"Snub .38", 1 / 400.0}};
     constexpr int kShots = 120000;
     for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
