@@ -5,6 +5,9 @@ butt's walnut (160 mm overall against 176 mm). The cylinder, the barrel and the 
 are the small-frame revolver's. make_art.py registers it (guns())."""
 import art_bounds
 from art_commander import EDGE, stainless_defs
+from art_compact9 import reshaped
+
+BOOT = 0.82  # the boot grip's length below the frame against the round butt's drawing
 
 
 def draw(m):
@@ -33,6 +36,7 @@ def draw(m):
                  + m.stroke([("M", *rk(-2.42, 0.42)), ("Q", *rk(-2.6, -0.3), *rk(-2.64, -1.1))], "#5a5e64", 0.014, 0.6)
                  + m.stroke([("M", *rk(-2.66, -1.45)), ("Q", *rk(-2.6, -1.7), *rk(-2.3, -1.7))], "#000000", 0.03, 0.6)
                  + m.screw(*rk(-2.05, -0.75), 0.06, 30))
+    p["grip"] = reshaped(p["grip"], lambda x: x, lambda y: y if y >= 0 else y * BOOT)
     # the hump of the frame that shrouds the hammer: its sides come up around the hammer's body,
     # the spur's tip stands over its top
     p["shroud"] = d + (m.curve([("M", -2.42, 0.95), ("Q", -2.5, 1.45, -2.25, 1.68), ("Q", -2.0, 1.8, -1.62, 1.7),

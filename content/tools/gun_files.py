@@ -197,6 +197,9 @@ def check(g, where):
         _fail(where, "light.switch", "missing; a light with two buttons needs its switch's [x, y]")
     if g["name"] == "Menu":
         _fail(where, "name", "\"Menu\" is the menu scene's; allowed: any other name")
+    if family == "revolver" and g["count"] != 5:
+        # The revolver's cylinder, its chamber markers and its reload are five chambers' (Prebacaj's fire1 to fire5).
+        _fail(where, "count", f"{json.dumps(g['count'])} is not allowed; allowed: 5, the revolver's cylinder has five chambers")
     if "hammer" in g and family != "pistol":
         _fail(where, "hammer", "only a pistol has an exposed hammer here (the revolver's is its slide)")
     return g

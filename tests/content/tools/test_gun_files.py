@@ -148,6 +148,7 @@ BROKEN = [
     ("a calibre with no report", "striker", setting(["calibre"], "10mm"), "calibre", "9mm"),
     ("a grip safety that blocks given in words", "commander", setting(["gripSafety", "blocks"], "yes"), "gripSafety.blocks",
      "true or false"),
+    ("a revolver of six chambers", "snub", setting(["count"], 6), "count", "five chambers"),
     ("a grip safety held at no point", "commander", setting(["gripSafety", "holdAt"], [1.0]), "gripSafety.holdAt", "[x, y]"),
     ("a magazine gun with no magazine", "ak47", without("magazine"), "magazine", "[x, y]"),
     ("a revolver with no cylinder", "revolver", without("cylinder"), "cylinder", "[x, y]"),
