@@ -79,12 +79,7 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
          {{"Revolver reload", 1}}},
         // Clicks: the thumb safety on LOCK and the slide held back empty; the pulls the grip safety
         // blocked make none. Two shots with the grip safety held by hand: a waiting pull, then FIRE.
-        {"commander.script",
-         "Commander .45",
-         {11, 2, 2, 2, 2, 0},
-         "SEMI LOCK SEMI LOCK SEMI",
-         {{"sounds/rate of fire", 4}},
-         {}},
+        {"commander.script", "Commander .45", {11, 2, 2, 2, 2, 0}, "SEMI LOCK SEMI LOCK SEMI", {{"sounds/rate of fire", 4}}, {}},
         {"compact9.script", "Compact 9mm", {17, 1, 2, 2, 2, 0}, "", {}, {}},
         {"snub.script",
          "Snub .38",

@@ -95,8 +95,9 @@ TEST(ShippedContent, SettingsAndCatalogueHoldTheGamesValues) {
     for (const game::Level& l : levels.levels()) names.push_back(l.sceneName());
     std::vector<std::string> built = game::sceneNamesOf(kContent / "build.json");
     built.erase(built.begin());
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 8),
-              (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"}));
+    EXPECT_EQ(
+        std::vector<std::string>(names.begin(), names.begin() + 8),
+        (std::vector<std::string>{"AK-47", "Pistol", "AR-15", "Shotgun", "Pump Shotgun", "Revolver", "Striker Pistol", "SMG"}));
     EXPECT_EQ(names, built);
     for (int n = 1; n <= static_cast<int>(names.size()); ++n) ASSERT_NE(levels.GetLevel(n), nullptr) << n;
     // Every gun of the catalogue has its scene in the build list, menu first.

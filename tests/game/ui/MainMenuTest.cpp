@@ -25,7 +25,8 @@ struct Flow {
 // A flow's {last} is the carousel's last place and {lastGun} the gun there, from the build list.
 std::string withLastGun(std::string script) {
     const std::vector<std::string>& guns = testing_support::shippedGuns();
-    for (auto [key, value] : {std::pair<std::string, std::string>{"{lastGun}", guns.back()}, {"{last}", std::to_string(guns.size() - 1)}})
+    for (auto [key, value] :
+         {std::pair<std::string, std::string>{"{lastGun}", guns.back()}, {"{last}", std::to_string(guns.size() - 1)}})
         for (std::size_t at; (at = script.find(key)) != std::string::npos;) script.replace(at, key.size(), value);
     return script;
 }
