@@ -13,6 +13,8 @@ FAMILIES = ("rifle", "pistol", "ar15", "shotgun", "pump", "revolver", "break", "
 # synthesises them (REPORTS, ACTIONS and the pump's and revolver's own).
 CALIBRES = ("pistol", "ak47", "ar15", "12ga", "12ga pump", "38spl", "9mm", "9mm smg", "12ga auto", "7.62x51", "30 carbine", "12ga 28in", "30-30", "308")
 ACTIONS = ("pistol", "rifle", "ar15", "shotgun", "striker", "smg", "pump", "revolver", "autoloader", "battle", "carbine", "lever", "bolt")
+CALIBRES += ("45acp", "9mm compact", "38spl snub")
+ACTIONS += ("commander", "compact", "snub")
 CASE_KINDS = ("rifle", "pistol", "shell")
 MAGAZINE_FAMILIES = ("rifle", "pistol", "ar15")
 
@@ -100,7 +102,7 @@ FIELDS = {
     "stock": (_record, "a record {form, part, ...}"),
     "launcher": (_record, "a record {at, barrel, travel, seat, trigger, collider, colliderAt}"),
     "light": (_record, "a record {kind, object, at, lens, collider, switch?}"),
-    "gripSafety": (_record, "a record {at, size, angle}"),
+    "gripSafety": (_record, "a record {at, size, angle, blocks?, holdAt?}"),
     "break": (_record, "a record {hinge, open, lever, leverSize, foreEnd, chambers, muzzles, barrelSelector?}"),
     "body": (lambda v: isinstance(v, list) and len(v) > 0, "a list of at least one part {name, at, size, color, shape?, rot?}"),
 }
@@ -146,7 +148,8 @@ RECORDS = {
     "light": {"kind": (True, (_one_of("toggle", "two buttons"), "toggle | two buttons")), "object": (True, (_text, "an object name")),
               "at": (True, XY), "lens": (True, XY), "collider": (True, WH),
               "switch": (False, XY)},
-    "gripSafety": {"at": (True, XY), "size": (True, WH), "angle": (True, ANGLE)},
+    "gripSafety": {"at": (True, XY), "size": (True, WH), "angle": (True, ANGLE),
+                   "blocks": (False, (_flag, "true or false")), "holdAt": (False, XY)},
     # A break-open double: the barrels turn about the hinge pin; the chambers' breeches and the
     # muzzles are the upper barrel's, then the lower's, as the gun stands shut.
     "break": {"hinge": (True, XY), "open": (True, (_between(-60, -5), "degrees from -60 to -5 (the muzzles drop)")),
@@ -217,6 +220,9 @@ def check(g, where):
     for key in ("carrier", "leverThrow"):
         if key in g and family != "lever":
             _fail(where, key, "only a lever rifle has it")
+    if family == "revolver" and g["count"] != 5:
+        # The revolver's cylinder, its chamber markers and its reload are five chambers' (Prebacaj's fire1 to fire5).
+        _fail(where, "count", f"{json.dumps(g['count'])} is not allowed; allowed: 5, the revolver's cylinder has five chambers")
     return g
 
 

@@ -1113,6 +1113,14 @@ GUNS["lever"] = (lambda: art_lever.lever_parts(sys.modules[__name__]), art_lever
 
 GUNS.update(art_boltrifle.guns(sys.modules[__name__]))
 
+# Guns drawn in modules of their own, each registered by one line.
+import art_commander  # noqa: E402
+import art_compact9  # noqa: E402
+import art_snub  # noqa: E402
+GUNS.update(art_commander.guns(sys.modules[__name__]))
+GUNS.update(art_compact9.guns(sys.modules[__name__]))
+GUNS.update(art_snub.guns(sys.modules[__name__]))
+
 # --- attachments: the AK-47's underfolding stock and under-barrel grenade launcher, the AR-15's
 # weapon light, the shotgun's top-folding stock and the pump gun's light. Scene-frame parts like
 # the rest of each gun; the pieces that are shown loose (grenade, case, beam, switch faces) are

@@ -231,12 +231,24 @@ REPORTS["9mm smg"] = {"blast": 0.0026, "crack": None, "body": (900, 0.55, 0.005,
                       "ring": None, "room": (1.0, 1.0, 3300), "duration": 1.25, "seed": 29}
 # The pump gun's 12 gauge from a shorter barrel: a touch more blast, a boom a little higher.
 REPORTS["12ga pump"] = dict(REPORTS["12ga"], blast=0.0051, boom=(68, 33, 0.14, 0.6), body=(500, 0.5, 0.013, 0.055), seed=43)
+# .45 ACP from a Commander's 4.25-inch barrel: a big slow bullet below the speed of sound, so a
+# longer, deeper punch and a rounder body than the 9 mm, with less crack on top.
+REPORTS["45acp"] = {"blast": 0.0032, "crack": None, "body": (700, 0.6, 0.005, 0.026), "boom": (120, 55, 0.045, 0.36),
+                    "ring": None, "room": (0.8, 0.95, 3300), "duration": 1.0, "seed": 59}
+# 9 mm from a compact's short barrel: more of the powder burns outside it, a sharper, higher crack.
+REPORTS["9mm compact"] = {"blast": 0.0019, "crack": None, "body": (1350, 0.65, 0.0025, 0.015), "boom": (200, 105, 0.022, 0.12),
+                          "ring": None, "room": (0.55, 0.85, 4000), "duration": 0.8, "seed": 19}
+# .38 Special from a two-inch barrel: a loud short blast and the light frame's higher ring.
+REPORTS["38spl snub"] = {"blast": 0.0022, "crack": None, "body": (1250, 0.8, 0.0028, 0.018), "boom": (140, 80, 0.028, 0.22),
+                         "ring": ((2500, 0.03, 0.5), (3700, 0.022, 0.35), (5400, 0.016, 0.2)), "room": (0.8, 0.85, 3900),
+                         "duration": 1.0, "seed": 57}
 # The crack: (hold, decay, gain) of the burst of noise above 4 kHz at the start of each report.
 # Gains set for about 15-20 % of each report's energy above 4 kHz (12-14 % for the shotguns).
 SNAPS = {"pistol": (0.001, 0.004, 1.36), "ak47": (0.001, 0.005, 2.15), "ar15": (0.001, 0.005, 1.55), "12ga": (0.0015, 0.006, 2.55),
          "12ga pump": (0.0015, 0.006, 2.28), "38spl": (0.001, 0.004, 1.54), "9mm": (0.001, 0.004, 1.24),
          "9mm smg": (0.001, 0.005, 1.56)}
 REPORTS["30-30"] = dict(scene_lever.REPORT)
+SNAPS.update({"45acp": (0.001, 0.004, 1.4), "9mm compact": (0.001, 0.004, 1.32), "38spl snub": (0.001, 0.004, 1.6)})
 for _calibre, _snap in SNAPS.items():
     REPORTS[_calibre]["snap"] = _snap
 # The autoloading shotgun's 12 gauge from a long 26-inch barrel: the powder burns out in the bore,
@@ -296,6 +308,10 @@ ACTIONS = {
     "striker": {"pitch": 1.3, "travel": 0.045, "pull": 0.32, "release": 0.55},
     "smg": {"pitch": 0.8, "travel": 0.09, "pull": 0.42, "release": 0.78},
 }
+# A Commander's steel slide, a little shorter than the service pistol's; a compact's short
+# light slide, shorter and brighter than the striker's.
+ACTIONS.update({"commander": {"pitch": 1.2, "travel": 0.046, "pull": 0.35, "release": 0.62},
+                "compact": {"pitch": 1.38, "travel": 0.042, "pull": 0.3, "release": 0.52}})
 
 
 # The autoloader's long bolt run back by its handle and slammed home; the battle rifle's heavy
@@ -327,6 +343,15 @@ def action_sounds(family):
             # Let go, the hammer snaps forward onto the frame: harder than the cocking clicks.
             sound("rep release", 0.08, [strike(0, ((2500, 0.008, 1.0), (3900, 0.005, 0.6), (6100, 0.003, 0.3))), tick(0, 0.5),
                                         thunk(0, 300, 0.01, 0.4)], peak=0.5, seed=72),
+        ]
+    if family == "snub":
+        # A small hammer under its shroud: a lighter, higher pair of cocking clicks and a quick snap.
+        return [
+            sound("rep pull", 0.1, [strike(0, ((3700, 0.003, 1.0), (5800, 0.0025, 0.5))), tick(0, 0.3),
+                                    strike(0.038, ((3200, 0.005, 1.0), (5000, 0.0035, 0.6), (7600, 0.002, 0.3))),
+                                    tick(0.038, 0.4)], peak=0.38, seed=73),
+            sound("rep release", 0.07, [strike(0, ((2900, 0.006, 1.0), (4500, 0.004, 0.6), (6800, 0.0025, 0.3))), tick(0, 0.5),
+                                        thunk(0, 340, 0.008, 0.35)], peak=0.48, seed=74),
         ]
     a = ACTIONS[family]
     p = a["pitch"]
@@ -663,7 +688,7 @@ def options_tab(number, word, count):
                                                    "color": HUD_LABEL}])])
 
 
-def options_menu():
+def options_menu(extra_rows=()):
     """The options menu: its panel ("back") is shown and hidden by the clips "menu open" and
     "menu close" on the menu object; the panel keeps presses between its controls from the gun,
     and its close control shuts it, since the options button hides with the rest of the HUD. Its
@@ -693,7 +718,8 @@ def options_menu():
         # the slowest on the right.
         obj("slider off", [-220, -273], components=[{"type": "Text", "text": "off", "fontSize": 22, "color": HUD_MUTED}]),
         obj("slider slowest", [220, -273], components=[{"type": "Text", "text": "4× slower", "fontSize": 22, "color": HUD_MUTED}]),
-        *[options_page(n, rows) for n, (_, rows) in enumerate(OPTION_PAGES, start=2)],
+        *[options_page(n, rows + [r for page, r in extra_rows if page == word])
+          for n, (word, rows) in enumerate(OPTION_PAGES, start=2)],
         *[options_tab(n, word, len(OPTION_PAGES) + 1) for n, word in enumerate(["OPTIONS"] + [w for w, _ in OPTION_PAGES], start=1)],
         close,
     ])
@@ -812,7 +838,7 @@ def hud(g):
         hud_control("back", BACK_AT, "back", "MENU", button(), TOP_LEFT),
         hud_control("options", OPTIONS_AT, "options", "OPTIONS", button(), TOP_LEFT),
         hint_overlay(),
-        options_menu(),
+        options_menu(grip_safety_rows(g)),
     ])
 
 
@@ -1083,6 +1109,23 @@ def magazine_out(g):
     return [round(x - travel * ax, 3), round(y - travel * ay, 3), 0]
 
 
+def grip_safety_hold(gs):
+    """A grip safety that blocks the trigger until held: the back strap's area (its `size` about
+    `holdAt`) where a finger holds it in, and the behaviour that reads it (GripSafety)."""
+    if not gs.get("blocks"):
+        return []
+    at, hold = gs["at"], gs.get("holdAt", gs["at"])
+    return [dict(box(gs["size"]), center=[round(hold[0] - at[0], 3), round(hold[1] - at[1], 3), 0]),
+            {"type": "GripSafety", "angle": gs["angle"]}]
+
+
+def grip_safety_rows(g):
+    """The options row of a gun whose grip safety blocks the trigger: how it is held."""
+    if not g.get("gripSafety", {}).get("blocks"):
+        return []
+    return [("HANDLING", choice_row("Grip safety", "Grip safety", "grip safety", ["with grip", "by hand"]))]
+
+
 def gun_scene(g):
     if g["family"] == "break":
         return scene_break.scene(sys.modules[__name__], g)
@@ -1128,7 +1171,7 @@ def gun_scene(g):
         # Squeezed by the hand that holds the grip: it turns in with the trigger (the lever's second trigger).
         gs = g["gripSafety"]
         pivot_children.append(obj("grip safety", gs["at"], components=[
-            with_art(sprite(gs["size"], DARK, "rounded", 1), gun, "grip safety")]))
+            with_art(sprite(gs["size"], DARK, "rounded", 1), gun, "grip safety")] + grip_safety_hold(gs)))
     if family == "pistol" and "hammer" in g:
         pivot_children.append(obj("hammer", g["hammer"], tag="hammer", rotation=30,
                                   components=[with_art(sprite([0.3, 0.7], DARK, "rounded", 2), gun, "hammer")]))
@@ -1173,6 +1216,9 @@ def gun_scene(g):
         wire = g.get("stock", {}).get("sounds") == "wire"
         extra_sounds += [selector_click(g.get("heavySelector", family == "rifle")),
                          *(sliding_stock_sounds() if wire else stock_sounds())]
+    if "selector" in g and family not in ("rifle", "ar15"):
+        # A pistol's thumb safety: the rifles' selector click, lighter unless the file says heavy.
+        extra_sounds.append(selector_click(g.get("heavySelector", False)))
     if family == "pistol" and "hammer" in g:
         # The exposed hammer thumbed back: two clicks as it passes the half-cock and full-cock notches.
         extra_sounds.append(sound("hammer cock", 0.1, [strike(0, ((3100, 0.004, 1.0), (4900, 0.003, 0.5)), gain=0.6),
@@ -1211,7 +1257,7 @@ def gun_scene(g):
     # goes on the drawn blade (the flat stand-in's box covers the guard).
     lever = g["triggerLever"]
     lever_fields = dict(lever.get("fields", {}))
-    if "gripSafety" in g:
+    if "gripSafety" in g and not g["gripSafety"].get("blocks"):
         lever_fields.update(drugiOk="parts/pivot/grip safety", secondTriggerRotation=g["gripSafety"]["angle"])
     pivot = lever["at"]
     trigger_box = dict(box([1.2, 1.2]), center=[g["trigger"][0] - pivot[0], g["trigger"][1] - pivot[1], 0])

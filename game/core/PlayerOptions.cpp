@@ -9,7 +9,7 @@ namespace game {
 namespace {
 constexpr PlayerOptions::Option kAll[] = {
     PlayerOptions::kFlash,     PlayerOptions::kMotion,     PlayerOptions::kEffectsVolume, PlayerOptions::kInterfaceVolume,
-    PlayerOptions::kVibration, PlayerOptions::kLeftHanded, PlayerOptions::kTextSize};
+    PlayerOptions::kVibration, PlayerOptions::kLeftHanded, PlayerOptions::kTextSize,      PlayerOptions::kGripSafety};
 constexpr float kLevels[] = {1.0f, 0.35f, 0.0f}; // full, low, off
 constexpr float kVolumes[] = {1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
 constexpr float kVibrations[] = {2.0f, 1.0f, 0.0f}; // strong, normal, off

@@ -32,6 +32,8 @@ public:
     static constexpr Option kVibration{"vibration strength", 3, 1}; // strong, normal, off
     static constexpr Option kLeftHanded{"left handed", 2, 0}; // off, on
     static constexpr Option kTextSize{"text size", 2, 0}; // normal, large
+    // A grip safety held by the hand that holds the gun, or only by a press on the back strap (GripSafety).
+    static constexpr Option kGripSafety{"grip safety", 2, 0}; // with the grip, by hand
     static std::span<const Option> all();
     // The option stored under `key`, or null when no option has that key.
     static const Option* find(std::string_view key);

@@ -124,6 +124,8 @@ void Prebacaj::FireClick() {
         pullBolt();
         return;
     }
+    // The grip safety out blocks the trigger: no shot and no click, the pull waits for the hand.
+    if (gripSafetyOut) return;
     if (malfunctionPull()) return;
     // A double's trigger pulls on nothing while the gun is open: no lock is there to fall.
     if (const BreakAction* b = breakAction.get(); b && b->stage() != BreakAction::Stage::Closed) {
@@ -333,6 +335,7 @@ void Prebacaj::fields(engine::FieldVisitor& v) {
     v.field("malfunction", malfunction);
     v.field("isBolt", isBolt);
     v.field("boltAction", boltAction);
+    v.field("gripSafetyOut", gripSafetyOut);
 }
 
 } // namespace game

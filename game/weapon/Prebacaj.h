@@ -90,6 +90,7 @@ public:
     Malfunction malfunction; // what the last shot ended in, when it did not simply fire
     bool isBolt = false; // a bolt action: BoltAction works it, and a pull fires only with the bolt locked
     engine::Ref<BoltAction> boltAction;
+    bool gripSafetyOut = false; // a grip safety the hand must hold is out: a pull does nothing (GripSafety)
 
     // --- class-wide: they live for the whole run and survive scene loads
     static inline bool shake = false;

@@ -4,6 +4,7 @@
 #include "game/weapon/BoltAction.h"
 #include "game/weapon/CameraIn.h"
 #include "game/weapon/FireRate.h"
+#include "game/weapon/GripSafety.h"
 #include "game/weapon/KunMove.h"
 #include "game/weapon/LeverAction.h"
 #include "game/weapon/LightsOnOff.h"
@@ -36,6 +37,7 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<Rot>();
     registry.add<LeverAction>();
     registry.add<BoltAction>();
+    registry.add<GripSafety>();
 }
 
 } // namespace game

@@ -18,6 +18,7 @@
 #include "game/ui/GunSelection.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/support/Lacks.h"
+#include "tests/support/ShippedGuns.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -117,6 +117,16 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
           {"sounds/ammo in", 5},
           {"sounds/rate of fire", 2}},
          {{"Bolt Rifle ammo", 5}}},
+        // Clicks: the thumb safety on LOCK and the slide held back empty; the pulls the grip safety
+        // blocked make none. Two shots with the grip safety held by hand: a waiting pull, then FIRE.
+        {"commander.script", "Commander .45", {11, 2, 2, 2, 2, 0}, "SEMI LOCK SEMI LOCK SEMI", {{"sounds/rate of fire", 4}}, {}},
+        {"compact9.script", "Compact 9mm", {17, 1, 2, 2, 2, 0}, "", {}, {}},
+        {"snub.script",
+         "Snub .38",
+         {6, 3, 0, 0, 0, 0},
+         "",
+         {{"sounds/rev open chamber", 1}, {"sounds/rev close chamber", 1}, {"sounds/ammo in", 5}},
+         {{"Snub .38 reload", 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -160,7 +170,7 @@ TEST(GunScripts, EachGunsScriptRunsToItsEndAndItsTraceShowsEveryPartWorked) {
             EXPECT_EQ(p.count("particle", "path", "shells"), 3u);
             EXPECT_EQ(p.count("particle", "path", "live rounds"), 1u);
         }
-        if (std::string(c.gun) == "Revolver") {
+        if (std::string(c.gun) == "Revolver" || std::string(c.gun) == "Snub .38") {
             // The two rattles of the cases dropping out, and each of the five landing on the bench.
             EXPECT_GE(p.sounds("sounds/shell 1"), 2u + 3u);
             EXPECT_GE(p.sounds("sounds/shell 1") + p.sounds("sounds/shell 2") + p.sounds("sounds/shell on shell"), 2u + 5u);

@@ -156,7 +156,11 @@ BROKEN = [
     ("a delay of none", "smg", setting(["delay"], 0), "delay", "from 0.01 to 5"),
     ("a mode outside the selector", "ak47", setting(["mode"], 4), "mode", "1 (safe), 2 (single) or 3 (automatic)"),
     ("a muzzle with one coordinate", "ak47", setting(["muzzle"], [8.3]), "muzzle", "[x, y]"),
-    ("a calibre with no report", "striker", setting(["calibre"], "45acp"), "calibre", "9mm"),
+    ("a calibre with no report", "striker", setting(["calibre"], "10mm"), "calibre", "9mm"),
+    ("a grip safety that blocks given in words", "commander", setting(["gripSafety", "blocks"], "yes"), "gripSafety.blocks",
+     "true or false"),
+    ("a revolver of six chambers", "snub", setting(["count"], 6), "count", "five chambers"),
+    ("a grip safety held at no point", "commander", setting(["gripSafety", "holdAt"], [1.0]), "gripSafety.holdAt", "[x, y]"),
     ("a magazine gun with no magazine", "ak47", without("magazine"), "magazine", "[x, y]"),
     ("a revolver with no cylinder", "revolver", without("cylinder"), "cylinder", "[x, y]"),
     ("a misspelt field", "ak47", lambda g: g.update(dleay=0.1), "dleay", "not a field of a gun"),
@@ -192,7 +196,7 @@ class NamedSounds(unittest.TestCase):
     def test_the_names_a_gun_file_allows_are_the_sounds_the_generator_has(self):
         import make_gun_scenes
         self.assertEqual(set(gun_files.CALIBRES), set(make_gun_scenes.REPORTS))
-        self.assertEqual(set(gun_files.ACTIONS), set(make_gun_scenes.ACTIONS) | {"pump", "revolver", "lever"})
+        self.assertEqual(set(gun_files.ACTIONS), set(make_gun_scenes.ACTIONS) | {"pump", "revolver", "lever", "snub"})
         self.assertEqual(set(gun_files.FAMILIES), set(make_gun_scenes.CALIBRE))
 
 

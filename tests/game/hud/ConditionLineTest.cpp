@@ -194,6 +194,8 @@ TEST(ConditionLine, ItIsOffInAFreshStoreAndOnItSaysWhatEachGunHolds) {
         {"Over-Under", "Chamber upper loaded\nChamber lower loaded"},
         {"Lever Rifle", "Chamber loaded\nTube 6"},
         {"Bolt Rifle", "Chamber loaded\nMagazine 4"},
+        {"Commander .45", "Chamber loaded\nMagazine 6\nHammer cocked"}, {"Compact 9mm", "Chamber loaded\nMagazine 14"},
+        {"Snub .38", "Chamber loaded\nCylinder 5\nHammer down"},
     };
     for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);

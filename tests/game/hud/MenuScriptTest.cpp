@@ -56,7 +56,7 @@ TEST(MenuScript, OpeningPlaysItsClipHidesTheHudGroupsAndLocksTheWeaponAndClosing
 TEST(MenuScript, WhileOpenNeitherATapOnTheTriggerNorAHeldTriggerFiresButARevolverFiresOnceAsItsTriggerAlwaysDoes) {
     for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
-        const bool revolver = std::string(gun) == "Revolver";
+        const bool revolver = gun == "Revolver" || gun == "Snub .38";
         // The tap lands on the open panel; the held trigger is the fire button's, left down.
         Played p =
             play(loaded(gun, kOpen + "seconds 0.3\ntap tag:tr\nseconds 0.5\nset tag:tr Prebacaj.CanFire true\nseconds 1\n"));

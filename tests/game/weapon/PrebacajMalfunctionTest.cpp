@@ -170,7 +170,8 @@ TEST(MalfunctionOptions, EachGunsShotsMalfunctionAsOftenAsItsChanceSays) {
         {"AK-47", 1 / 150.0},        {"Pistol", 1 / 150.0},   {"AR-15", 1 / 150.0},          {"Shotgun", 1 / 300.0},
         {"Pump Shotgun", 1 / 300.0}, {"Revolver", 1 / 400.0}, {"Striker Pistol", 1 / 150.0}, {"SMG", 1 / 150.0},
         {"Auto Shotgun", 1 / 300.0}, {"Battle Rifle", 1 / 150.0}, {"Carbine", 1 / 150.0},
-        {"Over-Under", 1 / 300.0}, {"Lever Rifle", 1 / 300.0}, {"Bolt Rifle", 1 / 300.0}};
+        {"Over-Under", 1 / 300.0}, {"Lever Rifle", 1 / 300.0}, {"Bolt Rifle", 1 / 300.0},
+        {"Commander .45", 1 / 150.0}, {"Compact 9mm", 1 / 150.0}, {"Snub .38", 1 / 400.0}};
     constexpr int kShots = 120000;
     for (const std::string& gun : testing_support::shippedGuns()) {
         SCOPED_TRACE(gun);
