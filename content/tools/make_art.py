@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import gun_files  # noqa: E402
+import art_xray  # noqa: E402
 
 ART = pathlib.Path(__file__).resolve().parent.parent / "art"
 S = 100  # SVG units per world unit
@@ -1339,6 +1340,7 @@ def pieces():
                                "svg": extra[part], "extent": extent}
         table.update(local_pieces(gun, round_kind))
         table.update(attachment_local_pieces(gun))
+        table.update(art_xray.pieces(gun, round_kind, gun_file(gun), ROUNDS))
         out[gun] = (table, round_kind)
     return out
 

@@ -11,6 +11,7 @@
 #include "game/weapon/CylinderCheck.h"
 #include "game/weapon/RevolverScript.h"
 #include "game/weapon/Rot.h"
+#include "game/weapon/XRay.h"
 #include "game/weapon/launcherRep.h"
 #include "game/weapon/rotateOk.h"
 
@@ -30,6 +31,7 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<LightsOnOff>();
     registry.add<ParticleSound>();
     registry.add<Rot>();
+    registry.add<XRay>();
 }
 
 } // namespace game
