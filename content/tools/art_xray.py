@@ -75,19 +75,20 @@ def striker(w, h, pivot):
 
 
 def spring(w, h, pivot):
-    """Coils along x from the fixed end (left) to the free end: the engine stretches the drawing
-    along x, so the coils close up as the spring is compressed."""
-    n = max(4, round(w / max(h * 1.1, 0.08)))
+    """Coils along x from the fixed end (left) to the free end, seen from the side: the near
+    half of each turn bright, rising to the right, the far half in shade. The engine stretches
+    the drawing along x, so the coils close up as the spring is compressed."""
+    n = max(4, round(w / max(h * 0.8, 0.08)))
     step = w / n
     x0, r = -w / 2, h / 2
     wire = max(0.02, h * 0.2)
-    back = "".join(_line(x0 + step * (i + 0.5), r - wire / 2, x0 + step * (i + 1), -r + wire / 2, "#59606a", wire * 0.85)
-                   for i in range(n))
-    outline = "".join(_line(x0 + step * i, -r + wire / 2, x0 + step * (i + 0.5), r - wire / 2, DARK, wire * 1.35) for i in range(n))
-    front = "".join(_line(x0 + step * i, -r + wire / 2, x0 + step * (i + 0.5), r - wire / 2, SPRING, wire) for i in range(n))
-    hi = "".join(_line(x0 + step * (i + 0.15), -r * 0.4, x0 + step * (i + 0.38), r * 0.4, "#ffffff", wire * 0.3, 0.9)
-                 for i in range(n))
-    return back + outline + front + hi
+    y0, y1 = -r + wire / 2, r - wire / 2
+    far = "".join(_line(x0 + step * (i + 0.5), y1, x0 + step * (i + 1), y0, "#6f7781", wire * 0.85) for i in range(n))
+    rim = "".join(_line(x0 + step * i, y0, x0 + step * (i + 0.5), y1, DARK, wire * 1.45) for i in range(n))
+    near = "".join(_line(x0 + step * i, y0, x0 + step * (i + 0.5), y1, SPRING, wire) for i in range(n))
+    shine = "".join(_line(x0 + step * (i + 0.12), y0 * 0.5, x0 + step * (i + 0.3), y1 * 0.5, "#ffffff", wire * 0.3, 0.9)
+                    for i in range(n))
+    return far + rim + near + shine
 
 
 def bolt(w, h, pivot):

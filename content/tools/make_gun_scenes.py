@@ -1277,7 +1277,7 @@ XRAY_OF = {"bolt": "bolt", "slide": "slide", "hammer": "parts/pivot/hammer"}
 # The outer parts drawn see-through, where the scene has them: the body's, then these.
 XRAY_OUTER_PIVOT = ["folding stock", "stock", "cartridge", "cartridge/head", "cylinder window", "lrc1_bure", "granade lancher",
                     "granade lancher/dodatak"]
-XRAY_OUTER_TOP = ["bolt", "slide", "door cover", "magazine", "selector"]
+XRAY_OUTER_TOP = ["bolt", "slide", "door cover", "magazine", "selector", "stock", "stock/swing"]
 
 
 def xray_parent(g, on):
@@ -1323,10 +1323,23 @@ def xray(g, gun, objects):
     pivot_names = {c["name"] for c in pivot_children}
     outer = [f"parts/pivot/{p['name']}" for p in g["body"]]
     outer += [f"parts/pivot/{n}" for n in XRAY_OUTER_PIVOT if n.split("/")[0] in pivot_names]
-    outer += [n for n in XRAY_OUTER_TOP if n in tops]
+    def has(path):
+        o = {"children": objects}
+        for name in path.split("/"):
+            o = next((c for c in o.get("children", ()) if c["name"] == name), None)
+            if o is None:
+                return False
+        return True
+    outer += [n for n in XRAY_OUTER_TOP if has(n)]
+    if g["family"] == "revolver":
+        outer.remove("slide")  # the hammer: the mechanism itself, left solid
     # The magazine's top round, drawn behind it for when it drops out, would float in the middle
     # of the see-through magazine: the x-ray hides it and shows the follower and the fed round.
     hidden = ["magazine/top round"] if "magazine" in tops else []
+    # With the round drawn in the chamber, the one shown in the port would be a second copy of it.
+    if any(p["drive"] == "chamber" for p in g.get("inner", ())):
+        outer = [p for p in outer if not p.startswith("parts/pivot/cartridge")]
+        hidden += ["parts/pivot/cartridge", "parts/pivot/cartridge/head"]
     behaviour = {"type": "XRay", "parts": parts,
                  "outer": [{"object": path} for path in outer] + [{"object": path, "alpha": 0} for path in hidden],
                  "toggle": "Canvas/menu/back/page 4/X-ray"}
