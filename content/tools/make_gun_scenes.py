@@ -1309,7 +1309,7 @@ def xray(g, gun, objects):
         order = part.get("order", XRAY_MAGAZINE_ORDER if on == "magazine" else XRAY_ORDER)
         renderer = with_art(sprite(part["size"], part.get("color", METAL), "rounded", order), gun, "xray " + part["name"])
         o = obj("xray " + part["name"], local, rotation=rot or None, active=False,
-                children=[obj("art", part.get("centre", [0, 0]), components=[renderer])])
+                children=[obj("drawing", part.get("centre", [0, 0]), components=[renderer])])
         prefix, children = homes[on]
         if children is None:
             children = tops[prefix[:-1]].setdefault("children", [])
