@@ -91,6 +91,8 @@ void XRay::start() {
                 looks_.push_back({r, r->color(), o.alpha < 0 ? outerAlpha : o.alpha});
     lastCount_ = prebacaj_->countt;
     lastMagOut_ = prebacaj_->magOut;
+    lastFired_ = prebacaj_->isFired;
+    chambered_ = prebacaj_->readyToFire && prebacaj_->countt > 0;
     shown = host().prefs().getInt(kPrefKey, 0) == 1;
     if (engine::Toggle* t = toggle.get()) {
         t->setIsOnWithoutNotify(shown);
@@ -169,7 +171,9 @@ void XRay::advance(float) {
     travel_ = travelOf(moving.get(), movingRest_, stroke);
     if (travel_ > lastTravel_ + 1e-4f) opening_ = true;
     else if (travel_ < lastTravel_ - 1e-4f) opening_ = false;
-    const bool shot = w->countt == lastCount_ - 1 && w->magOut == lastMagOut_;
+    // A shot: a round spent; the pump's fired shell stays counted until it is pumped out, so
+    // there it is the gun turning fired.
+    const bool shot = w->isSemiShotgun ? w->isFired && !lastFired_ : w->countt == lastCount_ - 1 && w->magOut == lastMagOut_;
     const float pull = triggerPull();
     // The frame of a shot shows the hammer down on the firing pin, whatever the stroke that
     // follows it has done by then; the carrier then rolls it back onto the sear.
@@ -189,12 +193,18 @@ void XRay::advance(float) {
     // The fired case rides back with the breech face and is thrown out at the end of the stroke;
     // it is gone once the breech closes again (a pump's stays in the chamber until it is worked).
     if (afterShot_ && !shot && travel_ < lastTravel_ - 1e-4f) afterShot_ = false;
+    // The round stays drawn in the chamber until a shot fires it or the action is opened on it,
+    // though the weapon may stop counting it ready a moment before (a pistol's hammer falling).
+    if (shot) chambered_ = false;
+    else if (w->readyToFire && w->countt > 0) chambered_ = true;
+    else if (travel_ > 0.05f) chambered_ = false;
     lastTravel_ = travel_;
     lastCount_ = w->countt;
     lastMagOut_ = w->magOut;
+    lastFired_ = w->isFired;
     if (!shown) return;
 
-    const bool loaded = w->readyToFire && w->countt > 0 && !w->isFired;
+    const bool loaded = chambered_ && !w->isFired;
     const int inFeed = std::max(0, w->countt - (loaded ? 1 : 0));
     const bool toFeed = w->countt > 0 && !w->magOut;
     for (Part& p : parts) {

@@ -137,12 +137,14 @@ private:
     std::vector<Look> looks_; // the outer renderers and their own colours
     int lastCount_ = -1;
     bool lastMagOut_ = false;
+    bool lastFired_ = false;
     engine::Vector3 movingRest_;
     float travel_ = 0; // the moving part's travel this frame, 0 to 1
     float lastTravel_ = 0;
     bool opening_ = false; // the moving part is going back
     bool afterShot_ = false; // a fired case rides back with it
     bool struck_ = false; // the hammer fell this frame
+    bool chambered_ = false; // a live round in the chamber
 };
 
 } // namespace game

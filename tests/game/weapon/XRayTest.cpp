@@ -20,6 +20,7 @@ using testing_support::playShipped;
 // One frame as the script printed it.
 struct Frame {
     int rounds = 0;
+    bool fired = false; // the pump's: fired, not yet pumped
     float movingX = 0;
     float hammerTurn = 0; // degrees about z
     float springScale = 0;
@@ -52,12 +53,12 @@ struct Gun {
 
 std::string framePrints(const Gun& g) {
     const std::string q = "\"";
-    return std::string("print tag:tr Prebacaj.countt\n") + "print " + q + "path:" + g.moving + q + " Transform.localPosition\n" +
+    return std::string("print tag:tr Prebacaj.countt\nprint tag:tr Prebacaj.isFired\n") + "print " + q + "path:" + g.moving + q + " Transform.localPosition\n" +
            "print " + q + "path:" + g.hammer + q + " Transform.localRotation\n" + "print " + q + "path:" + g.spring + q +
            " Transform.localScale\n" + "print active " + q + "path:parts/pivot/xray round" + q + "\n" + "print active " + q +
            "path:parts/pivot/xray case" + q + "\n" + "print " + q + "path:" + g.follower + q + " Transform.localPosition\n";
 }
-constexpr int kPrintsPerFrame = 7;
+constexpr int kPrintsPerFrame = 8;
 
 std::vector<Frame> parse(const Played& p) {
     std::vector<std::string> lines;
@@ -68,12 +69,13 @@ std::vector<Frame> parse(const Played& p) {
     for (std::size_t i = 0; i + kPrintsPerFrame <= lines.size(); i += kPrintsPerFrame) {
         Frame f;
         f.rounds = std::stoi(lines[i]);
-        f.movingX = numbers(lines[i + 1]).at(0);
-        f.hammerTurn = turnOf(lines[i + 2]);
-        f.springScale = numbers(lines[i + 3]).at(0);
-        f.roundShown = lines[i + 4] == "true";
-        f.caseShown = lines[i + 5] == "true";
-        const std::vector<float> at = numbers(lines[i + 6]);
+        f.fired = lines[i + 1] == "true";
+        f.movingX = numbers(lines[i + 2]).at(0);
+        f.hammerTurn = turnOf(lines[i + 3]);
+        f.springScale = numbers(lines[i + 4]).at(0);
+        f.roundShown = lines[i + 5] == "true";
+        f.caseShown = lines[i + 6] == "true";
+        const std::vector<float> at = numbers(lines[i + 7]);
         f.followerX = at.at(0);
         f.followerY = at.at(1);
         frames.push_back(f);
@@ -121,10 +123,13 @@ TEST(XRay, EachActionsInnerPartsFollowOneShotFrameByFrame) {
         EXPECT_TRUE(rest.roundShown) << "a round in the chamber at rest";
         EXPECT_FALSE(rest.caseShown);
         EXPECT_FLOAT_EQ(rest.springScale, 1.0f) << "the spring at its length with the action shut";
+        // The shot: a round spent, or the pump turning fired (its shell counted until pumped out).
         std::size_t shot = 1;
-        while (shot < f.size() && f[shot].rounds == rest.rounds) ++shot;
+        while (shot < f.size() && f[shot].rounds == rest.rounds && !f[shot].fired) ++shot;
         ASSERT_LT(shot, f.size()) << "the gun fired";
-        EXPECT_EQ(f[shot].rounds, rest.rounds - 1);
+        for (std::size_t i = 1; i < shot; ++i)
+            EXPECT_TRUE(f[i].roundShown) << "frame " << i << ": the round stays in the chamber until the shot (a pistol's hammer falls first)";
+        EXPECT_EQ(f.back().rounds, rest.rounds - 1);
         EXPECT_TRUE(f[shot].caseShown) << "the fired case in the breech the frame of the shot";
         EXPECT_FALSE(f[shot].roundShown) << "no live round drawn in the chamber over the fired case";
         if (std::string(g.action) != "pistol") {
