@@ -234,4 +234,15 @@ TEST(XRay, OffByDefaultTheSceneIsAsItWasAndTheKeyTurnsTheViewOnAndOffAgain) {
     }
 }
 
+TEST(XRay, TheHandlingPagesToggleTurnsItOnAndTheNextGunOpensInIt) {
+    Played p = playShipped("load AK-47\nframes 3\nclick Canvas/options\nframes 12\nclick \"Canvas/menu/back/tab 4\"\nframes 3\n"
+                           "toggle \"Canvas/menu/back/page 4/X-ray\" on\nframes 2\n"
+                           "expect pref xray == 1\nexpect active \"path:parts/pivot/xray hammer\" == true\n"
+                           "load Pistol\nframes 2\nexpect active \"path:parts/pivot/xray sear\" == true\n"
+                           "expect \"path:Canvas/menu/back/page 4/X-ray\" Toggle.isOn == true\n"
+                           "expect path:xray XRay.shown == true\n",
+                           "x-ray toggle.script");
+    EXPECT_EQ(p.code, 0) << p.err;
+}
+
 } // namespace
