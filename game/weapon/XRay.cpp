@@ -89,10 +89,6 @@ void XRay::start() {
         if (engine::GameObject* g = o.object.get())
             for (engine::Renderer* r : g->getComponents<engine::Renderer>())
                 looks_.push_back({r, r->color(), o.alpha < 0 ? outerAlpha : o.alpha});
-    lastCount_ = prebacaj_->countt;
-    lastMagOut_ = prebacaj_->magOut;
-    lastFired_ = prebacaj_->isFired;
-    chambered_ = prebacaj_->readyToFire && prebacaj_->countt > 0;
     shown = host().prefs().getInt(kPrefKey, 0) == 1;
     if (engine::Toggle* t = toggle.get()) {
         t->setIsOnWithoutNotify(shown);
@@ -127,6 +123,7 @@ void XRay::ToggleXRay() {
 }
 
 void XRay::show(bool on) {
+    if (on) resync();
     for (Part& p : parts)
         if (engine::GameObject* o = p.object.get()) o->setActive(on);
     for (Look& l : looks_)
@@ -138,6 +135,18 @@ void XRay::show(bool on) {
                 r->setColor(l.color);
             }
         }
+}
+
+void XRay::resync() {
+    const Prebacaj* w = prebacaj_.get();
+    if (!w) return;
+    travel_ = lastTravel_ = travelOf(moving.get(), movingRest_, stroke);
+    opening_ = afterShot_ = struck_ = disconnected = false;
+    cocked = true; // at rest, the hammer on the sear
+    chambered_ = w->readyToFire && w->countt > 0;
+    lastCount_ = w->countt;
+    lastMagOut_ = w->magOut;
+    lastFired_ = w->isFired;
 }
 
 float XRay::travelOf(const engine::Transform* t, engine::Vector3 rest, float range) const {
@@ -165,9 +174,8 @@ float XRay::triggerPull() const {
 
 void XRay::advance(float) {
     const Prebacaj* w = prebacaj_.get();
-    if (!w) return;
-    // The mechanism is followed whether the view is on or not, so it shows the gun as it is
-    // the moment it is turned on.
+    // Off, it costs the frame nothing; turned on, it takes the mechanism up as the gun stands.
+    if (!w || !shown) return;
     travel_ = travelOf(moving.get(), movingRest_, stroke);
     if (travel_ > lastTravel_ + 1e-4f) opening_ = true;
     else if (travel_ < lastTravel_ - 1e-4f) opening_ = false;
@@ -202,7 +210,6 @@ void XRay::advance(float) {
     lastCount_ = w->countt;
     lastMagOut_ = w->magOut;
     lastFired_ = w->isFired;
-    if (!shown) return;
 
     const bool loaded = chambered_ && !w->isFired;
     const int inFeed = std::max(0, w->countt - (loaded ? 1 : 0));

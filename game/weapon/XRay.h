@@ -123,6 +123,7 @@ public:
 
 private:
     void show(bool on);
+    void resync(); // the mechanism's state taken up from the weapon as it stands
     float travelOf(const engine::Transform* t, engine::Vector3 rest, float range) const;
     float turnOf(const Part& p) const;
     float triggerPull() const;
