@@ -1316,8 +1316,8 @@ def xray(g, gun, objects):
         children.append(o)
         record = {"object": prefix + o["name"], "drive": part["drive"],
                   "path": [dict(zip(("value", "x", "y", "turn", "stretch"), key)) for key in part["path"]]}
-        if part["drive"] in ("travel", "turn"):
-            record["of"] = XRAY_OF[part.get("of", g.get("movable", "slide"))]
+        if part["drive"] == "turn" or "of" in part:
+            record["of"] = XRAY_OF[part["of"]]
             record["range"] = part.get("range", stroke)
         parts.append(record)
     pivot_names = {c["name"] for c in pivot_children}
@@ -1344,7 +1344,9 @@ def xray(g, gun, objects):
                  "outer": [{"object": path} for path in outer] + [{"object": path, "alpha": 0} for path in hidden],
                  "toggle": "Canvas/menu/back/page 4/X-ray"}
     if "movable" in g:
-        behaviour.update(moving=g["movable"], stroke=stroke)
+        # The hand works the slide (a rifle's charging handle) as far as Repertir lets it.
+        behaviour.update(moving=g["movable"], stroke=stroke, worked="slide",
+                         workedStroke=g["slide"].get("fields", {}).get("horizontalLimitSet", g.get("stroke", 1.8)))
     cocks = [p["cocksAt"] for p in g.get("inner", ()) if "cocksAt" in p]
     if cocks:
         behaviour["cocksAt"] = cocks[0]

@@ -68,7 +68,7 @@ void XRay::start() {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Part& p = parts[i];
         engine::GameObject& o = requireField(p.object, "parts[" + std::to_string(i) + "].object", gameObject(), kBehaviour);
-        if ((p.drive == XRayDrive::Travel || p.drive == XRayDrive::Turn) && !p.of)
+        if (p.drive == XRayDrive::Turn && !p.of)
             requireField(p.of, "parts[" + std::to_string(i) + "].of", gameObject(), kBehaviour);
         if (p.range == 0) contentError("XRay of " + gameObject().path() + " in scene " + activeSceneName(gameObject()) +
                                        ": parts[" + std::to_string(i) + "].range is 0; give the part's travel or turn");
@@ -84,6 +84,7 @@ void XRay::start() {
         contentError("XRay of " + gameObject().path() + " in scene " + activeSceneName(gameObject()) + ": cocksAt is " +
                      std::to_string(cocksAt) + "; give the share of the stroke that cocks the hammer, above 0 and at most 1");
     if (engine::Transform* m = moving.get()) movingRest_ = m->localPosition();
+    if (engine::Transform* m = worked.get()) workedRest_ = m->localPosition();
     looks_.clear();
     for (const Outer& o : outer)
         if (engine::GameObject* g = o.object.get())
@@ -140,7 +141,7 @@ void XRay::show(bool on) {
 void XRay::resync() {
     const Prebacaj* w = prebacaj_.get();
     if (!w) return;
-    travel_ = lastTravel_ = travelOf(moving.get(), movingRest_, stroke);
+    travel_ = lastTravel_ = actionTravel();
     opening_ = afterShot_ = struck_ = disconnected = false;
     cocked = true; // at rest, the hammer on the sear
     chambered_ = w->readyToFire && w->countt > 0;
@@ -152,6 +153,10 @@ void XRay::resync() {
 float XRay::travelOf(const engine::Transform* t, engine::Vector3 rest, float range) const {
     if (!t || range == 0) return 0;
     return clamp01((rest.x - t->localPosition().x) / range);
+}
+
+float XRay::actionTravel() const {
+    return std::max(travelOf(moving.get(), movingRest_, stroke), travelOf(worked.get(), workedRest_, workedStroke));
 }
 
 float XRay::turnOf(const Part& p) const {
@@ -176,7 +181,7 @@ void XRay::advance(float) {
     const Prebacaj* w = prebacaj_.get();
     // Off, it costs the frame nothing; turned on, it takes the mechanism up as the gun stands.
     if (!w || !shown) return;
-    travel_ = travelOf(moving.get(), movingRest_, stroke);
+    travel_ = actionTravel();
     if (travel_ > lastTravel_ + 1e-4f) opening_ = true;
     else if (travel_ < lastTravel_ - 1e-4f) opening_ = false;
     // A shot: a round spent; the pump's fired shell stays counted until it is pumped out, so
@@ -220,7 +225,7 @@ void XRay::advance(float) {
         bool visible = true;
         switch (p.drive) {
         case XRayDrive::Trigger: p.value = pull; break;
-        case XRayDrive::Travel: p.value = travelOf(p.of.get(), p.ofRest, p.range); break;
+        case XRayDrive::Travel: p.value = p.of ? travelOf(p.of.get(), p.ofRest, p.range) : travel_; break;
         case XRayDrive::Turn: p.value = turnOf(p); break;
         case XRayDrive::Hammer: p.value = struck_ ? 0.0f : cocked ? 1.0f : clamp01(travel_ / cocksAt); break;
         case XRayDrive::Rounds: p.value = w->Count > 0 ? clamp01(static_cast<float>(inFeed) / w->Count) : 0; break;
@@ -253,6 +258,8 @@ void XRay::fields(engine::FieldVisitor& v) {
     v.field("outerAlpha", outerAlpha);
     v.field("moving", moving);
     v.field("stroke", stroke);
+    v.field("worked", worked);
+    v.field("workedStroke", workedStroke);
     v.field("cocksAt", cocksAt);
     v.field("toggle", toggle);
     v.field("shown", shown);

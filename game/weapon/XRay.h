@@ -20,7 +20,8 @@ class rotateOk;
 
 // What moves an inner part, as a value from 0 to 1 along its path:
 //   trigger  the trigger's pull (0 at rest, 1 pulled through)
-//   travel   how far `of` has moved back from its rest along x, over `range` units
+//   travel   how far `of` has moved back from its rest along x, over `range` units; with no
+//            `of`, the action's stroke (below)
 //   turn     how far `of` has turned from its rest about z, over `range` degrees
 //   hammer   the hammer (or striker): 1 held cocked by the sear, pushed back as the moving part
 //            travels `cocksAt` of its stroke, 0 down once it falls on a shot or a dry pull
@@ -97,10 +98,13 @@ public:
     std::vector<Part> parts;
     std::vector<Outer> outer;
     float outerAlpha = 0.3f; // the outer parts' opacity while the view is on
-    // The slide, bolt or fore-end whose stroke cocks the hammer, feeds and extracts (none on a
-    // revolver), and how far it travels back.
+    // The action's stroke, which cocks the hammer, feeds and extracts (none on a revolver): the
+    // slide, bolt or fore-end that recoils and how far, and the part the hand works (a rifle's
+    // charging handle, the same slide on a pistol) and how far; whichever is further back.
     engine::Ref<engine::Transform> moving;
     float stroke = 1;
+    engine::Ref<engine::Transform> worked;
+    float workedStroke = 1;
     float cocksAt = 0.6f; // the share of the stroke at which the hammer is pushed fully back
     engine::Ref<engine::Toggle> toggle; // the options menu's "X-ray", where the scene has it
     // --- the view and the mechanism's state
@@ -125,6 +129,7 @@ private:
     void show(bool on);
     void resync(); // the mechanism's state taken up from the weapon as it stands
     float travelOf(const engine::Transform* t, engine::Vector3 rest, float range) const;
+    float actionTravel() const;
     float turnOf(const Part& p) const;
     float triggerPull() const;
 
@@ -139,7 +144,7 @@ private:
     int lastCount_ = -1;
     bool lastMagOut_ = false;
     bool lastFired_ = false;
-    engine::Vector3 movingRest_;
+    engine::Vector3 movingRest_, workedRest_;
     float travel_ = 0; // the moving part's travel this frame, 0 to 1
     float lastTravel_ = 0;
     bool opening_ = false; // the moving part is going back

@@ -234,6 +234,34 @@ TEST(XRay, OffByDefaultTheSceneIsAsItWasAndTheKeyTurnsTheViewOnAndOffAgain) {
     }
 }
 
+TEST(XRay, APullOnAnEmptyChamberDropsTheHammerUnlessOnSafeAndARackCocksItAgain) {
+    struct Case {
+        const char* what;
+        int mode;
+        bool falls;
+    } cases[] = {{"on AUTO", 3, true}, {"on SEMI", 2, true}, {"on LOCK", 1, false}};
+    const std::string hammer = "print \"path:parts/pivot/xray hammer\" Transform.localRotation\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Played p = playShipped("pref int bullets 100\npref int xray 1\nload AK-47\nseconds 1\n"
+                               "set tag:tr Prebacaj.countt 0\nset tag:tr Prebacaj.readyToFire false\n"
+                               "set tag:tr Prebacaj.modeOfFire " + std::to_string(c.mode) + "\n" + hammer +
+                                   "press tag:tr\nframes 20\n" + hammer + "release\nframes 20\n" + hammer +
+                                   "set tag:tr Prebacaj.modeOfFire 3\n"
+                                   "press tag:slide\ndrag -2.5w 0 25\nrelease\nseconds 1\n" + hammer,
+                               "dry pull.script");
+        ASSERT_EQ(p.code, 0) << p.err;
+        std::vector<float> turns;
+        std::istringstream in(p.out);
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("slidelock:", 0) != 0) turns.push_back(turnOf(l));
+        ASSERT_EQ(turns.size(), 4u);
+        EXPECT_EQ(std::fabs(turns[1] - turns[0]) > 30, c.falls) << turns[0] << " then " << turns[1];
+        EXPECT_NEAR(turns[2], turns[1], 0.01f) << "it stays where the pull left it";
+        EXPECT_NEAR(turns[3], turns[0], 0.01f) << "the bolt drawn back cocks it onto the sear";
+    }
+}
+
 TEST(XRay, TheHandlingPagesToggleTurnsItOnAndTheNextGunOpensInIt) {
     Played p = playShipped("load AK-47\nframes 3\nclick Canvas/options\nframes 12\nclick \"Canvas/menu/back/tab 4\"\nframes 3\n"
                            "toggle \"Canvas/menu/back/page 4/X-ray\" on\nframes 2\n"
