@@ -127,6 +127,9 @@ void XRay::show(bool on) {
     if (on) resync();
     for (Part& p : parts)
         if (engine::GameObject* o = p.object.get()) o->setActive(on);
+    // The outer parts' own colours are kept once, as they were before the view drew them faint.
+    if (on == applied_) return;
+    applied_ = on;
     for (Look& l : looks_)
         if (engine::Renderer* r = l.renderer.get()) {
             if (on) {

@@ -141,6 +141,7 @@ private:
         float alpha = 1;
     };
     std::vector<Look> looks_; // the outer renderers and their own colours
+    bool applied_ = false; // the outer parts are drawn faint
     int lastCount_ = -1;
     bool lastMagOut_ = false;
     bool lastFired_ = false;
