@@ -172,6 +172,7 @@ INNER_PART = {"name": (True, (_text, "a part name")), "kind": (True, (_one_of(*I
               "cocksAt": (False, (_between(0.05, 1), "the share of the stroke that cocks the hammer, from 0.05 to 1")),
               "path": (True, (_inner_path, "a list of poses [value, x, y, degrees] or [value, x, y, degrees, stretch above 0], "
                                            "values from 0 to 1 rising")),
+              "atLeast": (False, (_between(1, 200, whole=True), "a whole number of rounds from 1 to 200")),
               "color": (False, COLOR),
               "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100"))}
 # What each stock form needs besides form, part and collider.

@@ -1316,6 +1316,8 @@ def xray(g, gun, objects):
         children.append(o)
         record = {"object": prefix + o["name"], "drive": part["drive"],
                   "path": [dict(zip(("value", "x", "y", "turn", "stretch"), key)) for key in part["path"]]}
+        if "atLeast" in part:
+            record["atLeast"] = part["atLeast"]
         if part["drive"] == "turn" or "of" in part:
             record["of"] = XRAY_OF[part["of"]]
             record["range"] = part.get("range", stroke)

@@ -222,6 +222,8 @@ void XRay::advance(float) {
     const bool loaded = chambered_ && !w->isFired;
     const int inFeed = std::max(0, w->countt - (loaded ? 1 : 0));
     const bool toFeed = w->countt > 0 && !w->magOut;
+    const bool feeding = !afterShot_ && travel_ >= 0.02f && !opening_ && toFeed;
+    const int stack = inFeed - (feeding ? 1 : 0);
     for (Part& p : parts) {
         engine::GameObject* o = p.object.get();
         if (!o) continue;
@@ -234,13 +236,14 @@ void XRay::advance(float) {
         case XRayDrive::Rounds: p.value = w->Count > 0 ? clamp01(static_cast<float>(inFeed) / w->Count) : 0; break;
         case XRayDrive::Chamber:
             p.value = 1 - travel_;
-            visible = !afterShot_ && (travel_ < 0.02f ? loaded : !opening_ && toFeed);
+            visible = !afterShot_ && (travel_ < 0.02f ? loaded : feeding);
             break;
         case XRayDrive::Case:
             p.value = travel_;
             visible = afterShot_;
             break;
         }
+        if (p.atLeast > 0) visible = visible && stack >= p.atLeast;
         if (o->activeSelf() != visible) o->setActive(visible);
         const Key k = poseAt(p.path, p.value);
         engine::Transform& t = o->transform();

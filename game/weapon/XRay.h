@@ -67,6 +67,9 @@ public:
         engine::Ref<engine::Transform> of; // travel, turn
         float range = 1;
         std::vector<Key> path; // by value, from 0 to 1
+        // Above 0: drawn only while the magazine or tube holds at least this many rounds (a
+        // round of the stack under the feed lips; the one being fed is out of it).
+        int atLeast = 0;
         // --- found at start
         engine::Vector3 rest;
         float restTurn = 0;
@@ -80,6 +83,7 @@ public:
             v.field("of", of);
             v.field("range", range);
             v.field("path", path);
+            v.field("atLeast", atLeast);
             v.field("value", value);
         }
     };

@@ -180,6 +180,7 @@ BROKEN = [
     ("an inner part in a magazine the gun has not", "pump", inner("follower", on="magazine"), "inner[7].on", "the gun has none"),
     ("a revolver's part driven by a stroke", "revolver", inner("hand", drive="hammer"), "inner[1].drive", "allowed: trigger, turn"),
     ("a cocking point on a part the trigger moves", "ak47", inner("sear", cocksAt=0.5), "inner[7].cocksAt", "only a part the hammer"),
+    ("a stack round shown for half a round", "ak47", inner("stack 2", atLeast=1.5), "inner[12].atLeast", "a whole number of rounds"),
     ("a part of the revolver travelling with nothing", "revolver", inner("hand", drive="travel", of=None), "inner[1].of",
      "needs the part whose travel"),
 ]

@@ -262,6 +262,30 @@ TEST(XRay, APullOnAnEmptyChamberDropsTheHammerUnlessOnSafeAndARackCocksItAgain) 
     }
 }
 
+// The rounds drawn under the feed lips are the magazine's: as many as it holds, up to the few
+// drawn, the chambered one not among them.
+TEST(XRay, TheMagazinesTopRoundsAreDrawnAsManyAsItHolds) {
+    struct Case {
+        const char* scene;
+        int countt; // the chambered round and the magazine's
+        int drawn;
+    } cases[] = {{"AK-47", 31, 4}, {"AK-47", 3, 2}, {"AK-47", 1, 0}, {"Pistol", 2, 1}, {"SMG", 4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " holding " + std::to_string(c.countt));
+        std::string s = "pref int bullets 100\npref int xray 1\nload \"" + std::string(c.scene) + "\"\nseconds 0.5\n" +
+                        "set tag:tr Prebacaj.countt " + std::to_string(c.countt) + "\nframes 2\n";
+        for (int k = 1; k <= 4; ++k) s += "print active \"path:magazine/xray stack " + std::to_string(k) + "\"\n";
+        Played p = playShipped(s, "stack.script");
+        ASSERT_EQ(p.code, 0) << p.err;
+        EXPECT_EQ(p.out.substr(0, p.out.find("slidelock:")),
+                  [&] {
+                      std::string want;
+                      for (int k = 1; k <= 4; ++k) want += k <= c.drawn ? "true\n" : "false\n";
+                      return want;
+                  }());
+    }
+}
+
 TEST(XRay, TheHandlingPagesToggleTurnsItOnAndTheNextGunOpensInIt) {
     Played p = playShipped("load AK-47\nframes 3\nclick Canvas/options\nframes 12\nclick \"Canvas/menu/back/tab 4\"\nframes 3\n"
                            "toggle \"Canvas/menu/back/page 4/X-ray\" on\nframes 2\n"
