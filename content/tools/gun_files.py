@@ -105,6 +105,7 @@ FIELDS = {
     "gripSafety": (_record, "a record {at, size, angle, blocks?, holdAt?}"),
     "break": (_record, "a record {hinge, open, lever, leverSize, foreEnd, chambers, muzzles, barrelSelector?}"),
     "body": (lambda v: isinstance(v, list) and len(v) > 0, "a list of at least one part {name, at, size, color, shape?, rot?}"),
+    "inner": (lambda v: isinstance(v, list), "a list of the inner parts the x-ray shows {name, kind, at, size, drive, path, ...}"),
 }
 
 NEEDED = ("order", "name", "family", "count", "delay", "mode", "muzzle", "trigger", "slide", "triggerLever", "body")
@@ -162,6 +163,37 @@ RECORDS = {
 BODY_PART = {"name": (True, (_text, "a part name")), "at": (True, XY), "size": (True, WH),
              "color": (True, COLOR), "shape": (False, SHAPE), "rot": (False, ANGLE),
              "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100"))}
+# The x-ray's inner parts: what each one is drawn as (content/tools/art_xray.py draws each kind),
+# the part of the gun it rides on, what moves it (game/weapon/XRay.h) and the parts whose travel
+# or turn can drive one.
+INNER_KINDS = ("hammer", "sear", "disconnector", "trigger bar", "firing pin", "striker", "bolt", "bolt carrier", "gas piston",
+               "spring", "guide rod", "follower", "round", "case", "barrel", "link", "shell carrier", "hand", "cylinder stop")
+INNER_ON = ("pivot", "magazine", "bolt", "slide")
+INNER_DRIVES = ("trigger", "travel", "turn", "hammer", "rounds", "chamber", "case")
+INNER_OF = ("bolt", "slide", "hammer")
+
+
+def _path_key(v):
+    return isinstance(v, list) and len(v) in (4, 5) and all(_number(x) for x in v) and 0 <= v[0] <= 1 and (len(v) == 4 or v[4] > 0)
+
+
+def _inner_path(v):
+    return (isinstance(v, list) and len(v) >= 1 and all(_path_key(k) for k in v)
+            and all(a[0] < b[0] for a, b in zip(v, v[1:])))
+
+
+INNER_PART = {"name": (True, (_text, "a part name")), "kind": (True, (_one_of(*INNER_KINDS), NAMES(INNER_KINDS))),
+              "at": (True, XY), "size": (True, WH), "centre": (False, XY), "rot": (False, ANGLE),
+              "on": (False, (_one_of(*INNER_ON), NAMES(INNER_ON))),
+              "drive": (True, (_one_of(*INNER_DRIVES), NAMES(INNER_DRIVES))),
+              "of": (False, (_one_of(*INNER_OF), NAMES(INNER_OF))),
+              "range": (False, (lambda v: _number(v) and v != 0 and abs(v) <= 360, "a travel in world units or a turn in degrees, not 0")),
+              "cocksAt": (False, (_between(0.05, 1), "the share of the stroke that cocks the hammer, from 0.05 to 1")),
+              "path": (True, (_inner_path, "a list of poses [value, x, y, degrees] or [value, x, y, degrees, stretch above 0], "
+                                           "values from 0 to 1 rising")),
+              "atLeast": (False, (_between(1, 200, whole=True), "a whole number of rounds from 1 to 200")),
+              "color": (False, COLOR),
+              "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100"))}
 # What each stock form needs besides form, part and collider.
 STOCK_FORMS = {"rotating": ("hinge", "foldZ", "colliderAt"), "sliding": ("at", "travel"), "sprite": ("hinge", "colliderAt")}
 
@@ -211,6 +243,7 @@ def check(g, where):
                 _fail(where, f"stock.{key}", f"missing; a {form} stock needs " + ", ".join(STOCK_FORMS[form]))
     if "light" in g and g["light"]["kind"] == "two buttons" and "switch" not in g["light"]:
         _fail(where, "light.switch", "missing; a light with two buttons needs its switch's [x, y]")
+    _check_inner(g, where)
     if g["name"] == "Menu":
         _fail(where, "name", "\"Menu\" is the menu scene's; allowed: any other name")
     if "cockingPiece" in g and family != "bolt":
@@ -224,6 +257,37 @@ def check(g, where):
         # The revolver's cylinder, its chamber markers and its reload are five chambers' (Prebacaj's fire1 to fire5).
         _fail(where, "count", f"{json.dumps(g['count'])} is not allowed; allowed: 5, the revolver's cylinder has five chambers")
     return g
+
+
+def _check_inner(g, where):
+    seen = set()
+    for i, part in enumerate(g.get("inner", ())):
+        at = f"inner[{i}]"
+        if not isinstance(part, dict):
+            _fail(where, at, "not a record; allowed: {name, kind, at, size, drive, path, ...}")
+        _check_record(where, at, part, INNER_PART)
+        if part["name"] in seen:
+            _fail(where, f"{at}.name", f"{json.dumps(part['name'])} is another inner part's too; allowed: one part each")
+        seen.add(part["name"])
+        on = part.get("on", "pivot")
+        if on == "magazine" and "magazine" not in g:
+            _fail(where, f"{at}.on", "magazine, but the gun has none; allowed: pivot, slide" + (", bolt" if "boltAt" in g else ""))
+        if on == "bolt" and "boltAt" not in g:
+            _fail(where, f"{at}.on", "bolt, but the gun has no boltAt; allowed: pivot, slide")
+        drive = part["drive"]
+        if drive in ("turn",) and ("of" not in part or "range" not in part):
+            _fail(where, f"{at}.{'of' if 'of' not in part else 'range'}", "missing; a part the turn of another drives needs of and range")
+        if drive in ("hammer", "chamber", "case") and g["family"] == "revolver":
+            _fail(where, f"{at}.drive", f"{drive} follows a slide's or bolt's stroke, which a revolver has none of; allowed: trigger, turn")
+        of = part.get("of")
+        if drive == "travel" and of is None and "movable" not in g:
+            _fail(where, f"{at}.of", "missing; a gun with no slide or bolt that recoils needs the part whose travel drives this")
+        if of == "bolt" and "boltAt" not in g:
+            _fail(where, f"{at}.of", "bolt, but the gun has no boltAt; allowed: slide")
+        if of == "hammer" and "hammer" not in g:
+            _fail(where, f"{at}.of", "hammer, but the gun has no hammer of its own; allowed: slide, bolt")
+        if "cocksAt" in part and drive != "hammer":
+            _fail(where, f"{at}.cocksAt", "only a part the hammer drives has one")
 
 
 def read(path):

@@ -21,6 +21,7 @@ import gun_files  # noqa: E402
 import art_autoshot, art_battle, art_carbine  # noqa: E402,E401  (guns drawn in modules of their own)
 from art_extent import entry  # noqa: E402
 import art_boltrifle  # noqa: E402
+import art_xray  # noqa: E402
 
 ART = pathlib.Path(__file__).resolve().parent.parent / "art"
 S = 100  # SVG units per world unit
@@ -1360,6 +1361,7 @@ def pieces():
                                "svg": extra[part], "extent": extent}
         table.update(local_pieces(gun, round_kind))
         table.update(attachment_local_pieces(gun))
+        table.update(art_xray.pieces(gun, round_kind, gun_file(gun), ROUNDS))
         out[gun] = (table, round_kind)
     return out
 

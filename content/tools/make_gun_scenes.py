@@ -656,6 +656,7 @@ OPTION_PAGES = [
     ("HANDLING", [
         option_row("Malfunctions", "Malfunctions", 0),
         option_row("Condition", "Condition", 0),
+        option_row("X-ray", "X-ray", 0),  # XRay stores and applies it
     ]),
 ]
 # The rows of a page after the first, from the top: as far apart as a finger needs.
@@ -1340,12 +1341,99 @@ def gun_scene(g):
         objects += scenery(g)
     if family == "lever":
         scene_lever.finish(sys.modules[__name__], g, objects)
+    if family == "bolt":
+        scene_bolt.finish(sys.modules[__name__], g, objects)
+    objects.append(xray(g, gun, objects))
     # Last, so that it reads the weapon after the frame's routines and clips have moved it.
     objects.append(obj("condition readout", components=[
         {"type": "ConditionLine", "line": "Canvas/status/condition", "toggle": "Canvas/menu/back/page 4/Condition"}]))
-    if family == "bolt":
-        scene_bolt.finish(sys.modules[__name__], g, objects)
     return {"objects": objects}
+
+
+# --- the x-ray: the gun file's inner parts, hidden until the option is on, each on the part it
+# rides on, and the XRay behaviour that moves them and draws the outer parts see-through.
+XRAY_ORDER = -10  # under the body (0), over the bench (-50)
+XRAY_MAGAZINE_ORDER = -4  # under the magazine (-1) and its top round (-2)
+XRAY_OF = {"bolt": "bolt", "slide": "slide", "hammer": "parts/pivot/hammer"}
+# The outer parts drawn see-through, where the scene has them: the body's, then these.
+XRAY_OUTER_PIVOT = ["folding stock", "stock", "cartridge", "cartridge/head", "cylinder window", "lrc1_bure", "granade lancher",
+                    "granade lancher/dodatak"]
+XRAY_OUTER_TOP = ["bolt", "slide", "door cover", "magazine", "selector", "stock", "stock/swing"]
+
+
+def xray_parent(g, on):
+    """Where the object an inner part rides on sits in the gun's frame and how it is turned."""
+    if on == "magazine":
+        return g["magazine"], g.get("magRot") or 0
+    if on == "bolt":
+        return g["boltAt"], 0
+    if on == "slide":
+        return g["slide"]["at"], g["slide"].get("rot") or 0
+    return [0, 0], 0
+
+
+def xray(g, gun, objects):
+    """Adds the inner parts to the objects they ride on and returns the XRay object."""
+    tops = {o["name"]: o for o in objects}
+    pivot_children = tops["parts"]["children"][0]["children"]
+    homes = {"pivot": ("parts/pivot/", pivot_children), "magazine": ("magazine/", None), "bolt": ("bolt/", None),
+             "slide": ("slide/", None)}
+    stroke = g.get("stroke", g.get("recoil", 1.8))
+    parts = []
+    for part in g.get("inner", ()):
+        on = part.get("on", "pivot")
+        (px, py), prot = xray_parent(g, on)
+        dx, dy = part["at"][0] - px, part["at"][1] - py
+        a = math.radians(-prot)
+        local = [round(dx * math.cos(a) - dy * math.sin(a), 3), round(dx * math.sin(a) + dy * math.cos(a), 3)]
+        rot = (part.get("rot") or 0) - prot
+        order = part.get("order", XRAY_MAGAZINE_ORDER if on == "magazine" else XRAY_ORDER)
+        renderer = with_art(sprite(part["size"], part.get("color", METAL), "rounded", order), gun, "xray " + part["name"])
+        o = obj("xray " + part["name"], local, rotation=rot or None, active=False,
+                children=[obj("drawing", part.get("centre", [0, 0]), components=[renderer])])
+        prefix, children = homes[on]
+        if children is None:
+            children = tops[prefix[:-1]].setdefault("children", [])
+        children.append(o)
+        record = {"object": prefix + o["name"], "drive": part["drive"],
+                  "path": [dict(zip(("value", "x", "y", "turn", "stretch"), key)) for key in part["path"]]}
+        if "atLeast" in part:
+            record["atLeast"] = part["atLeast"]
+        if part["drive"] == "turn" or "of" in part:
+            record["of"] = XRAY_OF[part["of"]]
+            record["range"] = part.get("range", stroke)
+        parts.append(record)
+    pivot_names = {c["name"] for c in pivot_children}
+    outer = [f"parts/pivot/{p['name']}" for p in g["body"]]
+    outer += [f"parts/pivot/{n}" for n in XRAY_OUTER_PIVOT if n.split("/")[0] in pivot_names]
+    def has(path):
+        o = {"children": objects}
+        for name in path.split("/"):
+            o = next((c for c in o.get("children", ()) if c["name"] == name), None)
+            if o is None:
+                return False
+        return True
+    outer += [n for n in XRAY_OUTER_TOP if has(n)]
+    if g["family"] == "revolver":
+        outer.remove("slide")  # the hammer: the mechanism itself, left solid
+    # The magazine's top round, drawn behind it for when it drops out, would float in the middle
+    # of the see-through magazine: the x-ray hides it and shows the follower and the fed round.
+    hidden = ["magazine/top round"] if "magazine" in tops else []
+    # With the round drawn in the chamber, the one shown in the port would be a second copy of it.
+    if any(p["drive"] == "chamber" for p in g.get("inner", ())):
+        outer = [p for p in outer if not p.startswith("parts/pivot/cartridge")]
+        hidden += ["parts/pivot/cartridge", "parts/pivot/cartridge/head"]
+    behaviour = {"type": "XRay", "parts": parts,
+                 "outer": [{"object": path} for path in outer] + [{"object": path, "alpha": 0} for path in hidden],
+                 "toggle": "Canvas/menu/back/page 4/X-ray"}
+    if "movable" in g and has(g["movable"]) and has("slide"):
+        # The hand works the slide (a rifle's charging handle) as far as Repertir lets it.
+        behaviour.update(moving=g["movable"], stroke=stroke, worked="slide",
+                         workedStroke=g["slide"].get("fields", {}).get("horizontalLimitSet", g.get("stroke", 1.8)))
+    cocks = [p["cocksAt"] for p in g.get("inner", ()) if "cocksAt" in p]
+    if cocks:
+        behaviour["cocksAt"] = cocks[0]
+    return obj("xray", components=[behaviour])
 
 
 # Each gun is a file of content/guns/ (content/guns/README.md describes its fields), read and

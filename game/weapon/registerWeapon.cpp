@@ -15,6 +15,7 @@
 #include "game/weapon/CylinderCheck.h"
 #include "game/weapon/RevolverScript.h"
 #include "game/weapon/Rot.h"
+#include "game/weapon/XRay.h"
 #include "game/weapon/launcherRep.h"
 #include "game/weapon/rotateOk.h"
 
@@ -38,6 +39,7 @@ void registerWeapon(engine::ComponentRegistry& registry) {
     registry.add<LeverAction>();
     registry.add<BoltAction>();
     registry.add<GripSafety>();
+    registry.add<XRay>();
 }
 
 } // namespace game

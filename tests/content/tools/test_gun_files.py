@@ -146,6 +146,18 @@ def setting(path, value):
     return change
 
 
+def inner(name, **fields):
+    """Changes the gun's inner part of that name: a field set, or removed where given None."""
+    def change(g):
+        part = next(p for p in g["inner"] if p["name"] == name)
+        for k, v in fields.items():
+            if v is None:
+                del part[k]
+            else:
+                part[k] = v
+    return change
+
+
 # (what is wrong, base gun, change, the field named, words of what is allowed)
 BROKEN = [
     ("an unknown family", "ak47", setting(["family"], "musket"), "family", "rifle | pistol | ar15"),
@@ -189,6 +201,20 @@ BROKEN = [
     ("a bolt action with no cocking piece", "boltrifle", without("cockingPiece"), "cockingPiece", "[x, y]"),
     ("a bolt action with no stroke", "boltrifle", without("stroke"), "stroke", "world units"),
     ("a cocking piece on a gun with no bolt action", "ak47", setting(["cockingPiece"], [-2.0, 0.8]), "cockingPiece", "family bolt"),
+    ("an inner part of a kind nothing draws", "ak47", setting(["inner", 0, "kind"], "widget"), "inner[0].kind", "hammer | sear"),
+    ("an inner part with no drive", "ak47", setting(["inner", 0], {"name": "x", "kind": "sear", "at": [0, 0], "size": [1, 1],
+                                                                   "path": [[0, 0, 0, 0]]}), "inner[0].drive", "missing"),
+    ("an inner part's path running backwards", "ak47", setting(["inner", 0, "path"], [[1, 0, 0, 0], [0, 0, 0, 0]]), "inner[0].path",
+     "values from 0 to 1 rising"),
+    ("a spring stretched to nothing", "ak47", setting(["inner", 0, "path", 1], [1, 0, 0, 0, 0]), "inner[0].path", "stretch above 0"),
+    ("two inner parts of one name", "ak47", setting(["inner", 1, "name"], "recoil spring"), "inner[1].name", "one part each"),
+    ("a part the hammer's turn drives with no range", "pistol", inner("mainspring", range=None), "inner[8].range", "needs of and range"),
+    ("an inner part in a magazine the gun has not", "pump", inner("follower", on="magazine"), "inner[7].on", "the gun has none"),
+    ("a revolver's part driven by a stroke", "revolver", inner("hand", drive="hammer"), "inner[1].drive", "allowed: trigger, turn"),
+    ("a cocking point on a part the trigger moves", "ak47", inner("sear", cocksAt=0.5), "inner[7].cocksAt", "only a part the hammer"),
+    ("a stack round shown for half a round", "ak47", inner("stack 2", atLeast=1.5), "inner[12].atLeast", "a whole number of rounds"),
+    ("a part of the revolver travelling with nothing", "revolver", inner("hand", drive="travel", of=None), "inner[1].of",
+     "needs the part whose travel"),
 ]
 
 
