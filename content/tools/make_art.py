@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import gun_files  # noqa: E402
+import art_strip  # noqa: E402  (the field strip's parts)
 
 ART = pathlib.Path(__file__).resolve().parent.parent / "art"
 S = 100  # SVG units per world unit
@@ -1339,6 +1340,7 @@ def pieces():
                                "svg": extra[part], "extent": extent}
         table.update(local_pieces(gun, round_kind))
         table.update(attachment_local_pieces(gun))
+        table.update(art_strip.pieces(gun, table))
         out[gun] = (table, round_kind)
     return out
 
@@ -1540,6 +1542,7 @@ def main():
         write(out / "hud" / f"{s}.svg", hud(s))
     for kind in ("hand", "tap", "hold", "drag"):
         write(out / "hints" / f"{kind}.svg", hint(kind))
+    art_strip.write_all(out, write)
     (out / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
     print("wrote", out)
 

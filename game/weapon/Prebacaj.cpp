@@ -113,6 +113,7 @@ void Prebacaj::update() {
 }
 
 void Prebacaj::FireClick() {
+    ++triggerTries;
     if (malfunctionPull()) return;
     const bool free = !isOptions && counter > delayedTime && countt != 0;
     if (free) {
