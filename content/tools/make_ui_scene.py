@@ -273,7 +273,7 @@ def info_panel():
 # The keys of the keyboard's controls, in the order of game/core/KeyBindings.h, each with its word.
 KEY_ROWS = [("space", "Fire"), ("r", "Reload"), ("f", "Rate of fire"), ("z", "Zoom"), ("o", "Options"),
             ("backspace", "Back to menu"), ("escape", "Device back"), ("j", "Shake"), ("k", "Screenshot"),
-            ("v", "Burst of shots")]
+            ("v", "Burst of shots"), ("t", "Field strip")]
 PAGE = "Canvas/Hints and Keys"
 
 

@@ -32,6 +32,7 @@ public:
         {"j", "shake the device (a jolt of 2.5 g)"},
         {"k", "a screenshot (PNG, in the data folder's screenshots)"},
         {"v", "a screenshot every frame while held"},
+        {"t", "field strip (open and shut)"},
     };
     static constexpr std::string_view keyPrefx = "key ";
     // The window keeps it for full screen.

@@ -157,6 +157,19 @@ BROKEN = [
     ("a gun named as the menu", "pistol", setting(["name"], "Menu"), "name", "any other name"),
     ("an order that is not whole", "pistol", setting(["order"], 2.5), "order", "a whole number"),
     ("a not-a-number delay", "ak47", setting(["delay"], float("nan")), "delay", "seconds between shots"),
+    ("a strip step of an unknown gesture", "pistol", setting(["strip", "steps", 0, "gesture"], "wiggle"), "strip.steps[0].gesture",
+     "drag | tap | hold | turn"),
+    ("a strip drag with no way", "pistol", lambda g: g["strip"]["steps"][0].pop("move"), "strip.steps[0].move", "a drag needs its move"),
+    ("a strip drag of no length", "pistol", setting(["strip", "steps", 0, "move"], [0, 0]), "strip.steps[0].move", "longer than 0.05"),
+    ("a part that comes off twice", "pistol", setting(["strip", "steps", 4, "part"], "magazine"), "strip.steps[4].part", "one step a part"),
+    ("a step worked by no other step's part", "pistol", setting(["strip", "steps", 1, "by"], "trigger"), "strip.steps[1].by",
+     "no other step's part"),
+    ("a strip part of no place", "pistol", lambda g: g["strip"]["steps"][2].pop("at"), "strip.steps[2].at", "give its [x, y]"),
+    ("a strip part with no bench place", "pistol", lambda g: g["strip"]["steps"][0].pop("bench"), "strip.steps[0].bench", "[x, y]"),
+    ("a strip line too long", "pistol", setting(["strip", "steps", 0, "first"], "x" * 81), "strip.steps[0].first", "1 to 80 characters"),
+    ("a stand-in for no part of the body", "pistol", setting(["strip", "standIns", 0, "part"], "bolt"), "strip.standIns[0].part",
+     "frame, grip"),
+    ("an empty strip order", "pistol", setting(["strip", "steps"], []), "strip.steps", "at least one step"),
 ]
 
 
