@@ -162,6 +162,34 @@ def moved(svg, at):
     return f'<g transform="translate({-at[0] * S:.1f} {at[1] * S:.1f})">{svg}</g>'
 
 
+def at(svg, x, y):
+    """A drawing of its own frame put at (x, y) of the gun's frame."""
+    return f'<g transform="translate({x * S:.1f} {-y * S:.1f})">{svg}</g>'
+
+
+def ak47_cover():
+    """The AK's ribbed top cover as the receiver draws it."""
+    return (a.curve([("M", -2.4, 1.05), ("L", -2.4, 1.12), ("Q", -2.3, 1.25, -2.0, 1.25), ("L", 2.9, 1.25), ("L", 3.05, 1.05)],
+                    "url(#blued)", "#0d0e10")
+            + a.ribs(-1.6, 2.6, 1.08, 1.24, 9) + a.edge(-2.1, 2.85, 1.23))
+
+
+def ak47_gas_tube():
+    """The AK's gas tube with its upper handguard, as the barrel draws them."""
+    return (a.rect(3.5, 0.72, 6.1, 0.92, "url(#blued)", 0.05)
+            + a.curve([("M", 3.55, 0.7), ("L", 5.55, 0.7), ("Q", 5.7, 0.86, 5.55, 1.02), ("L", 3.55, 1.02)], "url(#walnut)", "#24130a")
+            + a.streaks([(3.6, 0.74), (5.5, 0.74), (5.6, 0.86), (5.5, 0.98), (3.6, 0.98)], 3, 0) + a.edge(3.6, 5.5, 1.0, "#d08a55", 0.012, 0.6))
+
+
+def ak47_carrier():
+    """The AK's bolt carrier out of the receiver: the carrier, its long piston forward and the
+    charging handle on its right, as the gun draws the handle."""
+    body = at(carrier(2.0, 0.26, key=False, material="blued"), 1.5, 0.96)
+    piston = a.rect(2.5, 0.9, 4.3, 1.0, "url(#blued)", 0.04, "#0d0e10", 0.01) + a.rect(4.3, 0.88, 4.45, 1.02, "url(#blued)", 0.02)
+    return piston + body + a.GUNS["ak47"][0]()["slide"]
+
+
+AK_CARRIER_AT = (2.45, 1.0)
 PISTOL_STOP_AT = (0.42, 0.665)  # the middle of the slide stop the frame draws; its strip step sits there
 
 
@@ -174,12 +202,21 @@ def _parts():
             "strip guide rod": (rod(3.3, 0.1, 0.35, 0.32), [3.4, 0.4]),
             "strip barrel": (barrel(3.9, 0.42, 1.0, hood=0.9, lug=True), [4.0, 0.9]),
         },
+        "ak47": {
+            "strip dust cover": (moved(ak47_cover(), (0.32, 1.15)), [5.7, 0.4]),
+            "strip recoil spring": (spring(3.0, 0.16, 20), [3.1, 0.22]),
+            "strip guide rod": (rod(3.2, 0.06, 0.3, 0.2), [3.3, 0.24]),
+            "strip bolt carrier": (moved(ak47_carrier(), AK_CARRIER_AT), [4.3, 0.5]),
+            "strip bolt": (bolt(0.9, 0.2, material="blued"), [1.0, 0.28]),
+            "strip gas tube": (moved(ak47_gas_tube(), (4.8, 0.86)), [2.8, 0.5]),
+        },
     }
 
 
 # Each gun's stand-ins: piece name -> (the gun's part, the drawings taken out of it).
 STAND_INS = {
     "pistol": {"strip frame": ("frame", (pistol_slide_stop,))},
+    "ak47": {"strip receiver": ("receiver", (ak47_cover,)), "strip bare barrel": ("barrel", (ak47_gas_tube,))},
 }
 
 

@@ -164,6 +164,8 @@ STRIP_STEP = {"part": (True, (_text, "a part name, one step each")), "name": (Tr
               "turn": (False, (lambda v: _between(-360, 360)(v) and abs(v) >= 5, "degrees from 5 to 360 either way")),
               "hold": (False, (_between(0.1, 5), "seconds from 0.1 to 5")),
               "by": (False, (_text, "the part of another step that a finger works for this one")),
+              "hides": (False, (_text, "the gun's own part this one stands for while stripped (default: its part)")),
+              "pivot": (False, XY),
               "first": (True, LINE), "back": (False, LINE),
               "at": (False, XY), "rot": (False, ANGLE), "size": (False, WH), "color": (False, COLOR),
               "art": (False, (lambda v: isinstance(v, list) and len(v) > 0 and all(_text(a) for a in v), "a list of art pieces of the gun")),
@@ -245,6 +247,8 @@ def _check_strip(g, where):
             _fail(where, f"{at}.part", f"{json.dumps(st['part'])} comes off twice; allowed: one step a part")
         if "by" in st and (st["by"] not in parts or st["by"] == st["part"]):
             _fail(where, f"{at}.by", f"{json.dumps(st['by'])} is no other step's part; allowed: " + ", ".join(p for p in parts if p != st["part"]))
+        if "hides" in st and placement(g, st["hides"]) is None:
+            _fail(where, f"{at}.hides", f"{json.dumps(st['hides'])} is no part of the gun's own; allowed: slide, magazine, bolt, a body part, ...")
         if st["part"] in [p["name"] for p in g["body"]] and "at" in st:
             _fail(where, f"{at}.at", "a part of the body comes off from where the body has it; allowed: no at")
         if "at" not in st and placement(g, st["part"]) is None:

@@ -848,7 +848,8 @@ def strip_objects(g):
             step["by"] = f"strip/{st['by']}"
         if st.get("stays"):
             step["stays"] = True
-        hides = f"parts/pivot/{st['part']}" if st["part"] in body else STRIP_HIDES.get(st["part"])
+        stands_for = st.get("hides", st["part"])
+        hides = f"parts/pivot/{stands_for}" if stands_for in body else STRIP_HIDES.get(stands_for)
         if hides:
             step["hides"] = hides
         steps.append(step)

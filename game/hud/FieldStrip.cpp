@@ -275,6 +275,8 @@ void FieldStrip::pressed(engine::GameObject& hit) {
             pressAngle_ = std::atan2(pressAt_.y - c.y, pressAt_.x - c.x);
             return;
         }
+        // Anything else of the gun touched (a part hidden under others, the frame): what comes next.
+        say(steps[static_cast<std::size_t>(next)].first);
         return;
     }
     // Back together: only a part on the bench, and only the one whose turn it is.
@@ -292,6 +294,7 @@ void FieldStrip::pressed(engine::GameObject& hit) {
         pressAt_ = pointerWorld();
         return;
     }
+    if (due >= 0) say(steps[static_cast<std::size_t>(due)].back);
 }
 
 void FieldStrip::follow() {

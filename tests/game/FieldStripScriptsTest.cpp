@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -67,7 +68,13 @@ std::string gestureLines(const nlohmann::json& step) {
     const std::string g = step["gesture"];
     if (g == "drag") return "drag " + number(step["move"][0]) + "w " + number(step["move"][1]) + "w 10\n";
     if (g == "hold") return "seconds " + number(static_cast<double>(step["hold"]) + 0.2) + "\n";
-    if (g == "turn") return "drag 0 -2w 10\n";
+    if (g == "turn") {
+        // Round its pivot by its angle, from its middle.
+        const double a = static_cast<double>(step["turn"]) * 3.14159265358979 / 180;
+        const double x = double(step["at"][0]) - double(step["pivot"][0]), y = double(step["at"][1]) - double(step["pivot"][1]);
+        const double dx = x * std::cos(a) - y * std::sin(a) - x, dy = x * std::sin(a) + y * std::cos(a) - y;
+        return "drag " + number(dx * 1.3) + "w " + number(dy * 1.3) + "w 10\n";
+    }
     return "";
 }
 
