@@ -189,6 +189,11 @@ def ak47_carrier():
     return piston + body + a.GUNS["ak47"][0]()["slide"]
 
 
+def striker_lever():
+    """The striker pistol's takedown lever as its frame draws it."""
+    return a.rect(0.55, 0.6, 0.9, 0.74, "url(#blued)", 0.02, "#0a0b0d", 0.01)
+
+
 AK_CARRIER_AT = (2.45, 1.0)
 PISTOL_STOP_AT = (0.42, 0.665)  # the middle of the slide stop the frame draws; its strip step sits there
 
@@ -201,6 +206,12 @@ def _parts():
             "strip recoil spring": (spring(3.2, 0.3, 22), [3.3, 0.36]),
             "strip guide rod": (rod(3.3, 0.1, 0.35, 0.32), [3.4, 0.4]),
             "strip barrel": (barrel(3.9, 0.42, 1.0, hood=0.9, lug=True), [4.0, 0.9]),
+        },
+        "striker": {
+            "strip takedown lever": (moved(striker_lever(), (0.725, 0.67)), [0.45, 0.22]),
+            "strip recoil spring": (spring(3.0, 0.26, 20, "#9aa0a8"), [3.1, 0.32]),
+            "strip guide rod": (rod(3.1, 0.09, 0.3, 0.3, material="poly"), [3.2, 0.36]),
+            "strip barrel": (barrel(3.4, 0.4, 0.95, hood=0.85, lug=False), [3.5, 0.74]),
         },
         "ak47": {
             "strip dust cover": (moved(ak47_cover(), (0.32, 1.15)), [5.7, 0.4]),
@@ -216,6 +227,7 @@ def _parts():
 # Each gun's stand-ins: piece name -> (the gun's part, the drawings taken out of it).
 STAND_INS = {
     "pistol": {"strip frame": ("frame", (pistol_slide_stop,))},
+    "striker": {"strip frame": ("frame", (striker_lever,))},
     "ak47": {"strip receiver": ("receiver", (ak47_cover,)), "strip bare barrel": ("barrel", (ak47_gas_tube,))},
 }
 

@@ -215,8 +215,6 @@ def check(g, where):
         if not isinstance(part, dict):
             _fail(where, f"body[{i}]", "not a record; allowed: {name, at, size, color, shape?, rot?}")
         _check_record(where, f"body[{i}]", part, BODY_PART)
-    if "strip" in g:
-        _check_strip(g, where)
     if "stock" in g:
         form = g["stock"]["form"]
         for key in STOCK_FORMS[form]:
@@ -228,6 +226,8 @@ def check(g, where):
         _fail(where, "name", "\"Menu\" is the menu scene's; allowed: any other name")
     if "hammer" in g and family != "pistol":
         _fail(where, "hammer", "only a pistol has an exposed hammer here (the revolver's is its slide)")
+    if "strip" in g:  # last: its parts' places need the rest sound
+        _check_strip(g, where)
     return g
 
 
@@ -245,8 +245,9 @@ def _check_strip(g, where):
             _fail(where, f"{at}.{need}", f"missing; a {st['gesture']} needs its {need}")
         if st["part"] in parts[:i]:
             _fail(where, f"{at}.part", f"{json.dumps(st['part'])} comes off twice; allowed: one step a part")
-        if "by" in st and (st["by"] not in parts or st["by"] == st["part"]):
-            _fail(where, f"{at}.by", f"{json.dumps(st['by'])} is no other step's part; allowed: " + ", ".join(p for p in parts if p != st["part"]))
+        if "by" in st and (st["by"] == st["part"] or (st["by"] not in parts and placement(g, st["by"]) is None)):
+            _fail(where, f"{at}.by", f"{json.dumps(st['by'])} is no other step's part nor one of the gun's own; allowed: "
+                  + ", ".join(p for p in parts if p != st["part"]) + ", mag button, ...")
         if "hides" in st and placement(g, st["hides"]) is None:
             _fail(where, f"{at}.hides", f"{json.dumps(st['hides'])} is no part of the gun's own; allowed: slide, magazine, bolt, a body part, ...")
         if st["part"] in [p["name"] for p in g["body"]] and "at" in st:

@@ -853,15 +853,32 @@ def strip_objects(g):
         if hides:
             step["hides"] = hides
         steps.append(step)
-    stand_ins = []
+    stand_ins, handle_hides = [], []
+    # A part of the gun's own that a finger works for a step (the striker's magazine release, its
+    # magazine being all inside the grip): drawn in the view by its own art, in place of the gun's.
+    names = [st["part"] for st in g["strip"]["steps"]]
+    for st in g["strip"]["steps"]:
+        by = st.get("by")
+        if by and by not in names and by not in [o["name"] for o in parts]:
+            h_at, h_rot = gun_files.placement(g, by)
+            art = PIECES.get(gun, {}).get(by) if ART else None
+            look = sprite([0.4, 0.4], DARK, "rounded", 3)
+            look = dict(look, art=art["art"], size=art["size"]) if art else look
+            h_size = art["size"] if art else [0.4, 0.4]
+            parts.append(obj(by, [h_at[0], h_at[1], 0], rotation=h_rot or None,
+                             components=[look, touch({"type": "BoxCollider", "size": [h_size[0], h_size[1], 1]})]))
+            hidden = f"parts/pivot/{by}" if by in body or by == "mag button" else STRIP_HIDES.get(by)
+            if hidden:
+                handle_hides.append({"hides": hidden})
     for k, si in enumerate(g["strip"].get("standIns", [])):
         part = next(p for p in g["body"] if p["name"] == si["part"])
         art = PIECES.get(gun, {}).get(si["art"]) if ART else None
         if art:  # in flat shapes the body's own box stands as it is
             stand_ins.append(obj(f"stand in {k}", [part["at"][0], part["at"][1], 0], rotation=part.get("rot"), components=[
                 dict(sprite(art["size"], part["color"], "box", part.get("order", 0)), art=art["art"])]))
-    strip = {"type": "FieldStrip", "steps": steps, "standIns": [
-        {"hides": f"parts/pivot/{si['part']}"} for si in g["strip"].get("standIns", [])] if stand_ins else [], "view": "strip", "words": "Canvas/strip view",
+    strip = {"type": "FieldStrip", "steps": steps, "standIns": ([
+        {"hides": f"parts/pivot/{si['part']}"} for si in g["strip"].get("standIns", [])] if stand_ins else []) + handle_hides,
+             "view": "strip", "words": "Canvas/strip view",
              "line": "Canvas/strip view/line", "timer": "Canvas/strip view/timer",
              "checkLine": "Canvas/strip view/check line", "cameraAt": at, "cameraSize": size,
              "gun": g["name"]}

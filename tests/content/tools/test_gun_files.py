@@ -162,7 +162,7 @@ BROKEN = [
     ("a strip drag with no way", "pistol", lambda g: g["strip"]["steps"][0].pop("move"), "strip.steps[0].move", "a drag needs its move"),
     ("a strip drag of no length", "pistol", setting(["strip", "steps", 0, "move"], [0, 0]), "strip.steps[0].move", "longer than 0.05"),
     ("a part that comes off twice", "pistol", setting(["strip", "steps", 4, "part"], "magazine"), "strip.steps[4].part", "one step a part"),
-    ("a step worked by no other step's part", "pistol", setting(["strip", "steps", 1, "by"], "trigger"), "strip.steps[1].by",
+    ("a step worked by no other step's part", "pistol", setting(["strip", "steps", 1, "by"], "ejector"), "strip.steps[1].by",
      "no other step's part"),
     ("a strip part of no place", "pistol", lambda g: g["strip"]["steps"][2].pop("at"), "strip.steps[2].at", "give its [x, y]"),
     ("a strip part with no bench place", "pistol", lambda g: g["strip"]["steps"][0].pop("bench"), "strip.steps[0].bench", "[x, y]"),
