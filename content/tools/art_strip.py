@@ -194,6 +194,14 @@ def striker_lever():
     return a.rect(0.55, 0.6, 0.9, 0.74, "url(#blued)", 0.02, "#0a0b0d", 0.01)
 
 
+def semi_fore_end():
+    """The semi-automatic shotgun's polymer fore-end round its tube, as its tube draws it."""
+    return (a.curve([("M", 3.0, 0.7), ("L", 6.1, 0.7), ("Q", 6.3, 0.7, 6.35, 0.5), ("L", 6.35, 0.1), ("Q", 6.3, -0.05, 6.1, -0.05),
+                     ("L", 3.0, -0.05), ("Q", 2.9, 0.3, 3.0, 0.7)], "url(#poly)", "#050506")
+            + a.checkered([(3.6, 0.55), (5.7, 0.55), (5.7, 0.08), (3.6, 0.08)], 0.09, "#000", 0.45)
+            + a.line(3.1, 0.66, 6.1, 0.66, "#6a6e74", 0.014, 0.6))
+
+
 AK_CARRIER_AT = (2.45, 1.0)
 PISTOL_STOP_AT = (0.42, 0.665)  # the middle of the slide stop the frame draws; its strip step sits there
 
@@ -213,6 +221,11 @@ def _parts():
             "strip guide rod": (rod(3.1, 0.09, 0.3, 0.3, material="poly"), [3.2, 0.36]),
             "strip barrel": (barrel(3.4, 0.4, 0.95, hood=0.85, lug=False), [3.5, 0.74]),
         },
+        "pump": {"strip magazine cap": (cap(0.34, 0.44), [0.42, 0.62])},
+        "shotgun": {
+            "strip magazine cap": (cap(0.34, 0.44, material="anod"), [0.42, 0.62]),
+            "strip fore-end": (moved(semi_fore_end(), (4.67, 0.33)), [3.5, 0.85]),
+        },
         "ak47": {
             "strip dust cover": (moved(ak47_cover(), (0.32, 1.15)), [5.7, 0.4]),
             "strip recoil spring": (spring(3.0, 0.16, 20), [3.1, 0.22]),
@@ -228,6 +241,7 @@ def _parts():
 STAND_INS = {
     "pistol": {"strip frame": ("frame", (pistol_slide_stop,))},
     "striker": {"strip frame": ("frame", (striker_lever,))},
+    "shotgun": {"strip tube": ("tube", (semi_fore_end,))},
     "ak47": {"strip receiver": ("receiver", (ak47_cover,)), "strip bare barrel": ("barrel", (ak47_gas_tube,))},
 }
 
