@@ -189,6 +189,11 @@ def ak47_carrier():
     return piston + body + a.GUNS["ak47"][0]()["slide"]
 
 
+def rect_rod(x0, y, x1):
+    """A thin round rod along x: an ejector rod."""
+    return a.rect(x0, y - 0.05, x1, y + 0.05, "url(#blued)", 0.05, "#0d0e10", 0.01) + a.circle(x1, y, 0.07, "url(#pin)", "#0d0e10")
+
+
 def striker_lever():
     """The striker pistol's takedown lever as its frame draws it."""
     return a.rect(0.55, 0.6, 0.9, 0.74, "url(#blued)", 0.02, "#0a0b0d", 0.01)
@@ -220,6 +225,12 @@ def _parts():
             "strip recoil spring": (spring(3.0, 0.26, 20, "#9aa0a8"), [3.1, 0.32]),
             "strip guide rod": (rod(3.1, 0.09, 0.3, 0.3, material="poly"), [3.2, 0.36]),
             "strip barrel": (barrel(3.4, 0.4, 0.95, hood=0.85, lug=False), [3.5, 0.74]),
+        },
+        "revolver": {
+            "strip yoke screw": (a.screw(0, 0, 0.1, 60), [0.24, 0.24]),
+            # the crane's arm in front of the cylinder, its hinge barrel and the ejector rod through it
+            "strip crane": (a.rect(0.72, -0.62, 1.12, -0.3, "url(#blued)", 0.05, "#0d0e10", 0.012)
+                            + rect_rod(0.9, -0.46, 2.0), [4.4, 1.4]),
         },
         "pump": {"strip magazine cap": (cap(0.34, 0.44), [0.42, 0.62])},
         "shotgun": {
