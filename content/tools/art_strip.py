@@ -194,6 +194,14 @@ def rect_rod(x0, y, x1):
     return a.rect(x0, y - 0.05, x1, y + 0.05, "url(#blued)", 0.05, "#0d0e10", 0.01) + a.circle(x1, y, 0.07, "url(#pin)", "#0d0e10")
 
 
+def smg_cover():
+    """The SMG's ribbed top cover with its cocking knob's slot, as the receiver draws it."""
+    return (a.curve([("M", -2.9, 1.25), ("L", -2.9, 1.38), ("Q", -2.85, 1.46, -2.7, 1.46), ("L", 3.6, 1.46), ("L", 3.75, 1.25)],
+                    "url(#park)", "#111210", 0.015)
+            + a.ribs(-2.6, -0.8, 1.28, 1.44, 6, "#1a1b17", "#6d7064") + a.ribs(2.2, 3.4, 1.28, 1.44, 4, "#1a1b17", "#6d7064")
+            + a.rect(-0.6, 1.4, 2.1, 1.46, "#0b0c0a", 0.02, None))
+
+
 def striker_lever():
     """The striker pistol's takedown lever as its frame draws it."""
     return a.rect(0.55, 0.6, 0.9, 0.74, "url(#blued)", 0.02, "#0a0b0d", 0.01)
@@ -232,6 +240,11 @@ def _parts():
             "strip crane": (a.rect(0.72, -0.62, 1.12, -0.3, "url(#blued)", 0.05, "#0d0e10", 0.012)
                             + rect_rod(0.9, -0.46, 2.0), [4.4, 1.4]),
         },
+        "smg": {
+            # the cover comes off with the cocking knob on it
+            "strip top cover": (moved(smg_cover() + a.GUNS["smg"][0]()["slide"], (0.42, 1.45)), [6.9, 0.8]),
+            "strip recoil spring": (spring(2.4, 0.24, 16), [2.5, 0.3]),
+        },
         "pump": {"strip magazine cap": (cap(0.34, 0.44), [0.42, 0.62])},
         "shotgun": {
             "strip magazine cap": (cap(0.34, 0.44, material="anod"), [0.42, 0.62]),
@@ -252,6 +265,7 @@ def _parts():
 STAND_INS = {
     "pistol": {"strip frame": ("frame", (pistol_slide_stop,))},
     "striker": {"strip frame": ("frame", (striker_lever,))},
+    "smg": {"strip receiver": ("receiver", (smg_cover,))},
     "shotgun": {"strip tube": ("tube", (semi_fore_end,))},
     "ak47": {"strip receiver": ("receiver", (ak47_cover,)), "strip bare barrel": ("barrel", (ak47_gas_tube,))},
 }
