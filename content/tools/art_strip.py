@@ -202,6 +202,41 @@ def smg_cover():
             + a.rect(-0.6, 1.4, 2.1, 1.46, "#0b0c0a", 0.02, None))
 
 
+def ar15_upper_receiver():
+    """The AR-15's upper receiver as its receiver draws it: the upper with its forward assist, the
+    flat-top rail, the case deflector and the light along its top."""
+    return (a.rect(-2.45, 0.55, 2.85, 1.32, "url(#anod)", 0.03)
+            + a.rect(-2.45, 0.55, 2.85, 0.8, "url(#shade)", 0, None)
+            + a.curve([("M", -0.95, 1.05), ("L", -0.4, 1.12), ("Q", -0.25, 1.0, -0.4, 0.88), ("L", -0.95, 0.92)], "url(#anod)", "#050506", 0.012)
+            + a.circle(-0.38, 1.0, 0.09, "url(#pin)", "#050506")
+            + a.rect(-2.3, 1.32, 2.8, 1.45, "url(#anod)", 0.01)
+            + "".join(a.rect(-2.25 + i * 0.2, 1.45, -2.15 + i * 0.2, 1.52, "url(#anod)", 0.0, "#050506", 0.008) for i in range(26)))
+
+
+def ar15_deflector():
+    """The case deflector behind the AR-15's port, as its receiver draws it."""
+    return a.curve([("M", -0.02, 0.75), ("Q", -0.12, 0.95, -0.02, 1.15), ("L", 0.15, 1.15), ("L", 0.15, 0.75)], "url(#anod)", "#050506", 0.01)
+
+
+def ar15_top_light():
+    """The light along the top of the AR-15's upper."""
+    return a.edge(-2.3, 2.75, 1.3, "#8a929c", 0.012, 0.5)
+
+
+def ar15_rear_pin():
+    return a.pin(-2.25, 0.7, 0.05)
+
+
+def ar15_upper():
+    """The whole upper that pivots open about its front pin (its dust cover open): the upper receiver,
+    the carry handle, the handguard and the barrel, as the gun draws them."""
+    d = a.GUNS["ar15"][0]()
+    return (d["barrel"] + d["handguard"] + ar15_upper_receiver() + ar15_deflector() + ar15_top_light() + d["carry handle"])
+
+
+AR_UPPER_AT = (2.98, 1.34)
+
+
 def striker_lever():
     """The striker pistol's takedown lever as its frame draws it."""
     return a.rect(0.55, 0.6, 0.9, 0.74, "url(#blued)", 0.02, "#0a0b0d", 0.01)
@@ -245,6 +280,11 @@ def _parts():
             "strip top cover": (moved(smg_cover() + a.GUNS["smg"][0]()["slide"], (0.42, 1.45)), [6.9, 0.8]),
             "strip recoil spring": (spring(2.4, 0.24, 16), [2.5, 0.3]),
         },
+        "ar15": {
+            "strip upper": (moved(ar15_upper(), AR_UPPER_AT), [11.3, 1.9]),
+            "strip takedown pin": (a.pin(0, 0, 0.07) + a.line(-0.04, 0, 0.04, 0, "#0c0d0e", 0.02), [0.18, 0.18]),
+            "strip bolt": (bolt(0.7, 0.2), [0.8, 0.28]),
+        },
         "pump": {"strip magazine cap": (cap(0.34, 0.44), [0.42, 0.62])},
         "shotgun": {
             "strip magazine cap": (cap(0.34, 0.44, material="anod"), [0.42, 0.62]),
@@ -265,6 +305,7 @@ def _parts():
 STAND_INS = {
     "pistol": {"strip frame": ("frame", (pistol_slide_stop,))},
     "striker": {"strip frame": ("frame", (striker_lever,))},
+    "ar15": {"strip lower": ("receiver", (ar15_upper_receiver, ar15_deflector, ar15_top_light, ar15_rear_pin))},
     "smg": {"strip receiver": ("receiver", (smg_cover,))},
     "shotgun": {"strip tube": ("tube", (semi_fore_end,))},
     "ak47": {"strip receiver": ("receiver", (ak47_cover,)), "strip bare barrel": ("barrel", (ak47_gas_tube,))},

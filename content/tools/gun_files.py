@@ -155,9 +155,9 @@ GESTURES = ("drag", "tap", "hold", "turn")
 # The field strip: the parts in the order they come off, each with the gesture that takes it off.
 STRIP = {"steps": (True, (lambda v: isinstance(v, list) and len(v) > 0, "a list of at least one step {part, name, gesture, ...}")),
          "check": (False, LINE),
-         "standIns": (False, (lambda v: isinstance(v, list), "a list of {part, art}: a body part drawn otherwise while stripped"))}
-STAND_IN = {"part": (True, (_text, "a part of the gun's body")),
-            "art": (True, (_text, "an art piece of the gun that draws the part as it is while stripped"))}
+         "standIns": (False, (lambda v: isinstance(v, list), "a list of {part, art?}: a part of the gun drawn otherwise (or not) while stripped"))}
+STAND_IN = {"part": (True, (_text, "a part of the gun's own")),
+            "art": (False, (_text, "an art piece of the gun that draws the part as it is while stripped (none: hidden)"))}
 STRIP_STEP = {"part": (True, (_text, "a part name, one step each")), "name": (True, (_text, "the name on the bench")),
               "gesture": (True, (_one_of(*GESTURES), NAMES(GESTURES))),
               "move": (False, (lambda v: _point(2)(v) and math.hypot(*v) > 0.05, "[dx, dy], the drag's way and length, longer than 0.05")),
@@ -170,7 +170,9 @@ STRIP_STEP = {"part": (True, (_text, "a part name, one step each")), "name": (Tr
               "at": (False, XY), "rot": (False, ANGLE), "size": (False, WH), "color": (False, COLOR),
               "art": (False, (lambda v: isinstance(v, list) and len(v) > 0 and all(_text(a) for a in v), "a list of art pieces of the gun")),
               "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100")),
-              "bench": (True, XY), "benchRot": (False, ANGLE), "stays": (False, (_flag, "true or false"))}
+              "bench": (True, XY), "benchRot": (False, ANGLE), "stays": (False, (_flag, "true or false")),
+              "label": (False, XY),
+              "carries": (False, (lambda v: isinstance(v, list) and all(_text(p) for p in v), "a list of other steps' parts"))}
 GESTURE_NEEDS = {"drag": "move", "turn": "turn", "hold": "hold"}
 
 # What each stock form needs besides form, part and collider.
@@ -248,6 +250,9 @@ def _check_strip(g, where):
         if "by" in st and (st["by"] == st["part"] or (st["by"] not in parts and placement(g, st["by"]) is None)):
             _fail(where, f"{at}.by", f"{json.dumps(st['by'])} is no other step's part nor one of the gun's own; allowed: "
                   + ", ".join(p for p in parts if p != st["part"]) + ", mag button, ...")
+        for c in st.get("carries", []):
+            if c not in parts or c == st["part"]:
+                _fail(where, f"{at}.carries", f"{json.dumps(c)} is no other step's part; allowed: " + ", ".join(p for p in parts if p != st["part"]))
         if "hides" in st and placement(g, st["hides"]) is None:
             _fail(where, f"{at}.hides", f"{json.dumps(st['hides'])} is no part of the gun's own; allowed: slide, magazine, bolt, a body part, ...")
         if st["part"] in [p["name"] for p in g["body"]] and "at" in st:
@@ -262,8 +267,8 @@ def _check_strip(g, where):
         if not isinstance(si, dict):
             _fail(where, at, "not a record; allowed: {part, art}")
         _check_record(where, at, si, STAND_IN)
-        if si["part"] not in body:
-            _fail(where, f"{at}.part", f"{json.dumps(si['part'])} is not in the body; allowed: " + ", ".join(body))
+        if placement(g, si["part"]) is None:
+            _fail(where, f"{at}.part", f"{json.dumps(si['part'])} is no part of the gun's own; allowed: " + ", ".join(body) + ", slide, bolt, ...")
 
 
 def read(path):

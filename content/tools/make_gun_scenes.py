@@ -836,7 +836,9 @@ def strip_objects(g):
                 "gesture": st["gesture"], "first": st["first"],
                 "back": st.get("back", f"Put the {st['name'].lower()} back first"),
                 "bench": [bench[0], bench[1], 0], "benchRot": st.get("benchRot", 0),
-                "labelAt": [bench[0], round(bench[1] - box_size[1] / 2 - 0.3, 3), 0]}
+                "labelAt": [*st["label"], 0] if "label" in st else [bench[0], round(bench[1] - box_size[1] / 2 - 0.3, 3), 0]}
+        if st.get("carries"):
+            step["carries"] = [{"hides": f"strip/{c}"} for c in st["carries"]]
         if st["gesture"] == "drag":
             step["move"] = st["move"]
         if st["gesture"] == "turn":
@@ -870,14 +872,18 @@ def strip_objects(g):
             hidden = f"parts/pivot/{by}" if by in body or by == "mag button" else STRIP_HIDES.get(by)
             if hidden:
                 handle_hides.append({"hides": hidden})
+    hidden_parts = []
     for k, si in enumerate(g["strip"].get("standIns", [])):
-        part = next(p for p in g["body"] if p["name"] == si["part"])
-        art = PIECES.get(gun, {}).get(si["art"]) if ART else None
-        if art:  # in flat shapes the body's own box stands as it is
-            stand_ins.append(obj(f"stand in {k}", [part["at"][0], part["at"][1], 0], rotation=part.get("rot"), components=[
-                dict(sprite(art["size"], part["color"], "box", part.get("order", 0)), art=art["art"])]))
-    strip = {"type": "FieldStrip", "steps": steps, "standIns": ([
-        {"hides": f"parts/pivot/{si['part']}"} for si in g["strip"].get("standIns", [])] if stand_ins else []) + handle_hides,
+        art = PIECES.get(gun, {}).get(si.get("art")) if ART else None
+        part = next((p for p in g["body"] if p["name"] == si["part"]), None)
+        if "art" not in si:  # drawn by a strip part instead (an upper with its barrel)
+            hidden_parts.append(f"parts/pivot/{si['part']}" if part else STRIP_HIDES[si["part"]])
+        elif art:  # in flat shapes the body's own box stands as it is
+            p_at, p_rot = gun_files.placement(g, si["part"])
+            stand_ins.append(obj(f"stand in {k}", [p_at[0], p_at[1], 0], rotation=p_rot or None, components=[
+                dict(sprite(art["size"], part["color"] if part else DARK, "box", part.get("order", 0) if part else 0), art=art["art"])]))
+            hidden_parts.append(f"parts/pivot/{si['part']}" if part else STRIP_HIDES[si["part"]])
+    strip = {"type": "FieldStrip", "steps": steps, "standIns": ([{"hides": h} for h in hidden_parts] if ART else []) + handle_hides,
              "view": "strip", "words": "Canvas/strip view",
              "line": "Canvas/strip view/line", "timer": "Canvas/strip view/timer",
              "checkLine": "Canvas/strip view/check line", "cameraAt": at, "cameraSize": size,

@@ -56,6 +56,7 @@ void StripStep::fields(engine::FieldVisitor& v) {
     v.field("benchRot", benchRot);
     v.field("labelAt", labelAt);
     v.field("stays", stays);
+    v.field("carries", carries);
     v.field("hides", hides);
 }
 
@@ -94,10 +95,24 @@ void FieldStrip::start() {
     state_.assign(steps.size(), {});
     for (std::size_t i = 0; i < steps.size(); ++i) {
         engine::Transform& t = steps[i].part.get()->transform();
-        state_[i].home = t.localPosition();
-        state_[i].homeRot = t.localRotation();
+        state_[i].home = state_[i].firstHome = t.localPosition();
+        state_[i].homeRot = state_[i].firstRot = t.localRotation();
         if (engine::GameObject* h = steps[i].by.get()) state_[i].handleHome = h->transform().localPosition();
     }
+    carried_.assign(steps.size(), {});
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        for (const StripStandIn& c : steps[i].carries) {
+            int found = -1;
+            for (std::size_t k = 0; k < steps.size(); ++k)
+                if (k != i && steps[k].part.get() == c.hides.get()) found = static_cast<int>(k);
+            if (found < 0)
+                contentError(where + ": step " + std::to_string(i) + " carries an object that is no other step's part");
+            const PartState& a = state_[i];
+            const PartState& b = state_[static_cast<std::size_t>(found)];
+            const float turn = a.homeRot.eulerAngles().z;
+            carried_[i].push_back(
+                {found, engine::Quaternion::aboutZ(-turn).rotate(b.home - a.home), b.homeRot.eulerAngles().z - turn});
+        }
     view.get()->setActive(false);
     words.get()->setActive(false);
     phase = Off;
@@ -128,6 +143,8 @@ void FieldStrip::open() {
         PartState& p = state_[i];
         p.off = false;
         p.glide = false;
+        p.home = p.firstHome;
+        p.homeRot = p.firstRot;
         engine::Transform& t = steps[i].part.get()->transform();
         t.setLocalPosition(p.home);
         t.setLocalRotation(p.homeRot);
@@ -238,6 +255,7 @@ void FieldStrip::update() {
             else released();
         }
         glides(dt);
+        carryAlong();
         placeLabels();
         timer.get()->setText(clock(seconds));
         return;
@@ -419,6 +437,26 @@ void FieldStrip::glides(float dt) {
         t.setLocalPosition(engine::Vector3::lerp(p.glideFrom, p.glideTo, e));
         t.setLocalRotation(engine::Quaternion::nlerp(p.rotFrom, p.rotTo, e));
         if (p.glideT >= 1) p.glide = false;
+    }
+}
+
+// A part still on another keeps its place on it wherever that one is, and that is its home now.
+void FieldStrip::carryAlong() {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (carried_[i].empty()) continue;
+        const engine::Transform& t = steps[i].part.get()->transform();
+        const float turn = t.localRotation().eulerAngles().z;
+        for (const Carried& c : carried_[i]) {
+            PartState& p = state_[static_cast<std::size_t>(c.step)];
+            if (p.off || p.glide || c.step == working_) continue;
+            if (working_ >= 0 && steps[static_cast<std::size_t>(c.step)].part.get() == handle(working_)) continue;
+            p.home = t.localPosition() + engine::Quaternion::aboutZ(turn).rotate(c.offset);
+            p.home.z = p.firstHome.z;
+            p.homeRot = engine::Quaternion::aboutZ(turn + c.turn);
+            engine::Transform& ct = steps[static_cast<std::size_t>(c.step)].part.get()->transform();
+            ct.setLocalPosition(p.home);
+            ct.setLocalRotation(p.homeRot);
+        }
     }
 }
 

@@ -25,6 +25,14 @@ class Prebacaj;
 class Repertir;
 class Reload;
 
+// An object of the scene named by a strip: a part of the gun that stays on but is drawn otherwise
+// while stripped (a frame without the lever that comes off it), whose own drawing is hidden while
+// the view's stands in; or a part carried along by another.
+struct StripStandIn {
+    engine::Ref<engine::GameObject> hides;
+    void fields(engine::FieldVisitor& v) { v.field("hides", hides); }
+};
+
 // One part coming off, as the scene file gives it (from the gun file's strip order).
 struct StripStep {
     engine::Ref<engine::GameObject> part; // its drawing in the strip view, with its collider
@@ -42,17 +50,13 @@ struct StripStep {
     float benchRot = 0;
     engine::Vector3 labelAt; // where its name is written, on the bench under it
     bool stays = false; // it stays on the bench when the gun goes back together (the round from the chamber)
+    // Parts that ride with this one while they are still on it (the bolt carrier and charging
+    // handle inside an upper receiver that pivots open): they keep their place on it.
+    std::vector<StripStandIn> carries;
     // Optional: the gun's own drawing of the part (with its children), hidden while the strip view
     // stands in for it.
     engine::Ref<engine::GameObject> hides;
     void fields(engine::FieldVisitor& v);
-};
-
-// A part of the gun that stays on but is drawn otherwise while stripped (a frame without the
-// lever that comes off it): its own drawing is hidden while the view's stands in.
-struct StripStandIn {
-    engine::Ref<engine::GameObject> hides;
-    void fields(engine::FieldVisitor& v) { v.field("hides", hides); }
 };
 
 class FieldStrip : public engine::ComponentType<FieldStrip, engine::Behaviour> {
@@ -112,7 +116,9 @@ public:
 
 private:
     struct PartState {
-        engine::Vector3 home; // assembled
+        engine::Vector3 firstHome; // assembled, as the scene has it
+        engine::Quaternion firstRot;
+        engine::Vector3 home; // where it sits on the gun now (inside a part carrying it that has moved)
         engine::Quaternion homeRot;
         engine::Vector3 handleHome;
         bool off = false; // on the bench
@@ -135,6 +141,7 @@ private:
     void glideTo(int step, engine::Vector3 at, engine::Quaternion rot);
     void glides(float dt);
     void placeLabels();
+    void carryAlong();
     void watchCheck();
     void finishCheck();
     engine::Vector3 pointerWorld() const;
@@ -145,6 +152,13 @@ private:
     engine::Ref<Repertir> slide_;
     engine::Ref<Reload> magazine_;
     std::vector<PartState> state_;
+    // Per step, the steps whose parts it carries and their pose on it: offset in its frame, turn.
+    struct Carried {
+        int step;
+        engine::Vector3 offset;
+        float turn;
+    };
+    std::vector<std::vector<Carried>> carried_;
     std::vector<engine::Ref<engine::Renderer>> hidden_; // the gun's renderers the view hid
     std::vector<engine::Ref<engine::GameObject>> hud_; // the HUD groups hidden while open
     engine::Vector3 savedCameraAt;

@@ -167,8 +167,10 @@ BROKEN = [
     ("a strip part of no place", "pistol", lambda g: g["strip"]["steps"][2].pop("at"), "strip.steps[2].at", "give its [x, y]"),
     ("a strip part with no bench place", "pistol", lambda g: g["strip"]["steps"][0].pop("bench"), "strip.steps[0].bench", "[x, y]"),
     ("a strip line too long", "pistol", setting(["strip", "steps", 0, "first"], "x" * 81), "strip.steps[0].first", "1 to 80 characters"),
-    ("a stand-in for no part of the body", "pistol", setting(["strip", "standIns", 0, "part"], "bolt"), "strip.standIns[0].part",
+    ("a stand-in for no part of the body", "pistol", setting(["strip", "standIns", 0, "part"], "cylinder"), "strip.standIns[0].part",
      "frame, grip"),
+    ("a part carrying no other step's part", "pistol", setting(["strip", "steps", 3, "carries"], ["bolt"]), "strip.steps[3].carries",
+     "no other step's part"),
     ("an empty strip order", "pistol", setting(["strip", "steps"], []), "strip.steps", "at least one step"),
 ]
 
