@@ -790,7 +790,7 @@ def hud(g):
 
 
 # --- the field strip (a gun file's "strip"): the gun on a bench mat, its parts coming off one by one.
-STRIP_AT = [110, 280]  # over the zoom control, clear of the bench top's cases
+STRIP_AT = [70, 530]  # under OPTIONS, above every gun's stock
 STRIP_ZOOM = 1.6  # the strip view's half height, as a share of the gun's own view: room for the bench below
 # The gun's own drawing that a strip part stands in for, where it is not one of the body's parts.
 STRIP_HIDES = {"slide": "slide", "magazine": "magazine", "round": "parts/pivot/cartridge", "bolt": "bolt",
@@ -901,7 +901,7 @@ def strip_hud(g):
         return []
     labels = [obj(st["part"], [640, 100], components=[hud_word(st["name"], 22, enabled=False)]) for st in g["strip"]["steps"]]
     return [hud_control("strip", STRIP_AT, "strip", "STRIP", button([{"target": "field strip", "method": "ShowHideStrip"}]),
-                        BOTTOM_LEFT),
+                        TOP_LEFT),
             obj("strip view", active=False, children=[
                 obj("line", [640, 688], components=[hud_word("", 26), anchor(TOP)]),
                 obj("timer", [1170, 665], components=[hud_word("0:00.0", 40), anchor(TOP_RIGHT)]),
