@@ -118,6 +118,30 @@ class OwnGunFiles(unittest.TestCase):
                          "rerun make_gun_scenes.py --gun tests/fixtures/own_guns/guns/compact.json --out tests/fixtures/own_guns/guns/scenes")
 
 
+class FieldStripOrder(unittest.TestCase):
+    def test_a_strip_order_gives_the_scene_its_control_and_steps_and_no_order_gives_none(self):
+        def canvas_names(scene):
+            canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+            return [c["name"] for c in canvas.get("children", [])]
+        with tempfile.TemporaryDirectory() as out:
+            pistol = json.loads((CONTENT / "guns" / "pistol.json").read_text())
+            bare = dict(pistol)
+            del bare["strip"]
+            for name, g in (("with.json", pistol), ("bare.json", bare)):
+                (pathlib.Path(out) / name).write_text(json.dumps(dict(g, name=name[:-5])))
+                done = run("make_gun_scenes.py", "--gun", pathlib.Path(out) / name, "--out", pathlib.Path(out) / "scenes")
+                self.assertEqual(done.returncode, 0, done.stderr)
+            with_strip = json.loads((pathlib.Path(out) / "scenes" / "with.json").read_text())
+            bare_scene = json.loads((pathlib.Path(out) / "scenes" / "bare.json").read_text())
+        self.assertIn("strip", canvas_names(with_strip))
+        strip = next(c for o in with_strip["objects"] if o["name"] == "field strip" for c in o["components"])
+        self.assertEqual([st["name"] for st in strip["steps"]], [st["name"] for st in pistol["strip"]["steps"]])
+        self.assertEqual([st["part"] for st in strip["steps"]], ["strip/" + st["part"] for st in pistol["strip"]["steps"]])
+        self.assertNotIn("strip", canvas_names(bare_scene))
+        self.assertNotIn("strip view", canvas_names(bare_scene))
+        self.assertFalse(any(o["name"] in ("strip", "field strip") for o in bare_scene["objects"]))
+
+
 def without(key):
     def change(g):
         del g[key]
