@@ -78,11 +78,13 @@ std::string gestureLines(const nlohmann::json& step) {
     return "";
 }
 
-std::string lastLines(const std::string& out, int n, int from) {
+// The last `n` lines a run printed, first to last.
+std::vector<std::string> lastLines(const std::string& out, std::size_t n) {
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines.size() >= static_cast<std::size_t>(n) ? lines[lines.size() - static_cast<std::size_t>(n) + static_cast<std::size_t>(from)] : "";
+    if (lines.size() > n) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(n));
+    return lines;
 }
 
 TEST(FieldStripScripts, EachGunIsTakenApartLaidOutPutBackAndFiresAfterTheCheck) {
@@ -92,9 +94,20 @@ TEST(FieldStripScripts, EachGunIsTakenApartLaidOutPutBackAndFiresAfterTheCheck) 
         SCOPED_TRACE(g.file);
         Played p = testing_support::playShipped(testing_support::fixtureScript("strip", g.file + ".script"), g.file + ".script");
         ASSERT_EQ(p.code, 0) << p.err;
-        // Reassembled and checked: the gun worked its trigger after the rack, a shot where it had rounds.
-        EXPECT_GE(p.sounds("sounds/fire") + p.sounds("sounds/no ammo"), 1u);
-        EXPECT_EQ(p.count("pref", "key", "strip best " + g.name), 1u);
+        // Reassembled and checked: the best time is stored when the trigger is pulled after the
+        // rack, and that pull fires the gun (or clicks, empty), a revolver's a few frames on.
+        const auto bests = p.trace.all("pref");
+        const engine::TraceEvent* stored = nullptr;
+        for (const engine::TraceEvent* e : bests)
+            if (auto* k = e->find("key"); k && std::get<std::string>(*k) == "strip best " + g.name) stored = e;
+        ASSERT_NE(stored, nullptr) << "no best time stored";
+        std::size_t worked = 0;
+        for (const engine::TraceEvent* e : p.trace.all("sound"))
+            if (auto* path = e->find("path");
+                path && e->frame >= stored->frame &&
+                (std::get<std::string>(*path) == "sounds/fire" || std::get<std::string>(*path) == "sounds/no ammo"))
+                ++worked;
+        EXPECT_EQ(worked, 1u);
     }
 }
 
@@ -113,11 +126,11 @@ TEST(FieldStripScripts, APartOutOfTurnStaysWhereItIsAndTheLineSaysWhatComesFirst
             ASSERT_NE(drawn, nullptr) << "no strip/" << handle << " in the scene";
             const nlohmann::json& at = (*drawn)["position"];
             const std::string home = number(at[0]) + " " + number(at[1]) + " " + number(at.size() > 2 ? double(at[2]) : 0.0);
-            const std::string script = "load \"" + g.name + "\"\nseconds 0.3\nclick path:Canvas/strip\nseconds 0.3\n" +
-                                       "press \"path:strip/" + handle + "\"\nframes 1\n" + gestureLines(step) + "release\nseconds 0.5\n" +
-                                       "expect \"path:strip/" + handle + "\" Transform.localPosition == \"" + home + "\"\n" +
-                                       "expect \"path:field strip\" FieldStrip.next == 0\n" +
-                                       "expect text \"path:Canvas/strip view/line\" == \"" + first["first"].get<std::string>() + "\"\n";
+            const std::string script =
+                "load \"" + g.name + "\"\nseconds 0.3\nclick path:Canvas/strip\nseconds 0.3\n" + "press \"path:strip/" + handle +
+                "\"\nframes 1\n" + gestureLines(step) + "release\nseconds 0.5\n" + "expect \"path:strip/" + handle +
+                "\" Transform.localPosition == \"" + home + "\"\n" + "expect \"path:field strip\" FieldStrip.next == 0\n" +
+                "expect text \"path:Canvas/strip view/line\" == \"" + first["first"].get<std::string>() + "\"\n";
             Played p = testing_support::playShipped(script, "out-of-turn.script");
             EXPECT_EQ(p.code, 0) << p.err;
         }
@@ -130,7 +143,9 @@ TEST(FieldStripScripts, TheBestTimeIsKeptPerGunAndOnlyAFasterRunReplacesIt) {
     const StripGun& g = guns.front();
     const std::string key = "strip best " + g.name;
     const std::string script = testing_support::fixtureScript("strip", g.file + ".script");
-    const std::string tail = "print pref \"" + key + "\"\nprint \"path:field strip\" FieldStrip.seconds\nprint text \"path:Canvas/strip view/check line\"\n";
+    const std::string tail =
+        "print pref \"" + key +
+        "\"\nprint \"path:field strip\" FieldStrip.seconds\nprint text \"path:Canvas/strip view/check line\"\n";
     struct Case {
         const char* what;
         const char* before; // a stored best, or none
@@ -141,8 +156,9 @@ TEST(FieldStripScripts, TheBestTimeIsKeptPerGunAndOnlyAFasterRunReplacesIt) {
         const std::string before = c.before ? "pref float \"" + key + "\" " + c.before + "\n" : "";
         Played p = testing_support::playShipped(before + script + tail, g.file + ".script");
         ASSERT_EQ(p.code, 0) << p.err;
-        const std::string stored = lastLines(p.out, 3, 0), run = lastLines(p.out, 3, 1), line = lastLines(p.out, 3, 2);
-        ASSERT_FALSE(run.empty());
+        const std::vector<std::string> printed = lastLines(p.out, 3);
+        ASSERT_EQ(printed.size(), 3u) << p.out;
+        const std::string &stored = printed[0], &run = printed[1], &line = printed[2];
         EXPECT_GT(std::stof(run), 0.0f);
         if (c.replaced) {
             EXPECT_FLOAT_EQ(std::stof(stored), std::stof(run));
