@@ -15,6 +15,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasLayout.h"
 #include "engine/widgets/Text.h"
+#include "game/hud/MenuScript.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
@@ -90,6 +91,7 @@ void FieldStrip::start() {
     if (engine::GameObject* s = findObjectWithTag(*this, "slide")) slide_ = s->getComponent<Repertir>();
     if (!weapon_->isRevolver && !weapon_->isShotgun)
         if (engine::GameObject* m = findObjectWithTag(*this, "magazin")) magazine_ = m->getComponent<Reload>();
+    if (engine::GameObject* m = findObjectByPath(*this, "Canvas/menu")) menu_ = m->getComponent<MenuScript>();
     for (std::string_view g : kHudGroups)
         if (engine::GameObject* o = findObjectByPath(*this, g)) hud_.emplace_back(o);
     state_.assign(steps.size(), {});
@@ -135,7 +137,7 @@ int FieldStrip::backStep() const {
 
 void FieldStrip::ShowHideStrip() {
     if (phase == Taking || phase == Back) close();
-    else open();
+    else if (const MenuScript* menu = menu_.get(); !menu || !menu->isOn) open(); // not under the open options menu
 }
 
 void FieldStrip::open() {

@@ -24,6 +24,7 @@ namespace game {
 class Prebacaj;
 class Repertir;
 class Reload;
+class MenuScript;
 
 // An object of the scene named by a strip: a part of the gun that stays on but is drawn otherwise
 // while stripped (a frame without the lever that comes off it), whose own drawing is hidden while
@@ -151,6 +152,7 @@ private:
     engine::Ref<Prebacaj> weapon_;
     engine::Ref<Repertir> slide_;
     engine::Ref<Reload> magazine_;
+    engine::Ref<MenuScript> menu_;
     std::vector<PartState> state_;
     // Per step, the steps whose parts it carries and their pose on it: offset in its frame, turn.
     struct Carried {
