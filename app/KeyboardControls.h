@@ -31,6 +31,7 @@ public:
         // The options button hides while the menu is open: there the same key shuts it.
         {"o", "Canvas/menu/back/close", nullptr},
         {"backspace", "Canvas/back", "back to the menu"},
+        {"t", "Canvas/strip", "field strip (open and shut)"},
     };
     static constexpr const char* kJoltKey = "j";
     // Above the 2 g at which a shake pulls the trigger.

@@ -106,6 +106,7 @@ FIELDS = {
     "break": (_record, "a record {hinge, open, lever, leverSize, foreEnd, chambers, muzzles, barrelSelector?}"),
     "body": (lambda v: isinstance(v, list) and len(v) > 0, "a list of at least one part {name, at, size, color, shape?, rot?}"),
     "inner": (lambda v: isinstance(v, list), "a list of the inner parts the x-ray shows {name, kind, at, size, drive, path, ...}"),
+    "strip": (_record, "a record {steps, check?}"),
 }
 
 NEEDED = ("order", "name", "family", "count", "delay", "mode", "muzzle", "trigger", "slide", "triggerLever", "body")
@@ -194,6 +195,37 @@ INNER_PART = {"name": (True, (_text, "a part name")), "kind": (True, (_one_of(*I
               "atLeast": (False, (_between(1, 200, whole=True), "a whole number of rounds from 1 to 200")),
               "color": (False, COLOR),
               "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100"))}
+
+
+def _line(v):
+    return isinstance(v, str) and v.strip() != "" and len(v) <= 80
+
+
+LINE = (_line, "a line of 1 to 80 characters")
+GESTURES = ("drag", "tap", "hold", "turn")
+# The field strip: the parts in the order they come off, each with the gesture that takes it off.
+STRIP = {"steps": (True, (lambda v: isinstance(v, list) and len(v) > 0, "a list of at least one step {part, name, gesture, ...}")),
+         "check": (False, LINE),
+         "standIns": (False, (lambda v: isinstance(v, list), "a list of {part, art?}: a part of the gun drawn otherwise (or not) while stripped"))}
+STAND_IN = {"part": (True, (_text, "a part of the gun's own")),
+            "art": (False, (_text, "an art piece of the gun that draws the part as it is while stripped (none: hidden)"))}
+STRIP_STEP = {"part": (True, (_text, "a part name, one step each")), "name": (True, (_text, "the name on the bench")),
+              "gesture": (True, (_one_of(*GESTURES), NAMES(GESTURES))),
+              "move": (False, (lambda v: _point(2)(v) and math.hypot(*v) > 0.05, "[dx, dy], the drag's way and length, longer than 0.05")),
+              "turn": (False, (lambda v: _between(-360, 360)(v) and abs(v) >= 5, "degrees from 5 to 360 either way")),
+              "hold": (False, (_between(0.1, 5), "seconds from 0.1 to 5")),
+              "by": (False, (_text, "the part of another step that a finger works for this one")),
+              "hides": (False, (_text, "the gun's own part this one stands for while stripped (default: its part)")),
+              "pivot": (False, XY),
+              "first": (True, LINE), "back": (False, LINE),
+              "at": (False, XY), "rot": (False, ANGLE), "size": (False, WH), "color": (False, COLOR),
+              "art": (False, (lambda v: isinstance(v, list) and len(v) > 0 and all(_text(a) for a in v), "a list of art pieces of the gun")),
+              "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100")),
+              "bench": (True, XY), "benchRot": (False, ANGLE), "stays": (False, (_flag, "true or false")),
+              "label": (False, XY),
+              "carries": (False, (lambda v: isinstance(v, list) and all(_text(p) for p in v), "a list of other steps' parts"))}
+GESTURE_NEEDS = {"drag": "move", "turn": "turn", "hold": "hold"}
+
 # What each stock form needs besides form, part and collider.
 STOCK_FORMS = {"rotating": ("hinge", "foldZ", "colliderAt"), "sliding": ("at", "travel"), "sprite": ("hinge", "colliderAt")}
 
@@ -256,6 +288,8 @@ def check(g, where):
     if family == "revolver" and g["count"] != 5:
         # The revolver's cylinder, its chamber markers and its reload are five chambers' (Prebacaj's fire1 to fire5).
         _fail(where, "count", f"{json.dumps(g['count'])} is not allowed; allowed: 5, the revolver's cylinder has five chambers")
+    if "strip" in g:  # last: its parts' places need the rest sound
+        _check_strip(g, where)
     return g
 
 
@@ -288,6 +322,44 @@ def _check_inner(g, where):
             _fail(where, f"{at}.of", "hammer, but the gun has no hammer of its own; allowed: slide, bolt")
         if "cocksAt" in part and drive != "hammer":
             _fail(where, f"{at}.cocksAt", "only a part the hammer drives has one")
+
+
+def _check_strip(g, where):
+    _check_record(where, "strip", g["strip"], STRIP)
+    steps = g["strip"]["steps"]
+    parts = [st.get("part") if isinstance(st, dict) else None for st in steps]
+    for i, st in enumerate(steps):
+        at = f"strip.steps[{i}]"
+        if not isinstance(st, dict):
+            _fail(where, at, "not a record; allowed: {part, name, gesture, first, bench, ...}")
+        _check_record(where, at, st, STRIP_STEP)
+        need = GESTURE_NEEDS.get(st["gesture"])
+        if need and need not in st:
+            _fail(where, f"{at}.{need}", f"missing; a {st['gesture']} needs its {need}")
+        if st["part"] in parts[:i]:
+            _fail(where, f"{at}.part", f"{json.dumps(st['part'])} comes off twice; allowed: one step a part")
+        if "by" in st and (st["by"] == st["part"] or (st["by"] not in parts and placement(g, st["by"]) is None)):
+            _fail(where, f"{at}.by", f"{json.dumps(st['by'])} is no other step's part nor one of the gun's own; allowed: "
+                  + ", ".join(p for p in parts if p != st["part"]) + ", mag button, ...")
+        for c in st.get("carries", []):
+            if c not in parts or c == st["part"]:
+                _fail(where, f"{at}.carries", f"{json.dumps(c)} is no other step's part; allowed: " + ", ".join(p for p in parts if p != st["part"]))
+        if "hides" in st and placement(g, st["hides"]) is None:
+            _fail(where, f"{at}.hides", f"{json.dumps(st['hides'])} is no part of the gun's own; allowed: slide, magazine, bolt, a body part, ...")
+        if st["part"] in [p["name"] for p in g["body"]] and "at" in st:
+            _fail(where, f"{at}.at", "a part of the body comes off from where the body has it; allowed: no at")
+        if "at" not in st and placement(g, st["part"]) is None:
+            _fail(where, f"{at}.at", f"missing; {json.dumps(st['part'])} is no part of the gun's own, so give its [x, y]")
+
+
+    body = [p["name"] for p in g["body"]]
+    for i, si in enumerate(g["strip"].get("standIns", [])):
+        at = f"strip.standIns[{i}]"
+        if not isinstance(si, dict):
+            _fail(where, at, "not a record; allowed: {part, art}")
+        _check_record(where, at, si, STAND_IN)
+        if placement(g, si["part"]) is None:
+            _fail(where, f"{at}.part", f"{json.dumps(si['part'])} is no part of the gun's own; allowed: " + ", ".join(body) + ", slide, bolt, ...")
 
 
 def read(path):

@@ -22,6 +22,7 @@ import art_autoshot, art_battle, art_carbine  # noqa: E402,E401  (guns drawn in 
 from art_extent import entry  # noqa: E402
 import art_boltrifle  # noqa: E402
 import art_xray  # noqa: E402
+import art_strip  # noqa: E402  (the field strip's parts)
 
 ART = pathlib.Path(__file__).resolve().parent.parent / "art"
 S = 100  # SVG units per world unit
@@ -1362,6 +1363,7 @@ def pieces():
         table.update(local_pieces(gun, round_kind))
         table.update(attachment_local_pieces(gun))
         table.update(art_xray.pieces(gun, round_kind, gun_file(gun), ROUNDS))
+        table.update(art_strip.pieces(gun, table))
         out[gun] = (table, round_kind)
     return out
 
@@ -1564,6 +1566,7 @@ def main():
         write(out / "hud" / f"{s}.svg", hud(s))
     for kind in ("hand", "tap", "hold", "drag"):
         write(out / "hints" / f"{kind}.svg", hint(kind))
+    art_strip.write_all(out, write)
     (out / "pieces.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
     print("wrote", out)
 

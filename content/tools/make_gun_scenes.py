@@ -838,9 +838,130 @@ def hud(g):
         obj("status", children=status),
         hud_control("back", BACK_AT, "back", "MENU", button(), TOP_LEFT),
         hud_control("options", OPTIONS_AT, "options", "OPTIONS", button(), TOP_LEFT),
+        *strip_hud(g),
         hint_overlay(),
         options_menu(grip_safety_rows(g)),
     ])
+
+
+# --- the field strip (a gun file's "strip"): the gun on a bench mat, its parts coming off one by one.
+STRIP_AT = [70, 530]  # under OPTIONS, above every gun's stock
+STRIP_ZOOM = 1.6  # the strip view's half height, as a share of the gun's own view: room for the bench below
+# The gun's own drawing that a strip part stands in for, where it is not one of the body's parts.
+STRIP_HIDES = {"slide": "slide", "magazine": "magazine", "round": "parts/pivot/cartridge", "bolt": "bolt",
+               "door cover": "door cover", "lrc1_bure": "parts/pivot/lrc1_bure"}
+
+
+def strip_view(g):
+    """Where the camera looks while the strip view is open: the gun where it was, at the top,
+    and the bench below it."""
+    (cx, cy), size = view(g)
+    big = round(size * STRIP_ZOOM, 3)
+    return [cx, round(cy + size - big, 3), 0], big
+
+
+def strip_part(g, gun, i, st):
+    """One part of the strip view, where it sits on the gun, drawn by its art pieces in order
+    (or its flat shape), with the collider a finger presses."""
+    at, rot = (st["at"], st.get("rot", 0)) if "at" in st else gun_files.placement(g, st["part"])
+    arts = [PIECES.get(gun, {}).get(name) for name in st.get("art", [st["part"]])] if ART else []
+    size = st.get("size") or (arts[0]["size"] if arts and arts[0] else [1.0, 0.4])
+    order = st.get("order", 1)
+    flat = sprite(size, st.get("color", DARK), "rounded", order)
+    drawn = [dict(flat, art=a["art"], size=a["size"]) if a else flat for a in arts] or [flat]
+    children = [obj(f"art {k}", [0, 0], components=[r]) for k, r in enumerate(drawn[1:], 1)]
+    return obj(st["part"], [at[0], at[1], 0], rotation=rot or None,
+               components=[drawn[0], touch({"type": "BoxCollider", "size": [size[0], size[1], 1]})], children=children), size
+
+
+def strip_objects(g):
+    """The strip view (the mat and the parts, hidden until opened) and its FieldStrip."""
+    if "strip" not in g:
+        return []
+    gun = g["file"][:-len(".json")]
+    at, size = strip_view(g)
+    body = {p["name"] for p in g["body"]}
+    mat = sprite([round(size * 5.2, 2), round(size * 2.8, 2)], "#2d3b36", "box", -40)
+    parts, steps = [], []
+    for i, st in enumerate(g["strip"]["steps"]):
+        part, box_size = strip_part(g, gun, i, st)
+        parts.append(part)
+        bench = st["bench"]
+        step = {"part": f"strip/{st['part']}", "label": f"Canvas/strip view/labels/{st['part']}", "name": st["name"],
+                "gesture": st["gesture"], "first": st["first"],
+                "back": st.get("back", f"Put the {st['name'].lower()} back first"),
+                "bench": [bench[0], bench[1], 0], "benchRot": st.get("benchRot", 0),
+                "labelAt": [*st["label"], 0] if "label" in st else [bench[0], round(bench[1] - box_size[1] / 2 - 0.3, 3), 0]}
+        if st.get("carries"):
+            step["carries"] = [{"hides": f"strip/{c}"} for c in st["carries"]]
+        if st["gesture"] == "drag":
+            step["move"] = st["move"]
+        if st["gesture"] == "turn":
+            pivot = st.get("pivot", part["position"][:2])
+            step.update(turn=st["turn"], pivot=[pivot[0], pivot[1], 0])
+        if st["gesture"] == "hold":
+            step["hold"] = st["hold"]
+        if "by" in st:
+            step["by"] = f"strip/{st['by']}"
+        if st.get("stays"):
+            step["stays"] = True
+        stands_for = st.get("hides", st["part"])
+        hides = f"parts/pivot/{stands_for}" if stands_for in body else STRIP_HIDES.get(stands_for)
+        if hides:
+            step["hides"] = hides
+        steps.append(step)
+    stand_ins, handle_hides = [], []
+    # A part of the gun's own that a finger works for a step (the striker's magazine release, its
+    # magazine being all inside the grip): drawn in the view by its own art, in place of the gun's.
+    names = [st["part"] for st in g["strip"]["steps"]]
+    for st in g["strip"]["steps"]:
+        by = st.get("by")
+        if by and by not in names and by not in [o["name"] for o in parts]:
+            h_at, h_rot = gun_files.placement(g, by)
+            art = PIECES.get(gun, {}).get(by) if ART else None
+            look = sprite([0.4, 0.4], DARK, "rounded", 3)
+            look = dict(look, art=art["art"], size=art["size"]) if art else look
+            h_size = art["size"] if art else [0.4, 0.4]
+            parts.append(obj(by, [h_at[0], h_at[1], 0], rotation=h_rot or None,
+                             components=[look, touch({"type": "BoxCollider", "size": [h_size[0], h_size[1], 1]})]))
+            hidden = f"parts/pivot/{by}" if by in body or by == "mag button" else STRIP_HIDES.get(by)
+            if hidden:
+                handle_hides.append({"hides": hidden})
+    hidden_parts = []
+    for k, si in enumerate(g["strip"].get("standIns", [])):
+        art = PIECES.get(gun, {}).get(si.get("art")) if ART else None
+        part = next((p for p in g["body"] if p["name"] == si["part"]), None)
+        if "art" not in si:  # drawn by a strip part instead (an upper with its barrel)
+            hidden_parts.append(f"parts/pivot/{si['part']}" if part else STRIP_HIDES[si["part"]])
+        elif art:  # in flat shapes the body's own box stands as it is
+            p_at, p_rot = gun_files.placement(g, si["part"])
+            stand_ins.append(obj(f"stand in {k}", [p_at[0], p_at[1], 0], rotation=p_rot or None, components=[
+                dict(sprite(art["size"], part["color"] if part else DARK, "box", part.get("order", 0) if part else 0), art=art["art"])]))
+            hidden_parts.append(f"parts/pivot/{si['part']}" if part else STRIP_HIDES[si["part"]])
+    strip = {"type": "FieldStrip", "steps": steps, "standIns": ([{"hides": h} for h in hidden_parts] if ART else []) + handle_hides,
+             "view": "strip", "words": "Canvas/strip view",
+             "line": "Canvas/strip view/line", "timer": "Canvas/strip view/timer",
+             "checkLine": "Canvas/strip view/check line", "cameraAt": at, "cameraSize": size,
+             "gun": g["name"]}
+    if "check" in g["strip"]:
+        strip["check"] = g["strip"]["check"]
+    return [obj("strip", [0, 0, 0], components=[], children=[
+                obj("mat", [at[0], at[1], 4], components=[with_local_art(mat, "scene/strip-mat.svg", mat["size"])]), *stand_ins, *parts]),
+            obj("field strip", components=[strip])]
+
+
+def strip_hud(g):
+    """The STRIP control and the strip view's words: what to do next, the time, the parts' names."""
+    if "strip" not in g:
+        return []
+    labels = [obj(st["part"], [640, 100], components=[hud_word(st["name"], 22, enabled=False)]) for st in g["strip"]["steps"]]
+    return [hud_control("strip", STRIP_AT, "strip", "STRIP", button([{"target": "field strip", "method": "ShowHideStrip"}]),
+                        TOP_LEFT),
+            obj("strip view", active=False, children=[
+                obj("line", [640, 688], components=[hud_word("", 26), anchor(TOP)]),
+                obj("timer", [1170, 665], components=[hud_word("0:00.0", 40), anchor(TOP_RIGHT)]),
+                obj("check line", [640, 540], components=[hud_word("", 26, enabled=False), anchor(TOP)]),
+                obj("labels", children=labels)])]
 
 
 # The cylinder swung out on its crane, as offsets from its place in the frame: it lifts off the
@@ -1337,6 +1458,7 @@ def gun_scene(g):
             children=[obj("top round", [0, g["magSize"][1] / 2 - 0.2], tag="magazin bullet",
                           components=[with_art(sprite([0.5, 0.2], BRASS, "rounded", -2 if ART else 1), gun, "round")])]))
     objects += extra_objects
+    objects += strip_objects(g)
     if ART:
         objects += scenery(g)
     if family == "lever":

@@ -296,7 +296,7 @@ def info_panel():
 # The keys of the keyboard's controls, in the order of game/core/KeyBindings.h, each with its word.
 KEY_ROWS = [("space", "Fire"), ("r", "Reload"), ("f", "Rate of fire"), ("z", "Zoom"), ("o", "Options"),
             ("backspace", "Back to menu"), ("escape", "Device back"), ("j", "Shake"), ("k", "Screenshot"),
-            ("v", "Burst of shots"), ("c", "X-ray")]
+            ("v", "Burst of shots"), ("c", "X-ray"), ("t", "Field strip")]
 PAGE = "Canvas/Hints and Keys"
 
 

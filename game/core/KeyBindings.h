@@ -33,6 +33,7 @@ public:
         {"k", "a screenshot (PNG, in the data folder's screenshots)"},
         {"v", "a screenshot every frame while held"},
         {"c", "x-ray, the cutaway view (on and off)"},
+        {"t", "field strip (open and shut)"},
     };
     static constexpr std::string_view keyPrefx = "key ";
     // The window keeps it for full screen.

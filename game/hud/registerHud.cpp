@@ -2,6 +2,7 @@
 
 #include "game/hud/ComfortSettings.h"
 #include "game/hud/ConditionLine.h"
+#include "game/hud/FieldStrip.h"
 #include "game/hud/FirstTimeHints.h"
 #include "game/hud/HintOptions.h"
 #include "game/hud/HudLayoutOptions.h"
@@ -24,6 +25,7 @@ void registerHud(engine::ComponentRegistry& registry) {
     registry.add<FirstTimeHints>();
     registry.add<HintOptions>();
     registry.add<KeyBindingsPanel>();
+    registry.add<FieldStrip>();
 }
 
 } // namespace game

@@ -115,6 +115,7 @@ void Prebacaj::update() {
 }
 
 void Prebacaj::FireClick() {
+    ++triggerTries;
     if (triggerHeldOff) {
         // The pull is spent on a trigger that cannot move.
         CanFire = false;

@@ -80,6 +80,7 @@ public:
     bool nategnut = true; // the pistol's hammer is cocked
     engine::Ref<Reload> reload;
     bool CanFire = false; // the trigger is held
+    int triggerTries = 0; // every try of the trigger (a shot, a click, a pull on safe), for a function check
     engine::Ref<engine::Transform> shellPrefab;
     engine::Ref<engine::AudioSource> shotgunAmmoIn;
     bool working = false; // a shotgun reload runs

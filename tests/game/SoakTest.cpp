@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Toggle.h"
+#include "game/hud/FieldStrip.h"
 #include "game/hud/MenuScript.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
@@ -131,6 +132,11 @@ TEST(Soak, RandomPlayOnEveryGunKeepsTheWeaponsInvariants) {
         }
         // Left alone, every motion ends and, once its options menu is shut, the weapon is free again.
         if (auto* menu = s.t.engine.findByPath("Canvas/menu")->getComponent<game::MenuScript>(); menu->isOn) menu->ShowHideMenu();
+        // So is its strip view, which a random press on STRIP opens.
+        if (auto* o = s.t.engine.findByPath("field strip"))
+            if (auto* strip = o->getComponent<game::FieldStrip>();
+                strip && (strip->phase == game::FieldStrip::Taking || strip->phase == game::FieldStrip::Back))
+                strip->ShowHideStrip();
         in.queuePointerButton(0, false);
         in.queuePointerButton(1, false);
         in.setAcceleration({0, 0, 1});

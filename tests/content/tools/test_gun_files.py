@@ -131,6 +131,30 @@ class OwnGunFiles(unittest.TestCase):
                          "rerun make_gun_scenes.py --gun tests/fixtures/own_guns/guns/compact.json --out tests/fixtures/own_guns/guns/scenes")
 
 
+class FieldStripOrder(unittest.TestCase):
+    def test_a_strip_order_gives_the_scene_its_control_and_steps_and_no_order_gives_none(self):
+        def canvas_names(scene):
+            canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+            return [c["name"] for c in canvas.get("children", [])]
+        with tempfile.TemporaryDirectory() as out:
+            pistol = json.loads((CONTENT / "guns" / "pistol.json").read_text())
+            bare = dict(pistol)
+            del bare["strip"]
+            for name, g in (("with.json", pistol), ("bare.json", bare)):
+                (pathlib.Path(out) / name).write_text(json.dumps(dict(g, name=name[:-5])))
+                done = run("make_gun_scenes.py", "--gun", pathlib.Path(out) / name, "--out", pathlib.Path(out) / "scenes")
+                self.assertEqual(done.returncode, 0, done.stderr)
+            with_strip = json.loads((pathlib.Path(out) / "scenes" / "with.json").read_text())
+            bare_scene = json.loads((pathlib.Path(out) / "scenes" / "bare.json").read_text())
+        self.assertIn("strip", canvas_names(with_strip))
+        strip = next(c for o in with_strip["objects"] if o["name"] == "field strip" for c in o["components"])
+        self.assertEqual([st["name"] for st in strip["steps"]], [st["name"] for st in pistol["strip"]["steps"]])
+        self.assertEqual([st["part"] for st in strip["steps"]], ["strip/" + st["part"] for st in pistol["strip"]["steps"]])
+        self.assertNotIn("strip", canvas_names(bare_scene))
+        self.assertNotIn("strip view", canvas_names(bare_scene))
+        self.assertFalse(any(o["name"] in ("strip", "field strip") for o in bare_scene["objects"]))
+
+
 def without(key):
     def change(g):
         del g[key]
@@ -215,6 +239,21 @@ BROKEN = [
     ("a stack round shown for half a round", "ak47", inner("stack 2", atLeast=1.5), "inner[12].atLeast", "a whole number of rounds"),
     ("a part of the revolver travelling with nothing", "revolver", inner("hand", drive="travel", of=None), "inner[1].of",
      "needs the part whose travel"),
+    ("a strip step of an unknown gesture", "pistol", setting(["strip", "steps", 0, "gesture"], "wiggle"), "strip.steps[0].gesture",
+     "drag | tap | hold | turn"),
+    ("a strip drag with no way", "pistol", lambda g: g["strip"]["steps"][0].pop("move"), "strip.steps[0].move", "a drag needs its move"),
+    ("a strip drag of no length", "pistol", setting(["strip", "steps", 0, "move"], [0, 0]), "strip.steps[0].move", "longer than 0.05"),
+    ("a part that comes off twice", "pistol", setting(["strip", "steps", 4, "part"], "magazine"), "strip.steps[4].part", "one step a part"),
+    ("a step worked by no other step's part", "pistol", setting(["strip", "steps", 1, "by"], "ejector"), "strip.steps[1].by",
+     "no other step's part"),
+    ("a strip part of no place", "pistol", lambda g: g["strip"]["steps"][2].pop("at"), "strip.steps[2].at", "give its [x, y]"),
+    ("a strip part with no bench place", "pistol", lambda g: g["strip"]["steps"][0].pop("bench"), "strip.steps[0].bench", "[x, y]"),
+    ("a strip line too long", "pistol", setting(["strip", "steps", 0, "first"], "x" * 81), "strip.steps[0].first", "1 to 80 characters"),
+    ("a stand-in for no part of the body", "pistol", setting(["strip", "standIns", 0, "part"], "cylinder"), "strip.standIns[0].part",
+     "frame, grip"),
+    ("a part carrying no other step's part", "pistol", setting(["strip", "steps", 3, "carries"], ["bolt"]), "strip.steps[3].carries",
+     "no other step's part"),
+    ("an empty strip order", "pistol", setting(["strip", "steps"], []), "strip.steps", "at least one step"),
 ]
 
 
