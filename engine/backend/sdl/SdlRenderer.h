@@ -50,6 +50,12 @@ public:
     void setSteadyTurnFrames(int frames) { steadyTurnFrames_ = frames; }
     static constexpr int kWindowSteadyTurnFrames = 3;
 
+    // Whether pictures kept at another size stand in for the one asked for (SdlArtCache::setStandIns;
+    // a page's canvas, whose size steps with its render scale). Off unless set.
+    void setArtStandIns(bool on) { arts_->setStandIns(on); }
+    // Whether the last frame drew a picture standing in for a sharper one still to come.
+    bool artSharpening() const { return arts_->sharpening(); }
+
     // How many times an art file was rasterised since construction.
     int artRasterisations() const { return arts_->rasterisations(); }
 
