@@ -176,7 +176,7 @@ int main() {
         loop.beforeFrame = &beforeFrame;
         loop.afterFrame = [game](engine::Engine&) {
             if (game->prefs->takeWrites()) app::web::syncData();
-            // The first frame was drawn at CSS pixels (web-pre.js), its art rasterised at a ninth of
+            // The first frame was drawn at CSS pixels (web-pre.js), its art rasterised at about a sixth of
             // a scale-3 screen's pixels: now the screen's own scale, the pictures standing in
             // until each is sharpened, one a frame (SdlArtCache::setStandIns), frames unjudged
             // meanwhile.

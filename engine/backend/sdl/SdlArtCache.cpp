@@ -352,8 +352,6 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
     SDL_FreeSurface(surface);
     if (!texture) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // A picture that may stand in for another size is smoothed as it is stretched.
-    if (standIns_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++rasterisations_;
     ++rasterisedThisFrame_;
     made.lastUsed = frame_;

@@ -55,6 +55,7 @@ public:
         SDL_Rect rasterised; // the part of the w x h picture rasterised: all of it but for a crop
         std::uint64_t lastUsed = 0; // the frame it was last asked for in
         std::size_t bytes = 0;      // its texture's pixels, and their copy where one is kept
+        bool smoothed = false;      // its texture is smoothed as it is stretched (a stand-in's draw)
     };
 
     // What the pictures kept may take before the least recently used give way: enough for every
