@@ -40,6 +40,15 @@ public:
     // The scale against the screen's own ratio: 1 until the first step.
     double scale() const { return scale_; }
 
+    // Leaves the frames from now on unjudged, as after a step: the page's first step up from CSS
+    // pixels after its first frame, whose pictures sharpen one a frame.
+    void settle() {
+        work_.clear();
+        apart_.clear();
+        settling_ = options_.settle;
+        settledMs_ = 0;
+    }
+
     // Notes one frame: the game's time in it and the time since the frame before; true when the
     // scale stepped down with it.
     bool frameTook(double workMs, double sinceLastMs) {

@@ -176,6 +176,16 @@ int main() {
         loop.beforeFrame = &beforeFrame;
         loop.afterFrame = [game](engine::Engine&) {
             if (game->prefs->takeWrites()) app::web::syncData();
+            // The first frame was drawn at CSS pixels (web-pre.js), its art rasterised at about a sixth of
+            // a scale-3 screen's pixels: now the screen's own scale, the pictures standing in
+            // until each is sharpened, one a frame (SdlArtCache::setStandIns), frames unjudged
+            // meanwhile.
+            static bool sharpened = false;
+            if (!sharpened) {
+                sharpened = true;
+                jsSetScaleStep(game->scale.scale());
+                game->scale.settle();
+            }
             const double apart = lastFrameStartedAt > 0 ? frameStartedAt - lastFrameStartedAt : 0;
             if (game->scale.frameTook(emscripten_get_now() - frameStartedAt, apart)) jsSetScaleStep(game->scale.scale());
             jsFrameDone();

@@ -136,9 +136,11 @@ window.addEventListener("devicemotion", function (e) {
 
 // The canvas's pixels per CSS pixel: the screen's own, but no more backing pixels than a
 // 1920x1080 frame holds, times the step the game takes down where its frames run long
-// (RenderScaleSteps.h); never below one pixel a CSS pixel, nor above the screen's own.
+// (RenderScaleSteps.h); never below one pixel a CSS pixel, nor above the screen's own. The first
+// frame is drawn at CSS pixels (step 0), the quickest to rasterise; the game takes the screen's
+// own scale after it (WebMain.cpp).
 Module.slidelockMaxPixels = 1920 * 1080;
-Module.slidelockScaleStep = 1;
+Module.slidelockScaleStep = 0;
 Module.slidelockPixelRatio = function () {
   var screenRatio = window.devicePixelRatio || 1;
   var area = Math.max(1, window.innerWidth * window.innerHeight);

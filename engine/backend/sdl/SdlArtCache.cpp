@@ -170,6 +170,8 @@ void SdlArtCache::forget(Picture& p) {
 
 void SdlArtCache::beginFrame() {
     ++frame_;
+    rasterisedThisFrame_ = 0;
+    smallerStandIns_ = 0;
     // Turns not asked for in the frame before are not resting: they start again from none.
     for (auto it = turnsAsked_.begin(); it != turnsAsked_.end();)
         it = it->second.last + 1 < frame_ ? turnsAsked_.erase(it) : std::next(it);
@@ -262,6 +264,36 @@ SdlArtCache::Picture* SdlArtCache::kept(const std::string& file, int w, int h, f
     return nullptr;
 }
 
+SdlArtCache::Picture* SdlArtCache::standIn(const std::string& file, int w, int h, const SDL_Rect* visible, bool& larger) {
+    auto it = pictures_.find(file);
+    if (it == pictures_.end()) return nullptr;
+    Picture *bigger = nullptr, *smaller = nullptr;
+    for (Picture& p : it->second) {
+        if (p.turn != 0 || p.flips != 0) continue;
+        const double sx = static_cast<double>(p.drawnW) / w;
+        // The same shape: the height scaled as the width, within a pixel or two of rounding.
+        if (std::abs(p.drawnH - sx * h) > std::max(1.5, 0.02 * p.drawnH)) continue;
+        if (sx > kLargestStandIn || sx < 1.0 / (2 * kLargestStandIn)) continue;
+        const bool whole = p.rasterised.w == p.w && p.rasterised.h == p.h;
+        if (!whole) {
+            if (!visible) continue;
+            const double kx = static_cast<double>(p.w) / w, ky = static_cast<double>(p.h) / h;
+            const double x0 = std::floor(visible->x * kx), y0 = std::floor(visible->y * ky);
+            const double x1 = std::ceil((visible->x + visible->w) * kx), y1 = std::ceil((visible->y + visible->h) * ky);
+            if (x0 < p.rasterised.x || y0 < p.rasterised.y || x1 > p.rasterised.x + p.rasterised.w ||
+                y1 > p.rasterised.y + p.rasterised.h)
+                continue;
+        }
+        if (sx >= 1) {
+            if (!bigger || p.drawnW < bigger->drawnW) bigger = &p;
+        } else if (!smaller || p.drawnW > smaller->drawnW) {
+            smaller = &p;
+        }
+    }
+    larger = bigger != nullptr;
+    return bigger ? bigger : smaller;
+}
+
 bool SdlArtCache::steadyTurn(const std::string& file, int w, int h, float turn, int flips, int frames) {
     if (frames <= 0 || kept(file, w, h, turn, flips)) return true;
     // A file met for the first time (a scene's first frame) is rasterised as it is shown.
@@ -331,6 +363,14 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
         cropped = false;
         crop = {0, 0, w, h};
         break;
+    }
+    if (standIns_ && turn == 0 && flips == 0) {
+        bool larger = false;
+        if (Picture* s = standIn(file, w, h, visible, larger); s && (larger || rasterisedThisFrame_ > 0)) {
+            s->lastUsed = frame_;
+            if (!larger) ++smallerStandIns_;
+            return *s;
+        }
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError("art file " + shownContentPath(file) + ": cannot open it");
@@ -408,6 +448,7 @@ SdlArtCache::Picture& SdlArtCache::picture(const std::string& file, int w, int h
     if (!texture) throw ContentError("art file " + shownContentPath(file) + ": no texture for it: " + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++rasterisations_;
+    ++rasterisedThisFrame_;
     made.lastUsed = frame_;
     made.bytes = static_cast<std::size_t>(made.shown.w) * static_cast<std::size_t>(made.shown.h) * 4 * (made.pixels ? 2 : 1);
     // The pictures no longer drawn give way by memory, least recently used first: a count per

@@ -56,7 +56,8 @@ public:
         SDL_Rect shown;
         SDL_Rect rasterised; // the part of the w x h picture rasterised: all of it but for a crop
         std::uint64_t lastUsed = 0; // the frame it was last asked for in
-        std::size_t bytes = 0; // its texture's pixels, and their copy where one is kept
+        std::size_t bytes = 0;      // its texture's pixels, and their copy where one is kept
+        bool smoothed = false;      // its texture is smoothed as it is stretched (a stand-in's draw)
     };
 
     // What the pictures kept may take before the least recently used give way: enough for every
@@ -88,6 +89,18 @@ public:
     // turn changes from frame to frame. With `frames` 0 every turn is steady.
     bool steadyTurn(const std::string& file, int w, int h, float turn, int flips, int frames);
 
+    // With stand-ins (a page's canvas, whose size steps with its render scale), an upright
+    // picture of the file kept at another size of the same shape is drawn in place of the one
+    // asked for, stretched as it is drawn, with smoothing: one up to kLargestStandIn times as
+    // large serves for good (a step down draws it smaller, not rasterised again), a smaller one
+    // only while the sharp picture waits, as at most one picture is rasterised in a frame once
+    // its file has a stand-in. Off unless set: every size is rasterised when it is first asked for.
+    void setStandIns(bool on) { standIns_ = on; }
+    static constexpr double kLargestStandIn = 2.0;
+    // Whether the frame going on drew a smaller picture in place of one still to be rasterised:
+    // the frames after it must be drawn until none is left, though nothing else changes.
+    bool sharpening() const { return smallerStandIns_ > 0; }
+
     // Sets what the pictures kept may take (kDefaultBudgetBytes unless set).
     void setBudgetBytes(std::size_t bytes) { budgetBytes_ = bytes; }
     std::size_t keptBytes() const { return keptBytes_; }
@@ -118,6 +131,10 @@ private:
     // more bytes fit in the budget.
     void makeRoom(std::size_t adding);
     Picture* kept(const std::string& file, int w, int h, float turn, int flips);
+    // An upright picture of the file at another size of the same shape that covers `visible`
+    // (all of it without): the smallest larger one within kLargestStandIn, else the largest
+    // smaller one (`larger` says which). Null when there is none.
+    Picture* standIn(const std::string& file, int w, int h, const SDL_Rect* visible, bool& larger);
 
     SDL_Renderer* renderer_;
     Uint32 textureFormat_;
@@ -138,6 +155,9 @@ private:
     std::filesystem::path rasterFolder_;
     std::vector<std::thread> rasterWriters_; // joined before the cache goes
     int rastersReadBack_ = 0;
+    bool standIns_ = false;
+    int rasterisedThisFrame_ = 0;
+    int smallerStandIns_ = 0; // drawn in the frame going on
 };
 
 } // namespace engine::sdl

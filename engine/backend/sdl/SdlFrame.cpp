@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/backend/sdl/SdlGamepad.h"
@@ -19,14 +20,27 @@ SdlFrame::SdlFrame(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, F
       sdlRenderer_(renderer),
       options_(std::move(options)),
       loop_(std::move(loop)),
-      renderer_(std::make_unique<SdlRenderer>(renderer)) {
-    renderer_->setSteadyTurnFrames(SdlRenderer::kWindowSteadyTurnFrames);
-    renderer_->setRasterFolder(options_.rasterFolder);
+      renderer_(nullptr) {
+    makeRenderer();
     measure();
     last_ = SDL_GetPerformanceCounter();
 }
 
 SdlFrame::~SdlFrame() = default;
+
+void SdlFrame::makeRenderer() {
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    renderer_->setSteadyTurnFrames(SdlRenderer::kWindowSteadyTurnFrames);
+    renderer_->setRasterFolder(options_.rasterFolder);
+    if (loop_.artStandIns) renderer_->setArtStandIns(true);
+}
+
+namespace {
+// Whether two drawable sizes have the same shape, within a pixel of rounding each way.
+bool sameShape(int w0, int h0, int w1, int h1) {
+    return std::abs(static_cast<long>(w0) * h1 - static_cast<long>(w1) * h0) <= static_cast<long>(std::max(w0, w1)) + std::max(h0, h1);
+}
+} // namespace
 
 void SdlFrame::measure() {
     int w = width_, h = height_, points = 1, pointsHigh = 1;
@@ -37,15 +51,12 @@ void SdlFrame::measure() {
     pixelsPerPoint_ = static_cast<float>(w) / static_cast<float>(std::max(1, points));
     if (w == width_ && h == height_) return;
     const bool first = width_ == 0;
+    const bool sameShapeAsBefore = !first && sameShape(width_, height_, w, h);
     width_ = w;
     height_ = h;
     engine_.setScreenSize(w, h);
     if (loop_.resized) loop_.resized(engine_, pixelsPerPoint_);
-    if (loop_.freshArtOnResize && !first) {
-        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-        renderer_->setSteadyTurnFrames(SdlRenderer::kWindowSteadyTurnFrames);
-        renderer_->setRasterFolder(options_.rasterFolder);
-    }
+    if (loop_.freshArtOnResize && !first && !(loop_.artStandIns && sameShapeAsBefore)) makeRenderer();
     mustDraw_ = true;
 }
 
@@ -97,7 +108,8 @@ SdlFrame::Result SdlFrame::step() {
         renderer_->draw(next_, height_);
         SDL_RenderPresent(sdlRenderer_);
         std::swap(shown_, next_);
-        mustDraw_ = false;
+        // Pictures standing in for sharper ones are replaced a frame at a time.
+        mustDraw_ = renderer_->artSharpening();
         result.presented = true;
     }
     result.inputChanged = in.changedThisFrame();

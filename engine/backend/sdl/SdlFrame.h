@@ -53,6 +53,10 @@ public:
         // The art rasterised for the old size goes with a resize: only the size in use keeps
         // pictures (the page, whose canvas a turn of the phone resizes).
         bool freshArtOnResize = false;
+        // Pictures kept at another size stand in for the size asked for (SdlArtCache::setStandIns),
+        // and a resize that keeps the drawable's shape (a step of the page's render scale) keeps
+        // them: a step down draws them smaller, a step up sharpens them a picture a frame.
+        bool artStandIns = false;
         // The first gamepad's accelerometer is the device's acceleration (the desktop).
         bool gamepadAcceleration = false;
     };
@@ -76,6 +80,7 @@ public:
 
 private:
     void measure();
+    void makeRenderer();
 
     Engine& engine_;
     SDL_Window* window_;

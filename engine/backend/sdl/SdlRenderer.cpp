@@ -105,6 +105,13 @@ void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
         SDL_SetTextureAlphaMod(a.texture, alpha);
         int dw = upright ? w : a.w, dh = upright ? h : a.h;
         if (std::abs(a.w - dw) <= 1 && std::abs(a.h - dh) <= 1) dw = a.w, dh = a.h;
+        if (standIns_) {
+            // A picture drawn at another size than its own (standing in for that size) is smoothed;
+            // one at its own size is copied pixel for pixel, as smoothing costs a software GL more.
+            const bool smooth = dw != a.w || dh != a.h;
+            if (smooth != a.smoothed && SDL_SetTextureScaleMode(a.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) == 0)
+                a.smoothed = smooth;
+        }
         int x0 = static_cast<int>(std::lround(cx - static_cast<float>(dw) / 2)),
             y0 = static_cast<int>(std::lround(cy - static_cast<float>(dh) / 2));
         // The kept box of the picture, stretched as the whole picture is.

@@ -51,6 +51,15 @@ public:
     void setSteadyTurnFrames(int frames) { steadyTurnFrames_ = frames; }
     static constexpr int kWindowSteadyTurnFrames = 3;
 
+    // Whether pictures kept at another size stand in for the one asked for (SdlArtCache::setStandIns;
+    // a page's canvas, whose size steps with its render scale). Off unless set.
+    void setArtStandIns(bool on) {
+        arts_->setStandIns(on);
+        standIns_ = on;
+    }
+    // Whether the last frame drew a picture standing in for a sharper one still to come.
+    bool artSharpening() const { return arts_->sharpening(); }
+
     // How many times an art file was rasterised since construction.
     int artRasterisations() const { return arts_->rasterisations(); }
     // Where the rasters of large pictures are kept between runs (SdlArtCache::setRasterFolder);
@@ -83,6 +92,7 @@ private:
     bool software_ = false;
     bool cropsLargePictures_ = true;
     int steadyTurnFrames_ = 0;
+    bool standIns_ = false;
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // the renderer's first format with alpha
     std::unique_ptr<SdlSurfacePainter> painter_; // software on a surface of ours only
     std::unique_ptr<SdlArtCache> arts_;

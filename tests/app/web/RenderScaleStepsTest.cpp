@@ -106,4 +106,24 @@ TEST(RenderScaleSteps, SlowFramesSettleAfterAStepForNoLongerThanTheSettlingTime)
     EXPECT_DOUBLE_EQ(steps.scale(), 0.25);
 }
 
+
+// After the page's step up from its first frame, the frames that sharpen its pictures are left
+// unjudged as after a step, and a run judged before it does not carry over.
+TEST(RenderScaleSteps, FramesAfterASettleAreNotJudgedUntilTheySettle) {
+    RenderScaleSteps::Options o;
+    o.budgetMs = 10;
+    o.run = 4;
+    o.settle = 5;
+    o.settleMs = 1000;
+    RenderScaleSteps steps(o);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(steps.frameTook(30, 16));
+    steps.settle();
+    int stepped = 0, frames = 0;
+    while (stepped == 0 && frames < 50) {
+        stepped += steps.frameTook(30, 16);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 5 + 4) << "the settling frames, then a whole run";
+}
+
 } // namespace

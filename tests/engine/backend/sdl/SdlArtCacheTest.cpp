@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlArtCache.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -194,6 +195,79 @@ TEST_F(ArtFrames, PicturesGiveWayLeastRecentlyUsedFirstByMemory) {
     EXPECT_EQ(cache.rasterisations(), 4) << "both kept";
     cache.picture(red, 100, 80);
     EXPECT_EQ(cache.rasterisations(), 5) << "given way before";
+}
+
+
+// With stand-ins (a page whose canvas steps its scale), a picture kept at another size of the
+// same shape serves: a larger one, up to twice the size, for good; a smaller one only once the
+// frame has rasterised a picture already, so a step up sharpens a picture a frame. Each case is a
+// frame's asks after a 200 x 100 picture was kept; the sizes drawn are those of the pictures served.
+TEST_F(ArtFrames, PicturesOfTheSameShapeStandInForOtherSizes) {
+    struct Ask {
+        int w, h;
+        int drawnW; // of the picture served
+    };
+    struct Case {
+        const char* what;
+        bool standIns;
+        std::vector<Ask> frame;
+        int rasterised; // in that frame
+        bool sharpening;
+    } cases[] = {
+        {"a step down: the larger picture drawn smaller", true, {{150, 75, 200}}, 0, false},
+        {"half the size: still the larger one", true, {{100, 50, 200}}, 0, false},
+        {"under half: a picture of its own", true, {{90, 45, 90}}, 1, false},
+        {"another shape: a picture of its own", true, {{200, 50, 200}, {160, 100, 160}}, 2, false},
+        {"a step up: the first larger size is rasterised, the next waits behind the smaller one", true,
+         {{300, 150, 300}, {400, 200, 300}}, 1, true},
+        {"without stand-ins every size is rasterised", false, {{150, 75, 150}, {400, 200, 400}}, 2, false},
+    };
+    const std::string red = (kFixtures / "art" / "red.svg").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sdl::SdlArtCache cache(target, SDL_PIXELFORMAT_ARGB8888, true);
+        cache.setStandIns(c.standIns);
+        cache.beginFrame();
+        cache.picture(red, 200, 100);
+        cache.beginFrame();
+        for (const Ask& a : c.frame) {
+            const sdl::SdlArtCache::Picture& p = cache.picture(red, a.w, a.h);
+            EXPECT_EQ(p.drawnW, a.drawnW) << "asked for " << a.w << " x " << a.h;
+        }
+        EXPECT_EQ(cache.rasterisations() - 1, c.rasterised);
+        EXPECT_EQ(cache.sharpening(), c.sharpening);
+    }
+}
+
+// A step up through the renderer: the frames after it replace one standing-in picture each, and
+// once none is left the frame is the one a fresh renderer draws at the new sizes.
+TEST_F(ArtFrames, AStepUpSharpensAPictureAFrameAndEndsAsAFreshRendererDraws) {
+    auto list = [](float k) {
+        DrawList l;
+        l.items.push_back(art("halves.svg", 200, 150, 160 * k, 100 * k));
+        l.items.push_back(art("red.svg", 100, 100, 60 * k, 60 * k));
+        l.items.push_back(art("margins.svg", 300, 200, 80 * k, 40 * k));
+        return l;
+    };
+    sdl::SdlRenderer fresh(target);
+    fresh.draw(list(2), 300);
+    const std::string sharp = pixels();
+
+    sdl::SdlRenderer stepped(target);
+    stepped.setArtStandIns(true);
+    stepped.draw(list(1), 300);
+    EXPECT_EQ(stepped.artRasterisations(), 3);
+    for (int f = 1; f <= 3; ++f) {
+        stepped.draw(list(2), 300);
+        EXPECT_EQ(stepped.artRasterisations(), 3 + f);
+        EXPECT_EQ(stepped.artSharpening(), f < 3) << "frame " << f;
+        if (f < 3) {
+            EXPECT_NE(pixels(), sharp) << "frame " << f;
+        }
+    }
+    stepped.draw(list(2), 300);
+    EXPECT_EQ(stepped.artRasterisations(), 6);
+    EXPECT_EQ(pixels(), sharp);
 }
 
 } // namespace
