@@ -849,7 +849,7 @@ STRIP_AT = [70, 530]  # under OPTIONS, above every gun's stock
 STRIP_ZOOM = 1.6  # the strip view's half height, as a share of the gun's own view: room for the bench below
 # The gun's own drawing that a strip part stands in for, where it is not one of the body's parts.
 STRIP_HIDES = {"slide": "slide", "magazine": "magazine", "round": "parts/pivot/cartridge", "bolt": "bolt",
-               "door cover": "door cover", "lrc1_bure": "parts/pivot/lrc1_bure"}
+               "door cover": "door cover", "lrc1_bure": "parts/pivot/lrc1_bure", "trigger": "trigger", "selector": "selector"}
 
 
 def strip_view(g):
