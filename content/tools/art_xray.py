@@ -194,6 +194,9 @@ KINDS = {
     "hand": hand,
     "cylinder stop": cylinder_stop,
 }
+import art_xray_more  # noqa: E402  the later guns' own mechanisms, drawn with the pieces above
+
+KINDS.update(art_xray_more.KINDS)
 
 
 def file_name(part):

@@ -168,10 +168,11 @@ BODY_PART = {"name": (True, (_text, "a part name")), "at": (True, XY), "size": (
 # the part of the gun it rides on, what moves it (game/weapon/XRay.h) and the parts whose travel
 # or turn can drive one.
 INNER_KINDS = ("hammer", "sear", "disconnector", "trigger bar", "firing pin", "striker", "bolt", "bolt carrier", "gas piston",
-               "spring", "guide rod", "follower", "round", "case", "barrel", "link", "shell carrier", "hand", "cylinder stop")
+               "spring", "guide rod", "follower", "round", "case", "barrel", "link", "shell carrier", "hand", "cylinder stop",
+               "roller bolt", "operating slide")
 INNER_ON = ("pivot", "magazine", "bolt", "slide")
 INNER_DRIVES = ("trigger", "travel", "turn", "hammer", "rounds", "chamber", "case")
-INNER_OF = ("bolt", "slide", "hammer")
+INNER_OF = ("bolt", "slide", "hammer", "grip safety")
 
 
 def _path_key(v):
@@ -320,6 +321,8 @@ def _check_inner(g, where):
             _fail(where, f"{at}.of", "bolt, but the gun has no boltAt; allowed: slide")
         if of == "hammer" and "hammer" not in g:
             _fail(where, f"{at}.of", "hammer, but the gun has no hammer of its own; allowed: slide, bolt")
+        if of == "grip safety" and "gripSafety" not in g:
+            _fail(where, f"{at}.of", "grip safety, but the gun has no gripSafety; allowed: slide, bolt, hammer")
         if "cocksAt" in part and drive != "hammer":
             _fail(where, f"{at}.cocksAt", "only a part the hammer drives has one")
 

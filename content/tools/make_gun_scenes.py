@@ -1476,7 +1476,7 @@ def gun_scene(g):
 # rides on, and the XRay behaviour that moves them and draws the outer parts see-through.
 XRAY_ORDER = -10  # under the body (0), over the bench (-50)
 XRAY_MAGAZINE_ORDER = -4  # under the magazine (-1) and its top round (-2)
-XRAY_OF = {"bolt": "bolt", "slide": "slide", "hammer": "parts/pivot/hammer"}
+XRAY_OF = {"bolt": "bolt", "slide": "slide", "hammer": "parts/pivot/hammer", "grip safety": "parts/pivot/grip safety"}
 # The outer parts drawn see-through, where the scene has them: the body's, then these.
 XRAY_OUTER_PIVOT = ["folding stock", "stock", "cartridge", "cartridge/head", "cylinder window", "lrc1_bure", "granade lancher",
                     "granade lancher/dodatak"]

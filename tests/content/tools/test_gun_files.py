@@ -239,6 +239,8 @@ BROKEN = [
     ("a stack round shown for half a round", "ak47", inner("stack 2", atLeast=1.5), "inner[12].atLeast", "a whole number of rounds"),
     ("a part of the revolver travelling with nothing", "revolver", inner("hand", drive="travel", of=None), "inner[1].of",
      "needs the part whose travel"),
+    ("a part turned by a grip safety the gun has not", "pistol", inner("sear", drive="turn", of="grip safety", range=4), "inner[5].of",
+     "the gun has no gripSafety"),
     ("a strip step of an unknown gesture", "pistol", setting(["strip", "steps", 0, "gesture"], "wiggle"), "strip.steps[0].gesture",
      "drag | tap | hold | turn"),
     ("a strip drag with no way", "pistol", lambda g: g["strip"]["steps"][0].pop("move"), "strip.steps[0].move", "a drag needs its move"),

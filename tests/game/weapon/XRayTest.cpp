@@ -112,6 +112,13 @@ const Gun kGuns[] = {
      ""},
     {"pump", "Pump Shotgun", "slide", "parts/pivot/xray hammer", "parts/pivot/xray shell carrier", "parts/pivot/xray follower", -1, 0,
      "call tag:slide ShotGun"},
+    {"pistol", "Commander .45", "slide", "parts/pivot/xray sear", "parts/pivot/xray recoil spring", "magazine/xray follower", 0, 1, ""},
+    {"pistol", "Compact 9mm", "slide", "parts/pivot/xray trigger bar", "parts/pivot/xray recoil spring", "magazine/xray follower", 0, 1,
+     ""},
+    {"shotgun", "Auto Shotgun", "slide", "parts/pivot/xray hammer", "parts/pivot/xray action spring", "parts/pivot/xray follower", -1, 0,
+     ""},
+    {"rifle", "Battle Rifle", "bolt", "parts/pivot/xray hammer", "parts/pivot/xray recoil spring", "magazine/xray follower", 0, 1, ""},
+    {"rifle", "Carbine", "bolt", "parts/pivot/xray hammer", "parts/pivot/xray recoil spring", "magazine/xray follower", 0, 1, ""},
 };
 
 TEST(XRay, EachActionsInnerPartsFollowOneShotFrameByFrame) {
@@ -184,19 +191,99 @@ TEST(XRay, SlowMotionStretchesTheSameMotionOverMoreFrames) {
 TEST(XRay, TheRevolversHandRisesAndItsMainspringClosesAsTheHammerIsCockedAndBothGoBackAsItFalls) {
     const std::string prints = "print \"path:parts/pivot/xray hand\" Transform.localPosition\n"
                                "print \"path:parts/pivot/xray mainspring\" Transform.localScale\n";
-    Played p = playShipped("pref int bullets 100\npref int xray 1\nload Revolver\nseconds 1\n" + prints +
-                               "tap tag:slide\nseconds 0.6\n" + prints + "tap tag:tr\nseconds 0.8\n" + prints,
-                           "revolver x-ray.script");
-    ASSERT_EQ(p.code, 0) << p.err;
-    std::vector<std::vector<float>> v;
-    std::istringstream in(p.out);
-    for (std::string l; std::getline(in, l);)
-        if (l.rfind("slidelock:", 0) != 0) v.push_back(numbers(l));
-    ASSERT_EQ(v.size(), 6u);
-    EXPECT_GT(v[2].at(1), v[0].at(1) + 0.1f) << "the hand rises against the cylinder's ratchet";
-    EXPECT_LT(v[3].at(0), v[1].at(0)) << "the mainspring closes up";
-    EXPECT_NEAR(v[4].at(1), v[0].at(1), 0.01f) << "the hand is down again after the shot";
-    EXPECT_NEAR(v[5].at(0), v[1].at(0), 0.01f) << "the mainspring at its length again";
+    for (const char* scene : {"Revolver", "Snub .38"}) {
+        SCOPED_TRACE(scene);
+        Played p = playShipped("pref int bullets 100\npref int xray 1\nload \"" + std::string(scene) + "\"\nseconds 1\n" + prints +
+                                   "tap tag:slide\nseconds 0.6\n" + prints + "tap tag:tr\nseconds 0.8\n" + prints,
+                               "revolver x-ray.script");
+        ASSERT_EQ(p.code, 0) << p.err;
+        std::vector<std::vector<float>> v;
+        std::istringstream in(p.out);
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("slidelock:", 0) != 0) v.push_back(numbers(l));
+        ASSERT_EQ(v.size(), 6u);
+        EXPECT_GT(v[2].at(1), v[0].at(1) + 0.1f) << "the hand rises against the cylinder's ratchet";
+        EXPECT_LT(v[3].at(0), v[1].at(0)) << "the mainspring closes up";
+        EXPECT_NEAR(v[4].at(1), v[0].at(1), 0.01f) << "the hand is down again after the shot";
+        EXPECT_NEAR(v[5].at(0), v[1].at(0), 0.01f) << "the mainspring at its length again";
+    }
+}
+
+// The action drawn back by hand a little at a time: the battle rifle's bolt head creeps back at a
+// quarter of its carrier's speed while the rollers come in out of their recesses, the carbine's
+// bolt stands still while the operating slide's cam turns it out of its lugs; once unlocked each
+// rides back with the other, the gap between them closed up; let go, both run home.
+TEST(XRay, TheDelayedAndRotatingBoltsUnlockBeforeTheyTravelWithTheirCarrier) {
+    struct Case {
+        const char* scene;
+        const char* carrier;
+        const char* head;
+        float unlocked; // the carrier's travel by which the bolt has come free
+        float headShare; // how far the head moves for the carrier's unit while unlocking
+        float gap; // how much nearer the carrier stands to the head once unlocked
+    } cases[] = {
+        {"Battle Rifle", "parts/pivot/xray bolt carrier", "parts/pivot/xray bolt", 0.17f, 0.25f, 0.13f},
+        {"Carbine", "parts/pivot/xray operating slide", "parts/pivot/xray bolt", 0.18f, 0.0f, 0.18f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const std::string prints = std::string("print \"path:") + c.carrier + "\" Transform.localPosition\nprint \"path:" + c.head +
+                                   "\" Transform.localPosition\n";
+        std::string s = "pref int bullets 100\npref int xray 1\nload \"" + std::string(c.scene) + "\"\nseconds 1\n" + prints +
+                        "press tag:slide\n";
+        for (int i = 0; i < 16; ++i) s += "drag -0.1w 0 2\n" + prints;
+        s += "release\nseconds 1\n" + prints;
+        Played p = playShipped(s, "unlock.script");
+        ASSERT_EQ(p.code, 0) << p.err;
+        std::vector<float> xs;
+        std::istringstream in(p.out);
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("slidelock:", 0) != 0) xs.push_back(numbers(l).at(0));
+        ASSERT_EQ(xs.size(), 2u * 18);
+        int unlocking = 0, together = 0;
+        for (std::size_t i = 2; i + 2 < xs.size(); i += 2) {
+            const float dc = xs[0] - xs[i], dh = xs[1] - xs[i + 1];
+            SCOPED_TRACE("carrier back " + std::to_string(dc) + ", bolt " + std::to_string(dh));
+            if (dc > 1e-3f && dc < c.unlocked * 0.95f) {
+                ++unlocking;
+                EXPECT_NEAR(dh, dc * c.headShare, 0.01f) << "the bolt held while it unlocks";
+            } else if (dc > c.unlocked * 1.05f) {
+                ++together;
+                EXPECT_NEAR(dc - dh, c.gap, 0.01f) << "unlocked, the bolt rides with its carrier";
+            }
+        }
+        EXPECT_GT(unlocking, 0) << "a frame caught while unlocking";
+        EXPECT_GT(together, 3);
+        EXPECT_NEAR(xs[xs.size() - 2], xs[0], 1e-3f) << "the carrier home again";
+        EXPECT_NEAR(xs.back(), xs[1], 1e-3f) << "the bolt home and locked again";
+    }
+}
+
+// The Commander's grip safety: its arm stands down behind the trigger until the grip safety is
+// held in, and lifts clear of it as the hand squeezes; a pull with the grip safety left out (held
+// only by a finger on the back strap) leaves the arm down in the trigger's way.
+TEST(XRay, TheCommandersGripSafetyArmLiftsOnlyAsTheGripSafetyIsHeldIn) {
+    struct Case {
+        const char* how;
+        int heldBy;
+        bool lifts;
+    } cases[] = {{"held by the hand on the grip", 0, true}, {"held only by a finger on the strap", 1, false}};
+    const std::string arm = "print \"path:parts/pivot/xray grip safety arm\" Transform.localRotation\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Played p = playShipped("pref int bullets 100\npref int xray 1\npref int \"grip safety\" " + std::to_string(c.heldBy) +
+                                   "\nload \"Commander .45\"\nseconds 1\n" + arm + "press tag:tr\nframes 10\n" + arm +
+                                   "release\nframes 10\n" + arm,
+                               "grip safety arm.script");
+        ASSERT_EQ(p.code, 0) << p.err;
+        std::vector<float> turns;
+        std::istringstream in(p.out);
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("slidelock:", 0) != 0) turns.push_back(turnOf(l));
+        ASSERT_EQ(turns.size(), 3u);
+        EXPECT_EQ(turns[1] - turns[0] > 10, c.lifts) << turns[0] << " then " << turns[1];
+        EXPECT_NEAR(turns[2], turns[0], 0.01f) << "down behind the trigger again once let go";
+    }
 }
 
 TEST(XRay, OffByDefaultTheSceneIsAsItWasAndTheKeyTurnsTheViewOnAndOffAgain) {
@@ -269,7 +356,9 @@ TEST(XRay, TheMagazinesTopRoundsAreDrawnAsManyAsItHolds) {
         const char* scene;
         int countt; // the chambered round and the magazine's
         int drawn;
-    } cases[] = {{"AK-47", 31, 4}, {"AK-47", 3, 2}, {"AK-47", 1, 0}, {"Pistol", 2, 1}, {"SMG", 4, 3}};
+    } cases[] = {{"AK-47", 31, 4}, {"AK-47", 3, 2},       {"AK-47", 1, 0},        {"Pistol", 2, 1},
+                 {"SMG", 4, 3},    {"Commander .45", 8, 4}, {"Compact 9mm", 3, 2}, {"Battle Rifle", 21, 4},
+                 {"Battle Rifle", 2, 1}, {"Carbine", 4, 3}, {"Carbine", 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " holding " + std::to_string(c.countt));
         std::string s = "pref int bullets 100\npref int xray 1\nload \"" + std::string(c.scene) + "\"\nseconds 0.5\n" +
