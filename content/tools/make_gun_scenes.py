@@ -850,6 +850,16 @@ STRIP_ZOOM = 1.6  # the strip view's half height, as a share of the gun's own vi
 # The gun's own drawing that a strip part stands in for, where it is not one of the body's parts.
 STRIP_HIDES = {"slide": "slide", "magazine": "magazine", "round": "parts/pivot/cartridge", "bolt": "bolt",
                "door cover": "door cover", "lrc1_bure": "parts/pivot/lrc1_bure"}
+# The bolt, break and lever guns keep their moving parts under the gun's pivot.
+ACTION_HIDES = {"bolt": {"bolt": "parts/pivot/bolt", "selector": "selector"},
+                "break": {"slide": "parts/pivot/barrels", "fore-end": "parts/pivot/barrels/fore-end",
+                          "top lever": "parts/pivot/top lever"},
+                "lever": {"bolt": "parts/pivot/bolt", "slide": "parts/pivot/lever"}}
+
+
+def strip_hides(g, part):
+    """The object path of the gun's own part (not a body part) that a strip part stands for."""
+    return ACTION_HIDES.get(g.get("family"), {}).get(part, STRIP_HIDES.get(part))
 
 
 def strip_view(g):
@@ -906,7 +916,7 @@ def strip_objects(g):
         if st.get("stays"):
             step["stays"] = True
         stands_for = st.get("hides", st["part"])
-        hides = f"parts/pivot/{stands_for}" if stands_for in body else STRIP_HIDES.get(stands_for)
+        hides = f"parts/pivot/{stands_for}" if stands_for in body else strip_hides(g, stands_for)
         if hides:
             step["hides"] = hides
         steps.append(step)
@@ -924,7 +934,7 @@ def strip_objects(g):
             h_size = art["size"] if art else [0.4, 0.4]
             parts.append(obj(by, [h_at[0], h_at[1], 0], rotation=h_rot or None,
                              components=[look, touch({"type": "BoxCollider", "size": [h_size[0], h_size[1], 1]})]))
-            hidden = f"parts/pivot/{by}" if by in body or by == "mag button" else STRIP_HIDES.get(by)
+            hidden = f"parts/pivot/{by}" if by in body or by == "mag button" else strip_hides(g, by)
             if hidden:
                 handle_hides.append({"hides": hidden})
     hidden_parts = []
@@ -932,12 +942,12 @@ def strip_objects(g):
         art = PIECES.get(gun, {}).get(si.get("art")) if ART else None
         part = next((p for p in g["body"] if p["name"] == si["part"]), None)
         if "art" not in si:  # drawn by a strip part instead (an upper with its barrel)
-            hidden_parts.append(f"parts/pivot/{si['part']}" if part else STRIP_HIDES[si["part"]])
+            hidden_parts.append(f"parts/pivot/{si['part']}" if part else strip_hides(g, si["part"]))
         elif art:  # in flat shapes the body's own box stands as it is
             p_at, p_rot = gun_files.placement(g, si["part"])
             stand_ins.append(obj(f"stand in {k}", [p_at[0], p_at[1], 0], rotation=p_rot or None, components=[
                 dict(sprite(art["size"], part["color"] if part else DARK, "box", part.get("order", 0) if part else 0), art=art["art"])]))
-            hidden_parts.append(f"parts/pivot/{si['part']}" if part else STRIP_HIDES[si["part"]])
+            hidden_parts.append(f"parts/pivot/{si['part']}" if part else strip_hides(g, si["part"]))
     strip = {"type": "FieldStrip", "steps": steps, "standIns": ([{"hides": h} for h in hidden_parts] if ART else []) + handle_hides,
              "view": "strip", "words": "Canvas/strip view",
              "line": "Canvas/strip view/line", "timer": "Canvas/strip view/timer",

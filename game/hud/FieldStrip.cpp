@@ -16,6 +16,9 @@
 #include "engine/widgets/CanvasLayout.h"
 #include "engine/widgets/Text.h"
 #include "game/hud/MenuScript.h"
+#include "game/weapon/BoltAction.h"
+#include "game/weapon/BreakAction.h"
+#include "game/weapon/LeverAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
@@ -92,6 +95,7 @@ void FieldStrip::start() {
     if (!weapon_->isRevolver && !weapon_->isShotgun)
         if (engine::GameObject* m = findObjectWithTag(*this, "magazin")) magazine_ = m->getComponent<Reload>();
     if (engine::GameObject* m = findObjectByPath(*this, "Canvas/menu")) menu_ = m->getComponent<MenuScript>();
+    if (engine::GameObject* l = findObjectWithTag(*this, "lever")) lever_ = l->getComponent<LeverAction>();
     for (std::string_view g : kHudGroups)
         if (engine::GameObject* o = findObjectByPath(*this, g)) hud_.emplace_back(o);
     state_.assign(steps.size(), {});
@@ -99,7 +103,10 @@ void FieldStrip::start() {
         engine::Transform& t = steps[i].part.get()->transform();
         state_[i].home = state_[i].firstHome = t.localPosition();
         state_[i].homeRot = state_[i].firstRot = t.localRotation();
-        if (engine::GameObject* h = steps[i].by.get()) state_[i].handleHome = h->transform().localPosition();
+        if (engine::GameObject* h = steps[i].by.get()) {
+            state_[i].handleHome = h->transform().localPosition();
+            state_[i].handleRot = h->transform().localRotation();
+        }
     }
     carried_.assign(steps.size(), {});
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -150,7 +157,10 @@ void FieldStrip::open() {
         engine::Transform& t = steps[i].part.get()->transform();
         t.setLocalPosition(p.home);
         t.setLocalRotation(p.homeRot);
-        if (engine::GameObject* h = steps[i].by.get()) h->transform().setLocalPosition(p.handleHome);
+        if (engine::GameObject* h = steps[i].by.get()) {
+            h->transform().setLocalPosition(p.handleHome);
+            h->transform().setLocalRotation(p.handleRot);
+        }
         if (engine::Text* l = steps[i].label.get()) l->setEnabled(false);
     }
     phase = Taking;
@@ -202,6 +212,8 @@ void FieldStrip::lockGun(bool locked) {
     if (Prebacaj* w = weapon_.get()) w->isOptions = locked;
     if (Repertir* s = slide_.get()) s->noUse = locked;
     if (Reload* m = magazine_.get()) m->DisableTouch(locked);
+    // The lever, its hammer and its loading gate take no touch while the parts are off.
+    if (LeverAction* l = lever_.get()) l->setEnabled(!locked);
 }
 
 void FieldStrip::setGunDrawn(bool drawn) {
@@ -344,7 +356,7 @@ void FieldStrip::follow() {
         progress_ = std::clamp(a / s.turn, 0.0f, 1.0f);
         const engine::Quaternion r = engine::Quaternion::aboutZ(s.turn * progress_);
         h.setLocalPosition(c + r.rotate(rest - c));
-        h.setLocalRotation(r * p.homeRot);
+        h.setLocalRotation(r * (s.by.get() ? p.handleRot : p.homeRot));
     } else if (s.gesture == "hold") {
         heldFor_ += host().time().deltaTime;
         if (heldFor_ >= s.hold) {
@@ -389,8 +401,10 @@ void FieldStrip::released() {
     }
     // Not far enough: it goes back where it was.
     engine::Transform& h = handle(i)->transform();
-    if (s.by.get()) h.setLocalPosition(p.handleHome);
-    else {
+    if (s.by.get()) {
+        h.setLocalPosition(p.handleHome);
+        h.setLocalRotation(p.handleRot);
+    } else {
         h.setLocalPosition(p.home);
         h.setLocalRotation(p.homeRot);
     }
@@ -399,7 +413,10 @@ void FieldStrip::released() {
 void FieldStrip::takeOff(int i) {
     const StripStep& s = steps[static_cast<std::size_t>(i)];
     PartState& p = state_[static_cast<std::size_t>(i)];
-    if (engine::GameObject* h = s.by.get()) h->transform().setLocalPosition(p.handleHome);
+    if (engine::GameObject* h = s.by.get()) {
+        h->transform().setLocalPosition(p.handleHome);
+        h->transform().setLocalRotation(p.handleRot);
+    }
     p.off = true;
     glideTo(i, s.bench, engine::Quaternion::aboutZ(s.benchRot));
     next = i + 1;
@@ -492,6 +509,12 @@ void FieldStrip::watchCheck() {
         if (const Repertir* r = slide_.get()) {
             if (r->isRevolver) racked = r->lockedTouch; // the hammer cocked
             else racked = r->RepOffSetX - r->transform().localPosition().x >= kRackShare * r->horizontalLimitSet;
+        } else if (const BoltAction* b = w.boltAction.get(); b && w.isBolt) {
+            racked = b->travel() >= kRackShare * b->stroke; // the bolt drawn back
+        } else if (const BreakAction* k = w.breakAction.get()) {
+            racked = k->stage() == BreakAction::Stage::Open; // the gun broken open
+        } else if (const LeverAction* l = lever_.get()) {
+            racked = l->share() >= kRackShare; // the lever thrown down
         }
         triesAtRack_ = w.triggerTries;
         return;
