@@ -320,7 +320,7 @@ def pieces(gun, table):
     for name, (svg, (w, h)) in {**_parts(), **art_strip_actions.parts()}.get(gun, {}).items():
         out[name] = {"art": f"{gun}/{a.file_name(name)}", "size": [w, h],
                      "view": (round(-w * 50, 1), round(-h * 50, 1), round(w * 100, 1), round(h * 100, 1)), "svg": svg}
-    for name, (part, taken) in STAND_INS.get(gun, {}).items():
+    for name, (part, taken) in {**STAND_INS, **art_strip_actions.STAND_INS}.get(gun, {}).items():
         (x, y), (w, h) = table[part]["at"], table[part]["size"]
         if table[part]["rot"]:
             raise SystemExit(f"art_strip.py: {gun}'s {part} is turned; a stand-in is drawn for an upright part")

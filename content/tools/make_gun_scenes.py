@@ -851,7 +851,7 @@ STRIP_ZOOM = 1.6  # the strip view's half height, as a share of the gun's own vi
 STRIP_HIDES = {"slide": "slide", "magazine": "magazine", "round": "parts/pivot/cartridge", "bolt": "bolt",
                "door cover": "door cover", "lrc1_bure": "parts/pivot/lrc1_bure"}
 # The bolt, break and lever guns keep their moving parts under the gun's pivot.
-ACTION_HIDES = {"bolt": {"bolt": "parts/pivot/bolt", "selector": "selector"},
+ACTION_HIDES = {"bolt": {"bolt": "parts/pivot/bolt", "selector": "selector", "trigger": "trigger"},
                 "break": {"slide": "parts/pivot/barrels", "fore-end": "parts/pivot/barrels/fore-end",
                           "top lever": "parts/pivot/top lever"},
                 "lever": {"bolt": "parts/pivot/bolt", "slide": "parts/pivot/lever"}}
@@ -897,11 +897,15 @@ def strip_objects(g):
         part, box_size = strip_part(g, gun, i, st)
         parts.append(part)
         bench = st["bench"]
-        step = {"part": f"strip/{st['part']}", "label": f"Canvas/strip view/labels/{st['part']}", "name": st["name"],
+        step = {"part": f"strip/{st['part']}", "name": st["name"],
                 "gesture": st["gesture"], "first": st["first"],
                 "back": st.get("back", f"Put the {st['name'].lower()} back first"),
                 "bench": [bench[0], bench[1], 0], "benchRot": st.get("benchRot", 0),
-                "labelAt": [*st["label"], 0] if "label" in st else [bench[0], round(bench[1] - box_size[1] / 2 - 0.3, 3), 0]}
+                "labelAt": [*st["label"], 0] if st.get("label") else [bench[0], round(bench[1] - box_size[1] / 2 - 0.3, 3), 0]}
+        if st.get("label") is False:  # worked on the gun and left there: no name on the bench
+            del step["labelAt"]
+        else:
+            step = {"part": step["part"], "label": f"Canvas/strip view/labels/{st['part']}", **step}
         if st.get("carries"):
             step["carries"] = [{"hides": f"strip/{c}"} for c in st["carries"]]
         if st["gesture"] == "drag":
@@ -964,7 +968,8 @@ def strip_hud(g):
     """The STRIP control and the strip view's words: what to do next, the time, the parts' names."""
     if "strip" not in g:
         return []
-    labels = [obj(st["part"], [640, 100], components=[hud_word(st["name"], 22, enabled=False)]) for st in g["strip"]["steps"]]
+    labels = [obj(st["part"], [640, 100], components=[hud_word(st["name"], 22, enabled=False)]) for st in g["strip"]["steps"]
+              if st.get("label") is not False]
     return [hud_control("strip", STRIP_AT, "strip", "STRIP", button([{"target": "field strip", "method": "ShowHideStrip"}]),
                         TOP_LEFT),
             obj("strip view", active=False, children=[

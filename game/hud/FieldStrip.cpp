@@ -119,8 +119,9 @@ void FieldStrip::start() {
             const PartState& a = state_[i];
             const PartState& b = state_[static_cast<std::size_t>(found)];
             const float turn = a.homeRot.eulerAngles().z;
-            carried_[i].push_back(
-                {found, engine::Quaternion::aboutZ(-turn).rotate(b.home - a.home), b.homeRot.eulerAngles().z - turn});
+            const engine::Vector3 offset = engine::Quaternion::aboutZ(-turn).rotate(b.home - a.home);
+            const float turnOn = b.homeRot.eulerAngles().z - turn;
+            carried_[i].push_back({found, offset, turnOn, offset, turnOn});
         }
     view.get()->setActive(false);
     words.get()->setActive(false);
@@ -163,6 +164,11 @@ void FieldStrip::open() {
         }
         if (engine::Text* l = steps[i].label.get()) l->setEnabled(false);
     }
+    for (auto& list : carried_)
+        for (Carried& c : list) {
+            c.offset = c.firstOffset;
+            c.turn = c.firstTurn;
+        }
     phase = Taking;
     next = 0;
     seconds = 0;
@@ -419,6 +425,18 @@ void FieldStrip::takeOff(int i) {
     }
     p.off = true;
     glideTo(i, s.bench, engine::Quaternion::aboutZ(s.benchRot));
+    if (s.stays) {
+        // Worked but left on what carries it (a safety pushed off, on the action that lifts out
+        // later): it rides there as it now is.
+        for (std::size_t k = 0; k < steps.size(); ++k)
+            for (Carried& c : carried_[k])
+                if (c.step == i) {
+                    const PartState& a = state_[k];
+                    const float turn = a.homeRot.eulerAngles().z;
+                    c.offset = engine::Quaternion::aboutZ(-turn).rotate(engine::Vector3{s.bench.x, s.bench.y, a.home.z} - a.home);
+                    c.turn = s.benchRot - turn;
+                }
+    }
     next = i + 1;
     if (next < static_cast<int>(steps.size())) {
         say(takeApart + ": " + steps[static_cast<std::size_t>(next)].name);
@@ -467,14 +485,19 @@ void FieldStrip::carryAlong() {
         const float turn = t.localRotation().eulerAngles().z;
         for (const Carried& c : carried_[i]) {
             PartState& p = state_[static_cast<std::size_t>(c.step)];
-            if (p.off || p.glide || c.step == working_) continue;
+            const bool ridesOff = p.off && steps[static_cast<std::size_t>(c.step)].stays;
+            if ((p.off && !ridesOff) || p.glide || c.step == working_) continue;
             if (working_ >= 0 && steps[static_cast<std::size_t>(c.step)].part.get() == handle(working_)) continue;
-            p.home = t.localPosition() + engine::Quaternion::aboutZ(turn).rotate(c.offset);
-            p.home.z = p.firstHome.z;
-            p.homeRot = engine::Quaternion::aboutZ(turn + c.turn);
+            engine::Vector3 at = t.localPosition() + engine::Quaternion::aboutZ(turn).rotate(c.offset);
+            at.z = p.firstHome.z;
+            const engine::Quaternion rot = engine::Quaternion::aboutZ(turn + c.turn);
+            if (!ridesOff) {
+                p.home = at;
+                p.homeRot = rot;
+            }
             engine::Transform& ct = steps[static_cast<std::size_t>(c.step)].part.get()->transform();
-            ct.setLocalPosition(p.home);
-            ct.setLocalRotation(p.homeRot);
+            ct.setLocalPosition(at);
+            ct.setLocalRotation(rot);
         }
     }
 }

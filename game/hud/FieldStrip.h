@@ -162,6 +162,8 @@ private:
         int step;
         engine::Vector3 offset;
         float turn;
+        engine::Vector3 firstOffset; // as assembled
+        float firstTurn;
     };
     std::vector<std::vector<Carried>> carried_;
     std::vector<engine::Ref<engine::Renderer>> hidden_; // the gun's renderers the view hid
