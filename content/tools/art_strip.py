@@ -315,12 +315,13 @@ STAND_INS = {
 def pieces(gun, table):
     """The strip parts of one gun, as make_art's table of pieces has them (drawn in their own frame),
     and the stand-ins drawn in the gun's frame over the part they stand for (its entry in `table`)."""
+    import art_strip_actions  # the bolt, break and lever guns' parts (it draws with this module's moved)
     out = {}
     import art_strip_more  # the later guns' parts, in a module of their own
-    for name, (svg, (w, h)) in {**_parts(), **art_strip_more.parts()}.get(gun, {}).items():
+    for name, (svg, (w, h)) in {**_parts(), **art_strip_more.parts(), **art_strip_actions.parts()}.get(gun, {}).items():
         out[name] = {"art": f"{gun}/{a.file_name(name)}", "size": [w, h],
                      "view": (round(-w * 50, 1), round(-h * 50, 1), round(w * 100, 1), round(h * 100, 1)), "svg": svg}
-    for name, (part, taken) in {**STAND_INS, **art_strip_more.STAND_INS}.get(gun, {}).items():
+    for name, (part, taken) in {**STAND_INS, **art_strip_more.STAND_INS, **art_strip_actions.STAND_INS}.get(gun, {}).items():
         (x, y), (w, h) = table[part]["at"], table[part]["size"]
         if table[part]["rot"]:
             raise SystemExit(f"art_strip.py: {gun}'s {part} is turned; a stand-in is drawn for an upright part")

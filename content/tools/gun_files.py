@@ -223,7 +223,7 @@ STRIP_STEP = {"part": (True, (_text, "a part name, one step each")), "name": (Tr
               "art": (False, (lambda v: isinstance(v, list) and len(v) > 0 and all(_text(a) for a in v), "a list of art pieces of the gun")),
               "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100")),
               "bench": (True, XY), "benchRot": (False, ANGLE), "stays": (False, (_flag, "true or false")),
-              "label": (False, XY),
+              "label": (False, (lambda v: v is False or XY[0](v), "[x, y], or false: no name (a part worked and left on the gun)")),
               "carries": (False, (lambda v: isinstance(v, list) and all(_text(p) for p in v), "a list of other steps' parts"))}
 GESTURE_NEEDS = {"drag": "move", "turn": "turn", "hold": "hold"}
 

@@ -850,6 +850,16 @@ STRIP_ZOOM = 1.6  # the strip view's half height, as a share of the gun's own vi
 # The gun's own drawing that a strip part stands in for, where it is not one of the body's parts.
 STRIP_HIDES = {"slide": "slide", "magazine": "magazine", "round": "parts/pivot/cartridge", "bolt": "bolt",
                "door cover": "door cover", "lrc1_bure": "parts/pivot/lrc1_bure", "trigger": "trigger", "selector": "selector"}
+# The bolt, break and lever guns keep their moving parts under the gun's pivot.
+ACTION_HIDES = {"bolt": {"bolt": "parts/pivot/bolt", "selector": "selector", "trigger": "trigger"},
+                "break": {"slide": "parts/pivot/barrels", "fore-end": "parts/pivot/barrels/fore-end",
+                          "top lever": "parts/pivot/top lever"},
+                "lever": {"bolt": "parts/pivot/bolt", "slide": "parts/pivot/lever"}}
+
+
+def strip_hides(g, part):
+    """The object path of the gun's own part (not a body part) that a strip part stands for."""
+    return ACTION_HIDES.get(g.get("family"), {}).get(part, STRIP_HIDES.get(part))
 
 
 def strip_view(g):
@@ -887,11 +897,15 @@ def strip_objects(g):
         part, box_size = strip_part(g, gun, i, st)
         parts.append(part)
         bench = st["bench"]
-        step = {"part": f"strip/{st['part']}", "label": f"Canvas/strip view/labels/{st['part']}", "name": st["name"],
+        step = {"part": f"strip/{st['part']}", "name": st["name"],
                 "gesture": st["gesture"], "first": st["first"],
                 "back": st.get("back", f"Put the {st['name'].lower()} back first"),
                 "bench": [bench[0], bench[1], 0], "benchRot": st.get("benchRot", 0),
-                "labelAt": [*st["label"], 0] if "label" in st else [bench[0], round(bench[1] - box_size[1] / 2 - 0.3, 3), 0]}
+                "labelAt": [*st["label"], 0] if st.get("label") else [bench[0], round(bench[1] - box_size[1] / 2 - 0.3, 3), 0]}
+        if st.get("label") is False:  # worked on the gun and left there: no name on the bench
+            del step["labelAt"]
+        else:
+            step = {"part": step["part"], "label": f"Canvas/strip view/labels/{st['part']}", **step}
         if st.get("carries"):
             step["carries"] = [{"hides": f"strip/{c}"} for c in st["carries"]]
         if st["gesture"] == "drag":
@@ -906,7 +920,7 @@ def strip_objects(g):
         if st.get("stays"):
             step["stays"] = True
         stands_for = st.get("hides", st["part"])
-        hides = f"parts/pivot/{stands_for}" if stands_for in body else STRIP_HIDES.get(stands_for)
+        hides = f"parts/pivot/{stands_for}" if stands_for in body else strip_hides(g, stands_for)
         if hides:
             step["hides"] = hides
         steps.append(step)
@@ -924,7 +938,7 @@ def strip_objects(g):
             h_size = art["size"] if art else [0.4, 0.4]
             parts.append(obj(by, [h_at[0], h_at[1], 0], rotation=h_rot or None,
                              components=[look, touch({"type": "BoxCollider", "size": [h_size[0], h_size[1], 1]})]))
-            hidden = f"parts/pivot/{by}" if by in body or by == "mag button" else STRIP_HIDES.get(by)
+            hidden = f"parts/pivot/{by}" if by in body or by == "mag button" else strip_hides(g, by)
             if hidden:
                 handle_hides.append({"hides": hidden})
     hidden_parts = []
@@ -932,12 +946,12 @@ def strip_objects(g):
         art = PIECES.get(gun, {}).get(si.get("art")) if ART else None
         part = next((p for p in g["body"] if p["name"] == si["part"]), None)
         if "art" not in si:  # drawn by a strip part instead (an upper with its barrel)
-            hidden_parts.append(f"parts/pivot/{si['part']}" if part else STRIP_HIDES[si["part"]])
+            hidden_parts.append(f"parts/pivot/{si['part']}" if part else strip_hides(g, si["part"]))
         elif art:  # in flat shapes the body's own box stands as it is
             p_at, p_rot = gun_files.placement(g, si["part"])
             stand_ins.append(obj(f"stand in {k}", [p_at[0], p_at[1], 0], rotation=p_rot or None, components=[
                 dict(sprite(art["size"], part["color"] if part else DARK, "box", part.get("order", 0) if part else 0), art=art["art"])]))
-            hidden_parts.append(f"parts/pivot/{si['part']}" if part else STRIP_HIDES[si["part"]])
+            hidden_parts.append(f"parts/pivot/{si['part']}" if part else strip_hides(g, si["part"]))
     strip = {"type": "FieldStrip", "steps": steps, "standIns": ([{"hides": h} for h in hidden_parts] if ART else []) + handle_hides,
              "view": "strip", "words": "Canvas/strip view",
              "line": "Canvas/strip view/line", "timer": "Canvas/strip view/timer",
@@ -954,7 +968,8 @@ def strip_hud(g):
     """The STRIP control and the strip view's words: what to do next, the time, the parts' names."""
     if "strip" not in g:
         return []
-    labels = [obj(st["part"], [640, 100], components=[hud_word(st["name"], 22, enabled=False)]) for st in g["strip"]["steps"]]
+    labels = [obj(st["part"], [640, 100], components=[hud_word(st["name"], 22, enabled=False)]) for st in g["strip"]["steps"]
+              if st.get("label") is not False]
     return [hud_control("strip", STRIP_AT, "strip", "STRIP", button([{"target": "field strip", "method": "ShowHideStrip"}]),
                         TOP_LEFT),
             obj("strip view", active=False, children=[

@@ -153,6 +153,7 @@ def scene(m, g):
         # A plain box a finger can find: the button itself is smaller than a fingertip.
         objects.append(obj("barrel selector", br["barrelSelector"], components=[
             box([0.45, 0.55]), with_art(sprite([0.17, 0.17], m.BRASS, "circle", 5), gun, "barrel selector")]))
+    objects += m.strip_objects(g)  # the field strip's bench and parts, where the gun file gives its order
     if m.ART:
         objects += m.scenery(g)
     objects.append(obj("condition readout", components=[

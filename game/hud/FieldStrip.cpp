@@ -16,6 +16,9 @@
 #include "engine/widgets/CanvasLayout.h"
 #include "engine/widgets/Text.h"
 #include "game/hud/MenuScript.h"
+#include "game/weapon/BoltAction.h"
+#include "game/weapon/BreakAction.h"
+#include "game/weapon/LeverAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/Prebacaj.h"
 #include "game/weapon/Reload.h"
@@ -92,6 +95,7 @@ void FieldStrip::start() {
     if (!weapon_->isRevolver && !weapon_->isShotgun)
         if (engine::GameObject* m = findObjectWithTag(*this, "magazin")) magazine_ = m->getComponent<Reload>();
     if (engine::GameObject* m = findObjectByPath(*this, "Canvas/menu")) menu_ = m->getComponent<MenuScript>();
+    if (engine::GameObject* l = findObjectWithTag(*this, "lever")) lever_ = l->getComponent<LeverAction>();
     for (std::string_view g : kHudGroups)
         if (engine::GameObject* o = findObjectByPath(*this, g)) hud_.emplace_back(o);
     state_.assign(steps.size(), {});
@@ -99,7 +103,10 @@ void FieldStrip::start() {
         engine::Transform& t = steps[i].part.get()->transform();
         state_[i].home = state_[i].firstHome = t.localPosition();
         state_[i].homeRot = state_[i].firstRot = t.localRotation();
-        if (engine::GameObject* h = steps[i].by.get()) state_[i].handleHome = h->transform().localPosition();
+        if (engine::GameObject* h = steps[i].by.get()) {
+            state_[i].handleHome = h->transform().localPosition();
+            state_[i].handleRot = h->transform().localRotation();
+        }
     }
     carried_.assign(steps.size(), {});
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -112,8 +119,9 @@ void FieldStrip::start() {
             const PartState& a = state_[i];
             const PartState& b = state_[static_cast<std::size_t>(found)];
             const float turn = a.homeRot.eulerAngles().z;
-            carried_[i].push_back(
-                {found, engine::Quaternion::aboutZ(-turn).rotate(b.home - a.home), b.homeRot.eulerAngles().z - turn});
+            const engine::Vector3 offset = engine::Quaternion::aboutZ(-turn).rotate(b.home - a.home);
+            const float turnOn = b.homeRot.eulerAngles().z - turn;
+            carried_[i].push_back({found, offset, turnOn, offset, turnOn});
         }
     view.get()->setActive(false);
     words.get()->setActive(false);
@@ -150,9 +158,17 @@ void FieldStrip::open() {
         engine::Transform& t = steps[i].part.get()->transform();
         t.setLocalPosition(p.home);
         t.setLocalRotation(p.homeRot);
-        if (engine::GameObject* h = steps[i].by.get()) h->transform().setLocalPosition(p.handleHome);
+        if (engine::GameObject* h = steps[i].by.get()) {
+            h->transform().setLocalPosition(p.handleHome);
+            h->transform().setLocalRotation(p.handleRot);
+        }
         if (engine::Text* l = steps[i].label.get()) l->setEnabled(false);
     }
+    for (auto& list : carried_)
+        for (Carried& c : list) {
+            c.offset = c.firstOffset;
+            c.turn = c.firstTurn;
+        }
     phase = Taking;
     next = 0;
     seconds = 0;
@@ -202,6 +218,8 @@ void FieldStrip::lockGun(bool locked) {
     if (Prebacaj* w = weapon_.get()) w->isOptions = locked;
     if (Repertir* s = slide_.get()) s->noUse = locked;
     if (Reload* m = magazine_.get()) m->DisableTouch(locked);
+    // The lever, its hammer and its loading gate take no touch while the parts are off.
+    if (LeverAction* l = lever_.get()) l->setEnabled(!locked);
 }
 
 void FieldStrip::setGunDrawn(bool drawn) {
@@ -344,7 +362,7 @@ void FieldStrip::follow() {
         progress_ = std::clamp(a / s.turn, 0.0f, 1.0f);
         const engine::Quaternion r = engine::Quaternion::aboutZ(s.turn * progress_);
         h.setLocalPosition(c + r.rotate(rest - c));
-        h.setLocalRotation(r * p.homeRot);
+        h.setLocalRotation(r * (s.by.get() ? p.handleRot : p.homeRot));
     } else if (s.gesture == "hold") {
         heldFor_ += host().time().deltaTime;
         if (heldFor_ >= s.hold) {
@@ -389,8 +407,10 @@ void FieldStrip::released() {
     }
     // Not far enough: it goes back where it was.
     engine::Transform& h = handle(i)->transform();
-    if (s.by.get()) h.setLocalPosition(p.handleHome);
-    else {
+    if (s.by.get()) {
+        h.setLocalPosition(p.handleHome);
+        h.setLocalRotation(p.handleRot);
+    } else {
         h.setLocalPosition(p.home);
         h.setLocalRotation(p.homeRot);
     }
@@ -399,9 +419,24 @@ void FieldStrip::released() {
 void FieldStrip::takeOff(int i) {
     const StripStep& s = steps[static_cast<std::size_t>(i)];
     PartState& p = state_[static_cast<std::size_t>(i)];
-    if (engine::GameObject* h = s.by.get()) h->transform().setLocalPosition(p.handleHome);
+    if (engine::GameObject* h = s.by.get()) {
+        h->transform().setLocalPosition(p.handleHome);
+        h->transform().setLocalRotation(p.handleRot);
+    }
     p.off = true;
     glideTo(i, s.bench, engine::Quaternion::aboutZ(s.benchRot));
+    if (s.stays) {
+        // Worked but left on what carries it (a safety pushed off, on the action that lifts out
+        // later): it rides there as it now is.
+        for (std::size_t k = 0; k < steps.size(); ++k)
+            for (Carried& c : carried_[k])
+                if (c.step == i) {
+                    const PartState& a = state_[k];
+                    const float turn = a.homeRot.eulerAngles().z;
+                    c.offset = engine::Quaternion::aboutZ(-turn).rotate(engine::Vector3{s.bench.x, s.bench.y, a.home.z} - a.home);
+                    c.turn = s.benchRot - turn;
+                }
+    }
     next = i + 1;
     if (next < static_cast<int>(steps.size())) {
         say(takeApart + ": " + steps[static_cast<std::size_t>(next)].name);
@@ -450,14 +485,19 @@ void FieldStrip::carryAlong() {
         const float turn = t.localRotation().eulerAngles().z;
         for (const Carried& c : carried_[i]) {
             PartState& p = state_[static_cast<std::size_t>(c.step)];
-            if (p.off || p.glide || c.step == working_) continue;
+            const bool ridesOff = p.off && steps[static_cast<std::size_t>(c.step)].stays;
+            if ((p.off && !ridesOff) || p.glide || c.step == working_) continue;
             if (working_ >= 0 && steps[static_cast<std::size_t>(c.step)].part.get() == handle(working_)) continue;
-            p.home = t.localPosition() + engine::Quaternion::aboutZ(turn).rotate(c.offset);
-            p.home.z = p.firstHome.z;
-            p.homeRot = engine::Quaternion::aboutZ(turn + c.turn);
+            engine::Vector3 at = t.localPosition() + engine::Quaternion::aboutZ(turn).rotate(c.offset);
+            at.z = p.firstHome.z;
+            const engine::Quaternion rot = engine::Quaternion::aboutZ(turn + c.turn);
+            if (!ridesOff) {
+                p.home = at;
+                p.homeRot = rot;
+            }
             engine::Transform& ct = steps[static_cast<std::size_t>(c.step)].part.get()->transform();
-            ct.setLocalPosition(p.home);
-            ct.setLocalRotation(p.homeRot);
+            ct.setLocalPosition(at);
+            ct.setLocalRotation(rot);
         }
     }
 }
@@ -492,6 +532,12 @@ void FieldStrip::watchCheck() {
         if (const Repertir* r = slide_.get()) {
             if (r->isRevolver) racked = r->lockedTouch; // the hammer cocked
             else racked = r->RepOffSetX - r->transform().localPosition().x >= kRackShare * r->horizontalLimitSet;
+        } else if (const BoltAction* b = w.boltAction.get(); b && w.isBolt) {
+            racked = b->travel() >= kRackShare * b->stroke; // the bolt drawn back
+        } else if (const BreakAction* k = w.breakAction.get()) {
+            racked = k->stage() == BreakAction::Stage::Open; // the gun broken open
+        } else if (const LeverAction* l = lever_.get()) {
+            racked = l->share() >= kRackShare; // the lever thrown down
         }
         triesAtRack_ = w.triggerTries;
         return;

@@ -25,6 +25,7 @@ class Prebacaj;
 class Repertir;
 class Reload;
 class MenuScript;
+class LeverAction;
 
 // An object of the scene named by a strip: a part of the gun that stays on but is drawn otherwise
 // while stripped (a frame without the lever that comes off it), whose own drawing is hidden while
@@ -122,6 +123,7 @@ private:
         engine::Vector3 home; // where it sits on the gun now (inside a part carrying it that has moved)
         engine::Quaternion homeRot;
         engine::Vector3 handleHome;
+        engine::Quaternion handleRot; // a handle turned (barrels broken open) turns back too
         bool off = false; // on the bench
         bool glide = false;
         float glideT = 0;
@@ -153,12 +155,15 @@ private:
     engine::Ref<Repertir> slide_;
     engine::Ref<Reload> magazine_;
     engine::Ref<MenuScript> menu_;
+    engine::Ref<LeverAction> lever_; // a lever gun's lever, which answers no lock of the weapon's
     std::vector<PartState> state_;
     // Per step, the steps whose parts it carries and their pose on it: offset in its frame, turn.
     struct Carried {
         int step;
         engine::Vector3 offset;
         float turn;
+        engine::Vector3 firstOffset; // as assembled
+        float firstTurn;
     };
     std::vector<std::vector<Carried>> carried_;
     std::vector<engine::Ref<engine::Renderer>> hidden_; // the gun's renderers the view hid
