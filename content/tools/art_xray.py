@@ -194,6 +194,7 @@ KINDS = {
     "hand": hand,
     "cylinder stop": cylinder_stop,
 }
+KINDS.update(__import__("art_xray_actions").kinds(__import__(__name__)))  # the bolt, break and lever actions' own
 
 
 def file_name(part):

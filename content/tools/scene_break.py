@@ -155,6 +155,7 @@ def scene(m, g):
             box([0.45, 0.55]), with_art(sprite([0.17, 0.17], m.BRASS, "circle", 5), gun, "barrel selector")]))
     if m.ART:
         objects += m.scenery(g)
+    objects.append(m.xray(g, gun, objects))
     objects.append(obj("condition readout", components=[
         {"type": "ConditionLine", "line": "Canvas/status/condition", "toggle": "Canvas/menu/back/page 4/Condition"}]))
     return {"objects": objects}
