@@ -197,6 +197,7 @@ KINDS = {
 import art_xray_more  # noqa: E402  the later guns' own mechanisms, drawn with the pieces above
 
 KINDS.update(art_xray_more.KINDS)
+KINDS.update(__import__("art_xray_actions").kinds(__import__(__name__)))  # the bolt, break and lever actions' own
 
 
 def file_name(part):

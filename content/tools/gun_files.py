@@ -169,9 +169,11 @@ BODY_PART = {"name": (True, (_text, "a part name")), "at": (True, XY), "size": (
 # or turn can drive one.
 INNER_KINDS = ("hammer", "sear", "disconnector", "trigger bar", "firing pin", "striker", "bolt", "bolt carrier", "gas piston",
                "spring", "guide rod", "follower", "round", "case", "barrel", "link", "shell carrier", "hand", "cylinder stop",
-               "roller bolt", "operating slide")
-INNER_ON = ("pivot", "magazine", "bolt", "slide")
-INNER_DRIVES = ("trigger", "travel", "turn", "hammer", "rounds", "chamber", "case")
+               "roller bolt", "operating slide", "lug", "tumbler", "cocking rod", "ejector", "locking block")
+INNER_ON = ("pivot", "magazine", "bolt", "slide", "barrels")
+INNER_DRIVES = ("trigger", "travel", "turn", "hammer", "rounds", "chamber", "case", "lift", "open", "cock", "eject")
+# The drives that read a bolt, break or lever action's own state, and the families that have it.
+INNER_ACTION_DRIVES = {"lift": ("bolt",), "open": ("bolt", "break", "lever"), "cock": ("bolt", "break", "lever"), "eject": ("break",)}
 INNER_OF = ("bolt", "slide", "hammer", "grip safety")
 
 
@@ -194,6 +196,7 @@ INNER_PART = {"name": (True, (_text, "a part name")), "kind": (True, (_one_of(*I
               "path": (True, (_inner_path, "a list of poses [value, x, y, degrees] or [value, x, y, degrees, stretch above 0], "
                                            "values from 0 to 1 rising")),
               "atLeast": (False, (_between(1, 200, whole=True), "a whole number of rounds from 1 to 200")),
+              "barrel": (False, (lambda v: v in (0, 1) and not isinstance(v, bool), "0 (the upper barrel) or 1 (the lower)")),
               "color": (False, COLOR),
               "order": (False, (_between(-100, 100, whole=True), "a whole sorting order from -100 to 100"))}
 
@@ -319,6 +322,10 @@ def _check_inner(g, where):
             _fail(where, f"{at}.of", "missing; a gun with no slide or bolt that recoils needs the part whose travel drives this")
         if of == "bolt" and "boltAt" not in g:
             _fail(where, f"{at}.of", "bolt, but the gun has no boltAt; allowed: slide")
+        if drive in INNER_ACTION_DRIVES and g["family"] not in INNER_ACTION_DRIVES[drive]:
+            _fail(where, f"{at}.drive", f"{drive} follows a {' or '.join(INNER_ACTION_DRIVES[drive])} action, which this gun has none of")
+        if on == "barrels" and g["family"] != "break":
+            _fail(where, f"{at}.on", "barrels, but the gun does not break open; allowed: pivot")
         if of == "hammer" and "hammer" not in g:
             _fail(where, f"{at}.of", "hammer, but the gun has no hammer of its own; allowed: slide, bolt")
         if of == "grip safety" and "gripSafety" not in g:

@@ -1496,6 +1496,8 @@ XRAY_OF = {"bolt": "bolt", "slide": "slide", "hammer": "parts/pivot/hammer", "gr
 XRAY_OUTER_PIVOT = ["folding stock", "stock", "cartridge", "cartridge/head", "cylinder window", "lrc1_bure", "granade lancher",
                     "granade lancher/dodatak"]
 XRAY_OUTER_TOP = ["bolt", "slide", "door cover", "magazine", "selector", "stock", "stock/swing"]
+# The object whose action the lift, open, cock and eject drives read, by family.
+ACTION_OBJECT = {"bolt": "parts/pivot/bolt", "break": "parts/pivot/barrels", "lever": "parts/pivot/lever"}
 
 
 def xray_parent(g, on):
@@ -1506,6 +1508,8 @@ def xray_parent(g, on):
         return g["boltAt"], 0
     if on == "slide":
         return g["slide"]["at"], g["slide"].get("rot") or 0
+    if on == "barrels":
+        return g["break"]["hinge"], 0
     return [0, 0], 0
 
 
@@ -1515,6 +1519,12 @@ def xray(g, gun, objects):
     pivot_children = tops["parts"]["children"][0]["children"]
     homes = {"pivot": ("parts/pivot/", pivot_children), "magazine": ("magazine/", None), "bolt": ("bolt/", None),
              "slide": ("slide/", None)}
+    # A bolt, break or lever action's moving parts live on the pivot; its inner parts ride on them.
+    action = ACTION_OBJECT.get(g["family"])
+    for name in ("bolt", "barrels"):
+        home = next((c for c in pivot_children if c["name"] == name), None)
+        if action and home:
+            homes[name] = (f"parts/pivot/{name}/", home.setdefault("children", []))
     stroke = g.get("stroke", g.get("recoil", 1.8))
     parts = []
     for part in g.get("inner", ()):
@@ -1536,6 +1546,8 @@ def xray(g, gun, objects):
                   "path": [dict(zip(("value", "x", "y", "turn", "stretch"), key)) for key in part["path"]]}
         if "atLeast" in part:
             record["atLeast"] = part["atLeast"]
+        if "barrel" in part:
+            record["barrel"] = part["barrel"]
         if part["drive"] == "turn" or "of" in part:
             record["of"] = XRAY_OF[part["of"]]
             record["range"] = part.get("range", stroke)
@@ -1556,17 +1568,25 @@ def xray(g, gun, objects):
     # The magazine's top round, drawn behind it for when it drops out, would float in the middle
     # of the see-through magazine: the x-ray hides it and shows the follower and the fed round.
     hidden = ["magazine/top round"] if "magazine" in tops else []
+    if action:
+        # The round or case the bolt or lever draws out is the action's own, drawn as it is.
+        outer = [p for p in outer if not p.startswith("parts/pivot/cartridge")]
+        outer += [f"parts/pivot/barrels/{n}" for n in ("barrel", "fore-end") if g["family"] == "break"]
     # With the round drawn in the chamber, the one shown in the port would be a second copy of it.
-    if any(p["drive"] == "chamber" for p in g.get("inner", ())):
+    elif any(p["drive"] == "chamber" for p in g.get("inner", ())):
         outer = [p for p in outer if not p.startswith("parts/pivot/cartridge")]
         hidden += ["parts/pivot/cartridge", "parts/pivot/cartridge/head"]
+    # A bolt's inner parts show through it.
+    bolt_alpha = [{"object": "parts/pivot/bolt", "alpha": 0.45}] if action and has("parts/pivot/bolt") else []
     behaviour = {"type": "XRay", "parts": parts,
-                 "outer": [{"object": path} for path in outer] + [{"object": path, "alpha": 0} for path in hidden],
+                 "outer": [{"object": path} for path in outer] + bolt_alpha + [{"object": path, "alpha": 0} for path in hidden],
                  "toggle": "Canvas/menu/back/page 4/X-ray"}
     if "movable" in g and has(g["movable"]) and has("slide"):
         # The hand works the slide (a rifle's charging handle) as far as Repertir lets it.
         behaviour.update(moving=g["movable"], stroke=stroke, worked="slide",
                          workedStroke=g["slide"].get("fields", {}).get("horizontalLimitSet", g.get("stroke", 1.8)))
+    if action:
+        behaviour["action"] = action
     cocks = [p["cocksAt"] for p in g.get("inner", ()) if "cocksAt" in p]
     if cocks:
         behaviour["cocksAt"] = cocks[0]

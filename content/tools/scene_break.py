@@ -156,6 +156,7 @@ def scene(m, g):
     objects += m.strip_objects(g)  # the field strip's bench and parts, where the gun file gives its order
     if m.ART:
         objects += m.scenery(g)
+    objects.append(m.xray(g, gun, objects))
     objects.append(obj("condition readout", components=[
         {"type": "ConditionLine", "line": "Canvas/status/condition", "toggle": "Canvas/menu/back/page 4/Condition"}]))
     return {"objects": objects}

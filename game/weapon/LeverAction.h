@@ -62,6 +62,7 @@ public:
     float share() const { return throwAngle > 0 ? angle_ / throwAngle : 0; }
     Chamber chamber() const { return chamber_; }
     bool cocked() const { return cocked_; }
+    float hammerAngle() const { return hammerAngle_; } // degrees back from down on the firing pin
     bool roundOnCarrier() const { return roundOnCarrier_; }
     bool closed() const { return angle_ <= 0; }
 

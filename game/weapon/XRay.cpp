@@ -11,6 +11,9 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneHost.h"
+#include "game/weapon/BoltAction.h"
+#include "game/weapon/BreakAction.h"
+#include "game/weapon/LeverAction.h"
 #include "game/weapon/Lookup.h"
 #include "game/weapon/ModeOfFire.h"
 #include "game/weapon/Prebacaj.h"
@@ -65,11 +68,27 @@ XRay::Key XRay::poseAt(const std::vector<Key>& path, float value) {
 void XRay::start() {
     prebacaj_ = &requireComponentWithTag<Prebacaj>(*this, "tr", kBehaviour);
     trigger_ = prebacaj_->gameObject().getComponent<rotateOk>();
+    if (engine::GameObject* a = action.get()) {
+        bolt_ = a->getComponent<BoltAction>();
+        break_ = a->getComponent<BreakAction>();
+        lever_ = a->getComponent<LeverAction>();
+        if (!hasAction())
+            contentError("XRay of " + gameObject().path() + " in scene " + activeSceneName(gameObject()) + ": action " + a->path() +
+                         " has no BoltAction, BreakAction or LeverAction; give the bolt, the barrels or the lever");
+    }
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Part& p = parts[i];
         engine::GameObject& o = requireField(p.object, "parts[" + std::to_string(i) + "].object", gameObject(), kBehaviour);
         if (p.drive == XRayDrive::Turn && !p.of)
             requireField(p.of, "parts[" + std::to_string(i) + "].of", gameObject(), kBehaviour);
+        const bool ofAction = p.drive == XRayDrive::Lift || p.drive == XRayDrive::Open || p.drive == XRayDrive::Cock ||
+                              p.drive == XRayDrive::Eject;
+        if (ofAction && !hasAction())
+            contentError("XRay of " + gameObject().path() + " in scene " + activeSceneName(gameObject()) + ": parts[" +
+                         std::to_string(i) + "].drive follows a bolt, break or lever action, and action is not set");
+        if (p.barrel < 0 || p.barrel > 1)
+            contentError("XRay of " + gameObject().path() + " in scene " + activeSceneName(gameObject()) + ": parts[" +
+                         std::to_string(i) + "].barrel is " + std::to_string(p.barrel) + "; give 0 (the upper) or 1 (the lower)");
         if (p.range == 0) contentError("XRay of " + gameObject().path() + " in scene " + activeSceneName(gameObject()) +
                                        ": parts[" + std::to_string(i) + "].range is 0; give the part's travel or turn");
         p.rest = o.transform().localPosition();
@@ -180,6 +199,57 @@ float XRay::triggerPull() const {
     return clamp01(2 * std::acos(d) * 180 / std::numbers::pi_v<float> / std::fabs(r->animationValue));
 }
 
+float XRay::actionLift() const {
+    const BoltAction* b = bolt_.get();
+    return b && b->lift > 0 ? clamp01(b->angle() / b->lift) : 0;
+}
+
+float XRay::actionOpen() const {
+    if (const BoltAction* b = bolt_.get()) return b->stroke > 0 ? clamp01(b->travel() / b->stroke) : 0;
+    if (const BreakAction* b = break_.get()) return b->openAngle != 0 ? clamp01(b->angle() / b->openAngle) : 0;
+    if (const LeverAction* l = lever_.get()) return clamp01(l->share());
+    return 0;
+}
+
+float XRay::actionCock(int barrel) const {
+    if (const BoltAction* b = bolt_.get()) return b->cocked() ? 1.0f : actionLift(); // the cam at the bolt's rear
+    if (const BreakAction* b = break_.get()) {
+        if (barrel >= static_cast<int>(b->chambers.size())) return 0;
+        const BreakAction::Chamber& c = b->chambers[static_cast<std::size_t>(barrel)];
+        // Opening counts a fallen lock cocked at once; its rod takes it back as the barrels drop.
+        if (!c.cocked) return 0;
+        return c.tripped && b->stage() == BreakAction::Stage::Opening ? actionOpen() : 1.0f;
+    }
+    if (const LeverAction* l = lever_.get()) return l->hammerCocked > 0 ? clamp01(l->hammerAngle() / l->hammerCocked) : 0;
+    return 0;
+}
+
+float XRay::actionEject(int barrel) const {
+    const BreakAction* b = break_.get();
+    if (!b || barrel >= static_cast<int>(b->chambers.size())) return 0;
+    const BreakAction::Chamber& c = b->chambers[static_cast<std::size_t>(barrel)];
+    const float open = actionOpen();
+    // The ejector throws at full opening and stays out until the gun shuts: its hull is gone.
+    const bool throws = b->stage() == BreakAction::Stage::Opening ? c.tripped : thrown_[barrel];
+    return throws ? open : open / 2;
+}
+
+int XRay::actionRounds() const {
+    const Prebacaj* w = prebacaj_.get();
+    if (const BoltAction* b = bolt_.get()) return b->magazine();
+    if (const LeverAction* l = lever_.get(); l && w)
+        return std::max(0, w->countt - (l->chamber() != LeverAction::Chamber::Empty ? 1 : 0) - (l->roundOnCarrier() ? 1 : 0));
+    return 0;
+}
+
+int XRay::actionChamber(int barrel) const {
+    if (const BoltAction* b = bolt_.get()) return static_cast<int>(b->chamber());
+    if (const BreakAction* b = break_.get())
+        return barrel < static_cast<int>(b->chambers.size()) ? static_cast<int>(b->chambers[static_cast<std::size_t>(barrel)].shell) : 0;
+    if (const LeverAction* l = lever_.get()) return static_cast<int>(l->chamber());
+    return 0;
+}
+
 void XRay::advance(float) {
     const Prebacaj* w = prebacaj_.get();
     // Off, it costs the frame nothing; turned on, it takes the mechanism up as the gun stands.
@@ -220,10 +290,22 @@ void XRay::advance(float) {
     lastFired_ = w->isFired;
 
     const bool loaded = chambered_ && !w->isFired;
-    const int inFeed = std::max(0, w->countt - (loaded ? 1 : 0));
+    const int inFeed = hasAction() ? actionRounds() : std::max(0, w->countt - (loaded ? 1 : 0));
     const bool toFeed = w->countt > 0 && !w->magOut;
-    const bool feeding = !afterShot_ && travel_ >= 0.02f && !opening_ && toFeed;
+    bool feeding = !hasAction() && !afterShot_ && travel_ >= 0.02f && !opening_ && toFeed;
+    // The bolt drawn back past the magazine's top round: the follower lifts it into the action,
+    // where the bolt's own round shows it.
+    if (const BoltAction* b = bolt_.get())
+        feeding = b->chamber() == BoltAction::Chamber::Empty && b->travel() > b->exposeAt && b->magazine() > 0;
     const int stack = inFeed - (feeding ? 1 : 0);
+    // The ejectors that kicked at full opening stay out until the gun shuts or a shell goes in.
+    if (const BreakAction* b = break_.get())
+        for (std::size_t i = 0; i < 2 && i < b->chambers.size(); ++i) {
+            const BreakAction::Chamber& c = b->chambers[i];
+            if (b->stage() == BreakAction::Stage::Opening) thrown_[i] = c.tripped;
+            else if (b->stage() == BreakAction::Stage::Closed || c.shell != BreakAction::Shell::Empty) thrown_[i] = false;
+        }
+    const bool shut = actionOpen() <= 0;
     for (Part& p : parts) {
         engine::GameObject* o = p.object.get();
         if (!o) continue;
@@ -235,13 +317,28 @@ void XRay::advance(float) {
         case XRayDrive::Hammer: p.value = struck_ ? 0.0f : cocked ? 1.0f : clamp01(travel_ / cocksAt); break;
         case XRayDrive::Rounds: p.value = w->Count > 0 ? clamp01(static_cast<float>(inFeed) / w->Count) : 0; break;
         case XRayDrive::Chamber:
+            if (hasAction()) {
+                // Once the action opens, the action's own round shows where it rides.
+                p.value = 1;
+                visible = shut && actionChamber(p.barrel) == 1;
+                break;
+            }
             p.value = 1 - travel_;
             visible = !afterShot_ && (travel_ < 0.02f ? loaded : feeding);
             break;
         case XRayDrive::Case:
+            if (hasAction()) {
+                p.value = 0;
+                visible = shut && actionChamber(p.barrel) == 2;
+                break;
+            }
             p.value = travel_;
             visible = afterShot_;
             break;
+        case XRayDrive::Lift: p.value = actionLift(); break;
+        case XRayDrive::Open: p.value = actionOpen(); break;
+        case XRayDrive::Cock: p.value = actionCock(p.barrel); break;
+        case XRayDrive::Eject: p.value = actionEject(p.barrel); break;
         }
         if (p.atLeast > 0) visible = visible && stack >= p.atLeast;
         if (o->activeSelf() != visible) o->setActive(visible);
@@ -267,6 +364,7 @@ void XRay::fields(engine::FieldVisitor& v) {
     v.field("worked", worked);
     v.field("workedStroke", workedStroke);
     v.field("cocksAt", cocksAt);
+    v.field("action", action);
     v.field("toggle", toggle);
     v.field("shown", shown);
     v.field("cocked", cocked);

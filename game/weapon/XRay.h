@@ -15,6 +15,9 @@
 
 namespace game {
 
+class BoltAction;
+class BreakAction;
+class LeverAction;
 class Prebacaj;
 class rotateOk;
 
@@ -30,14 +33,27 @@ class rotateOk;
 //            closes; shown only while a round is chambered or being fed
 //   case     the fired case drawn out of the chamber (0) to the port (1) as the moving part
 //            opens after a shot; shown only then
-enum class XRayDrive { Trigger, Travel, Turn, Hammer, Rounds, Chamber, Case };
+// and, on a gun worked by a bolt, a break or a lever (the `action` object), that action's own state:
+//   lift     the bolt handle's turn up, 0 locked to 1 fully up
+//   open     how far the action stands open: the bolt drawn back, the barrels dropped, the lever
+//            thrown, 0 shut to 1 at its stop
+//   cock     the striker, the `barrel`'s lock or the hammer: 1 held cocked, 0 fallen; after a fall
+//            the action's own cocking takes it back (the bolt's cam as the handle lifts, the
+//            cocking rods as the barrels drop, the bolt's rear as the lever is thrown)
+//   eject    the `barrel`'s extractor and ejector: half the opening while the extractor lifts the
+//            shell, the whole of it where that barrel's lock had fallen and its ejector throws
+// With an action, `rounds` counts the action's magazine or tube, and `chamber` and `case` show
+// the round or fired case in the (`barrel`'s) chamber while the action is shut.
+enum class XRayDrive { Trigger, Travel, Turn, Hammer, Rounds, Chamber, Case, Lift, Open, Cock, Eject };
 
 inline std::span<const engine::EnumValueName> enumNames(XRayDrive) {
     static constexpr engine::EnumValueName names[] = {
         {"trigger", static_cast<int>(XRayDrive::Trigger)}, {"travel", static_cast<int>(XRayDrive::Travel)},
         {"turn", static_cast<int>(XRayDrive::Turn)},       {"hammer", static_cast<int>(XRayDrive::Hammer)},
         {"rounds", static_cast<int>(XRayDrive::Rounds)},   {"chamber", static_cast<int>(XRayDrive::Chamber)},
-        {"case", static_cast<int>(XRayDrive::Case)}};
+        {"case", static_cast<int>(XRayDrive::Case)},       {"lift", static_cast<int>(XRayDrive::Lift)},
+        {"open", static_cast<int>(XRayDrive::Open)},       {"cock", static_cast<int>(XRayDrive::Cock)},
+        {"eject", static_cast<int>(XRayDrive::Eject)}};
     return names;
 }
 
@@ -70,6 +86,7 @@ public:
         // Above 0: drawn only while the magazine or tube holds at least this many rounds (a
         // round of the stack under the feed lips; the one being fed is out of it).
         int atLeast = 0;
+        int barrel = 0; // the chamber (0 the upper, 1 the lower) whose lock, ejector or shell it is
         // --- found at start
         engine::Vector3 rest;
         float restTurn = 0;
@@ -84,6 +101,7 @@ public:
             v.field("range", range);
             v.field("path", path);
             v.field("atLeast", atLeast);
+            v.field("barrel", barrel);
             v.field("value", value);
         }
     };
@@ -110,6 +128,8 @@ public:
     engine::Ref<engine::Transform> worked;
     float workedStroke = 1;
     float cocksAt = 0.6f; // the share of the stroke at which the hammer is pushed fully back
+    // The bolt, barrels or lever whose action the lift, open, cock and eject drives read.
+    engine::Ref<engine::GameObject> action;
     engine::Ref<engine::Toggle> toggle; // the options menu's "X-ray", where the scene has it
     // --- the view and the mechanism's state
     bool shown = false;
@@ -136,9 +156,20 @@ private:
     float actionTravel() const;
     float turnOf(const Part& p) const;
     float triggerPull() const;
+    // The action's own state, on a gun with a bolt, break or lever action.
+    bool hasAction() const { return bolt_ || break_ || lever_; }
+    float actionLift() const;
+    float actionOpen() const;
+    float actionCock(int barrel) const;
+    float actionEject(int barrel) const;
+    int actionRounds() const; // in the magazine or tube
+    int actionChamber(int barrel) const; // 0 empty, 1 live, 2 fired
 
     engine::Ref<Prebacaj> prebacaj_;
     engine::Ref<rotateOk> trigger_;
+    engine::Ref<BoltAction> bolt_;
+    engine::Ref<BreakAction> break_;
+    engine::Ref<LeverAction> lever_;
     struct Look {
         engine::Ref<engine::Renderer> renderer;
         std::string color;
@@ -156,6 +187,7 @@ private:
     bool afterShot_ = false; // a fired case rides back with it
     bool struck_ = false; // the hammer fell this frame
     bool chambered_ = false; // a live round in the chamber
+    bool thrown_[2] = {false, false}; // each barrel's ejector out since the gun fell open
 };
 
 } // namespace game

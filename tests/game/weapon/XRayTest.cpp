@@ -295,6 +295,9 @@ TEST(XRay, OffByDefaultTheSceneIsAsItWasAndTheKeyTurnsTheViewOnAndOffAgain) {
         {"AK-47", "parts/pivot/receiver", "parts/pivot/xray hammer"},
         {"Pistol", "slide", "magazine/xray follower"},
         {"Revolver", "parts/pivot/frame", "parts/pivot/xray hand"},
+        {"Bolt Rifle", "parts/pivot/bolt", "parts/pivot/bolt/xray striker"},
+        {"Over-Under", "parts/pivot/barrels/barrel", "parts/pivot/xray upper tumbler"},
+        {"Lever Rifle", "parts/pivot/receiver", "parts/pivot/xray mainspring"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
