@@ -99,6 +99,7 @@ bool startBrowserLoop(Engine& engine, BrowserLoopOptions options) {
     page.resized = &readSafeInsets;
     page.freshArtOnResize = true;
     page.artStandIns = true;
+    page.textStandIns = true;
     // The page ends the game, not the game the page: a quit event is left alone.
     loop->frame = std::make_unique<SdlFrame>(engine, window, sdlRenderer, std::move(options), std::move(page));
     emscripten_set_main_loop_arg(&runFrameOrStop, loop, 0, 0);

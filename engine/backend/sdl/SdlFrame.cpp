@@ -33,6 +33,7 @@ void SdlFrame::makeRenderer() {
     renderer_->setSteadyTurnFrames(SdlRenderer::kWindowSteadyTurnFrames);
     renderer_->setRasterFolder(options_.rasterFolder);
     if (loop_.artStandIns) renderer_->setArtStandIns(true);
+    if (loop_.textStandIns) renderer_->setTextStandIns(true);
 }
 
 namespace {
@@ -108,8 +109,8 @@ SdlFrame::Result SdlFrame::step() {
         renderer_->draw(next_, height_);
         SDL_RenderPresent(sdlRenderer_);
         std::swap(shown_, next_);
-        // Pictures standing in for sharper ones are replaced a frame at a time.
-        mustDraw_ = renderer_->artSharpening();
+        // Pictures and texts standing in for sharper ones are replaced a frame at a time.
+        mustDraw_ = renderer_->artSharpening() || renderer_->textSharpening();
         result.presented = true;
     }
     result.inputChanged = in.changedThisFrame();

@@ -57,6 +57,9 @@ public:
         // and a resize that keeps the drawable's shape (a step of the page's render scale) keeps
         // them: a step down draws them smaller, a step up sharpens them a picture a frame.
         bool artStandIns = false;
+        // Texts kept at another font size stand in the same way (SdlTextCache::setStandIns): a step
+        // down draws them smaller, a step up sharpens them a text a frame.
+        bool textStandIns = false;
         // The first gamepad's accelerometer is the device's acceleration (the desktop).
         bool gamepadAcceleration = false;
     };

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdio>
@@ -16,8 +15,7 @@ constexpr float kPi = 3.14159265f;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath) : SdlRenderer(renderer, nullptr, std::move(fontPath)) {}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
-    if (!TTF_WasInit()) TTF_Init();
+    : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -31,47 +29,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::strin
     if (software_ && SdlSurfacePainter::canPaint(target)) painter_ = std::make_unique<SdlSurfacePainter>(target);
     arts_ = std::make_unique<SdlArtCache>(renderer_, textureFormat_, software_, painter_ != nullptr);
     shapes_ = std::make_unique<SdlShapeBatch>(renderer_, software_, painter_.get());
+    texts_ = std::make_unique<SdlTextCache>(renderer_, std::move(fontPath));
 }
 
-SdlRenderer::~SdlRenderer() {
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-}
-
-TTF_Font* SdlRenderer::font(int size) {
-    auto it = fonts_.find(size);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), size);
-    if (!f && !fontMissingReported_) {
-        std::fprintf(stderr, "renderer: cannot open font %s: %s; texts are not drawn\n", fontPath_.c_str(), TTF_GetError());
-        fontMissingReported_ = true;
-    }
-    fonts_[size] = f;
-    return f;
-}
-
-SDL_Texture* SdlRenderer::textTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h) {
-    auto key = std::make_tuple(text, size, rgba);
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        w = it->second.w;
-        h = it->second.h;
-        return it->second.texture;
-    }
-    TTF_Font* f = font(size);
-    if (!f) return nullptr;
-    if (texts_.size() > 256) { // texts change every shot; keep the cache small
-        for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-        texts_.clear();
-    }
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), toSdlColor(rgba), 0);
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    w = s->w;
-    h = s->h;
-    SDL_FreeSurface(s);
-    if (t) texts_[key] = {t, w, h};
-    return t;
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::drawArt(const DrawItem& d, float cx, float cy) {
     int w = static_cast<int>(std::lround(std::fabs(d.width))), h = static_cast<int>(std::lround(std::fabs(d.height)));
@@ -174,11 +135,18 @@ void SdlRenderer::drawItem(const DrawItem& d, float screenHeight) {
     case DrawItem::Kind::Text: {
         shapes_->flush();
         int w = 0, h = 0;
-        SDL_Texture* t = textTexture(d.text, d.fontSize, d.rgba, w, h);
+        SdlTextCache::Text* t = texts_->text(d.text, d.fontSize, d.rgba, w, h);
         if (!t) return;
+        if (textStandIns_) {
+            // A text standing in for another size is smoothed as it is stretched; one at its own
+            // size is copied pixel for pixel.
+            const bool smooth = w != t->w || h != t->h;
+            if (smooth != t->smoothed && SDL_SetTextureScaleMode(t->texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) == 0)
+                t->smoothed = smooth;
+        }
         const float left = d.align == DrawItem::Align::Left ? cx - d.width / 2 : cx - static_cast<float>(w) / 2;
         SDL_FRect dst{left, cy - static_cast<float>(h) / 2, static_cast<float>(w), static_cast<float>(h)};
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
         break;
     }
     case DrawItem::Kind::Art:
@@ -220,6 +188,7 @@ bool SdlRenderer::coversTarget(const DrawItem& d, float screenHeight) {
 void SdlRenderer::draw(const DrawList& list, int screenHeight) {
     shapes_->discard();
     arts_->beginFrame();
+    texts_->beginFrame();
     try {
         // A first picture that is opaque and covers the whole target (a backdrop) leaves none of
         // the clear colour to be seen: in software the clear costs as much as copying a frame.

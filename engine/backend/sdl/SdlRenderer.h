@@ -1,5 +1,6 @@
 // Draws a DrawList on an SDL renderer: the accelerated one of the window, or the software one
-// of an off-screen surface for screenshots. Texts use SDL_ttf with the DejaVu font; art files
+// of an off-screen surface for screenshots. Texts use SDL_ttf with the DejaVu font (an
+// SdlTextCache); art files
 // come from an SdlArtCache (rasterised at the size they are drawn at), flat shapes go through an
 // SdlShapeBatch.
 #pragma once
@@ -15,9 +16,8 @@
 #include "engine/backend/sdl/SdlArtCache.h"
 #include "engine/backend/sdl/SdlShapeBatch.h"
 #include "engine/backend/sdl/SdlSurfacePainter.h"
+#include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/render/DrawList.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
 
@@ -59,6 +59,14 @@ public:
     }
     // Whether the last frame drew a picture standing in for a sharper one still to come.
     bool artSharpening() const { return arts_->sharpening(); }
+    // The same for texts kept at another font size (SdlTextCache::setStandIns). Off unless set.
+    void setTextStandIns(bool on) {
+        texts_->setStandIns(on);
+        textStandIns_ = on;
+    }
+    bool textSharpening() const { return texts_->sharpening(); }
+    // How many texts were rendered since construction.
+    int textRenderings() const { return texts_->renderings(); }
 
     // How many times an art file was rasterised since construction.
     int artRasterisations() const { return arts_->rasterisations(); }
@@ -76,27 +84,17 @@ private:
     // The part of a w x h picture centred at (cx, cy) that falls on the target, in the picture's
     // pixels; false when none does.
     bool visiblePart(float cx, float cy, int w, int h, SDL_Rect& part);
-    SDL_Texture* textTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
-    TTF_Font* font(int size);
-
-    struct CachedText {
-        SDL_Texture* texture;
-        int w, h;
-    };
-
     SDL_Renderer* renderer_;
-    std::string fontPath_;
-    bool fontMissingReported_ = false;
-    std::map<int, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts_;
     bool software_ = false;
     bool cropsLargePictures_ = true;
     int steadyTurnFrames_ = 0;
     bool standIns_ = false;
+    bool textStandIns_ = false;
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // the renderer's first format with alpha
     std::unique_ptr<SdlSurfacePainter> painter_; // software on a surface of ours only
     std::unique_ptr<SdlArtCache> arts_;
     std::unique_ptr<SdlShapeBatch> shapes_;
+    std::unique_ptr<SdlTextCache> texts_;
 };
 
 } // namespace engine::sdl
